@@ -1,0 +1,87 @@
+#include "platform/grid/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace grid {
+
+IniFile IniFile::load(const QString& path, Access access) {
+  if (access == OwnerOnly) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+      throw IniError(QStringLiteral("Cannot read \"%1\": %2")
+                         .arg(path, QString::fromLocal8Bit(std::strerror(errno)))
+                         .toStdString());
+    if (st.st_uid != ::geteuid())
+      throw IniError(QStringLiteral("The file \"%1\" holds passwords and belongs to another user; "
+                                    "it is refused.")
+                         .arg(path)
+                         .toStdString());
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+      throw IniError(QStringLiteral("The file \"%1\" holds passwords and may be read or changed by "
+                                    "others (permissions %2); it is refused. Restrict it with: "
+                                    "chmod 600 \"%1\"")
+                         .arg(path)
+                         .arg(st.st_mode & 0777, 4, 8, QLatin1Char('0'))
+                         .toStdString());
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw IniError(
+        QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()).toStdString());
+  return parse(file.readAll(), path);
+}
+
+IniFile IniFile::parse(const QByteArray& text, const QString& origin) {
+  IniFile ini;
+  const QString all = QString::fromUtf8(text);
+  const QStringList lines = all.split(u'\n');
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    QString line = lines[i].trimmed();
+    if (i == 0 && line.startsWith(QChar(0xFEFF))) line = line.mid(1).trimmed();
+    if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
+    if (line.startsWith(u'[') && line.endsWith(u']')) {
+      ini.sections_.push_back({line.mid(1, line.size() - 2).trimmed(), {}});
+      continue;
+    }
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq <= 0)
+      throw IniError(QStringLiteral("%1, line %2: not an INI line: %3")
+                         .arg(origin.isEmpty() ? QStringLiteral("INI text") : origin)
+                         .arg(i + 1)
+                         .arg(line)
+                         .toStdString());
+    if (ini.sections_.empty()) ini.sections_.push_back({});
+    ini.sections_.back().entries.emplace_back(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+  }
+  return ini;
+}
+
+const IniFile::Section* IniFile::section(const QString& name) const {
+  for (const Section& s : sections_)
+    if (s.name.compare(name, Qt::CaseInsensitive) == 0) return &s;
+  return nullptr;
+}
+
+bool IniFile::contains(const QString& sectionName, const QString& key) const {
+  if (const Section* s = section(sectionName))
+    for (const auto& [k, v] : s->entries)
+      if (k.compare(key, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+QString IniFile::value(const QString& sectionName, const QString& key,
+                       const QString& fallback) const {
+  if (const Section* s = section(sectionName))
+    for (const auto& [k, v] : s->entries)
+      if (k.compare(key, Qt::CaseInsensitive) == 0) return v;
+  return fallback;
+}
+
+}  // namespace grid

@@ -1,0 +1,129 @@
+#include "platform/grid/IniFile.h"
+#include "platform/grid/Localizer.h"
+#include "platform/grid/Pack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& text,
+                  mode_t mode = 0600) {
+  const QString path = dir.filePath(QString::fromLatin1(name));
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text);
+  f.close();
+  ::chmod(QFile::encodeName(path).constData(), mode);
+  return path;
+}
+
+TEST(IniFile, KeepsOrderAndTakesValuesAsPlainText) {
+  const grid::IniFile ini = grid::IniFile::parse(
+      "\xEF\xBB\xBF; comment\n"
+      "top = level\n"
+      "[Primeira]\r\n"
+      "# another comment\n"
+      "  Texto = Arraste, solte; 100% \"pronto\"  \n"
+      "vazio=\n"
+      "\n"
+      "[segunda]\n"
+      "a=b=c\n");
+  ASSERT_EQ(ini.sections().size(), 3u);
+  EXPECT_EQ(ini.sections()[0].name, QString());
+  EXPECT_EQ(ini.sections()[1].name, QStringLiteral("Primeira"));
+  EXPECT_EQ(ini.sections()[2].name, QStringLiteral("segunda"));
+  EXPECT_EQ(ini.value("", "top"), QStringLiteral("level"));
+  EXPECT_EQ(ini.value("PRIMEIRA", "texto"), QStringLiteral("Arraste, solte; 100% \"pronto\""));
+  EXPECT_TRUE(ini.contains("Primeira", "vazio"));
+  EXPECT_EQ(ini.value("Primeira", "vazio", "x"), QString());
+  EXPECT_EQ(ini.value("Segunda", "a"), QStringLiteral("b=c"));
+  EXPECT_EQ(ini.value("Segunda", "nada", "x"), QStringLiteral("x"));
+}
+
+TEST(IniFile, RefusesLinesThatAreNotIni) {
+  for (const char* text : {"[a]\njust words\n", "=value\n", "[a\nk=v\n"}) {
+    try {
+      grid::IniFile::parse(text, QStringLiteral("t.ini"));
+      ADD_FAILURE() << text;
+    } catch (const grid::IniError& e) {
+      EXPECT_NE(std::string(e.what()).find("t.ini, line"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(IniFile, OwnerOnlyRefusesFilesOthersMayRead) {
+  QTemporaryDir dir;
+  const struct { mode_t mode; bool refused; } cases[] = {
+      {0600, false}, {0400, false}, {0700, false}, {0640, true}, {0604, true}, {0620, true},
+      {0666, true}};
+  for (const auto& c : cases) {
+    const QString path = writeFile(dir, "s.ini", "[Database]\nPassword=segredo\n", c.mode);
+    EXPECT_NO_THROW(grid::IniFile::load(path)) << std::oct << c.mode;  // any mode without the check
+    try {
+      const grid::IniFile ini = grid::IniFile::load(path, grid::IniFile::OwnerOnly);
+      EXPECT_FALSE(c.refused) << std::oct << c.mode;
+      EXPECT_EQ(ini.value("Database", "Password"), QStringLiteral("segredo"));
+    } catch (const grid::IniError& e) {
+      EXPECT_TRUE(c.refused) << std::oct << c.mode;
+      const std::string what = e.what();
+      EXPECT_NE(what.find("chmod 600"), std::string::npos) << what;
+      EXPECT_EQ(what.find("segredo"), std::string::npos) << what;
+    }
+  }
+  EXPECT_THROW(grid::IniFile::load(dir.filePath("absent.ini"), grid::IniFile::OwnerOnly),
+               grid::IniError);
+}
+
+TEST(Localizer, SelectsLanguagesOfTheFileInTheirOrder) {
+  QTemporaryDir dir;
+  const QString path = writeFile(dir, "t.ini",
+                                 "[Português]\nGrid.NoData=<Sem dados>\n"
+                                 "[English]\nGrid.NoData=<No rows>\n",
+                                 0644);
+  grid::initialize();
+  grid::Localizer& l = grid::Localizer::instance();
+  EXPECT_EQ(grid::localized("Grid.NoData", "<No data to display>"),
+            QStringLiteral("<No data to display>"));
+  l.loadFromFile(path);
+  EXPECT_EQ(l.languageCount(), 2);
+  EXPECT_EQ(l.languageName(1), QStringLiteral("Português"));
+  const struct { int select, kept; const char* text; } cases[] = {
+      {1, 1, "<Sem dados>"}, {2, 2, "<No rows>"}, {3, 2, "<No rows>"}, {0, 1, "<Sem dados>"}};
+  l.setActive(true);
+  for (const auto& c : cases) {
+    l.setLanguageIndex(c.select);
+    EXPECT_EQ(l.languageIndex(), c.kept) << c.select;
+    EXPECT_EQ(grid::localized("Grid.NoData", "built-in"), QString::fromUtf8(c.text)) << c.select;
+  }
+  EXPECT_EQ(grid::localized("Grid.Other", "built-in"), QStringLiteral("built-in"));
+  l.setActive(false);
+  EXPECT_EQ(grid::localized("Grid.NoData", "built-in"), QStringLiteral("built-in"));
+
+  // A file that is not valid leaves the texts loaded before.
+  const QString bad = writeFile(dir, "bad.ini", "Grid.NoData=orphan\n");
+  EXPECT_THROW(l.loadFromFile(bad), grid::IniError);
+  EXPECT_THROW(l.loadFromFile(dir.filePath("absent.ini")), grid::IniError);
+  EXPECT_EQ(l.languageCount(), 2);
+
+  grid::finalize();
+  EXPECT_FALSE(grid::initialized());
+  EXPECT_EQ(l.languageCount(), 0);
+}
+
+TEST(PackDeathTest, UnloadWithoutFinalizeReportsIt) {
+  EXPECT_EXIT(
+      {
+        grid::initialize();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "Need call dxFinalize before free library!");
+}
+
+}  // namespace
