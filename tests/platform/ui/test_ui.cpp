@@ -1,0 +1,387 @@
+#include "platform/ui/Abort.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Language.h"
+#include "platform/ui/Screen.h"
+#include "tests/platform/ui/UiTestSupport.h"
+
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+using uitest::DialogRecorder;
+
+namespace {
+
+// A form with two edits and a memo, shown and active.
+struct FormFixture : ::testing::Test {
+    void SetUp() override
+    {
+        form = ui::Application::instance().createForm<ui::Form>();
+        form->resize(300, 200);
+        first = new ui::Edit(form);
+        first->setObjectName("first");
+        first->setGeometry(10, 10, 100, 20);
+        second = new ui::Edit(form);
+        second->setObjectName("second");
+        second->setGeometry(10, 40, 100, 20);
+        form->show();
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        first->setFocus();
+        ASSERT_TRUE(first->hasFocus());
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->free();
+    }
+    QPointer<ui::Form> form;
+    ui::Edit* first = nullptr;
+    ui::Edit* second = nullptr;
+};
+
+} // namespace
+
+// The application object reports a failure through the installed handler,
+// or in the standard error box before one is installed; the silent abort
+// shows nothing; a failing handler falls back to the error box.
+TEST(Application, RunRoutesFailures)
+{
+    auto& app = ui::Application::instance();
+    struct Case {
+        const char* name;
+        std::function<void()> body;
+        bool withHandler;
+        bool handlerThrows;
+        QStringList boxes;
+        QStringList handled;
+        bool result;
+    } cases[] = {
+        {"normal end", [] {}, false, false, {}, {}, true},
+        {"silent abort", [] { ui::abort(); }, false, false, {}, {}, false},
+        {"silent abort with handler", [] { ui::abort(); }, true, false, {}, {}, false},
+        {"failure, no handler", [] { throw std::runtime_error("ORA-00942: tabela inexistente"); }, false, false,
+         {"ORA-00942: tabela inexistente"}, {}, false},
+        {"failure to the handler", [] { throw std::runtime_error("falhou"); }, true, false, {}, {"falhou"}, false},
+        {"failing handler", [] { throw std::runtime_error("falhou"); }, true, true, {"falhou"}, {"falhou"}, false},
+        {"unknown failure", [] { throw 42; }, false, false, {"Unknown failure"}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogRecorder dialogs;
+        QStringList handled;
+        QObject sender;
+        QObject* seen = nullptr;
+        if (c.withHandler)
+            app.setExceptionHandler([&, c](QObject* s, const std::exception& e) {
+                seen = s;
+                handled << QString::fromUtf8(e.what());
+                if (c.handlerThrows)
+                    throw std::logic_error("handler failed");
+            });
+        else
+            app.clearExceptionHandler();
+        EXPECT_EQ(app.run(&sender, c.body), c.result);
+        EXPECT_EQ(dialogs.texts(), c.boxes);
+        EXPECT_EQ(handled, c.handled);
+        if (!c.handled.isEmpty()) {
+            EXPECT_EQ(seen, &sender);
+        }
+    }
+    app.clearExceptionHandler();
+}
+
+namespace {
+struct CreatingForm : ui::Form {
+    explicit CreatingForm(QWidget* owner) : ui::Form(owner)
+    {
+        onCreate = ui::bind(this, &CreatingForm::FormCreate);
+        onDestroy = ui::bind(this, &CreatingForm::FormDestroy);
+    }
+    virtual void FormCreate(QObject*) { throw std::runtime_error("creation failed"); }
+    virtual void FormDestroy(QObject*) { ++*destroyed; }
+    static inline int* destroyed = nullptr;
+};
+struct DerivedCreatingForm : CreatingForm {
+    using CreatingForm::CreatingForm;
+    void FormCreate(QObject*) override { created = true; }
+    bool created = false;
+};
+} // namespace
+
+// A failing creation handler is reported and the form is still created,
+// owned by the application object, never quitting the host; a descendant's
+// handler replaces the base's; freeing the application frees its forms
+// after their destruction handlers.
+TEST(Application, CreationAndOwnership)
+{
+    int destroyed = 0;
+    CreatingForm::destroyed = &destroyed;
+    DialogRecorder dialogs;
+    QPointer<CreatingForm> form = ui::Application::instance().createForm<CreatingForm>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(dialogs.texts(), QStringList{"creation failed"});
+    EXPECT_FALSE(form->testAttribute(Qt::WA_QuitOnClose));
+    EXPECT_TRUE(ui::Application::instance().owned().contains(form.data()));
+
+    auto* derived = ui::Application::instance().createForm<DerivedCreatingForm>();
+    EXPECT_TRUE(derived->created);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+
+    // Closing a form shown without waiting only hides it.
+    form->show();
+    form->close();
+    EXPECT_TRUE(form);
+    EXPECT_FALSE(form->isVisible());
+
+    ui::Application::instance().createHandle();
+    EXPECT_TRUE(ui::Application::instance().handleAllocated());
+    ui::Application::shutdown();
+    EXPECT_FALSE(form);
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST(Form, ModalResultEndsModalShowing)
+{
+    auto* form = ui::Application::instance().createForm<ui::Form>();
+    QTimer::singleShot(0, form, [form] { form->setModalResult(ui::mrYes); });
+    EXPECT_EQ(form->showModal(), ui::mrYes);
+    QTimer::singleShot(0, form, [form] { form->close(); });
+    EXPECT_EQ(form->showModal(), ui::mrCancel);
+    form->free();
+}
+
+// Shortcuts are looked up in the focused control's context menu, then its
+// parents', then the form's; a handled shortcut reaches no key handler.
+TEST_F(FormFixture, ShortcutLookupOrder)
+{
+    QStringList log;
+    auto* panel = new ui::Panel(form);
+    panel->setGeometry(0, 80, 300, 60);
+    auto* inner = new ui::Edit(panel);
+    inner->setGeometry(5, 5, 100, 20);
+    inner->show();
+    panel->show();
+
+    auto* formMenu = new ui::PopupMenu(form);
+    formMenu->addItem("FormF5", "F5", QKeySequence(Qt::Key_F5), [&](QObject*) { log << "form F5"; });
+    formMenu->addItem("FormF6", "F6", QKeySequence(Qt::Key_F6), [&](QObject*) { log << "form F6"; });
+    auto* panelMenu = new ui::PopupMenu(form);
+    panelMenu->addItem("PanelF5", "F5", QKeySequence(Qt::Key_F5), [&](QObject*) { log << "panel F5"; });
+    auto* editMenu = new ui::PopupMenu(form);
+    auto* item = editMenu->addItem("EditF6", "F6", QKeySequence(Qt::Key_F6), [&](QObject* s) {
+        log << "edit F6 " + s->objectName();
+    });
+    ui::setPopupMenu(form, formMenu);
+    ui::setPopupMenu(panel, panelMenu);
+    ui::setPopupMenu(inner, editMenu);
+    inner->onKeyDown = [&](QObject*, int& key, Qt::KeyboardModifiers) { log << QString("key %1").arg(key); };
+    inner->setFocus();
+
+    QTest::keyClick(inner, Qt::Key_F6);
+    QTest::keyClick(inner, Qt::Key_F5);
+    item->setEnabled(false);
+    QTest::keyClick(inner, Qt::Key_F6);
+    QTest::keyClick(inner, Qt::Key_F7);
+    EXPECT_EQ(log, (QStringList{"edit F6 EditF6", "panel F5", "form F6", QString("key %1").arg(Qt::Key_F7)}));
+}
+
+// Key preview: the form sees the key first; a consumed key reaches no
+// control; a replaced character is what the control types.
+TEST_F(FormFixture, KeyPreviewOrderAndReplacement)
+{
+    QStringList log;
+    form->setKeyPreview(true);
+    form->onKeyDown = [&](QObject* s, int& key, Qt::KeyboardModifiers) {
+        log << "form down " + s->objectName();
+        if (key == Qt::Key_F2)
+            key = 0;
+    };
+    form->onKeyPress = [&](QObject*, QChar& key) {
+        log << QString("form press ") + key;
+        if (key == QLatin1Char('x'))
+            key = QChar();
+        if (key == QLatin1Char('.'))
+            key = QLatin1Char(',');
+    };
+    first->onKeyDown = [&](QObject*, int&, Qt::KeyboardModifiers) { log << "edit down"; };
+    first->onKeyPress = [&](QObject*, QChar& key) { log << QString("edit press ") + key; };
+    form->setObjectName("F");
+
+    QTest::keyClick(first, Qt::Key_A);
+    QTest::keyClick(first, Qt::Key_X);
+    QTest::keyClick(first, Qt::Key_Period);
+    QTest::keyClick(first, Qt::Key_F2);
+    EXPECT_EQ(first->text(), "a,");
+    EXPECT_EQ(log, (QStringList{"form down F", "edit down", "form press a", "edit press a",
+                                "form down F", "edit down", "form press x",
+                                "form down F", "edit down", "form press .", "edit press ,",
+                                "form down F"}));
+
+    // A failing key handler consumes the key and is reported.
+    DialogRecorder dialogs;
+    first->onKeyPress = [](QObject*, QChar&) { throw std::runtime_error("tecla"); };
+    QTest::keyClick(first, Qt::Key_B);
+    EXPECT_EQ(first->text(), "a,");
+    EXPECT_EQ(dialogs.texts(), QStringList{"tecla"});
+}
+
+// Leaving a field runs its exit handler; its silent abort ends only the
+// handler; clearing the active control moves the focus to the form after
+// the exit handler; a control may keep the focus.
+TEST_F(FormFixture, ExitHandling)
+{
+    QStringList log;
+    first->onEnter = [&](QObject*) { log << "enter first"; };
+    first->onExit = [&](QObject*) {
+        log << "exit first";
+        ui::abort();
+    };
+    second->onEnter = [&](QObject*) { log << "enter second"; };
+    second->onExit = [&](QObject*) { log << "exit second"; };
+
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(second->hasFocus());
+    form->setActiveControl(nullptr);
+    EXPECT_EQ(form->activeControl(), nullptr);
+    EXPECT_TRUE(form->hasFocus());
+    EXPECT_EQ(log, (QStringList{"exit first", "enter second", "exit second"}));
+
+    // Focus leaving for another window is no exit.
+    log.clear();
+    second->setFocus();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(log, QStringList{"enter second"});
+}
+
+namespace {
+struct StubbornEdit : ui::Edit {
+    using ui::Edit::Edit;
+    bool canExit() override { return text() == "ok"; }
+};
+} // namespace
+
+TEST_F(FormFixture, ControlMayKeepFocus)
+{
+    auto* stubborn = new StubbornEdit(form);
+    stubborn->setGeometry(10, 70, 100, 20);
+    stubborn->show();
+    int exits = 0;
+    stubborn->onExit = [&](QObject*) { ++exits; };
+    stubborn->setFocus();
+    ASSERT_TRUE(stubborn->hasFocus());
+    first->setFocus();
+    EXPECT_TRUE(stubborn->hasFocus());
+    form->setActiveControl(nullptr);
+    EXPECT_TRUE(stubborn->hasFocus());
+    EXPECT_EQ(exits, 0);
+    stubborn->setText("ok");
+    first->setFocus();
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_EQ(exits, 1);
+}
+
+// A speed button runs its assignable handler with itself as sender, by
+// mouse and by its accelerator; a saved handler can be wrapped; it never
+// takes the focus.
+TEST_F(FormFixture, SpeedButtonHandlers)
+{
+    auto* button = new ui::SpeedButton(form, "B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo");
+    button->setGeometry(150, 10, 65, 26);
+    button->show();
+    QStringList log;
+    button->onClick = [&](QObject* s) { log << "original " + s->objectName(); };
+    ui::NotifyEvent saved = button->onClick;
+    button->onClick = [&, saved](QObject* s) {
+        log << "guard";
+        saved(s);
+    };
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(first->hasFocus());
+    QTest::keyClick(first, Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(log, (QStringList{"guard", "original B_Visualiza", "guard", "original B_Visualiza"}));
+    EXPECT_EQ(first->text(), "");
+    EXPECT_EQ(button->hint(), "Exibir o relatório em vídeo");
+
+    DialogRecorder dialogs;
+    button->onClick = [](QObject*) { throw std::runtime_error("clique"); };
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{"clique"});
+}
+
+// Message dialogs: titles and buttons in the active language, and the
+// result of the chosen button.
+TEST(Dialogs, TranslatedCaptions)
+{
+    struct Case {
+        int language;
+        ui::MsgType type;
+        ui::MsgButtons buttons;
+        QString title;
+        QStringList captions;
+    } cases[] = {
+        {1, ui::MsgType::Warning, ui::mbOK, "Warning", {"OK"}},
+        {2, ui::MsgType::Confirmation, ui::mbYes | ui::mbNo | ui::mbCancel, "Confirmar", {"&Sí", "&No", "Cancelar"}},
+        {2, ui::MsgType::Information, ui::mbIgnore | ui::mbYesToAll, "Información", {"&Pasar por alto", "Sí &a todo"}},
+        {3, ui::MsgType::Error, ui::mbAbort | ui::mbRetry | ui::mbNoToAll | ui::mbHelp, "Error",
+         {"&Abort", "&Retry", "N&o to All", "&Help"}},
+        {7, ui::MsgType::Confirmation, ui::mbAll, "Confirm", {"&All"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ui::setActiveLanguage(c.language);
+        DialogRecorder dialogs;
+        ui::messageDlg("texto", c.type, c.buttons);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].title, c.title);
+        QStringList captions = dialogs.shown[0].buttons;
+        captions.sort();
+        QStringList expected = c.captions;
+        expected.sort();
+        EXPECT_EQ(captions, expected);
+    }
+    ui::setActiveLanguage(1);
+}
+
+TEST(Dialogs, ChosenButtonGivesResult)
+{
+    struct Case {
+        const char* button;
+        int result;
+    } cases[] = {{"Yes", ui::mrYes}, {"No", ui::mrNo}, {"Cancel", ui::mrCancel}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->findChild<QAbstractButton*>(c.button)->click();
+        });
+        EXPECT_EQ(ui::messageDlg("Continuar?", ui::MsgType::Confirmation, ui::mbYes | ui::mbNo | ui::mbCancel),
+                  c.result);
+    }
+}
+
+TEST(Screen, HourGlassRestoredOnEveryWayOut)
+{
+    EXPECT_EQ(ui::screenCursor(), ui::crDefault);
+    try {
+        ui::HourGlass busy;
+        EXPECT_EQ(ui::screenCursor(), ui::crHourGlass);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw std::runtime_error("x");
+    } catch (const std::exception&) {
+    }
+    EXPECT_EQ(ui::screenCursor(), ui::crDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    const int before = ui::beepCount();
+    ui::beep();
+    EXPECT_EQ(ui::beepCount(), before + 1);
+}
