@@ -1,0 +1,312 @@
+#include "plugin/forms/NumEdit.h"
+
+#include "platform/ui/Screen.h"
+
+#include <QFocusEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+Qt::Alignment qtAlignment(TNumEdit::TAlignment a)
+{
+    switch (a) {
+    case TNumEdit::taLeftJustify: return Qt::AlignLeft | Qt::AlignVCenter;
+    case TNumEdit::taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case TNumEdit::taRightJustify: break;
+    }
+    return Qt::AlignRight | Qt::AlignVCenter;
+}
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+} // namespace
+
+TNumEdit::TNumEdit(QWidget* parent) : ui::Edit(parent)
+{
+    setAlignment(qtAlignment(FAlignment));
+}
+
+QChar TNumEdit::DecimalSeparator() { return QLocale().decimalPoint().at(0); }
+QChar TNumEdit::ThousandSeparator()
+{
+    const QString g = QLocale().groupSeparator();
+    return g.isEmpty() ? QChar() : g.at(0);
+}
+
+void TNumEdit::SetAlignment(TAlignment alignment)
+{
+    if (alignment == FAlignment)
+        return;
+    FAlignment = alignment;
+    setAlignment(qtAlignment(alignment));
+    if (hasFocus())
+        selectAll();
+    update();
+}
+
+void TNumEdit::SetDecimals(unsigned char decimals)
+{
+    FDecimals = decimals;
+    setText(FixedText(Value()));
+    refresh();
+}
+
+void TNumEdit::SetShowSeparator(bool show)
+{
+    if (show == FShowSeparator)
+        return;
+    FShowSeparator = show;
+    update();
+}
+
+void TNumEdit::SetValue(long double value)
+{
+    setText(FixedText(value));
+    refresh();
+}
+
+void TNumEdit::refresh()
+{
+    if (hasFocus())
+        selectAll();
+    update();
+}
+
+long double TNumEdit::GetValue() const
+{
+    // A control created by code may carry its component name as text.
+    if (!objectName().isEmpty() && text() == objectName())
+        return 0;
+    return ParseText(text());
+}
+
+long double TNumEdit::ParseText(const QString& text)
+{
+    const QChar separator = DecimalSeparator();
+    std::string buffer = "0";
+    bool seenSeparator = false;
+    for (QChar c : text) {
+        if (isDigit(c))
+            buffer += char(c.unicode());
+        else if (c == separator && !seenSeparator) {
+            buffer += '.';
+            seenSeparator = true;
+        }
+    }
+    long double value = std::strtold(buffer.c_str(), nullptr);
+    if (buffer != "0" && text.startsWith(QLatin1Char('-')))
+        value = -value;
+    return value;
+}
+
+QString TNumEdit::FixedText(long double value) const
+{
+    if (value == 0)
+        value = 0; // no negative zero
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "%.*Lf", int(FDecimals), value);
+    QString s = QString::fromLatin1(buffer);
+    s.replace(QLatin1Char('.'), DecimalSeparator());
+    return s;
+}
+
+QString TNumEdit::NumberText(long double value) const
+{
+    QString s = FixedText(value);
+    const QChar thousands = ThousandSeparator();
+    if (thousands.isNull())
+        return s;
+    const int start = s.startsWith(QLatin1Char('-')) ? 1 : 0;
+    int end = s.indexOf(DecimalSeparator());
+    if (end < 0)
+        end = s.size();
+    for (int i = end - 3; i > start; i -= 3)
+        s.insert(i, thousands);
+    return s;
+}
+
+QString TNumEdit::DisplayText() const { return FShowSeparator ? NumberText(Value()) : FixedText(Value()); }
+
+bool TNumEdit::WholeTextSelected() const { return selectedText().size() == text().size(); }
+
+// ---- keys
+
+void TNumEdit::KeyPress(QChar& key)
+{
+    ui::Edit::KeyPress(key); // the OnKeyPress event first
+    if (!key.isNull())
+        FilterKey(key);
+    if (key == QLatin1Char('-'))
+        ToggleSign(key);
+    if (!key.isNull() && key == DecimalSeparator())
+        HandleDecimalSeparator(key);
+    if (!key.isNull())
+        LimitDecimals(key);
+}
+
+void TNumEdit::FilterKey(QChar& key)
+{
+    const QChar separator = DecimalSeparator();
+    if (key == QLatin1Char(',') || key == QLatin1Char('.'))
+        key = separator;
+    const ushort c = key.unicode();
+    bool allowed = c == 3 || c == 8 || c == 22 || c == 24 || key == QLatin1Char(',') || key == QLatin1Char('-')
+        || key == QLatin1Char('.') || key == separator || isDigit(key);
+    // Nothing may be typed in front of the minus sign.
+    if (allowed && Value() < 0 && cursorPosition() == 0 && !hasSelectedText() && key != QLatin1Char('-'))
+        allowed = false;
+    if (allowed && key == separator && FDecimals == 0)
+        allowed = false;
+    if (!allowed) {
+        ui::beep();
+        key = QChar();
+    }
+}
+
+void TNumEdit::ToggleSign(QChar& key)
+{
+    if (WholeTextSelected())
+        return; // the "-" replaces the selection
+    const QString old = text();
+    const int caret = cursorPosition();
+    const long double value = Value();
+    QString now = old;
+    if (value > 0)
+        now.prepend(QLatin1Char('-'));
+    else if (value < 0)
+        now.remove(0, 1);
+    if (now != old)
+        setText(now);
+    setCursorPosition(caret + int(now.size()) - int(old.size()));
+    key = QChar();
+}
+
+void TNumEdit::HandleDecimalSeparator(QChar& key)
+{
+    if (WholeTextSelected())
+        return; // the separator replaces the selection
+    const QString t = text();
+    const int existing = t.indexOf(DecimalSeparator());
+    const int caret = cursorPosition();
+    if (existing >= 0) {
+        setCursorPosition(existing + 1);
+        key = QChar();
+        return;
+    }
+    if (caret + FDecimals < t.size()) {
+        setText(t.left(caret + FDecimals));
+        setCursorPosition(caret);
+    }
+}
+
+void TNumEdit::LimitDecimals(QChar& key)
+{
+    if (!isDigit(key) || hasSelectedText())
+        return;
+    const QString t = text();
+    const int separator = t.indexOf(DecimalSeparator());
+    const int caret = cursorPosition();
+    if (separator < 0 || caret <= separator || t.size() - separator - 1 < FDecimals)
+        return;
+    if (caret < t.size()) {
+        setText(t.left(t.size() - 1));
+        setCursorPosition(caret);
+    } else {
+        ui::beep();
+        key = QChar();
+    }
+}
+
+// ---- focus
+
+bool TNumEdit::ValidateRange()
+{
+    if (FMinValue == 0 && FMaxValue == 0)
+        return true;
+    const long double v = Value();
+    if (FMinValue <= v && v <= FMaxValue)
+        return true;
+    if (OnOutOfRange)
+        OnOutOfRange(this);
+    else
+        ui::beep();
+    selectAll();
+    return false;
+}
+
+void TNumEdit::doEnter()
+{
+    setText(FixedText(Value()));
+    ui::Edit::doEnter();
+    selectAll();
+}
+
+void TNumEdit::doExit()
+{
+    update();
+    ui::Edit::doExit();
+}
+
+void TNumEdit::focusInEvent(QFocusEvent* e)
+{
+    FSelectOnClick = e->reason() == Qt::MouseFocusReason;
+    ui::Edit::focusInEvent(e);
+}
+
+void TNumEdit::mousePressEvent(QMouseEvent* e)
+{
+    const bool select = FSelectOnClick;
+    FSelectOnClick = false;
+    ui::Edit::mousePressEvent(e);
+    if (select)
+        selectAll();
+}
+
+// ---- unfocused painting
+
+void TNumEdit::GetTextMargins(int& horizontal, int& vertical) const
+{
+    const int border = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    horizontal = textMargins().left() + 2 + border; // the edit's own margin of 2 pixels
+    vertical = border;
+}
+
+QPoint TNumEdit::TextOrigin() const
+{
+    int h = 0, v = 0;
+    GetTextMargins(h, v);
+    const int width = fontMetrics().horizontalAdvance(DisplayText());
+    const QRect r = rect();
+    int x = h;
+    if (FAlignment == taRightJustify)
+        x = r.left() + r.width() - width - h - 1;
+    else if (FAlignment == taCenter)
+        x = (r.left() + r.left() + r.width() - width) / 2;
+    return {x, v};
+}
+
+void TNumEdit::paintEvent(QPaintEvent* e)
+{
+    if (hasFocus()) {
+        ui::Edit::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    int h = 0, v = 0;
+    GetTextMargins(h, v);
+    const QRect area = rect().adjusted(v, v, -v, -v);
+    p.setClipRect(area);
+    p.setFont(font());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    const QPoint origin = TextOrigin();
+    p.drawText(QRect(origin.x(), origin.y(), width(), height() - 2 * v), Qt::AlignLeft | Qt::AlignVCenter,
+               DisplayText());
+}
