@@ -52,10 +52,10 @@ IniFile IniFile::parse(const QByteArray& text, const QString& origin) {
     }
     const qsizetype eq = line.indexOf(u'=');
     if (eq <= 0)
-      throw IniError(QStringLiteral("%1, line %2: not an INI line: %3")
+      // The line itself is not quoted: it may hold a secret.
+      throw IniError(QStringLiteral("%1, line %2: neither a [section] nor a key=value line")
                          .arg(origin.isEmpty() ? QStringLiteral("INI text") : origin)
                          .arg(i + 1)
-                         .arg(line)
                          .toStdString());
     if (ini.sections_.empty()) ini.sections_.push_back({});
     ini.sections_.back().entries.emplace_back(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
