@@ -1,0 +1,168 @@
+#include "platform/report/PrintDialog.h"
+
+#include "platform/report/Report.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace report {
+
+PrintSettings PrintSettings::from(const Report& report) {
+  PrintSettings s;
+  s.printerName = report.printerName;
+  s.copies = std::max(1, report.copies);
+  s.fileDevice = report.defaultFileDevice.compare(QStringLiteral("Archive"), Qt::CaseInsensitive) == 0
+                     ? QStringLiteral("Archive")
+                     : QStringLiteral("PDF");
+  s.fileName = Report::expandFileName(s.fileDevice == QStringLiteral("PDF") ? report.textFileName : report.archiveFileName);
+  s.toFile = report.deviceType == QStringLiteral("PDFFile") || report.deviceType == QStringLiteral("ArchiveFile");
+  if (report.deviceType == QStringLiteral("PDFFile")) {
+    s.fileDevice = QStringLiteral("PDF");
+    s.fileName = Report::expandFileName(report.textFileName);
+  } else if (report.deviceType == QStringLiteral("ArchiveFile")) {
+    s.fileDevice = QStringLiteral("Archive");
+    s.fileName = Report::expandFileName(report.archiveFileName);
+  }
+  return s;
+}
+
+PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Imprimir"));
+  setObjectName(QStringLiteral("ppPrintDialog"));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  pdfName_ = Report::expandFileName(report.textFileName);
+  archiveName_ = Report::expandFileName(report.archiveFileName);
+
+  auto* layout = new QVBoxLayout(this);
+
+  auto* printerGroup = new QGroupBox(QStringLiteral("Impressora"), this);
+  auto* pl = new QFormLayout(printerGroup);
+  printer_ = new QComboBox(printerGroup);
+  printer_->setObjectName(QStringLiteral("cbxPrinterName"));
+  const QStringList names = QPrinterInfo::availablePrinterNames();
+  printer_->addItems(names);
+  const QString wanted = s.printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : s.printerName;
+  if (const int i = printer_->findText(wanted); i >= 0) printer_->setCurrentIndex(i);
+  if (names.isEmpty()) printer_->addItem(QStringLiteral("(nenhuma impressora instalada)"));
+  pl->addRow(QStringLiteral("Nome:"), printer_);
+  layout->addWidget(printerGroup);
+
+  auto* rangeGroup = new QGroupBox(QStringLiteral("Páginas"), this);
+  auto* rl = new QHBoxLayout(rangeGroup);
+  all_ = new QRadioButton(QStringLiteral("Todas"), rangeGroup);
+  range_ = new QRadioButton(QStringLiteral("De"), rangeGroup);
+  from_ = new QSpinBox(rangeGroup);
+  to_ = new QSpinBox(rangeGroup);
+  from_->setRange(1, 999999);
+  to_->setRange(1, 999999);
+  from_->setValue(std::max(1, s.fromPage));
+  to_->setValue(std::max(1, s.toPage));
+  (s.fromPage > 0 || s.toPage > 0 ? range_ : all_)->setChecked(true);
+  rl->addWidget(all_);
+  rl->addWidget(range_);
+  rl->addWidget(from_);
+  rl->addWidget(new QLabel(QStringLiteral("até"), rangeGroup));
+  rl->addWidget(to_);
+  layout->addWidget(rangeGroup);
+
+  auto* copiesRow = new QHBoxLayout;
+  copies_ = new QSpinBox(this);
+  copies_->setRange(1, 999);
+  copies_->setValue(std::max(1, s.copies));
+  copiesRow->addWidget(new QLabel(QStringLiteral("Cópias:"), this));
+  copiesRow->addWidget(copies_);
+  copiesRow->addStretch();
+  layout->addLayout(copiesRow);
+
+  auto* fileGroup = new QGroupBox(this);
+  auto* fl = new QFormLayout(fileGroup);
+  toFile_ = new QCheckBox(QStringLiteral("Imprimir em arquivo"), fileGroup);
+  toFile_->setObjectName(QStringLiteral("ckbPrintToFile"));
+  toFile_->setChecked(s.toFile);
+  fileDevice_ = new QComboBox(fileGroup);
+  fileDevice_->setObjectName(QStringLiteral("cbxFileDevice"));
+  fileDevice_->addItem(QStringLiteral("PDF"));
+  if (report.allowPrintToArchive || s.fileDevice == QStringLiteral("Archive")) fileDevice_->addItem(QStringLiteral("Archive"));
+  fileDevice_->setCurrentIndex(std::max(0, fileDevice_->findText(s.fileDevice)));
+  fileName_ = new QLineEdit(s.fileName, fileGroup);
+  fileName_->setObjectName(QStringLiteral("edtFileName"));
+  auto* browse = new QToolButton(fileGroup);
+  browse->setText(QStringLiteral("..."));
+  auto* nameRow = new QHBoxLayout;
+  nameRow->addWidget(fileName_);
+  nameRow->addWidget(browse);
+  fl->addRow(toFile_);
+  fl->addRow(QStringLiteral("Tipo:"), fileDevice_);
+  fl->addRow(QStringLiteral("Arquivo:"), nameRow);
+  fileGroup->setVisible(report.allowPrintToFile || s.toFile);
+  layout->addWidget(fileGroup);
+
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOK"));
+  buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
+  layout->addWidget(buttons);
+
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(toFile_, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+  connect(range_, &QRadioButton::toggled, this, [this] { updateEnabled(); });
+  connect(fileDevice_, &QComboBox::currentIndexChanged, this, [this] { fileDeviceChanged(); });
+  connect(browse, &QToolButton::clicked, this, [this] {
+    const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Arquivo"), fileName_->text());
+    if (!f.isEmpty()) fileName_->setText(f);
+  });
+  updateEnabled();
+}
+
+void PrintDialog::updateEnabled() {
+  const bool file = toFile_->isChecked();
+  printer_->setEnabled(!file);
+  copies_->setEnabled(!file);
+  fileDevice_->setEnabled(file);
+  fileName_->setEnabled(file);
+  from_->setEnabled(range_->isChecked());
+  to_->setEnabled(range_->isChecked());
+}
+
+void PrintDialog::fileDeviceChanged() {
+  // Switching the file type swaps in that type's file name, unless the user typed another.
+  const QString name = fileName_->text();
+  if (fileDevice_->currentText() == QStringLiteral("Archive") && name == pdfName_) fileName_->setText(archiveName_);
+  else if (fileDevice_->currentText() == QStringLiteral("PDF") && name == archiveName_) fileName_->setText(pdfName_);
+}
+
+PrintSettings PrintDialog::settings() const {
+  PrintSettings s;
+  s.printerName = QPrinterInfo::availablePrinterNames().contains(printer_->currentText()) ? printer_->currentText() : QString();
+  s.copies = copies_->value();
+  if (range_->isChecked()) {
+    s.fromPage = from_->value();
+    s.toPage = to_->value();
+  }
+  s.toFile = toFile_->isChecked();
+  s.fileDevice = fileDevice_->currentText();
+  s.fileName = fileName_->text();
+  return s;
+}
+
+bool PrintDialog::ask(const Report& report, PrintSettings& settings, QWidget* parent) {
+  PrintDialog dlg(report, settings, parent);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  settings = dlg.settings();
+  return true;
+}
+
+}  // namespace report

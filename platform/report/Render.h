@@ -1,0 +1,30 @@
+// One painter path for every device: a page's drawing commands onto a QPainter.
+//
+//   report::renderPage(page, painter, QRectF(0, 0, deviceWidthPx, deviceHeightPx));
+//
+// The target rectangle is where the whole paper lands on the device, in device pixels;
+// millimetres scale to it, and font sizes follow so that text keeps its size on the paper.
+// Text measurement for generation (widths, line heights, wrapping) is device independent.
+#pragma once
+
+#include "platform/report/Page.h"
+
+class QPainter;
+class QFont;
+
+namespace report {
+
+void renderPage(const Page& page, QPainter& painter, const QRectF& target);
+
+// A report font as a QFont for a device at `pixelsPerMm` pixels per millimetre whose
+// logical resolution is `deviceDpi`.
+QFont qfont(const Font& font, double pixelsPerMm, double deviceDpi);
+
+// Measurement in millimetres.
+double textWidthMm(const Font& font, const QString& text);
+double lineHeightMm(const Font& font);
+double wrappedHeightMm(const Font& font, const QString& text, double widthMm);
+// The longest start of `text` that fits `widthMm`.
+QString fitText(const Font& font, const QString& text, double widthMm);
+
+}  // namespace report

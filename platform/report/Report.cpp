@@ -1,0 +1,177 @@
+#include "platform/report/Report.h"
+
+#include "platform/report/Devices.h"
+#include "platform/report/Generator.h"
+#include "platform/report/PrintDialog.h"
+#include "platform/report/Viewer.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace report {
+
+int DataPipeline::fieldIndex(const QString& name) const {
+  const QStringList names = fieldNames();
+  for (int i = 0; i < names.size(); ++i)
+    if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QVariant TablePipeline::value(int field) const {
+  if (pos_ >= rows_.size()) return {};
+  const auto& row = rows_[pos_];
+  return field >= 0 && field < int(row.size()) ? row[field] : QVariant();
+}
+
+Element& Band::add(Kind kind, const QString& name, const QString& content, double left, double top,
+                   double width, double height, Font font, Align align, const QString& displayFormat) {
+  auto e = std::make_unique<Element>();
+  e->name = name;
+  e->kind = kind;
+  e->left = left;
+  e->top = top;
+  e->width = width;
+  e->height = height;
+  e->font = std::move(font);
+  e->alignment = align;
+  e->displayFormat = displayFormat;
+  switch (kind) {
+    case Kind::DBText:
+    case Kind::DBCalc:
+    case Kind::DBMemo:
+      e->field = content;
+      e->autoSize = false;
+      break;
+    case Kind::Label:
+    case Kind::Memo:
+      e->caption = content;
+      break;
+    default:
+      break;
+  }
+  elements_.push_back(std::move(e));
+  return *elements_.back();
+}
+
+Element* Band::element(const QString& name) {
+  for (auto& e : elements_)
+    if (e->name.compare(name, Qt::CaseInsensitive) == 0) return e.get();
+  return nullptr;
+}
+
+Group::Group(QString name, QString field)
+    : breakField(std::move(field)),
+      name_(std::move(name)),
+      header_(BandKind::GroupHeader, name_ + QStringLiteral("Header")),
+      footer_(BandKind::GroupFooter, name_ + QStringLiteral("Footer")) {}
+
+QColor colorFromValue(unsigned v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
+
+Report::Report()
+    : header_(std::make_unique<Band>(BandKind::PageHeader, QStringLiteral("Header"))),
+      detail_(std::make_unique<Band>(BandKind::Detail, QStringLiteral("Detail"))),
+      summary_(std::make_unique<Band>(BandKind::Summary, QStringLiteral("Summary"))),
+      footer_(std::make_unique<Band>(BandKind::PageFooter, QStringLiteral("Footer"))) {}
+
+Report::~Report() = default;
+
+Group& Report::addGroup(const QString& name, const QString& breakField) {
+  groups_.push_back(std::make_unique<Group>(name, breakField));
+  return *groups_.back();
+}
+
+Group* Report::group(const QString& name) {
+  for (auto& g : groups_)
+    if (g->name().compare(name, Qt::CaseInsensitive) == 0) return g.get();
+  return nullptr;
+}
+
+Element* Report::element(const QString& name) {
+  for (Band* b : {header_.get(), detail_.get(), summary_.get(), footer_.get()})
+    if (Element* e = b->element(name)) return e;
+  for (auto& g : groups_) {
+    if (Element* e = g->header().element(name)) return e;
+    if (Element* e = g->footer().element(name)) return e;
+  }
+  return nullptr;
+}
+
+Band* Report::band(const QString& name) {
+  for (Band* b : {header_.get(), detail_.get(), summary_.get(), footer_.get()})
+    if (b->name().compare(name, Qt::CaseInsensitive) == 0) return b;
+  for (auto& g : groups_) {
+    if (g->header().name().compare(name, Qt::CaseInsensitive) == 0) return &g->header();
+    if (g->footer().name().compare(name, Qt::CaseInsensitive) == 0) return &g->footer();
+  }
+  return nullptr;
+}
+
+QString Report::expandFileName(const QString& name) {
+  QString s = name;
+  static const QString macro = QStringLiteral("($MyDocuments)");
+  if (s.startsWith(macro, Qt::CaseInsensitive)) {
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty()) docs = QDir::homePath();
+    s = docs + s.mid(macro.size());
+  }
+  s.replace(u'\\', u'/');
+  return QDir::cleanPath(s);
+}
+
+namespace {
+
+// The device the settings choose; `printer` keeps a printer alive beside its device.
+std::unique_ptr<PageDevice> deviceFor(const Report& r, const PrintSettings& s, std::unique_ptr<QPrinter>& printer) {
+  if (s.toFile) {
+    if (s.fileName.trimmed().isEmpty()) throw Error(QStringLiteral("Informe o nome do arquivo."));
+    const QString file = Report::expandFileName(s.fileName);
+    if (s.fileDevice == QStringLiteral("Archive")) return std::make_unique<ArchiveDevice>(file);
+    return std::make_unique<PdfDevice>(file, r.documentName);
+  }
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) throw Error(QStringLiteral("Nenhuma impressora instalada."));
+  printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!s.printerName.isEmpty()) printer->setPrinterName(s.printerName);
+  printer->setDocName(r.documentName);
+  printer->setCopyCount(std::max(1, s.copies));
+  return std::make_unique<PrinterDevice>(*printer);
+}
+
+// Settings for a run: the dialog's when it is shown, else the report's own.
+bool settingsFor(Report& r, PrintSettings& s, QWidget* parent) {
+  s = PrintSettings::from(r);
+  if (r.showPrintDialog) return PrintDialog::ask(r, s, parent);
+  return true;
+}
+
+}  // namespace
+
+void Report::print(QWidget* parent) {
+  if (deviceType == QStringLiteral("Screen")) {
+    showPreview(*this, parent);
+    return;
+  }
+  PrintSettings s;
+  if (!settingsFor(*this, s, parent)) return;
+  std::unique_ptr<QPrinter> printer;
+  std::unique_ptr<PageDevice> device = deviceFor(*this, s, printer);
+  printReport(*this, *device, s.fromPage, s.toPage);
+}
+
+bool Report::printPages(const std::vector<Page>& pages, QWidget* parent) {
+  PrintSettings s;
+  const QString saved = deviceType;
+  if (deviceType == QStringLiteral("Screen")) deviceType = QStringLiteral("Printer");
+  const bool go = settingsFor(*this, s, parent);
+  deviceType = saved;
+  if (!go) return false;
+  std::unique_ptr<QPrinter> printer;
+  std::unique_ptr<PageDevice> device = deviceFor(*this, s, printer);
+  for (const Page& p : pages)
+    if ((s.fromPage <= 0 || p.number >= s.fromPage) && (s.toPage <= 0 || p.number <= s.toPage)) device->write(p);
+  device->finish();
+  return true;
+}
+
+}  // namespace report

@@ -1,0 +1,332 @@
+#include "platform/report/Viewer.h"
+
+#include "platform/report/Generator.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+
+#include <QAbstractListModel>
+#include <QAbstractScrollArea>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QListView>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace report {
+
+namespace {
+constexpr double kThumbPixelsPerMm = 0.45;  // about 95 x 134 pixels for A4
+constexpr int kScrollStep = 20;
+}  // namespace
+
+class PageArea : public QAbstractScrollArea {
+ public:
+  explicit PageArea(Viewer* v) : QAbstractScrollArea(v), v_(v) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalScrollBar()->setSingleStep(kScrollStep);
+    horizontalScrollBar()->setSingleStep(kScrollStep);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+  double ppm() const {
+    const Page* p = current();
+    const double w = p ? p->widthMm : 210, h = p ? p->heightMm : 297;
+    const double vw = std::max(1, viewport()->width() - 2 * v_->deadSpace_);
+    const double vh = std::max(1, viewport()->height() - 2 * v_->deadSpace_);
+    switch (v_->zoom_) {
+      case ZoomSetting::PageWidth: return vw / w;
+      case ZoomSetting::WholePage: return std::min(vw / w, vh / h);
+      case ZoomSetting::Percentage: break;
+    }
+    return v_->percent_ / 100.0 * logicalDpiX() / 25.4;
+  }
+
+  const Page* current() const {
+    const int i = v_->current_ - 1;
+    return i >= 0 && i < int(v_->pages_.size()) ? &v_->pages_[i] : nullptr;
+  }
+
+  QSize pageSize() const {
+    const Page* p = current();
+    const double s = ppm();
+    return QSize(int(std::lround((p ? p->widthMm : 210) * s)), int(std::lround((p ? p->heightMm : 297) * s)));
+  }
+
+  void relayout() {
+    const QSize ps = pageSize();
+    const int dead = v_->deadSpace_;
+    const QSize vp = viewport()->size();
+    verticalScrollBar()->setRange(0, std::max(0, ps.height() + 2 * dead - vp.height()));
+    verticalScrollBar()->setPageStep(vp.height());
+    horizontalScrollBar()->setRange(0, std::max(0, ps.width() + 2 * dead - vp.width()));
+    horizontalScrollBar()->setPageStep(vp.width());
+    cache_ = QImage();
+    viewport()->update();
+  }
+
+  void invalidate() {
+    cache_ = QImage();
+    viewport()->update();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QAbstractScrollArea::resizeEvent(e);
+    relayout();
+  }
+  void scrollContentsBy(int, int) override { viewport()->update(); }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), v_->background_);
+    const Page* page = current();
+    if (!page) return;
+    const QSize ps = pageSize();
+    const int dead = v_->deadSpace_;
+    const QSize vp = viewport()->size();
+    const int x = ps.width() + 2 * dead <= vp.width() ? (vp.width() - ps.width()) / 2 : dead - horizontalScrollBar()->value();
+    const int y = ps.height() + 2 * dead <= vp.height() ? (vp.height() - ps.height()) / 2 : dead - verticalScrollBar()->value();
+    if (cache_.size() != ps || cacheFor_ != v_->current_) {
+      cache_ = v_->pageImage(v_->current_, ppm());
+      cacheFor_ = v_->current_;
+    }
+    p.fillRect(QRect(x + 4, y + 4, ps.width(), ps.height()), QColor(0, 0, 0, 90));  // shadow
+    p.drawImage(QPoint(x, y), cache_);
+  }
+
+ private:
+  Viewer* v_;
+  QImage cache_;
+  int cacheFor_ = 0;
+};
+
+class ThumbnailModel : public QAbstractListModel {
+ public:
+  explicit ThumbnailModel(Viewer* v) : QAbstractListModel(v), v_(v) {}
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : shown_; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return QString::number(index.row() + 1);
+    if (role == Qt::DecorationRole) {
+      auto it = pixmaps_.find(index.row());
+      if (it == pixmaps_.end()) {
+        if (pixmaps_.size() > 200) pixmaps_.clear();
+        it = pixmaps_.insert(index.row(), QPixmap::fromImage(v_->pageImage(index.row() + 1, kThumbPixelsPerMm)));
+      }
+      return *it;
+    }
+    return {};
+  }
+  void sync() {
+    const int n = v_->pageCount();
+    if (n < shown_) {
+      beginResetModel();
+      shown_ = n;
+      pixmaps_.clear();
+      endResetModel();
+    } else if (n > shown_) {
+      beginInsertRows(QModelIndex(), shown_, n - 1);
+      shown_ = n;
+      endInsertRows();
+    }
+  }
+
+ private:
+  Viewer* v_;
+  int shown_ = 0;
+  mutable QHash<int, QPixmap> pixmaps_;
+};
+
+Viewer::Viewer(QWidget* parent) : QWidget(parent) {
+  background_ = palette().color(QPalette::Dark);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  thumbs_ = new QListView(this);
+  thumbs_->setObjectName(QStringLiteral("thumbnails"));
+  thumbModel_ = new ThumbnailModel(this);
+  thumbs_->setModel(thumbModel_);
+  thumbs_->setViewMode(QListView::ListMode);
+  thumbs_->setFlow(QListView::TopToBottom);
+  thumbs_->setIconSize(QSize(int(210 * kThumbPixelsPerMm) + 2, int(297 * kThumbPixelsPerMm) + 2));
+  thumbs_->setUniformItemSizes(true);
+  thumbs_->setFixedWidth(int(210 * kThumbPixelsPerMm) + 60);
+  thumbs_->setFocusPolicy(Qt::NoFocus);
+  thumbs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  area_ = new PageArea(this);
+  layout->addWidget(thumbs_);
+  layout->addWidget(area_, 1);
+  connect(thumbs_, &QListView::clicked, this, [this](const QModelIndex& i) { showPage(i.row() + 1); });
+  updateStatus();
+}
+
+Viewer::~Viewer() = default;
+
+void Viewer::setReport(Report* report) {
+  report_ = report;
+  gen_.reset();
+  pages_.clear();
+  current_ = 0;
+  thumbModel_->sync();
+  area_->relayout();
+  updateStatus();
+}
+
+void Viewer::printToDevices() {
+  if (!report_) return;
+  gen_.reset();
+  pages_.clear();
+  current_ = 0;
+  thumbModel_->sync();
+  setStatus(QStringLiteral("Gerando páginas..."));
+  gen_ = std::make_unique<Generator>(*report_);
+  ensurePage(1);
+  showPage(1);
+}
+
+bool Viewer::ensurePage(int page) {
+  while (int(pages_.size()) < page && gen_ && !gen_->done()) {
+    Page p;
+    try {
+      if (!gen_->nextPage(p)) break;
+    } catch (...) {
+      gen_.reset();  // a failed run produces nothing more
+      thumbModel_->sync();
+      updateStatus();
+      throw;
+    }
+    pages_.push_back(std::move(p));
+  }
+  if (gen_ && gen_->done()) gen_.reset();
+  thumbModel_->sync();
+  return page >= 1 && page <= int(pages_.size());
+}
+
+void Viewer::generateAll() { ensurePage(std::numeric_limits<int>::max()); }
+
+bool Viewer::complete() const { return !gen_; }
+
+void Viewer::showPage(int page) {
+  if (pages_.empty()) {
+    current_ = 0;
+    area_->relayout();
+    updateStatus();
+    return;
+  }
+  page = std::clamp(page, 1, int(pages_.size()));
+  const bool changed = page != current_;
+  current_ = page;
+  area_->relayout();
+  area_->verticalScrollBar()->setValue(0);
+  thumbs_->setCurrentIndex(thumbModel_->index(page - 1));
+  updateStatus();
+  if (changed) emit pageChange();
+}
+
+void Viewer::firstPage() { gotoPage(1); }
+void Viewer::priorPage() { gotoPage(current_ - 1); }
+void Viewer::nextPage() { gotoPage(current_ + 1); }
+void Viewer::lastPage() {
+  generateAll();
+  showPage(int(pages_.size()));
+}
+
+void Viewer::gotoPage(int page) {
+  if (page < 1) page = 1;
+  ensurePage(page);
+  showPage(page);
+}
+
+void Viewer::setZoomSetting(ZoomSetting z) {
+  zoom_ = z;
+  area_->relayout();
+  updateStatus();
+}
+
+void Viewer::setZoomPercentage(int percent) {
+  percent_ = std::clamp(percent, 1, 1000);
+  zoom_ = ZoomSetting::Percentage;
+  area_->relayout();
+  updateStatus();
+}
+
+double Viewer::pixelsPerMm() const { return area_->ppm(); }
+
+int Viewer::zoomPercentage() const {
+  return int(std::lround(area_->ppm() * 25.4 / area_->logicalDpiX() * 100.0));
+}
+
+void Viewer::setDeadSpace(int px) {
+  deadSpace_ = std::max(0, px);
+  area_->relayout();
+}
+
+void Viewer::setBackgroundColor(const QColor& c) {
+  background_ = c;
+  area_->invalidate();
+}
+
+void Viewer::setPageColor(const QColor& c) {
+  pageColor_ = c;
+  area_->invalidate();
+}
+
+void Viewer::setThumbnailsVisible(bool on) { thumbs_->setVisible(on); }
+bool Viewer::thumbnailsVisible() const { return !thumbs_->isHidden(); }
+
+QAbstractScrollArea* Viewer::scrollBox() const { return area_; }
+QScrollBar* Viewer::verticalScrollBar() const { return area_->verticalScrollBar(); }
+QScrollBar* Viewer::horizontalScrollBar() const { return area_->horizontalScrollBar(); }
+
+QImage Viewer::pageImage(int page, double ppm) const {
+  if (page < 1 || page > int(pages_.size())) return {};
+  const Page& p = pages_[page - 1];
+  QImage img(std::max(1, int(std::lround(p.widthMm * ppm))), std::max(1, int(std::lround(p.heightMm * ppm))),
+             QImage::Format_RGB32);
+  img.fill(pageColor_);
+  QPainter painter(&img);
+  renderPage(p, painter, QRectF(0, 0, img.width(), img.height()));
+  return img;
+}
+
+bool Viewer::print() {
+  if (!report_) return false;
+  generateAll();
+  return report_->printPages(pages_, window());
+}
+
+void Viewer::setStatus(const QString& s) {
+  if (s == status_) return;
+  status_ = s;
+  emit statusChange();
+}
+
+void Viewer::updateStatus() {
+  if (pages_.empty()) {
+    setStatus(gen_ ? QStringLiteral("Gerando páginas...") : QString());
+    return;
+  }
+  if (gen_) setStatus(QStringLiteral("Página %1").arg(current_));
+  else setStatus(QStringLiteral("Página %1 de %2").arg(current_).arg(pages_.size()));
+}
+
+void showPreview(Report& report, QWidget* parent) {
+  QDialog dlg(parent);
+  dlg.setWindowTitle(report.documentName);
+  dlg.setAttribute(Qt::WA_QuitOnClose, false);
+  auto* layout = new QVBoxLayout(&dlg);
+  auto* viewer = new Viewer(&dlg);
+  layout->addWidget(viewer);
+  dlg.resize(900, 700);
+  viewer->setReport(&report);
+  viewer->printToDevices();
+  dlg.exec();
+}
+
+}  // namespace report

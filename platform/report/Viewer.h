@@ -1,0 +1,120 @@
+// The report viewer: one page at a time on a background with dead space around it, zoom,
+// page thumbnails beside the page, navigation and status texts.
+//
+//   report::Viewer v;  v.setReport(&report);
+//   v.printToDevices();           // the producer generates: page 1 is shown at once, later
+//                                 // pages are generated when navigation reaches them
+//   v.nextPage(); v.gotoPage(5); v.lastPage();
+//   v.setZoomSetting(report::ZoomSetting::WholePage);  v.setZoomPercentage(150);
+//   v.verticalScrollBar()->setValue(v.verticalScrollBar()->maximum());   // page bottom
+//   connect(&v, &report::Viewer::pageChange, ...); connect(&v, &report::Viewer::statusChange, ...);
+//   v.print();                    // the report's print dialog, for the pages shown
+//
+// Navigation that has to generate pages throws report::Error (or the handler's failure) to the
+// caller; the pages generated until then stay.
+#pragma once
+
+#include "platform/report/Page.h"
+
+#include <QColor>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QAbstractScrollArea;
+class QListView;
+class QScrollBar;
+
+namespace report {
+
+class Generator;
+class Report;
+class PageArea;
+class ThumbnailModel;
+
+enum class ZoomSetting { PageWidth, WholePage, Percentage };
+
+class Viewer : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Viewer(QWidget* parent = nullptr);
+  ~Viewer() override;
+
+  void setReport(Report* report);
+  Report* report() const { return report_; }
+
+  // The producer: runs the report anew into this viewer and shows page 1.
+  void printToDevices();
+  // Generates the remaining pages.
+  void generateAll();
+  bool complete() const;
+
+  int absolutePageNo() const { return current_; }
+  int pageCount() const { return int(pages_.size()); }  // generated so far
+  const std::vector<Page>& pages() const { return pages_; }
+
+  void firstPage();
+  void priorPage();
+  void nextPage();
+  void lastPage();
+  // Pages outside the report show the nearest page that exists.
+  void gotoPage(int page);
+
+  void setZoomSetting(ZoomSetting z);
+  ZoomSetting zoomSetting() const { return zoom_; }
+  void setZoomPercentage(int percent);  // chooses ZoomSetting::Percentage
+  int zoomPercentage() const;           // in effect now
+  double pixelsPerMm() const;           // in effect now
+
+  int deadSpace() const { return deadSpace_; }
+  void setDeadSpace(int px);
+  void setBackgroundColor(const QColor& c);
+  void setPageColor(const QColor& c);
+  void setThumbnailsVisible(bool on);
+  bool thumbnailsVisible() const;
+
+  QAbstractScrollArea* scrollBox() const;
+  QScrollBar* verticalScrollBar() const;
+  QScrollBar* horizontalScrollBar() const;
+  QListView* thumbnails() const { return thumbs_; }
+
+  QString status() const { return status_; }
+
+  // The report's print dialog and the chosen device, for the generated pages (all generated
+  // first). Returns false when the dialog was cancelled.
+  bool print();
+
+  // The page shown, rendered at the current zoom (for checks and thumbnails).
+  QImage pageImage(int page, double pixelsPerMm) const;
+
+ signals:
+  void pageChange();
+  void statusChange();
+
+ private:
+  friend class PageArea;
+  bool ensurePage(int page);
+  void showPage(int page);
+  void setStatus(const QString& s);
+  void updateStatus();
+  void layoutPage();
+
+  Report* report_ = nullptr;
+  std::unique_ptr<Generator> gen_;
+  std::vector<Page> pages_;
+  int current_ = 0;
+  ZoomSetting zoom_ = ZoomSetting::PageWidth;
+  int percent_ = 100;
+  int deadSpace_ = 30;
+  QColor background_;
+  QColor pageColor_ = Qt::white;
+  QString status_;
+  PageArea* area_ = nullptr;
+  QListView* thumbs_ = nullptr;
+  ThumbnailModel* thumbModel_ = nullptr;
+};
+
+// A modal window with a viewer on the report (the report's own "Screen" device).
+void showPreview(Report& report, QWidget* parent);
+
+}  // namespace report

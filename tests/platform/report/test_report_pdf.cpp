@@ -1,0 +1,209 @@
+#include "Fixture.h"
+#include "platform/report/Devices.h"
+#include "platform/report/Format.h"
+#include "platform/report/Generator.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using fixture::Fixture;
+using fixture::Row;
+using fixture::Word;
+
+std::vector<Row> fixtureRows() {
+  std::vector<Row> rows;
+  for (int i = 0; i < 10; ++i) rows.push_back({"ANA", 1, 100});
+  rows.push_back({"ANA", 2, 1});
+  rows.push_back({"ANA", 2, 2});
+  rows.push_back({"ANA", 2, 3.5});
+  rows.push_back({"BETO", 3, 10});   // a single-row order
+  rows.push_back({"BETO", 4, 10});
+  rows.push_back({"BETO", 4, -2.25});
+  return rows;
+}
+
+std::vector<Word> find(const std::vector<Word>& ws, const QString& text, double x0 = -1, double x1 = 1e9) {
+  std::vector<Word> out;
+  for (const Word& w : ws)
+    if (w.text == text && w.x0 >= x0 && w.x1 <= x1) out.push_back(w);
+  return out;
+}
+
+class ReportPdf : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  void SetUp() override { dir.setAutoRemove(qEnvironmentVariableIsEmpty("KELBO_KEEP_OUTPUT")); }
+  QString pdf(const char* name) const { return dir.filePath(name); }
+};
+
+TEST_F(ReportPdf, GroupsSumsKeepTogetherAndHandler) {
+  Fixture f(fixtureRows());
+  f.r.deviceType = "PDFFile";
+  f.r.textFileName = pdf("fixture.pdf");
+  f.r.showPrintDialog = false;
+  f.r.print();
+
+  ASSERT_EQ(fixture::pdfPages(f.r.textFileName), 2);
+  const auto ws = fixture::pdfWords(f.r.textFileName);
+  const double orderCol0 = 6.35 + 10 - 0.5, orderCol1 = 6.35 + 30 + 0.5;
+  const double valueCol0 = 6.35 + 160 - 0.5, valueCol1 = 6.35 + 190 + 0.5;
+
+  // Sums per order, agent and report, each on the page where its band lands.
+  struct Expect {
+    const char* text;
+    int page;
+  } sums[] = {{"1.000,00", 1}, {"6,50", 2}, {"1.006,50", 2}, {"7,75", 2}, {"17,75", 2}, {"1.024,25", 2}};
+  for (const auto& e : sums) {
+    const auto hits = find(ws, e.text, valueCol0, valueCol1);
+    ASSERT_EQ(hits.size(), 1u) << e.text;
+    EXPECT_EQ(hits[0].page, e.page) << e.text;
+  }
+  ASSERT_EQ(find(ws, "TOTAL").size(), 1u);
+  EXPECT_EQ(find(ws, "TOTAL")[0].page, 2);
+
+  // Order 2 does not fit under order 1: kept together, all of it moves to page 2.
+  const auto order2 = find(ws, "2", orderCol0, orderCol1);
+  ASSERT_EQ(order2.size(), 3u);
+  for (const Word& w : order2) EXPECT_EQ(w.page, 2);
+  EXPECT_NEAR(order2[0].y0, find(ws, "2", orderCol0, orderCol1)[0].y0, 1e-9);
+  EXPECT_LT(order2[0].y0, 6.35 + 20 + 2);  // at the top of the body
+
+  // The single-row order: its footer is a third high and shows no sum; its value is bold.
+  const auto row3 = find(ws, "3", orderCol0, orderCol1);
+  const auto rows4 = find(ws, "4", orderCol0, orderCol1);
+  ASSERT_EQ(row3.size(), 1u);
+  ASSERT_EQ(rows4.size(), 2u);
+  EXPECT_NEAR(rows4[0].y0 - row3[0].y0, 20 + report::inch(0.0625), 0.05);
+  const auto tens = find(ws, "10,00", valueCol0, valueCol1);
+  ASSERT_EQ(tens.size(), 2u);  // the two detail values; no order sum for order 3
+  {  // bold on the single-row order only: checked in the generated pages
+    Fixture again(fixtureRows());
+    report::Generator gen(again.r);
+    report::Page p;
+    std::vector<unsigned> styles;
+    while (gen.nextPage(p))
+      for (const auto& c : p.commands)
+        if (c.text == "10,00") styles.push_back(c.font.style);
+    EXPECT_EQ(styles, (std::vector<unsigned>{report::Bold, report::Regular}));
+  }
+  // After order 4 (two rows) the footer is back to its full height, with its sum.
+  const auto agentLabel = find(ws, "Agente");
+  ASSERT_EQ(agentLabel.size(), 2u);
+  EXPECT_NEAR(agentLabel[1].y0 - rows4[1].y0, 20 + report::inch(0.1875) + 0.5, 0.3);
+
+  // The handler's changes follow the last row handled and stay after the run.
+  EXPECT_EQ(f.detailRuns, 16);
+  EXPECT_TRUE(f.r.element("sumOrder")->visible);
+  EXPECT_DOUBLE_EQ(f.r.group("grpOrder")->footer().height, report::inch(0.1875));
+
+  // Page footer: print date and time, page number.
+  EXPECT_EQ(find(ws, "05/03/2024").size(), 2u);
+  EXPECT_EQ(find(ws, "9:07").size(), 2u);
+  // Fonts are embedded, as subsets: the whole file is far smaller than one full font.
+  const QString fonts = fixture::run("pdffonts", {f.r.textFileName});
+  EXPECT_TRUE(fonts.contains("LiberationSans-Bold")) << fonts.toStdString();
+  for (const QString& line : fonts.split('\n').mid(2)) {
+    if (line.trimmed().isEmpty()) continue;
+    EXPECT_TRUE(line.contains(QRegularExpression(R"(Identity-H\s+yes\b)"))) << line.toStdString();
+  }
+  EXPECT_LT(QFileInfo(f.r.textFileName).size(), 60 * 1024);
+}
+
+TEST_F(ReportPdf, WithoutKeepTogetherTheOrderSplits) {
+  Fixture f(fixtureRows());
+  f.r.group("grpOrder")->keepTogether = false;
+  report::PdfDevice dev(pdf("split.pdf"), "Report");
+  EXPECT_EQ(report::printReport(f.r, dev), 2);
+  const auto order2 = find(fixture::pdfWords(pdf("split.pdf")), "2", 6.35 + 9.5, 6.35 + 30.5);
+  ASSERT_EQ(order2.size(), 3u);
+  EXPECT_EQ(order2[0].page, 1);
+  EXPECT_EQ(order2[1].page, 1);
+  EXPECT_EQ(order2[2].page, 2);
+}
+
+TEST_F(ReportPdf, ReportWithoutRowsPrintsHeaderSummaryAndFooter) {
+  Fixture f({});
+  report::PdfDevice dev(pdf("empty.pdf"), "Report");
+  EXPECT_EQ(report::printReport(f.r, dev), 1);
+  const auto ws = fixture::pdfWords(pdf("empty.pdf"));
+  EXPECT_EQ(find(ws, "Fixture").size(), 1u);
+  EXPECT_EQ(find(ws, "TOTAL").size(), 1u);
+  EXPECT_EQ(find(ws, "0,00").size(), 1u);
+  EXPECT_EQ(find(ws, "Pagina").size(), 1u);
+  EXPECT_EQ(find(ws, "Agente").size(), 0u);
+  EXPECT_EQ(f.detailRuns, 0);
+}
+
+TEST_F(ReportPdf, PageRangeAndGroupOnNewPage) {
+  Fixture f(fixtureRows(), 4);
+  f.r.group("grpAgent")->newPage = true;
+  report::PdfDevice dev(pdf("range.pdf"), "Report");
+  EXPECT_EQ(report::printReport(f.r, dev, 2, 2), 2);  // two agents, a page each; only page 2 written
+  EXPECT_EQ(fixture::pdfPages(pdf("range.pdf")), 1);
+  const auto ws = fixture::pdfWords(pdf("range.pdf"));
+  EXPECT_EQ(find(ws, "BETO").size(), 1u);
+  EXPECT_EQ(find(ws, "ANA").size(), 0u);
+}
+
+TEST_F(ReportPdf, ArchiveKeepsThePages) {
+  Fixture f(fixtureRows());
+  {
+    report::ArchiveDevice dev(pdf("pages.raf"));
+    report::printReport(f.r, dev);
+  }
+  report::Generator gen(f.r);
+  report::ArchiveReader in(pdf("pages.raf"));
+  report::Page fresh, stored;
+  int n = 0;
+  while (gen.nextPage(fresh)) {
+    ASSERT_TRUE(in.read(stored));
+    ++n;
+    EXPECT_EQ(stored.number, fresh.number);
+    ASSERT_EQ(stored.commands.size(), fresh.commands.size());
+    for (size_t i = 0; i < fresh.commands.size(); ++i) {
+      EXPECT_EQ(stored.commands[i].text, fresh.commands[i].text);
+      EXPECT_EQ(stored.commands[i].box, fresh.commands[i].box);
+      EXPECT_EQ(stored.commands[i].font, fresh.commands[i].font);
+    }
+  }
+  EXPECT_FALSE(in.read(stored));
+  EXPECT_EQ(n, 2);
+  QFile junk(pdf("junk.raf"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("not an archive");
+  junk.close();
+  EXPECT_THROW(report::ArchiveReader(pdf("junk.raf")), report::Error);
+}
+
+TEST_F(ReportPdf, FailuresAreClear) {
+  Fixture f(fixtureRows());
+  f.r.element("txtValue")->field = "NO_SUCH_FIELD";
+  report::PdfDevice dev(pdf("x.pdf"), "Report");
+  EXPECT_THROW(report::printReport(f.r, dev), report::Error);
+
+  Fixture g(fixtureRows());
+  report::PdfDevice bad("/nonexistent-dir/x.pdf", "Report");
+  EXPECT_THROW(report::printReport(g.r, bad), report::Error);
+}
+
+TEST(ReportFileName, DocumentsMacro) {
+  const QString s = report::Report::expandFileName("($MyDocuments)\\Report.pdf");
+  EXPECT_TRUE(s.endsWith("/Report.pdf")) << s.toStdString();
+  EXPECT_FALSE(s.contains("$"));
+  EXPECT_FALSE(s.contains('\\'));
+  EXPECT_EQ(report::Report::expandFileName("/tmp/a\\b.pdf"), "/tmp/a/b.pdf");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  report::formatSettings().decimalSeparator = u',';  // the module's separators (pt_BR)
+  report::formatSettings().thousandSeparator = u'.';
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
