@@ -36,7 +36,9 @@ QImage renderFixturePage(int number) {
 TEST(ReportRender, PageMatchesGolden) {
   const QString golden = qEnvironmentVariable("KELBO_SOURCE_DIR") + "/tests/platform/report/golden/fixture_page1.png";
   const QImage img = renderFixturePage(1);
-  if (!qEnvironmentVariableIsEmpty("KELBO_UPDATE_GOLDEN")) ASSERT_TRUE(img.save(golden));
+  if (!qEnvironmentVariableIsEmpty("KELBO_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(img.save(golden));
+  }
   QImage want(golden);
   ASSERT_FALSE(want.isNull()) << golden.toStdString();
   want = want.convertToFormat(QImage::Format_RGB32);
