@@ -201,6 +201,7 @@ TEST(ReportFileName, DocumentsMacro) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   report::formatSettings().decimalSeparator = u',';  // the module's separators (pt_BR)
   report::formatSettings().thousandSeparator = u'.';

@@ -34,7 +34,7 @@ QImage renderFixturePage(int number) {
 }
 
 TEST(ReportRender, PageMatchesGolden) {
-  const QString golden = qEnvironmentVariable("KELBO_SOURCE_DIR") + "/tests/platform/report/golden/fixture_page1.png";
+  const QString golden = QStringLiteral(KELBO_REPORT_GOLDEN_DIR "/fixture_page1.png");
   const QImage img = renderFixturePage(1);
   if (!qEnvironmentVariableIsEmpty("KELBO_UPDATE_GOLDEN")) {
     ASSERT_TRUE(img.save(golden));
@@ -61,6 +61,7 @@ TEST(ReportRender, PageMatchesGolden) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   report::formatSettings().decimalSeparator = u',';
   report::formatSettings().thousandSeparator = u'.';
