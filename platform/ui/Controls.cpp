@@ -147,10 +147,11 @@ void Memo::focusOutEvent(QFocusEvent* e)
 
 Panel::Panel(QWidget* parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
 
-void Panel::setAlign(Align align, int height)
+void Panel::setAlign(Align align, int height, int offset)
 {
     m_align = align;
     m_height = height;
+    m_offset = offset;
     if (parentWidget())
         parentWidget()->installEventFilter(this);
     place();
@@ -169,7 +170,7 @@ void Panel::place()
     QWidget* parent = parentWidget();
     if (!parent || m_align == Align::None)
         return;
-    const int y = m_align == Align::Top ? 0 : parent->height() - m_height;
+    const int y = m_align == Align::Top ? m_offset : parent->height() - m_height - m_offset;
     setGeometry(0, y, parent->width(), m_height);
 }
 

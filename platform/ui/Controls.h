@@ -126,7 +126,8 @@ class Panel : public QFrame {
 public:
     enum class Align { None, Top, Bottom };
     explicit Panel(QWidget* parent = nullptr);
-    void setAlign(Align align, int height);
+    // offset: the distance from the aligned edge (a panel below another).
+    void setAlign(Align align, int height, int offset = 0);
     void setColor(const QColor& color);
 
 protected:
@@ -136,6 +137,7 @@ private:
     void place();
     Align m_align = Align::None;
     int m_height = 0;
+    int m_offset = 0;
 };
 
 // A context-menu item with a shortcut and a click handler.

@@ -79,7 +79,29 @@ void Form::setActiveControl(QWidget* control)
 
 void Form::selectNext(bool forward) { focusNextPrevChild(forward); }
 
-void Form::setClientSize(int width, int height) { resize(width, height); }
+void Form::setSizeable(bool sizeable)
+{
+    m_sizeable = sizeable;
+    setClientSize(width(), height());
+}
+
+void Form::setClientSize(int width, int height)
+{
+    if (m_sizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(width, height);
+    } else {
+        setFixedSize(width, height);
+    }
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && m_centerOnShow && !isVisible())
+        centerOnScreen();
+    QDialog::setVisible(visible);
+}
 
 void Form::centerOnScreen()
 {

@@ -69,8 +69,14 @@ public:
     // Moves the focus to the next (or previous) control in tab order.
     void selectNext(bool forward = true);
 
+    // A form that is not sizeable keeps its client size fixed.
+    void setSizeable(bool sizeable);
+    bool sizeable() const { return m_sizeable; }
     void setClientSize(int width, int height);
     void centerOnScreen();
+    // Centre the form on the screen whenever it is shown.
+    void setCenterOnShow(bool on) { m_centerOnShow = on; }
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -81,6 +87,8 @@ private:
     void runDestroy();
 
     bool m_keyPreview = false;
+    bool m_sizeable = true;
+    bool m_centerOnShow = false;
     bool m_modal = false;
     bool m_created = false;
     bool m_destroyed = false;
