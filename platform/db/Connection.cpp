@@ -1,0 +1,607 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/OracleDriver.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlLexer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstring>
+#include <strings.h>
+
+namespace db {
+
+using namespace detail;
+
+namespace {
+
+std::set<const Handle*>& liveHandles()
+{
+    static auto* s = new std::set<const Handle*>;
+    return *s;
+}
+
+[[noreturn]] void refuse(const std::string& text) { throw Error(QString::fromStdString(text)); }
+
+std::string utf8(const QString& s)
+{
+    const QByteArray b = s.toUtf8();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+bool hasText(const char* tail)
+{
+    for (; tail && *tail; ++tail)
+        if (!std::strchr(" \t\r\n\f\v", *tail))
+            return true;
+    return false;
+}
+
+FieldType typeFromDecl(const char* decl)
+{
+    if (!decl)
+        return FieldType::Unknown;
+    const std::string d = asciiUpper(decl);
+    if (d.find("CHAR") != std::string::npos || d.find("CLOB") != std::string::npos ||
+        d.find("TEXT") != std::string::npos)
+        return FieldType::String;
+    if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos)
+        return FieldType::Blob;
+    if (d.find("DATE") != std::string::npos || d.find("TIME") != std::string::npos)
+        return FieldType::DateTime;
+    if (d.find("INT") != std::string::npos || d.find("NUM") != std::string::npos ||
+        d.find("DEC") != std::string::npos || d.find("REAL") != std::string::npos ||
+        d.find("FLOA") != std::string::npos || d.find("DOUB") != std::string::npos)
+        return FieldType::Float;
+    return FieldType::Unknown;
+}
+
+} // namespace
+
+// Lets the driver's own statements pass the authorizer.
+struct Handle::Internal {
+    Handle& h;
+    bool saved;
+    explicit Internal(Handle& handle) : h(handle), saved(handle.internal_) { h.internal_ = true; }
+    ~Internal() { h.internal_ = saved; }
+};
+
+int Handle::authorize(void* self, int action, const char* a1, const char*, const char* dbName, const char*)
+{
+    const Handle* h = static_cast<const Handle*>(self);
+    if (h->internal_ || h->admin_)
+        return SQLITE_OK;
+    if (action == SQLITE_ATTACH || action == SQLITE_DETACH)
+        return SQLITE_DENY;
+    if (!dbName || std::strcmp(dbName, "main") != 0)
+        return SQLITE_OK;
+    switch (action) {
+    case SQLITE_READ:
+        if (a1 && (strcasecmp(a1, "sys_users") == 0 || strcasecmp(a1, "sys_roles") == 0))
+            return SQLITE_DENY;
+        return SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+        return SQLITE_DENY;
+    default:
+        return SQLITE_OK;
+    }
+}
+
+std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
+{
+    const QString folder = QDir(o.folder).absolutePath();
+    const QString system = folder + QStringLiteral("/system.db");
+    if (o.folder.isEmpty() || !QFileInfo(system).isFile())
+        refuse("ORA-12154: TNS:could not resolve the connect identifier specified");
+    std::unique_ptr<Handle> h(new Handle);
+    h->session_ = session;
+    h->admin_ = o.administrative;
+    if (sqlite3_open_v2(utf8(system).c_str(), &h->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        const QString msg = QString::fromUtf8(h->db_ ? sqlite3_errmsg(h->db_) : "out of memory");
+        throw Error(msg);
+    }
+    sqlite3* db = h->db_;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    {
+        Internal in(*h);
+        h->exec("PRAGMA case_sensitive_like = ON");
+        const QStringList files = QDir(folder).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+        for (const QString& f : files) {
+            if (f.compare(QLatin1String("system.db"), Qt::CaseInsensitive) == 0)
+                continue;
+            const std::string schema = asciiUpper(utf8(QFileInfo(f).completeBaseName()));
+            bool ok = !schema.empty();
+            for (char c : schema)
+                ok = ok && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
+            if (!ok)
+                continue;
+            auto st = h->prepare("ATTACH DATABASE ?1 AS " + schema, false);
+            const std::string path = utf8(folder + QLatin1Char('/') + f);
+            sqlite3_bind_text(st->st, 1, path.c_str(), int(path.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(st->st) != SQLITE_DONE)
+                h->fail(st->st);
+        }
+        h->exec("CREATE TEMP TABLE session_context(name TEXT PRIMARY KEY, value)");
+        h->exec("CREATE TEMP VIEW dual AS SELECT 'X' AS DUMMY");
+        registerFunctions(db, h.get());
+        if (!o.administrative) {
+            const std::string user = asciiUpper(utf8(o.user));
+            auto st = h->prepare("SELECT salt, hash FROM main.sys_users WHERE name = ?1", false);
+            sqlite3_bind_text(st->st, 1, user.c_str(), int(user.size()), SQLITE_TRANSIENT);
+            bool ok = false;
+            if (!user.empty() && sqlite3_step(st->st) == SQLITE_ROW) {
+                const QString salt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->st, 0)));
+                const QString hash = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->st, 1)));
+                ok = oracle::checkPassword(o.password, salt, hash);
+            }
+            if (!ok)
+                refuse("ORA-01017: invalid username/password; logon denied");
+            h->user_ = user;
+        } else {
+            h->user_ = o.user.isEmpty() ? std::string("SYS") : asciiUpper(utf8(o.user));
+        }
+        h->checkCatalogue();
+    }
+    sqlite3_set_authorizer(db, &Handle::authorize, h.get());
+    liveHandles().insert(h.get());
+    return h;
+}
+
+Handle::~Handle()
+{
+    liveHandles().erase(this);
+    cache_.clear();
+    for (Routine& r : routines_)
+        r.program.reset();
+    sqlite3_close_v2(db_);
+}
+
+bool Handle::isLive(const Handle* h) { return h && liveHandles().count(h) != 0; }
+
+void Handle::fail(sqlite3_stmt* st)
+{
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (st) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    throw Error(msg);
+}
+
+void Handle::exec(const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
+        sqlite3_free(err);
+        throw Error(msg);
+    }
+}
+
+std::shared_ptr<Stmt> Handle::prepare(const std::string& sql, bool persistent)
+{
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), persistent ? SQLITE_PREPARE_PERSISTENT : 0, &st,
+                           &tail) != SQLITE_OK)
+        throw Error(QString::fromUtf8(sqlite3_errmsg(db_)));
+    if (!st)
+        refuse("ORA-00900: invalid SQL statement");
+    auto p = std::make_shared<Stmt>(st);
+    if (hasText(tail))
+        refuse("ORA-00911: invalid character");
+    return p;
+}
+
+void Handle::prepareSteps(Program& p)
+{
+    for (Step& s : p.steps)
+        if ((s.kind == StepKind::Sql || s.kind == StepKind::Call) && !s.sql.empty())
+            s.stmt = prepare(s.sql);
+}
+
+void Handle::checkCatalogue()
+{
+    unsigned v = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &v);
+    if (versionKnown_ && v == dataVersion_)
+        return;
+    versionKnown_ = true;
+    dataVersion_ = v;
+    cache_.clear();
+    routines_.clear();
+    routineIndex_.clear();
+    routinesLoaded_ = false;
+    Internal in(*this);
+    offset_ = 0;
+    auto st = prepare("SELECT value FROM main.sys_settings WHERE name = 'clock_offset_seconds'", false);
+    if (sqlite3_step(st->st) == SQLITE_ROW)
+        offset_ = sqlite3_column_int64(st->st, 0);
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion_);
+}
+
+void Handle::loadRoutines()
+{
+    if (routinesLoaded_)
+        return;
+    Internal in(*this);
+    auto st = prepare("SELECT owner, ifnull(package, ''), name, kind, ifnull(params, ''), body FROM main.sys_routines",
+                      false);
+    auto col = [&](int c) {
+        const unsigned char* t = sqlite3_column_text(st->st, c);
+        return t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(st->st, c)))
+                 : std::string();
+    };
+    int rc;
+    while ((rc = sqlite3_step(st->st)) == SQLITE_ROW) {
+        Routine r;
+        r.owner = asciiUpper(col(0));
+        r.package = asciiUpper(col(1));
+        r.name = asciiUpper(col(2));
+        r.function = asciiUpper(col(3)) == "FUNCTION";
+        const std::string params = col(4);
+        size_t start = 0;
+        while (start <= params.size()) {
+            size_t e = params.find(',', start);
+            if (e == std::string::npos)
+                e = params.size();
+            std::string p = params.substr(start, e - start);
+            p.erase(0, p.find_first_not_of(" \t\r\n"));
+            p.erase(p.find_last_not_of(" \t\r\n") + 1);
+            if (!p.empty())
+                r.params.push_back(asciiUpper(p));
+            start = e + 1;
+        }
+        r.body = col(5);
+        routineIndex_[r.owner + "." + r.package + "." + r.name] = int(routines_.size());
+        routines_.push_back(std::move(r));
+    }
+    if (rc != SQLITE_DONE)
+        fail(st->st);
+    routinesLoaded_ = true;
+}
+
+int Handle::findRoutine(std::string_view owner, std::string_view package, std::string_view name)
+{
+    loadRoutines();
+    std::string key;
+    key.reserve(owner.size() + package.size() + name.size() + 2);
+    key.append(owner).append(".").append(package).append(".").append(name);
+    auto it = routineIndex_.find(key);
+    return it == routineIndex_.end() ? -1 : it->second;
+}
+
+const Routine& Handle::routine(int index) { return routines_.at(size_t(index)); }
+
+std::shared_ptr<Program> Handle::program(const std::string& sql)
+{
+    checkCatalogue();
+    auto it = cache_.find(sql);
+    if (it != cache_.end())
+        return it->second;
+    auto p = std::make_shared<Program>(translate(sql, *this));
+    prepareSteps(*p);
+    if (cache_.size() >= 256)
+        cache_.clear();
+    cache_.emplace(sql, p);
+    return p;
+}
+
+Routine& Handle::routineProgram(int index)
+{
+    if (index < 0 || size_t(index) >= routines_.size())
+        refuse("ORA-04067: not executed, stored procedure does not exist");
+    Routine& r = routines_[size_t(index)];
+    if (r.program)
+        return r;
+    auto p = std::make_shared<Program>(r.function ? translate(r.body, *this) : translateBody(r.body, *this));
+    prepareSteps(*p);
+    if (r.function && !p->returnsRows())
+        refuse("ORA-06503: PL/SQL: Function returned without value");
+    std::vector<int> map;
+    for (const std::string& slot : p->binds) {
+        int found = -1;
+        for (size_t i = 0; i < r.params.size(); ++i)
+            if (r.params[i] == slot || ":" + r.params[i] == slot)
+                found = int(i);
+        if (found < 0)
+            refuse("ORA-06550: PLS-00049: bad bind variable '" + slot + "'");
+        map.push_back(found);
+    }
+    r.slotToParam = std::move(map);
+    r.program = std::move(p);
+    return r;
+}
+
+namespace {
+
+// A statement that may already be running further up (a routine that calls itself).
+struct Usable {
+    std::shared_ptr<Stmt> own;
+    sqlite3_stmt* st;
+};
+
+} // namespace
+
+void Handle::callFunction(sqlite3_context* ctx, int index, int argc, sqlite3_value** argv)
+{
+    try {
+        if (depth_ >= 64)
+            refuse("ORA-00036: maximum number of recursive SQL levels (64) exceeded");
+        Routine& r = routineProgram(index);
+        if (int(r.params.size()) != argc)
+            refuse("ORA-06553: PLS-306: wrong number or types of arguments in call to '" + r.name + "'");
+        std::shared_ptr<Program> prog = r.program;
+        std::shared_ptr<Stmt> own;
+        sqlite3_stmt* st = prog->steps[0].stmt->st;
+        if (sqlite3_stmt_busy(st)) {
+            own = prepare(prog->steps[0].sql, false);
+            st = own->st;
+        }
+        for (size_t i = 0; i < r.slotToParam.size(); ++i)
+            sqlite3_bind_value(st, int(i) + 1, argv[r.slotToParam[i]]);
+        ++depth_;
+        const int rc = sqlite3_step(st);
+        --depth_;
+        if (rc == SQLITE_ROW)
+            sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
+        else if (rc == SQLITE_DONE)
+            sqlite3_result_null(ctx);
+        else
+            sqlite3_result_error(ctx, sqlite3_errmsg(db_), -1);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    } catch (const Error& e) {
+        sqlite3_result_error(ctx, e.message().toUtf8().constData(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "ORA-06502: PL/SQL: numeric or value error", -1);
+    }
+}
+
+void Handle::callProcedure(int index, const std::vector<Value>& args)
+{
+    if (depth_ >= 64)
+        refuse("ORA-00036: maximum number of recursive SQL levels (64) exceeded");
+    Routine& r = routineProgram(index);
+    std::shared_ptr<Program> prog = r.program;
+    std::vector<Value> binds;
+    binds.reserve(r.slotToParam.size());
+    for (int p : r.slotToParam)
+        binds.push_back(args.at(size_t(p)));
+    RunState rs;
+    ++depth_;
+    try {
+        runSteps(*prog, binds, nullptr, rs);
+    } catch (...) {
+        --depth_;
+        throw;
+    }
+    --depth_;
+}
+
+void Handle::run(Program& p, const std::vector<Value>& binds, ResultSet* rows)
+{
+    const sqlite3_int64 before = sqlite3_total_changes64(db_);
+    RunState rs;
+    if (p.block) {
+        exec("SAVEPOINT ORA_BLOCK");
+        rs.savepoint = true;
+    }
+    try {
+        runSteps(p, binds, rows, rs);
+    } catch (...) {
+        if (rs.savepoint) {
+            sqlite3_exec(db_, "ROLLBACK TO ORA_BLOCK", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "RELEASE ORA_BLOCK", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+    if (rs.savepoint)
+        exec("RELEASE ORA_BLOCK");
+    changes_ = int(sqlite3_total_changes64(db_) - before);
+}
+
+void Handle::runSteps(Program& p, const std::vector<Value>& binds, ResultSet* rows, RunState& rs)
+{
+    for (Step& s : p.steps) {
+        switch (s.kind) {
+        case StepKind::Sql:
+            runSql(s, binds, rows);
+            break;
+        case StepKind::Call: {
+            std::vector<Value> args;
+            if (s.stmt) {
+                std::shared_ptr<Stmt> own;
+                sqlite3_stmt* st = s.stmt->st;
+                if (sqlite3_stmt_busy(st)) {
+                    own = prepare(s.sql, false);
+                    st = own->st;
+                }
+                const int n = sqlite3_bind_parameter_count(st);
+                for (int i = 1; i <= n; ++i)
+                    if (size_t(i) <= binds.size())
+                        binds[size_t(i) - 1].bind(st, i);
+                if (sqlite3_step(st) != SQLITE_ROW)
+                    fail(st);
+                for (int c = 0; c < s.argCount; ++c)
+                    args.push_back(Value::fromSqlite(sqlite3_column_value(st, c)));
+                sqlite3_reset(st);
+                sqlite3_clear_bindings(st);
+            }
+            callProcedure(s.routine, args);
+            break;
+        }
+        case StepKind::Commit:
+        case StepKind::Rollback:
+            if (!sqlite3_get_autocommit(db_)) {
+                exec(s.kind == StepKind::Commit ? "COMMIT" : "ROLLBACK");
+                rs.savepoint = false;
+            }
+            break;
+        case StepKind::SetRole:
+        case StepKind::CreateUser:
+        case StepKind::CreateRole:
+            secretStep(s);
+            break;
+        }
+    }
+}
+
+void Handle::runSql(Step& s, const std::vector<Value>& binds, ResultSet* rows)
+{
+    std::shared_ptr<Stmt> own;
+    sqlite3_stmt* st = s.stmt->st;
+    if (sqlite3_stmt_busy(st)) {
+        own = prepare(s.sql, false);
+        st = own->st;
+    }
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i) {
+        if (size_t(i) <= binds.size())
+            binds[size_t(i) - 1].bind(st, i);
+        else
+            sqlite3_bind_null(st, i);
+    }
+    const int cols = sqlite3_column_count(st);
+    if (!rows || cols == 0) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            fail(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return;
+    }
+    rows->columns.clear();
+    rows->cells.clear();
+    rows->arena.clear();
+    rows->overrides.clear();
+    rows->rowCount = 0;
+    std::vector<const char*> decls(static_cast<size_t>(cols));
+    for (int c = 0; c < cols; ++c) {
+        rows->columns.push_back({QString::fromUtf8(sqlite3_column_name(st, c)), int(FieldType::Unknown)});
+        decls[size_t(c)] = sqlite3_column_decltype(st, c);
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int c = 0; c < cols; ++c) {
+            Cell cell;
+            cell.type = uint8_t(sqlite3_column_type(st, c));
+            switch (cell.type) {
+            case SQLITE_INTEGER:
+                cell.i = sqlite3_column_int64(st, c);
+                break;
+            case SQLITE_FLOAT:
+                cell.d = sqlite3_column_double(st, c);
+                break;
+            case SQLITE_TEXT: {
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                const int len = sqlite3_column_bytes(st, c);
+                cell.t.off = uint32_t(rows->arena.size());
+                cell.t.len = uint32_t(len);
+                rows->arena.append(t, size_t(len));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const char* b = static_cast<const char*>(sqlite3_column_blob(st, c));
+                const int len = sqlite3_column_bytes(st, c);
+                cell.t.off = uint32_t(rows->arena.size());
+                cell.t.len = uint32_t(len);
+                if (len)
+                    rows->arena.append(b, size_t(len));
+                break;
+            }
+            default:
+                cell.i = 0;
+                break;
+            }
+            rows->cells.push_back(cell);
+        }
+        ++rows->rowCount;
+    }
+    if (rc != SQLITE_DONE)
+        fail(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    // Field types: the declared type, else what the values hold.
+    for (int c = 0; c < cols; ++c) {
+        FieldType t = typeFromDecl(decls[size_t(c)]);
+        if (t == FieldType::Unknown) {
+            for (int r = 0; r < rows->rowCount && t == FieldType::Unknown; ++r) {
+                const Cell& cell = rows->cell(r, c);
+                if (cell.type == SQLITE_INTEGER || cell.type == SQLITE_FLOAT)
+                    t = FieldType::Float;
+                else if (cell.type == SQLITE_BLOB)
+                    t = FieldType::Blob;
+                else if (cell.type == SQLITE_TEXT)
+                    t = isDateText(reinterpret_cast<const unsigned char*>(rows->arena.data()) + cell.t.off,
+                                   int(cell.t.len))
+                            ? FieldType::DateTime
+                            : FieldType::String;
+            }
+            if (t == FieldType::Unknown)
+                t = FieldType::String;
+        }
+        rows->columns[size_t(c)].type = int(t);
+    }
+}
+
+void Handle::secretStep(const Step& s)
+{
+    Internal in(*this);
+    if (s.kind == StepKind::SetRole) {
+        auto st = prepare("SELECT salt, hash FROM main.sys_roles WHERE name = ?1", false);
+        sqlite3_bind_text(st->st, 1, s.name.c_str(), int(s.name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st->st) != SQLITE_ROW)
+            refuse("ORA-01919: role '" + s.name + "' does not exist");
+        const QString salt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->st, 0)));
+        const QString hash = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->st, 1)));
+        if (!oracle::checkPassword(QString::fromStdString(s.secret), salt, hash))
+            refuse("ORA-01979: missing or invalid password for role '" + s.name + "'");
+        roles_.insert(s.name);
+        return;
+    }
+    if (!admin_)
+        refuse("ORA-01031: insufficient privileges");
+    if (s.secret.empty())
+        refuse("ORA-00988: missing or invalid password(s)");
+    for (const char* table : {"sys_users", "sys_roles"}) {
+        auto st = prepare(std::string("SELECT 1 FROM main.") + table + " WHERE name = ?1", false);
+        sqlite3_bind_text(st->st, 1, s.name.c_str(), int(s.name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st->st) == SQLITE_ROW)
+            refuse(s.kind == StepKind::CreateUser
+                       ? "ORA-01920: user name '" + s.name + "' conflicts with another user or role name"
+                       : "ORA-01921: role name '" + s.name + "' conflicts with another user or role name");
+    }
+    const QString salt = oracle::newSalt();
+    const std::string hash = utf8(oracle::hashPassword(QString::fromStdString(s.secret), salt));
+    const std::string saltText = utf8(salt);
+    auto st = prepare(std::string("INSERT INTO main.") + (s.kind == StepKind::CreateUser ? "sys_users" : "sys_roles") +
+                          "(name, salt, hash) VALUES (?1, ?2, ?3)",
+                      false);
+    sqlite3_bind_text(st->st, 1, s.name.c_str(), int(s.name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st->st, 2, saltText.c_str(), int(saltText.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st->st, 3, hash.c_str(), int(hash.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st->st) != SQLITE_DONE)
+        fail(st->st);
+}
+
+} // namespace db

@@ -1,0 +1,97 @@
+#pragma once
+// A database: a named connection of a session, through which queries run.
+//
+//   db::Database d("Data_Base");                  // registered in the Default session
+//   d.setDriverName("ORACLE");
+//   d.setParams({"SERVER NAME=/srv/erp", "USER NAME=DEMO", "PASSWORD=" + secret});
+//   d.setAfterConnect([](db::Database& self) { ... });  // runs when d opens a connection itself
+//   d.open();                                     // or: a query on "Data_Base" opens it on demand
+//
+//   other.adoptHandle(d.handle());                // share d's open connection (no after-connect)
+//   other.releaseHandle();                        // gives it back; d's connection stays open
+//
+// Parameters are "NAME=VALUE" lines; names match without regard to case. They can only be
+// changed while the database is not connected. close() closes every query open on the database
+// first. A handle can only be adopted by a database of the handle's own session; otherwise
+// adoptHandle fails with "Database handle owned by a different session". When the database that
+// opened a connection closes it, databases that adopted it are closed as well.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace db {
+
+class Session;
+class Query;
+class Handle;  // an open connection; opaque outside the engine
+
+namespace detail {
+struct DatabaseAccess;
+}
+
+class Database {
+public:
+    explicit Database(const QString& databaseName = QString(), Session* session = nullptr);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Session& session() const { return *session_; }
+
+    const QString& databaseName() const { return name_; }
+    // Fails with "Duplicate database name 'X'" when the session already has that name.
+    void setDatabaseName(const QString& name);
+
+    const QString& driverName() const { return driver_; }
+    void setDriverName(const QString& driver);
+
+    const QStringList& params() const { return params_; }
+    void setParams(const QStringList& lines);
+    // The value of the first line "NAME=..." (name without regard to case); empty when missing.
+    QString param(const QString& name) const;
+    bool hasParam(const QString& name) const;
+
+    using Handler = std::function<void(Database&)>;
+    void setAfterConnect(Handler h) { afterConnect_ = std::move(h); }
+
+    bool connected() const { return handle_ != nullptr; }
+    void open();
+    void close();
+
+    // The open connection (nullptr when not connected).
+    Handle* handle() const { return handle_; }
+    bool handleAdopted() const { return adopted_; }
+    void adoptHandle(Handle* handle);
+    void releaseHandle();
+
+    void closeDataSets();
+    int dataSetCount() const { return int(dataSets_.size()); }
+    QList<Query*> dataSets() const { return dataSets_; }
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+private:
+    friend class Query;
+    friend struct detail::DatabaseAccess;
+    void attach(Query* q);
+    void detach(Query* q);
+    void dropHandle();  // the connection went away under an adopter
+
+    Session* session_;
+    QString name_;
+    QString driver_;
+    QStringList params_;
+    Handler afterConnect_;
+    Handle* handle_ = nullptr;
+    bool adopted_ = false;
+    bool administrative_ = false;
+    QList<Query*> dataSets_;
+};
+
+} // namespace db

@@ -1,0 +1,593 @@
+#include "platform/db/Dialect.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/SqlLexer.h"
+
+#include <array>
+
+namespace db::detail {
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& text)
+{
+    throw db::Error(QString::fromStdString(text));
+}
+
+// Words that never name a function, so that "KEYWORD (" does not become a call.
+bool isKeyword(std::string_view up)
+{
+    static constexpr std::array<std::string_view, 44> words = {
+        "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "EXISTS", "ON", "AS", "BY",
+        "OVER", "THEN", "ELSE", "WHEN", "CASE", "END", "UNION", "ALL", "INTO", "VALUES",
+        "SET", "HAVING", "DISTINCT", "LIKE", "IS", "BETWEEN", "ESCAPE", "ORDER", "GROUP",
+        "WITH", "USING", "RETURNING", "LIMIT", "OFFSET", "JOIN", "INTERSECT", "MINUS",
+        "EXCEPT", "PARTITION", "TABLE", "INDEX", "UPDATE", "DELETE"};
+    for (std::string_view w : words)
+        if (w == up)
+            return true;
+    return false;
+}
+
+class Translator {
+public:
+    Translator(std::string_view sql, Catalogue& cat) : s_(sql), t_(tokenize(sql)), cat_(cat) {}
+
+    Program statement()
+    {
+        Program p;
+        const size_t e0 = t_.size();
+        size_t k = nextSig(0, e0);
+        if (k >= e0)
+            refuse("ORA-00900: invalid SQL statement");
+        size_t e = e0;
+        if (!isWord(k, "BEGIN")) {
+            // A single trailing ';' is allowed and dropped.
+            size_t last = lastSig(0, e0);
+            if (last != npos && isOp(last, ";"))
+                e = last;
+        }
+        if (isWord(k, "BEGIN")) {
+            p.block = true;
+            const size_t after = block(k, e0, p);
+            size_t rest = nextSig(after, e0);
+            if (rest < e0 && isOp(rest, ";"))
+                rest = nextSig(rest + 1, e0);
+            if (rest < e0)
+                refuse("ORA-06550: PLS-00103: Encountered the symbol \"" + std::string(text(rest)) + "\"");
+        } else if (isWord(k, "DECLARE")) {
+            refuse("ORA-06550: PLS-00103: declarations are not supported in anonymous blocks");
+        } else if (isWord(k, "SET") && isWord(nextSig(k + 1, e), "ROLE")) {
+            p.steps.push_back(secretStatement(StepKind::SetRole, nextSig(k + 1, e) + 1, e));
+        } else if (isWord(k, "CREATE") && isWord(nextSig(k + 1, e), "USER")) {
+            p.steps.push_back(secretStatement(StepKind::CreateUser, nextSig(k + 1, e) + 1, e));
+        } else if (isWord(k, "CREATE") && isWord(nextSig(k + 1, e), "ROLE")) {
+            p.steps.push_back(secretStatement(StepKind::CreateRole, nextSig(k + 1, e) + 1, e));
+        } else if (!txControl(k, e, p)) {
+            Step st;
+            st.sql = dml(k, e);
+            p.steps.push_back(std::move(st));
+        }
+        p.binds = std::move(slots_);
+        return p;
+    }
+
+    Program body()
+    {
+        Program p;
+        statements(0, t_.size(), p);
+        p.binds = std::move(slots_);
+        return p;
+    }
+
+private:
+    static constexpr size_t npos = size_t(-1);
+
+    std::string_view text(size_t k) const { return s_.substr(t_[k].pos, t_[k].len); }
+    bool isSig(size_t k) const { return t_[k].kind != Tok::Space && t_[k].kind != Tok::Comment; }
+    size_t nextSig(size_t k, size_t e) const
+    {
+        while (k < e && !isSig(k))
+            ++k;
+        return k;
+    }
+    size_t lastSig(size_t b, size_t e) const
+    {
+        for (size_t k = e; k > b; --k)
+            if (isSig(k - 1))
+                return k - 1;
+        return npos;
+    }
+    bool isWord(size_t k, std::string_view w) const
+    {
+        return k < t_.size() && t_[k].kind == Tok::Ident && equalsNoCase(text(k), w);
+    }
+    bool isOp(size_t k, std::string_view op) const
+    {
+        return k < t_.size() && t_[k].kind == Tok::Op && text(k) == op;
+    }
+
+    size_t matchParen(size_t open, size_t e) const
+    {
+        int depth = 0;
+        for (size_t k = open; k < e; ++k) {
+            if (isOp(k, "("))
+                ++depth;
+            else if (isOp(k, ")") && --depth == 0)
+                return k;
+        }
+        refuse("ORA-00907: missing right parenthesis");
+    }
+
+    // The END that closes the CASE or BEGIN at k.
+    size_t matchEnd(size_t k, size_t e) const
+    {
+        int nest = 0;
+        for (size_t j = k + 1; j < e; ++j) {
+            if (isOp(j, "(")) {
+                j = matchParen(j, e);
+            } else if (isWord(j, "CASE") || isWord(j, "BEGIN")) {
+                ++nest;
+            } else if (isWord(j, "END")) {
+                if (nest == 0)
+                    return j;
+                --nest;
+            }
+        }
+        refuse(isWord(k, "CASE") ? "ORA-00905: missing keyword"
+                                 : "ORA-06550: PLS-00103: Encountered the symbol \"end-of-file\"");
+    }
+
+    int slot(std::string_view name)
+    {
+        std::string up = asciiUpper(name);
+        for (size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i] == up)
+                return int(i) + 1;
+        slots_.push_back(std::move(up));
+        return int(slots_.size());
+    }
+
+    std::vector<std::pair<size_t, size_t>> splitArgs(size_t open, size_t close) const
+    {
+        std::vector<std::pair<size_t, size_t>> out;
+        if (nextSig(open + 1, close) >= close)
+            return out;
+        size_t start = open + 1;
+        for (size_t k = open + 1; k < close; ++k) {
+            if (isOp(k, "(")) {
+                k = matchParen(k, close);
+            } else if (isWord(k, "CASE")) {
+                k = matchEnd(k, close);
+            } else if (isOp(k, ",")) {
+                out.emplace_back(start, k);
+                start = k + 1;
+            }
+        }
+        out.emplace_back(start, close);
+        for (auto& [b, e] : out)
+            if (nextSig(b, e) >= e)
+                refuse("ORA-00936: missing expression");
+        return out;
+    }
+
+    struct Chain {
+        std::vector<std::string> parts;  // upper case, or exact for quoted parts
+        std::string out;                 // the chain as written out
+        bool quoted = false;
+        size_t end = 0;                  // token after the chain
+    };
+
+    Chain chain(size_t k, size_t e) const
+    {
+        Chain c;
+        size_t j = k;
+        for (;;) {
+            if (t_[j].kind == Tok::QuotedIdent) {
+                std::string_view q = text(j);
+                c.parts.emplace_back(q.substr(1, q.size() >= 2 ? q.size() - 2 : 0));
+                c.out += q;
+                c.quoted = true;
+            } else {
+                c.parts.push_back(asciiUpper(text(j)));
+                c.out += c.parts.back();
+            }
+            if (j + 1 < e && isOp(j + 1, ".")) {
+                if (j + 2 < e && (t_[j + 2].kind == Tok::Ident || t_[j + 2].kind == Tok::QuotedIdent)) {
+                    c.out += '.';
+                    j += 2;
+                    continue;
+                }
+                if (j + 2 < e && isOp(j + 2, "*")) {
+                    c.out += ".*";
+                    c.parts.emplace_back("*");
+                    c.end = j + 3;
+                    return c;
+                }
+            }
+            c.end = j + 1;
+            return c;
+        }
+    }
+
+    int lookup(const Chain& c)
+    {
+        if (c.quoted || c.parts.size() < 2 || c.parts.size() > 3 || c.parts.back() == "*")
+            return -1;
+        if (c.parts.size() == 2)
+            return cat_.findRoutine(c.parts[0], "", c.parts[1]);
+        return cat_.findRoutine(c.parts[0], c.parts[1], c.parts[2]);
+    }
+
+    static std::string routineName(const Routine& r)
+    {
+        std::string n = r.owner + ".";
+        if (!r.package.empty())
+            n += r.package + ".";
+        return n + r.name;
+    }
+
+    void checkArgs(const Routine& r, size_t given) const
+    {
+        if (given != r.params.size())
+            refuse("ORA-06553: PLS-306: wrong number or types of arguments in call to '" + r.name + "'");
+    }
+
+    struct Piece {
+        enum Kind { Space, Atom, Other, Concat } kind;
+        std::string text;
+        bool name = false;  // an atom that a '(' turns into a call
+    };
+
+    std::string expr(size_t b, size_t e)
+    {
+        std::vector<Piece> ps;
+        auto lastPiece = [&ps]() -> Piece* {
+            for (auto it = ps.rbegin(); it != ps.rend(); ++it)
+                if (it->kind != Piece::Space)
+                    return &*it;
+            return nullptr;
+        };
+        for (size_t k = b; k < e;) {
+            const Token& tk = t_[k];
+            switch (tk.kind) {
+            case Tok::Space:
+            case Tok::Comment:
+                if (ps.empty() || ps.back().kind != Piece::Space)
+                    ps.push_back({Piece::Space, " "});
+                ++k;
+                break;
+            case Tok::String:
+                ps.push_back({Piece::Atom, tk.len == 2 ? std::string("NULL") : std::string(text(k))});
+                ++k;
+                break;
+            case Tok::Number:
+                ps.push_back({Piece::Atom, std::string(text(k))});
+                ++k;
+                break;
+            case Tok::Param:
+                ps.push_back({Piece::Atom, "?" + std::to_string(slot(paramName(s_, tk)))});
+                ++k;
+                break;
+            case Tok::Op: {
+                std::string_view op = text(k);
+                if (op == "(") {
+                    const size_t m = matchParen(k, e);
+                    std::string inner = "(" + expr(k + 1, m) + ")";
+                    Piece* l = lastPiece();
+                    if (l && l->kind == Piece::Atom && l->name) {
+                        while (ps.back().kind == Piece::Space)
+                            ps.pop_back();
+                        ps.back().text += inner;
+                        ps.back().name = false;
+                    } else {
+                        ps.push_back({Piece::Atom, std::move(inner)});
+                    }
+                    k = m + 1;
+                } else if (op == ")") {
+                    refuse("ORA-00933: SQL command not properly ended");
+                } else if (op == "||") {
+                    ps.push_back({Piece::Concat, "||"});
+                    ++k;
+                } else if (op == "/") {
+                    ps.push_back({Piece::Other, "* 1.0 /"});
+                    ++k;
+                } else {
+                    ps.push_back({Piece::Other, std::string(op)});
+                    ++k;
+                }
+                break;
+            }
+            case Tok::Ident:
+            case Tok::QuotedIdent: {
+                Chain c = chain(k, e);
+                const size_t after = nextSig(c.end, e);
+                const bool call = after < e && isOp(after, "(");
+                if (c.parts.size() == 1 && !c.quoted) {
+                    const std::string& up = c.parts[0];
+                    if (up == "CASE") {
+                        const size_t end = matchEnd(k, e);
+                        ps.push_back({Piece::Atom, "CASE " + expr(k + 1, end) + " END"});
+                        k = end + 1;
+                        break;
+                    }
+                    if (up == "DECODE" && call) {
+                        const size_t m = matchParen(after, e);
+                        ps.push_back({Piece::Atom, decode(after, m)});
+                        k = m + 1;
+                        break;
+                    }
+                    if (up == "SYSDATE" && !call) {
+                        ps.push_back({Piece::Atom, "ORA_SYSDATE()"});
+                        k = c.end;
+                        break;
+                    }
+                    if (up == "USER" && !call) {
+                        ps.push_back({Piece::Atom, "ORA_USER()"});
+                        k = c.end;
+                        break;
+                    }
+                    if (isKeyword(up)) {
+                        ps.push_back({Piece::Other, up});
+                        k = c.end;
+                        break;
+                    }
+                    ps.push_back({Piece::Atom, up == "NVL" ? std::string("IFNULL") : up, true});
+                    k = c.end;
+                    break;
+                }
+                const int r = lookup(c);
+                if (r < 0) {
+                    ps.push_back({Piece::Atom, c.out, true});
+                    k = c.end;
+                    break;
+                }
+                const Routine& ro = cat_.routine(r);
+                if (!ro.function)
+                    refuse("ORA-06576: not a valid function or procedure name: " + routineName(ro));
+                std::string out = "ORA_FN(" + std::to_string(r);
+                if (call) {
+                    const size_t m = matchParen(after, e);
+                    const auto args = splitArgs(after, m);
+                    checkArgs(ro, args.size());
+                    for (const auto& [ab, ae] : args)
+                        out += ", " + expr(ab, ae);
+                    k = m + 1;
+                } else {
+                    checkArgs(ro, 0);
+                    k = c.end;
+                }
+                ps.push_back({Piece::Atom, out + ")"});
+                break;
+            }
+            }
+        }
+        // a || b || c  ->  ORA_CONCAT(a, b, c): NULL counts as '', an empty result is NULL.
+        std::vector<Piece> out;
+        out.reserve(ps.size());
+        for (size_t p = 0; p < ps.size(); ++p) {
+            if (ps[p].kind != Piece::Concat) {
+                out.push_back(std::move(ps[p]));
+                continue;
+            }
+            while (!out.empty() && out.back().kind == Piece::Space)
+                out.pop_back();
+            if (out.empty() || out.back().kind != Piece::Atom)
+                refuse("ORA-00936: missing expression");
+            std::string call = "ORA_CONCAT(" + out.back().text;
+            out.pop_back();
+            for (;;) {
+                ++p;
+                while (p < ps.size() && ps[p].kind == Piece::Space)
+                    ++p;
+                if (p >= ps.size() || ps[p].kind != Piece::Atom)
+                    refuse("ORA-00936: missing expression");
+                call += ", " + ps[p].text;
+                size_t q = p + 1;
+                while (q < ps.size() && ps[q].kind == Piece::Space)
+                    ++q;
+                if (q < ps.size() && ps[q].kind == Piece::Concat) {
+                    p = q;
+                    continue;
+                }
+                break;
+            }
+            out.push_back({Piece::Atom, call + ")"});
+        }
+        std::string r;
+        for (const Piece& pc : out)
+            r += pc.text;
+        return r;
+    }
+
+    std::string decode(size_t open, size_t close)
+    {
+        const auto args = splitArgs(open, close);
+        if (args.size() < 3)
+            refuse("ORA-00938: not enough arguments for function");
+        const std::string subject = expr(args[0].first, args[0].second);
+        std::string out = "(CASE";
+        size_t i = 1;
+        for (; i + 1 < args.size(); i += 2)
+            out += " WHEN (" + subject + ") IS (" + expr(args[i].first, args[i].second) + ") THEN (" +
+                   expr(args[i + 1].first, args[i + 1].second) + ")";
+        if (i < args.size())
+            out += " ELSE (" + expr(args[i].first, args[i].second) + ")";
+        return out + " END)";
+    }
+
+    // DELETE without FROM gets one.
+    std::string dml(size_t k, size_t e)
+    {
+        if (isWord(k, "DELETE")) {
+            const size_t n = nextSig(k + 1, e);
+            if (!isWord(n, "FROM"))
+                return "DELETE FROM " + expr(n, e);
+        }
+        return expr(k, e);
+    }
+
+    bool txControl(size_t k, size_t e, Program& p)
+    {
+        const bool commit = isWord(k, "COMMIT");
+        if (!commit && !isWord(k, "ROLLBACK"))
+            return false;
+        size_t n = nextSig(k + 1, e);
+        if (isWord(n, "WORK"))
+            n = nextSig(n + 1, e);
+        if (n < e)
+            return false;  // ROLLBACK TO ... and the like go to SQLite as they are
+        Step st;
+        st.kind = commit ? StepKind::Commit : StepKind::Rollback;
+        p.steps.push_back(std::move(st));
+        return true;
+    }
+
+    // name IDENTIFIED BY secret
+    Step secretStatement(StepKind kind, size_t k, size_t e)
+    {
+        Step st;
+        st.kind = kind;
+        k = nextSig(k, e);
+        if (k >= e || (t_[k].kind != Tok::Ident && t_[k].kind != Tok::QuotedIdent))
+            refuse("ORA-00922: missing or invalid option");
+        st.name = unquote(k, true);
+        k = nextSig(k + 1, e);
+        if (!isWord(k, "IDENTIFIED"))
+            refuse("ORA-00922: missing or invalid option");
+        k = nextSig(k + 1, e);
+        if (!isWord(k, "BY"))
+            refuse("ORA-00922: missing or invalid option");
+        k = nextSig(k + 1, e);
+        if (k >= e || t_[k].kind == Tok::Op || t_[k].kind == Tok::Param)
+            refuse("ORA-00922: missing or invalid option");
+        st.secret = unquote(k, false);
+        if (nextSig(k + 1, e) < e)
+            refuse("ORA-00922: missing or invalid option");
+        return st;
+    }
+
+    std::string unquote(size_t k, bool upperUnquoted) const
+    {
+        std::string_view v = text(k);
+        if (t_[k].kind == Tok::QuotedIdent || t_[k].kind == Tok::String) {
+            const char q = v[0];
+            std::string r;
+            for (size_t i = 1; i + 1 < v.size(); ++i) {
+                r += v[i];
+                if (v[i] == q && v[i + 1] == q)
+                    ++i;
+            }
+            return r;
+        }
+        return upperUnquoted ? asciiUpper(v) : std::string(v);
+    }
+
+    // BEGIN ... END at k; returns the token after END.
+    size_t block(size_t k, size_t e, Program& p)
+    {
+        const size_t end = matchEnd(k, e);
+        statements(k + 1, end, p);
+        return end + 1;
+    }
+
+    // Statements separated by ';'.
+    void statements(size_t b, size_t e, Program& p)
+    {
+        size_t start = b;
+        int nest = 0;
+        for (size_t k = b; k <= e; ++k) {
+            if (k < e) {
+                if (isOp(k, "(")) {
+                    k = matchParen(k, e);
+                    continue;
+                }
+                if (isWord(k, "CASE") || isWord(k, "BEGIN"))
+                    ++nest;
+                else if (isWord(k, "END"))
+                    --nest;
+                else if (nest == 0 && isWord(k, "EXCEPTION"))
+                    refuse("ORA-06550: PLS-00103: exception handlers are not supported in anonymous blocks");
+                if (!(nest == 0 && isOp(k, ";")))
+                    continue;
+            }
+            blockStatement(start, k, p);
+            start = k + 1;
+        }
+    }
+
+    void blockStatement(size_t b, size_t e, Program& p)
+    {
+        const size_t k = nextSig(b, e);
+        if (k >= e)
+            return;
+        if (isWord(k, "NULL") && nextSig(k + 1, e) >= e)
+            return;
+        if (isWord(k, "BEGIN")) {
+            const size_t after = block(k, e, p);
+            if (nextSig(after, e) < e)
+                refuse("ORA-06550: PLS-00103: Encountered the symbol \"" + std::string(text(nextSig(after, e))) + "\"");
+            return;
+        }
+        if (isWord(k, "INSERT") || isWord(k, "UPDATE") || isWord(k, "DELETE") || isWord(k, "MERGE") ||
+            isWord(k, "REPLACE")) {
+            Step st;
+            st.sql = dml(k, e);
+            p.steps.push_back(std::move(st));
+            return;
+        }
+        if (isWord(k, "SELECT"))
+            refuse("ORA-06550: PLS-00428: an INTO clause is expected in this SELECT statement");
+        if (txControl(k, e, p))
+            return;
+        if (t_[k].kind != Tok::Ident && t_[k].kind != Tok::QuotedIdent)
+            refuse("ORA-06550: PLS-00103: Encountered the symbol \"" + std::string(text(k)) + "\"");
+        Chain c = chain(k, e);
+        const int r = lookup(c);
+        if (r < 0)
+            refuse("ORA-06550: PLS-00201: identifier '" + c.out + "' must be declared");
+        const Routine& ro = cat_.routine(r);
+        if (ro.function)
+            refuse("ORA-06550: PLS-00221: '" + ro.name + "' is not a procedure or is undefined");
+        Step st;
+        st.kind = StepKind::Call;
+        st.routine = r;
+        size_t n = nextSig(c.end, e);
+        if (n < e && isOp(n, "(")) {
+            const size_t m = matchParen(n, e);
+            const auto args = splitArgs(n, m);
+            checkArgs(ro, args.size());
+            st.argCount = int(args.size());
+            if (!args.empty()) {
+                st.sql = "SELECT ";
+                for (size_t i = 0; i < args.size(); ++i)
+                    st.sql += (i ? ", " : "") + expr(args[i].first, args[i].second);
+            }
+            n = nextSig(m + 1, e);
+        } else {
+            checkArgs(ro, 0);
+        }
+        if (n < e)
+            refuse("ORA-06550: PLS-00103: Encountered the symbol \"" + std::string(text(n)) + "\"");
+        p.steps.push_back(std::move(st));
+    }
+
+    std::string_view s_;
+    std::vector<Token> t_;
+    Catalogue& cat_;
+    std::vector<std::string> slots_;
+};
+
+} // namespace
+
+Program translate(std::string_view sql, Catalogue& catalogue)
+{
+    return Translator(sql, catalogue).statement();
+}
+
+Program translateBody(std::string_view body, Catalogue& catalogue)
+{
+    return Translator(body, catalogue).body();
+}
+
+} // namespace db::detail

@@ -1,0 +1,96 @@
+#pragma once
+// Translation of the Oracle dialect into SQLite programs. Internal to the engine.
+
+#include <sqlite3.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db::detail {
+
+// A value bound to a statement or handed to a routine.
+struct Value {
+    enum Kind : uint8_t { Null, Int, Real, Text, Blob } kind = Null;
+    int64_t i = 0;
+    double d = 0;
+    std::string s;
+    static Value fromSqlite(sqlite3_value* v);
+    void bind(sqlite3_stmt* st, int index) const;
+};
+
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    explicit Stmt(sqlite3_stmt* s) : st(s) {}
+    ~Stmt() { sqlite3_finalize(st); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+};
+
+enum class StepKind { Sql, Call, SetRole, CreateUser, CreateRole, Commit, Rollback };
+
+struct Step {
+    StepKind kind = StepKind::Sql;
+    std::string sql;              // Sql: the statement; Call: "SELECT arg1, arg2" (empty: no args)
+    std::shared_ptr<Stmt> stmt;   // prepared from sql
+    int routine = -1;             // Call
+    int argCount = 0;             // Call
+    std::string name;             // role or user (upper case)
+    std::string secret;           // its password; never shown
+};
+
+struct Program {
+    std::vector<Step> steps;
+    std::vector<std::string> binds;  // parameter names (upper case), in order of first occurrence
+    bool block = false;              // an anonymous block: undone as a whole when it fails
+    bool returnsRows() const
+    {
+        return !block && steps.size() == 1 && steps[0].kind == StepKind::Sql &&
+               sqlite3_column_count(steps[0].stmt->st) > 0;
+    }
+};
+
+struct Routine {
+    std::string owner, package, name;  // upper case; package empty for a standalone routine
+    bool function = false;
+    std::vector<std::string> params;   // upper case
+    std::string body;
+    std::shared_ptr<Program> program;  // translated on first call
+    std::vector<int> slotToParam;      // program slot -> parameter position
+};
+
+// What the translator needs of its connection.
+class Catalogue {
+public:
+    virtual ~Catalogue() = default;
+    // Index of the routine owner.package.name (package empty: standalone), or -1.
+    virtual int findRoutine(std::string_view owner, std::string_view package, std::string_view name) = 0;
+    virtual const Routine& routine(int index) = 0;
+};
+
+// Throws db::Error for what the dialect refuses (ORA texts). Statements are not prepared here.
+Program translate(std::string_view sql, Catalogue& catalogue);
+// A procedure body: statements separated by ';'.
+Program translateBody(std::string_view body, Catalogue& catalogue);
+
+// Dates as the driver stores them.
+bool isDateText(const unsigned char* s, int n);
+
+// Registers the dialect's SQL functions on a connection; ctx is handed to ORA_SYSDATE, ORA_USER
+// and ORA_FN.
+struct FunctionHost {
+    virtual ~FunctionHost() = default;
+    virtual long long clockOffsetSeconds() = 0;
+    virtual const std::string& userName() = 0;
+    virtual void callFunction(sqlite3_context* ctx, int routine, int argc, sqlite3_value** argv) = 0;
+};
+void registerFunctions(sqlite3* db, FunctionHost* host);
+
+// Oracle's text of a number (TO_CHAR without a mask): "1.5", ".5", "-3".
+std::string numberText(double v);
+
+} // namespace db::detail

@@ -1,0 +1,500 @@
+// The SQL functions of the Oracle dialect, registered on every connection.
+#include "platform/db/Dialect.h"
+
+#include <QString>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace db::detail {
+
+Value Value::fromSqlite(sqlite3_value* v)
+{
+    Value r;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        r.kind = Int;
+        r.i = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        r.kind = Real;
+        r.d = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:
+        r.kind = Text;
+        r.s.assign(reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v)));
+        break;
+    case SQLITE_BLOB:
+        r.kind = Blob;
+        if (const void* b = sqlite3_value_blob(v))
+            r.s.assign(static_cast<const char*>(b), size_t(sqlite3_value_bytes(v)));
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+void Value::bind(sqlite3_stmt* st, int index) const
+{
+    switch (kind) {
+    case Null:
+        sqlite3_bind_null(st, index);
+        break;
+    case Int:
+        sqlite3_bind_int64(st, index, i);
+        break;
+    case Real:
+        sqlite3_bind_double(st, index, d);
+        break;
+    case Text:
+        if (s.empty())
+            sqlite3_bind_null(st, index);
+        else
+            sqlite3_bind_text(st, index, s.data(), int(s.size()), SQLITE_TRANSIENT);
+        break;
+    case Blob:
+        sqlite3_bind_blob(st, index, s.data(), int(s.size()), SQLITE_TRANSIENT);
+        break;
+    }
+}
+
+bool isDateText(const unsigned char* s, int n)
+{
+    if (n != 19)
+        return false;
+    static const char shape[] = "dddd-dd-dd dd:dd:dd";
+    for (int i = 0; i < 19; ++i) {
+        if (shape[i] == 'd') {
+            if (s[i] < '0' || s[i] > '9')
+                return false;
+        } else if (s[i] != static_cast<unsigned char>(shape[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string numberText(double v)
+{
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%lld", static_cast<long long>(v));
+        return b;
+    }
+    char b[40];
+    std::snprintf(b, sizeof b, "%.15g", v);
+    std::string r = b;
+    if (r.compare(0, 2, "0.") == 0)
+        r.erase(0, 1);
+    else if (r.compare(0, 3, "-0.") == 0)
+        r.erase(1, 1);
+    return r;
+}
+
+namespace {
+
+FunctionHost* host(sqlite3_context* ctx) { return static_cast<FunctionHost*>(sqlite3_user_data(ctx)); }
+
+void resultText(sqlite3_context* ctx, const std::string& s)
+{
+    if (s.empty())
+        sqlite3_result_null(ctx);  // '' is NULL
+    else
+        sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+bool argIsDate(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_TEXT && isDateText(sqlite3_value_text(v), sqlite3_value_bytes(v));
+}
+
+// Tolerance for the binary representation of decimal numbers (2.675 is 2.67499999...).
+double tolerance(double r) { return std::max(r, 1.0) * 2e-15; }
+
+double decimalRound(double x, int n)
+{
+    if (!std::isfinite(x) || n > 15)
+        return x;
+    const double p = std::pow(10.0, std::abs(n));
+    const double a = std::fabs(x);
+    const double r = n >= 0 ? a * p : a / p;
+    double f = std::floor(r);
+    if (r - f >= 0.5 - tolerance(r))
+        f += 1;
+    const double res = n >= 0 ? f / p : f * p;
+    return std::copysign(res, x);
+}
+
+double decimalTrunc(double x, int n)
+{
+    if (!std::isfinite(x) || n > 15)
+        return x;
+    const double p = std::pow(10.0, std::abs(n));
+    const double a = std::fabs(x);
+    const double r = n >= 0 ? a * p : a / p;
+    const double f = std::floor(r + tolerance(r));
+    const double res = n >= 0 ? f / p : f * p;
+    return std::copysign(res, x);
+}
+
+int digitsArg(int argc, sqlite3_value** argv)
+{
+    if (argc < 2 || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return 0;
+    return int(std::trunc(sqlite3_value_double(argv[1])));
+}
+
+void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int n = digitsArg(argc, argv);
+    if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER && n >= 0) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    }
+    sqlite3_result_double(ctx, decimalRound(sqlite3_value_double(argv[0]), n));
+}
+
+void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (argIsDate(argv[0])) {
+        std::string d(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), 19);
+        std::string unit = "DD";
+        if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_TEXT) {
+            unit = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+            for (char& c : unit)
+                c = char(std::toupper(static_cast<unsigned char>(c)));
+        }
+        if (unit == "MM" || unit == "MONTH" || unit == "MON")
+            d.replace(8, 2, "01");
+        else if (unit == "YYYY" || unit == "YEAR" || unit == "YY")
+            d.replace(5, 5, "01-01");
+        else if (unit != "DD" && unit != "DDD" && unit != "J") {
+            sqlite3_result_error(ctx, "ORA-01899: bad precision specifier", -1);
+            return;
+        }
+        d.replace(11, 8, "00:00:00");
+        resultText(ctx, d);
+        return;
+    }
+    if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int n = digitsArg(argc, argv);
+    if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER && n >= 0) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    }
+    sqlite3_result_double(ctx, decimalTrunc(sqlite3_value_double(argv[0]), n));
+}
+
+// Number masks: [FM] then 9 0 , G . D.
+bool numberMask(double v, const std::string& maskIn, std::string& out)
+{
+    std::string mask = maskIn;
+    bool fm = false;
+    if (mask.size() >= 2 && (mask.compare(0, 2, "FM") == 0 || mask.compare(0, 2, "fm") == 0)) {
+        fm = true;
+        mask.erase(0, 2);
+    }
+    if (mask.empty())
+        return false;
+    int intPos = 0, fracPos = 0;
+    bool point = false;
+    size_t firstZero = std::string::npos;
+    for (size_t i = 0; i < mask.size(); ++i) {
+        const char c = mask[i];
+        if (c == '9' || c == '0') {
+            if (point)
+                ++fracPos;
+            else {
+                ++intPos;
+                if (c == '0' && firstZero == std::string::npos)
+                    firstZero = i;
+            }
+        } else if (c == '.' || c == 'D' || c == 'd') {
+            if (point)
+                return false;
+            point = true;
+        } else if (c == ',' || c == 'G' || c == 'g') {
+            if (point)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    const size_t width = mask.size() + 1;
+    const bool neg = v < 0;
+    const double a = std::fabs(decimalRound(v, fracPos));
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", fracPos, a);
+    std::string digits = buf;
+    std::string ip = digits.substr(0, digits.find('.'));
+    std::string fp = fracPos ? digits.substr(digits.find('.') + 1) : std::string();
+    if (ip == "0")
+        ip = (fracPos > 0) ? "" : "0";
+    if (int(ip.size()) > intPos || ip.size() > 20) {
+        out.assign(width, '#');
+        return true;
+    }
+    // Integer part, right to left over the mask's integer positions.
+    const size_t intEnd = point ? mask.find_first_of(".Dd") : mask.size();
+    std::string body(intEnd, ' ');
+    int di = int(ip.size()) - 1;
+    for (size_t m = intEnd; m-- > 0;) {
+        const char c = mask[m];
+        if (c == '9' || c == '0') {
+            if (di >= 0)
+                body[m] = ip[size_t(di--)];
+            else if (firstZero != std::string::npos && m >= firstZero)
+                body[m] = '0';
+        }
+    }
+    // Group separators only between printed digits.
+    for (size_t m = 0; m < intEnd; ++m) {
+        const char c = mask[m];
+        if (c == ',' || c == 'G' || c == 'g') {
+            bool left = false;
+            for (size_t l = 0; l < m; ++l)
+                if (body[l] >= '0' && body[l] <= '9')
+                    left = true;
+            body[m] = left ? ',' : ' ';
+        }
+    }
+    if (point)
+        body += '.' + fp;
+    const size_t lead = body.find_first_not_of(' ');
+    std::string sig = lead == std::string::npos ? std::string() : body.substr(lead);
+    std::string sign = neg && sig.find_first_of("123456789") != std::string::npos ? "-" : (fm ? "" : " ");
+    if (fm)
+        out = sign + sig;
+    else
+        out = std::string(width - sig.size() - 1, ' ') + sign + sig;
+    return true;
+}
+
+bool dateMask(const unsigned char* d, const std::string& mask, std::string& out)
+{
+    static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    auto part = [d](int at, int n) { return std::string(reinterpret_cast<const char*>(d) + at, size_t(n)); };
+    auto up = [](std::string s) {
+        for (char& c : s)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string m = up(mask);
+    out.clear();
+    for (size_t i = 0; i < m.size();) {
+        auto at = [&](const char* tok) { return m.compare(i, std::strlen(tok), tok) == 0; };
+        if (at("YYYY")) { out += part(0, 4); i += 4; }
+        else if (at("YY")) { out += part(2, 2); i += 2; }
+        else if (at("MM")) { out += part(5, 2); i += 2; }
+        else if (at("MON")) { out += months[std::atoi(part(5, 2).c_str()) - 1]; i += 3; }
+        else if (at("DD")) { out += part(8, 2); i += 2; }
+        else if (at("HH24")) { out += part(11, 2); i += 4; }
+        else if (at("HH12") || at("HH")) {
+            int h = std::atoi(part(11, 2).c_str()) % 12;
+            char b[4];
+            std::snprintf(b, sizeof b, "%02d", h == 0 ? 12 : h);
+            out += b;
+            i += at("HH12") ? 4 : 2;
+        }
+        else if (at("MI")) { out += part(14, 2); i += 2; }
+        else if (at("SS")) { out += part(17, 2); i += 2; }
+        else if (m[i] == '"') {
+            const size_t e = mask.find('"', i + 1);
+            if (e == std::string::npos)
+                return false;
+            out += mask.substr(i + 1, e - i - 1);
+            i = e + 1;
+        } else if (std::strchr("-/:., ;", m[i])) { out += m[i]; ++i; }
+        else
+            return false;
+    }
+    return true;
+}
+
+void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const int t = sqlite3_value_type(argv[0]);
+    if (t == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool hasMask = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL;
+    const std::string mask = hasMask ? reinterpret_cast<const char*>(sqlite3_value_text(argv[1])) : "";
+    std::string out;
+    if (argIsDate(argv[0])) {
+        if (!dateMask(sqlite3_value_text(argv[0]), hasMask ? mask : "DD/MM/YYYY HH24:MI:SS", out)) {
+            sqlite3_result_error(ctx, "ORA-01821: date format not recognized", -1);
+            return;
+        }
+        resultText(ctx, out);
+        return;
+    }
+    if (t == SQLITE_TEXT && sqlite3_value_numeric_type(argv[0]) == SQLITE_TEXT) {
+        if (hasMask) {
+            sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+            return;
+        }
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const double v = sqlite3_value_double(argv[0]);
+    if (!hasMask) {
+        resultText(ctx, numberText(v));
+        return;
+    }
+    if (!numberMask(v, mask, out)) {
+        sqlite3_result_error(ctx, "ORA-01481: invalid number format model", -1);
+        return;
+    }
+    resultText(ctx, out);
+}
+
+// Byte offsets of the characters of a UTF-8 text.
+void charOffsets(const unsigned char* s, int n, std::vector<int>& offs)
+{
+    offs.clear();
+    for (int i = 0; i < n; ++i)
+        if ((s[i] & 0xC0) != 0x80)
+            offs.push_back(i);
+    offs.push_back(n);
+}
+
+void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const unsigned char* s = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    std::vector<int> offs;
+    charOffsets(s, n, offs);
+    const long long chars = (long long)offs.size() - 1;
+    long long pos = (long long)std::trunc(sqlite3_value_double(argv[1]));
+    long long start = pos > 0 ? pos - 1 : pos == 0 ? 0 : chars + pos;
+    if (start < 0 || start >= chars) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    long long count = chars - start;
+    if (argc > 2) {
+        const double l = std::trunc(sqlite3_value_double(argv[2]));
+        if (l < 1) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (l < double(count))
+            count = (long long)l;
+    }
+    const int b = offs[size_t(start)], e = offs[size_t(start + count)];
+    sqlite3_result_text(ctx, reinterpret_cast<const char*>(s) + b, e - b, SQLITE_TRANSIENT);
+}
+
+template <bool Upper>
+void fnCase(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const unsigned char* s = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = s[i] < 0x80;
+    if (ascii) {
+        std::string r(reinterpret_cast<const char*>(s), size_t(n));
+        for (char& c : r)
+            c = char(Upper ? std::toupper(static_cast<unsigned char>(c)) : std::tolower(static_cast<unsigned char>(c)));
+        resultText(ctx, r);
+        return;
+    }
+    const QString q = QString::fromUtf8(reinterpret_cast<const char*>(s), n);
+    const QByteArray r = (Upper ? q.toUpper() : q.toLower()).toUtf8();
+    resultText(ctx, std::string(r.constData(), size_t(r.size())));
+}
+
+void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    std::string r;
+    for (int i = 0; i < argc; ++i) {
+        switch (sqlite3_value_type(argv[i])) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_INTEGER:
+            r += std::to_string(sqlite3_value_int64(argv[i]));
+            break;
+        case SQLITE_FLOAT:
+            r += numberText(sqlite3_value_double(argv[i]));
+            break;
+        default:
+            r.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])), size_t(sqlite3_value_bytes(argv[i])));
+            break;
+        }
+    }
+    resultText(ctx, r);
+}
+
+void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const time_t now = time(nullptr) + time_t(host(ctx)->clockOffsetSeconds());
+    struct tm tmv;
+    localtime_r(&now, &tmv);
+    char b[64];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", tmv.tm_year + 1900, tmv.tm_mon + 1, tmv.tm_mday,
+                  tmv.tm_hour, tmv.tm_min, tmv.tm_sec);
+    sqlite3_result_text(ctx, b, 19, SQLITE_TRANSIENT);
+}
+
+void fnUser(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const std::string& u = host(ctx)->userName();
+    sqlite3_result_text(ctx, u.data(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void fnRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    host(ctx)->callFunction(ctx, sqlite3_value_int(argv[0]), argc - 1, argv + 1);
+}
+
+} // namespace
+
+void registerFunctions(sqlite3* db, FunctionHost* h)
+{
+    const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    struct Def {
+        const char* name;
+        int args;
+        int flags;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    };
+    const Def defs[] = {
+        {"ROUND", 1, pure, fnRound},        {"ROUND", 2, pure, fnRound},
+        {"TRUNC", 1, pure, fnTrunc},        {"TRUNC", 2, pure, fnTrunc},
+        {"TO_CHAR", 1, pure, fnToChar},     {"TO_CHAR", 2, pure, fnToChar},
+        {"SUBSTR", 2, pure, fnSubstr},      {"SUBSTR", 3, pure, fnSubstr},
+        {"UPPER", 1, pure, fnCase<true>},   {"LOWER", 1, pure, fnCase<false>},
+        {"ORA_CONCAT", -1, pure, fnConcat}, {"ORA_SYSDATE", 0, SQLITE_UTF8, fnSysdate},
+        {"ORA_USER", 0, SQLITE_UTF8, fnUser}, {"ORA_FN", -1, SQLITE_UTF8, fnRoutine},
+    };
+    for (const Def& d : defs)
+        sqlite3_create_function_v2(db, d.name, d.args, d.flags, h, d.fn, nullptr, nullptr, nullptr);
+}
+
+} // namespace db::detail

@@ -1,0 +1,75 @@
+#pragma once
+// The embedded driver for the driver name "ORACLE": Oracle SQL texts run unchanged on SQLite 3.
+//
+// A server is a folder, named by the parameter "SERVER NAME". It holds system.db, the catalogue
+// and the main database of every connection, and one file per schema: kelbo.db, kelbo_fis.db,
+// kelbo_fin.db, kelbo_ven.db, attached as KELBO, KELBO_FIS, KELBO_FIN, KELBO_VEN (every other
+// "<schema>.db" file of the folder is attached under its upper-cased name as well), so that
+// KELBO.TABLE resolves natively. createServer() makes a new empty server.
+//
+// Logon: "USER NAME" and "PASSWORD" are checked against sys_users; a wrong pair fails with
+// "ORA-01017: invalid username/password; logon denied" and leaves nothing open. An
+// administrative connection (openAdministrative) has no logon; it is meant for the tools and
+// tests that build the ERP database, and only it may run CREATE USER / CREATE ROLE or change
+// the catalogue. A logged-on connection can neither read the password hashes nor write system.db.
+//
+// Catalogue tables in system.db:
+//   sys_users(name PRIMARY KEY, salt, hash), sys_roles(name PRIMARY KEY, salt, hash):
+//       salted PBKDF2-HMAC-SHA256 hashes, written by "CREATE USER u IDENTIFIED BY p" and
+//       "CREATE ROLE r IDENTIFIED BY p" (names upper-cased; passwords case-sensitive).
+//   sys_settings(name PRIMARY KEY, value): clock_offset_seconds; SYSDATE = local clock + offset.
+//   sys_routines(owner, package, name, kind, params, body): owner = schema in upper case,
+//       package in upper case or ''/NULL for a standalone routine, kind 'FUNCTION' or
+//       'PROCEDURE', params = parameter names in order, comma-separated ('P_EMPRESA,P_USUARIO'),
+//       body = Oracle-dialect SQL referring to the parameters as :P_NAME. A FUNCTION's body is one
+//       SELECT whose first column of its first row is the result (NULL when no row); a
+//       PROCEDURE's body is one or more statements separated by ';' (DML, procedure calls).
+//       Changes to the catalogue are seen by every connection at its next statement.
+//
+// Per connection: a temporary table session_context(name TEXT PRIMARY KEY, value) that routine
+// bodies read and write, and the view dual (one row, column DUMMY = 'X').
+//
+// Dialect (rewritten on tokens; string literals, quoted identifiers and comments stay intact):
+//   - a name of two or three parts that matches a row of sys_routines is a routine call: a
+//     function in an expression, with or without parentheses; a procedure inside BEGIN ... END;
+//     any other name stays a column or table name;
+//   - anonymous blocks "BEGIN ... END;" of procedure calls, DML, NULL, COMMIT, ROLLBACK and inner
+//     blocks, with or without blanks between the statements; a failing block undoes its changes;
+//   - SET ROLE r IDENTIFIED BY p (ORA-01979 for a wrong password, ORA-01919 for no such role);
+//   - DELETE table WHERE ... without FROM; COMMIT/ROLLBACK without an open transaction do nothing;
+//   - SYSDATE, USER, dual; DECODE (NULL matches NULL), NVL, TO_CHAR(number[, mask]) with the
+//     masks of 9, 0, ',', '.', 'G', 'D' and 'FM' ('#' overflow mark), TO_CHAR(date, mask),
+//     TRUNC(number[, n]) and TRUNC(date), SUBSTR, ROUND with decimal rounding, case-sensitive
+//     LIKE, UPPER/LOWER for accented letters, '||' with NULL as '', '' as NULL, division that
+//     never truncates to an integer;
+//   - unquoted names are upper-cased, so result columns are named as Oracle names them.
+// Dates are stored and bound as text 'YYYY-MM-DD HH:MM:SS' (local time); columns declared DATE
+// and expression columns holding such texts read back as date-times. Numbers read as floats.
+
+#include <QString>
+
+#include <memory>
+
+namespace db {
+class Database;
+class Session;
+}
+
+namespace db::oracle {
+
+// Creates the folder (when missing), system.db with the catalogue tables, and empty files for the
+// schemas KELBO, KELBO_FIS, KELBO_FIN and KELBO_VEN. Fails when the folder already holds a server.
+void createServer(const QString& folder);
+
+// An open administrative connection (no logon) on a server folder, as a database registered in
+// the given session (Default when null) under databaseName (a name of its own when empty).
+std::unique_ptr<Database> openAdministrative(const QString& folder,
+                                             const QString& databaseName = QString(),
+                                             Session* session = nullptr);
+
+// The salted hash of a password as the catalogue stores it (hex), its check, and a fresh random salt.
+QString hashPassword(const QString& password, const QString& saltHex);
+bool checkPassword(const QString& password, const QString& saltHex, const QString& hashHex);
+QString newSalt();
+
+} // namespace db::oracle

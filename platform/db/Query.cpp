@@ -1,0 +1,498 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqlLexer.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace db {
+
+using detail::Cell;
+
+// ---- Param
+
+void Param::setFloat(double v) { type_ = FieldType::Float; value_ = v; bound_ = true; }
+void Param::setInteger(qint64 v) { type_ = FieldType::Integer; value_ = v; bound_ = true; }
+void Param::setString(const QString& v)
+{
+    type_ = FieldType::String;
+    value_ = v.isEmpty() ? QVariant() : QVariant(v);
+    bound_ = true;
+}
+void Param::setDate(const QDate& v)
+{
+    type_ = FieldType::Date;
+    value_ = v.isValid() ? QVariant(v) : QVariant();
+    bound_ = true;
+}
+void Param::setDateTime(const QDateTime& v)
+{
+    type_ = FieldType::DateTime;
+    value_ = v.isValid() ? QVariant(v) : QVariant();
+    bound_ = true;
+}
+void Param::setBlob(const QByteArray& v) { type_ = FieldType::Blob; value_ = v; bound_ = true; }
+void Param::setNull(FieldType type) { type_ = type; value_ = QVariant(); bound_ = true; }
+void Param::clear() { type_ = FieldType::Unknown; value_ = QVariant(); bound_ = false; }
+
+void Param::setValue(const QVariant& v)
+{
+    if (v.isNull()) {
+        setNull(type_);
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        setFloat(v.toDouble());
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        setInteger(v.toLongLong());
+        break;
+    case QMetaType::QDate:
+        setDate(v.toDate());
+        break;
+    case QMetaType::QDateTime:
+        setDateTime(v.toDateTime());
+        break;
+    case QMetaType::QByteArray:
+        setBlob(v.toByteArray());
+        break;
+    default:
+        setString(v.toString());
+        break;
+    }
+}
+
+// ---- Field
+
+bool Field::isNull() const
+{
+    const int r = query_->row_;
+    if (!query_->active_ || r < 0 || r >= query_->recordCount())
+        return true;
+    return query_->isNull(r, index_);
+}
+
+QVariant Field::value() const
+{
+    const int r = query_->row_;
+    if (!query_->active_ || r < 0 || r >= query_->recordCount())
+        return QVariant();
+    return query_->value(r, index_);
+}
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return QString();
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd/MM/yyyy"))
+                                       : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+qint64 Field::asInteger() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.metaType().id() == QMetaType::LongLong)
+        return v.toLongLong();
+    return qint64(std::llround(v.toDouble()));
+}
+
+static QDateTime parseDateText(const char* s, int n)
+{
+    if (!detail::isDateText(reinterpret_cast<const unsigned char*>(s), n))
+        return QDateTime();
+    auto num = [s](int at, int len) {
+        int v = 0;
+        for (int i = 0; i < len; ++i)
+            v = v * 10 + (s[at + i] - '0');
+        return v;
+    };
+    return QDateTime(QDate(num(0, 4), num(5, 2), num(8, 2)), QTime(num(11, 2), num(14, 2), num(17, 2)));
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return QDateTime();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime();
+    const QByteArray t = v.toString().toUtf8();
+    return parseDateText(t.constData(), int(t.size()));
+}
+
+QDate Field::asDate() const { return asDateTime().date(); }
+
+QByteArray Field::asBlob() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return QByteArray();
+    if (v.metaType().id() == QMetaType::QByteArray)
+        return v.toByteArray();
+    return v.toString().toUtf8();
+}
+
+// ---- Query
+
+Query::Query(const QString& databaseName, Session* session)
+    : session_(session ? session : &Session::defaultSession()), databaseName_(databaseName)
+{
+}
+
+Query::Query(Database& database) : session_(&database.session()), databaseName_(database.databaseName()) {}
+
+Query::~Query() { close(); }
+
+void Query::setDatabaseName(const QString& name)
+{
+    close();
+    databaseName_ = name;
+}
+
+Database* Query::database() const { return session_->findDatabase(databaseName_); }
+
+void Query::setSql(const QStringList& lines)
+{
+    close();
+    sql_ = lines;
+    parseParams();
+}
+
+void Query::setSql(const QString& text)
+{
+    setSql(text.split(QLatin1Char('\n')));
+}
+
+void Query::addSql(const QString& line)
+{
+    QStringList l = sql_;
+    l.append(line);
+    setSql(l);
+}
+
+void Query::clearSql() { setSql(QStringList()); }
+
+void Query::parseParams()
+{
+    std::unordered_map<std::string, std::unique_ptr<Param>> old;
+    for (auto& b : bindings_)
+        old[b->name().toUpper().toStdString()] = std::move(b);
+    bindings_.clear();
+    occurrences_.clear();
+    occurrenceNames_.clear();
+    const QByteArray text = sqlText().toUtf8();
+    const std::string_view s(text.constData(), size_t(text.size()));
+    for (const detail::Token& t : detail::tokenize(s)) {
+        if (t.kind != detail::Tok::Param)
+            continue;
+        const QString name = QString::fromUtf8(detail::paramName(s, t).data(), qsizetype(t.len - 1));
+        const QString up = name.toUpper();
+        int idx = -1;
+        for (size_t i = 0; i < bindings_.size(); ++i)
+            if (bindings_[i]->name().toUpper() == up)
+                idx = int(i);
+        if (idx < 0) {
+            auto it = old.find(up.toStdString());
+            if (it != old.end()) {
+                bindings_.push_back(std::move(it->second));
+                bindings_.back()->name_ = name;
+                old.erase(it);
+            } else {
+                bindings_.push_back(std::unique_ptr<Param>(new Param(name)));
+            }
+            idx = int(bindings_.size()) - 1;
+        }
+        occurrences_.push_back(idx);
+        occurrenceNames_.push_back(name);
+    }
+}
+
+QString Query::paramName(int i) const { return occurrenceNames_.at(size_t(i)); }
+
+Param& Query::param(int i) { return *bindings_.at(size_t(occurrences_.at(size_t(i)))); }
+
+Param* Query::findParam(const QString& name)
+{
+    for (auto& b : bindings_)
+        if (b->name().compare(name, Qt::CaseInsensitive) == 0)
+            return b.get();
+    return nullptr;
+}
+
+Param& Query::paramByName(const QString& name)
+{
+    if (Param* p = findParam(name))
+        return *p;
+    throw Error(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+Database& Query::requireDatabase()
+{
+    Database* d = database();
+    if (!d)
+        throw Error(QStringLiteral("Unknown database '%1'").arg(databaseName_));
+    if (!d->connected())
+        d->open();
+    return *d;
+}
+
+static detail::Value toValue(const Param& p)
+{
+    detail::Value v;
+    const QVariant& q = p.value();
+    if (q.isNull())
+        return v;
+    auto text = [&v](const QString& s) {
+        const QByteArray b = s.toUtf8();
+        v.kind = detail::Value::Text;
+        v.s.assign(b.constData(), size_t(b.size()));
+    };
+    switch (p.dataType()) {
+    case FieldType::Float:
+        v.kind = detail::Value::Real;
+        v.d = q.toDouble();
+        break;
+    case FieldType::Integer:
+        v.kind = detail::Value::Int;
+        v.i = q.toLongLong();
+        break;
+    case FieldType::Date:
+        text(q.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+        break;
+    case FieldType::DateTime:
+        text(q.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        break;
+    case FieldType::Blob: {
+        const QByteArray b = q.toByteArray();
+        v.kind = detail::Value::Blob;
+        v.s.assign(b.constData(), size_t(b.size()));
+        break;
+    }
+    default:
+        text(q.toString());
+        break;
+    }
+    return v;
+}
+
+void Query::run(bool wantRows)
+{
+    Database& d = requireDatabase();
+    Handle* h = d.handle();
+    const QByteArray text = sqlText().toUtf8();
+    std::shared_ptr<detail::Program> prog = h->program(std::string(text.constData(), size_t(text.size())));
+    if (wantRows && !prog->returnsRows())
+        throw Error(QStringLiteral("Error creating cursor handle"));
+    std::vector<detail::Value> binds;
+    binds.reserve(prog->binds.size());
+    for (const std::string& name : prog->binds) {
+        const Param* p = findParam(QString::fromStdString(name));
+        if (!p || !p->isBound())
+            throw Error(QStringLiteral("No value for parameter '%1'").arg(p ? p->name() : QString::fromStdString(name)));
+        binds.push_back(toValue(*p));
+    }
+    if (!wantRows) {
+        h->run(*prog, binds, nullptr);
+        rowsAffected_ = h->lastChanges();
+        return;
+    }
+    auto rs = std::make_unique<detail::ResultSet>();
+    h->run(*prog, binds, rs.get());
+    rows_ = std::move(rs);
+    fields_.clear();
+    for (size_t c = 0; c < rows_->columns.size(); ++c)
+        fields_.push_back(std::unique_ptr<Field>(
+            new Field(this, int(c), rows_->columns[c].name, FieldType(rows_->columns[c].type))));
+    active_ = true;
+    attachedTo_ = &d;
+    d.attach(this);
+    rowsAffected_ = 0;
+    first();
+}
+
+void Query::open()
+{
+    if (active_)
+        return;
+    run(true);
+}
+
+void Query::execSQL()
+{
+    close();
+    run(false);
+}
+
+void Query::close()
+{
+    if (attachedTo_)
+        attachedTo_->detach(this);
+    closedByDatabase();
+}
+
+void Query::closedByDatabase()
+{
+    attachedTo_ = nullptr;
+    active_ = false;
+    rows_.reset();
+    fields_.clear();
+    row_ = -1;
+    eof_ = bof_ = true;
+}
+
+int Query::recordCount() const { return rows_ ? rows_->rowCount : 0; }
+
+void Query::setRow(int row)
+{
+    if (row < 0 || row >= recordCount())
+        throw Error(QStringLiteral("Row %1 out of range").arg(row));
+    row_ = row;
+    eof_ = bof_ = false;
+}
+
+void Query::first()
+{
+    const int n = recordCount();
+    row_ = n ? 0 : -1;
+    bof_ = true;
+    eof_ = n == 0;
+}
+
+void Query::next()
+{
+    if (row_ + 1 < recordCount()) {
+        ++row_;
+        bof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void Query::prior()
+{
+    if (row_ > 0) {
+        --row_;
+        eof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+void Query::last()
+{
+    const int n = recordCount();
+    row_ = n - 1;
+    eof_ = bof_ = n == 0;
+}
+
+Field* Query::findField(const QString& name)
+{
+    for (auto& f : fields_)
+        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field& Query::fieldByName(const QString& name)
+{
+    if (Field* f = findField(name))
+        return *f;
+    throw Error(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+QStringList Query::fieldNames() const
+{
+    QStringList l;
+    for (const auto& f : fields_)
+        l.append(f->fieldName());
+    return l;
+}
+
+bool Query::isNull(int row, int column) const
+{
+    if (!rows_ || row < 0 || row >= rows_->rowCount || column < 0 || size_t(column) >= rows_->columns.size())
+        return true;
+    if (!rows_->overrides.empty()) {
+        auto it = rows_->overrides.find(size_t(row) * rows_->columns.size() + size_t(column));
+        if (it != rows_->overrides.end())
+            return it->second.isNull();
+    }
+    return rows_->cell(row, column).type == SQLITE_NULL;
+}
+
+QVariant Query::value(int row, int column) const
+{
+    if (!rows_ || row < 0 || row >= rows_->rowCount || column < 0 || size_t(column) >= rows_->columns.size())
+        return QVariant();
+    if (!rows_->overrides.empty()) {
+        auto it = rows_->overrides.find(size_t(row) * rows_->columns.size() + size_t(column));
+        if (it != rows_->overrides.end())
+            return it->second;
+    }
+    const Cell& c = rows_->cell(row, column);
+    const FieldType type = FieldType(rows_->columns[size_t(column)].type);
+    switch (c.type) {
+    case SQLITE_INTEGER:
+        if (type == FieldType::String)
+            return QString::number(c.i);
+        return double(c.i);
+    case SQLITE_FLOAT:
+        if (type == FieldType::String)
+            return QString::fromStdString(detail::numberText(c.d));
+        return c.d;
+    case SQLITE_TEXT: {
+        const char* p = rows_->arena.data() + c.t.off;
+        if (type == FieldType::DateTime) {
+            const QDateTime d = parseDateText(p, int(c.t.len));
+            if (d.isValid())
+                return d;
+        }
+        return QString::fromUtf8(p, qsizetype(c.t.len));
+    }
+    case SQLITE_BLOB:
+        return QByteArray(rows_->arena.data() + c.t.off, qsizetype(c.t.len));
+    default:
+        return QVariant();
+    }
+}
+
+void Query::setCachedValue(int row, int column, const QVariant& v)
+{
+    if (!rows_ || row < 0 || row >= rows_->rowCount || column < 0 || size_t(column) >= rows_->columns.size())
+        throw Error(QStringLiteral("Row %1, column %2 out of range").arg(row).arg(column));
+    rows_->overrides[size_t(row) * rows_->columns.size() + size_t(column)] = v;
+}
+
+} // namespace db

@@ -1,0 +1,189 @@
+#pragma once
+// A query: SQL as a list of lines, named parameters, a result set read into memory on open.
+//
+//   db::Query q("Data_Base");                     // the database is looked up by name when it runs
+//   q.setSql({"select RAZAO_SOCIAL NOME from KELBO_FIS.EMPRESA",
+//             "WHERE Codigo_Empresa = :empresa"});
+//   q.paramByName("EMPRESA").setFloat(1);         // names match without regard to case
+//   q.open();
+//   for (q.first(); !q.eof(); q.next())
+//       use(q.fieldByName("nome").asString());
+//   q.close();
+//
+//   q.setSql("BEGIN KELBO.PKG_KELBO.SET_EMPRESA(:empresa); END;");
+//   q.paramByName("empresa").setFloat(2);
+//   q.execSQL();                                  // statements and anonymous blocks
+//
+// Parameters are found in the text (":NAME" or ":1"), never inside string literals, quoted
+// identifiers or comments. paramCount()/paramName(i) list every occurrence in order; a name that
+// occurs many times has one binding, shared by all its occurrences. Changing the SQL closes the
+// query and keeps the values of parameters whose names remain. An empty string binds as NULL.
+//
+// Fields: by index or by name (without regard to case). Rows are numbered from 0; value(row, col)
+// reads any row without moving (for grids). With no current row a field reads as null.
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Database;
+class Session;
+class Query;
+
+enum class FieldType { Unknown, String, Integer, Float, Date, DateTime, Blob };
+
+// The binding of one parameter name.
+class Param {
+public:
+    const QString& name() const { return name_; }
+    FieldType dataType() const { return type_; }
+    bool isBound() const { return bound_; }
+    bool isNull() const { return !bound_ || value_.isNull(); }
+    const QVariant& value() const { return value_; }
+
+    void setFloat(double v);
+    void setInteger(qint64 v);
+    void setString(const QString& v);   // empty: NULL
+    void setDate(const QDate& v);       // a date without time of day
+    void setDateTime(const QDateTime& v);
+    void setBlob(const QByteArray& v);
+    void setNull(FieldType type = FieldType::Unknown);
+    void setValue(const QVariant& v);   // type from the variant; a null variant binds NULL
+    void clear();                       // unbound again
+
+private:
+    friend class Query;
+    explicit Param(const QString& name) : name_(name) {}
+    QString name_;
+    FieldType type_ = FieldType::Unknown;
+    QVariant value_;
+    bool bound_ = false;
+};
+
+class Field {
+public:
+    const QString& fieldName() const { return name_; }
+    QString displayName() const { return label_.isEmpty() ? name_ : label_; }
+    void setDisplayLabel(const QString& label) { label_ = label; }
+    FieldType dataType() const { return type_; }
+    int index() const { return index_; }
+
+    bool isNull() const;
+    QVariant value() const;
+    QString asString() const;      // null: empty; numbers without a needless ".0"
+    double asFloat() const;        // null: 0
+    qint64 asInteger() const;      // null: 0; floats are rounded
+    QDateTime asDateTime() const;  // null: invalid
+    QDate asDate() const;
+    QByteArray asBlob() const;
+
+private:
+    friend class Query;
+    Field(const Query* q, int index, const QString& name, FieldType type)
+        : query_(q), index_(index), name_(name), type_(type) {}
+    const Query* query_;
+    int index_;
+    QString name_;
+    QString label_;
+    FieldType type_;
+};
+
+namespace detail {
+struct ResultSet;
+}
+
+class Query {
+public:
+    explicit Query(const QString& databaseName = QString(), Session* session = nullptr);
+    explicit Query(Database& database);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    const QString& databaseName() const { return databaseName_; }
+    void setDatabaseName(const QString& name);
+    Session& session() const { return *session_; }
+    // The database this query runs on (looked up by name); nullptr when there is none.
+    Database* database() const;
+
+    const QStringList& sql() const { return sql_; }
+    void setSql(const QStringList& lines);
+    void setSql(const QString& text);  // split into lines
+    void addSql(const QString& line);
+    void clearSql();
+    QString sqlText() const { return sql_.join(QLatin1Char('\n')); }
+
+    // Parameter occurrences, in the order of the text.
+    int paramCount() const { return int(occurrences_.size()); }
+    QString paramName(int i) const;
+    Param& param(int i);
+    // Fails with "Parameter 'X' not found".
+    Param& paramByName(const QString& name);
+    Param* findParam(const QString& name);
+    // One entry per distinct name, in order of first occurrence.
+    int bindingCount() const { return int(bindings_.size()); }
+    Param& binding(int i) { return *bindings_[size_t(i)]; }
+
+    void open();     // a statement that returns rows
+    void execSQL();  // a statement or an anonymous block
+    void close();
+    bool isActive() const { return active_; }
+    int rowsAffected() const { return rowsAffected_; }
+
+    int recordCount() const;
+    bool isEmpty() const { return recordCount() == 0; }
+    int row() const { return row_; }
+    void setRow(int row);
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+
+    int fieldCount() const { return int(fields_.size()); }
+    Field& field(int i) { return *fields_[size_t(i)]; }
+    const Field& field(int i) const { return *fields_[size_t(i)]; }
+    // Fails with "Field 'X' not found".
+    Field& fieldByName(const QString& name);
+    Field* findField(const QString& name);
+    QStringList fieldNames() const;
+
+    bool isNull(int row, int column) const;
+    QVariant value(int row, int column) const;
+    // Changes a value in the rows read (cached updates); the database is not changed.
+    void setCachedValue(int row, int column, const QVariant& v);
+
+private:
+    friend class Field;
+    friend class Database;
+    void parseParams();
+    Database& requireDatabase();
+    void run(bool wantRows);
+    void closedByDatabase();
+
+    Session* session_;
+    QString databaseName_;
+    Database* attachedTo_ = nullptr;
+    QStringList sql_;
+    std::vector<std::unique_ptr<Param>> bindings_;
+    std::vector<int> occurrences_;  // binding index per occurrence
+    std::vector<QString> occurrenceNames_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::unique_ptr<detail::ResultSet> rows_;
+    bool active_ = false;
+    bool eof_ = true;
+    bool bof_ = true;
+    int row_ = -1;
+    int rowsAffected_ = 0;
+};
+
+} // namespace db

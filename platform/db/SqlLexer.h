@@ -1,0 +1,31 @@
+#pragma once
+// Splits SQL text (UTF-8) into tokens. Internal to the engine.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db::detail {
+
+enum class Tok { Space, Comment, String, QuotedIdent, Ident, Number, Param, Op };
+
+struct Token {
+    Tok kind;
+    size_t pos;
+    size_t len;
+};
+
+// Never fails: an unterminated literal or comment runs to the end of the text.
+std::vector<Token> tokenize(std::string_view sql);
+
+// The parameter name of a Param token (without the colon).
+inline std::string_view paramName(std::string_view sql, const Token& t)
+{
+    return sql.substr(t.pos + 1, t.len - 1);
+}
+
+// Upper case for ASCII letters; other bytes unchanged.
+std::string asciiUpper(std::string_view s);
+bool equalsNoCase(std::string_view a, std::string_view b);
+
+} // namespace db::detail

@@ -1,0 +1,295 @@
+// Sessions, databases, handles, queries, parameters and fields of the engine.
+#include "tests/platform/db/DbFixture.h"
+
+#include <QDate>
+
+using db::Error;
+
+namespace {
+
+QString errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+using Engine = DbFixture;
+
+TEST_F(Engine, DatabaseNamesMatchWithoutCase)
+{
+    EXPECT_EQ(db::Session::defaultSession().findDatabase("admin"), admin.get());
+    EXPECT_EQ(db::Session::defaultSession().name(), "Default");
+    EXPECT_EQ(errorOf([] { db::Database dup("Admin"); }), "Duplicate database name 'Admin'");
+}
+
+TEST_F(Engine, ParamsAreNameValueLines)
+{
+    auto d = logon("Data_Base");
+    EXPECT_EQ(d->param("server name"), dir.path());
+    EXPECT_TRUE(d->param("LANGUAGE").isEmpty());
+    d->open();
+    EXPECT_EQ(errorOf([&] { d->setParams({}); }), "Cannot perform this operation on an open database");
+}
+
+TEST_F(Engine, LogonChecksUserAndPassword)
+{
+    auto d = logon("Data_Base", "errada");
+    bool ran = false;
+    d->setAfterConnect([&](db::Database&) { ran = true; });
+    EXPECT_EQ(errorOf([&] { d->open(); }), "ORA-01017: invalid username/password; logon denied");
+    EXPECT_FALSE(d->connected());
+    EXPECT_FALSE(ran);
+    d->setParams({"SERVER NAME=" + dir.path() + "/nothing", "USER NAME=TESTE", "PASSWORD=segredo"});
+    EXPECT_EQ(errorOf([&] { d->open(); }), "ORA-12154: TNS:could not resolve the connect identifier specified");
+}
+
+TEST_F(Engine, AfterConnectRunsOnOwnConnectionOnly)
+{
+    auto host = logon("Host");
+    auto module = logon("Data_Base");
+    int runs = 0;
+    module->setAfterConnect([&](db::Database& self) {
+        ++runs;
+        EXPECT_TRUE(self.connected());
+    });
+    host->open();
+    module->adoptHandle(host->handle());
+    EXPECT_TRUE(module->connected());
+    EXPECT_EQ(runs, 0);
+    module->releaseHandle();
+    EXPECT_FALSE(module->connected());
+    EXPECT_TRUE(host->connected());
+
+    // A query on a closed database opens it, and the handler runs.
+    db::Query q("data_base");
+    q.setSql("select user \"USER\" from dual");
+    q.open();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(q.fieldByName("user").asString(), "TESTE");
+}
+
+TEST_F(Engine, FailingAfterConnectLeavesConnectionOpen)
+{
+    auto d = logon("Data_Base");
+    d->setAfterConnect([](db::Database& self) {
+        db::Query q(self);
+        q.setSql("SET ROLE KELBO_USER IDENTIFIED BY wrong");
+        q.execSQL();
+    });
+    db::Query q("Data_Base");
+    q.setSql("select 1 from dual");
+    EXPECT_EQ(errorOf([&] { q.open(); }), "ORA-01979: missing or invalid password for role 'KELBO_USER'");
+    EXPECT_TRUE(d->connected());
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
+}
+
+TEST_F(Engine, HandlesBelongToTheirSession)
+{
+    db::Session other("Other");
+    auto host = logon("Host");
+    host->open();
+    db::Database foreign("Data_Base", &other);
+    foreign.setDriverName("ORACLE");
+    EXPECT_EQ(errorOf([&] { foreign.adoptHandle(host->handle()); }), "Database handle owned by a different session");
+    EXPECT_FALSE(foreign.connected());
+}
+
+TEST_F(Engine, ClosingTheOwnerClosesAdoptersAndTheirQueries)
+{
+    auto host = logon("Host");
+    auto module = logon("Data_Base");
+    host->open();
+    module->adoptHandle(host->handle());
+    db::Query q("Data_Base");
+    q.setSql("select 1 x from dual");
+    q.open();
+    EXPECT_EQ(module->dataSetCount(), 1);
+    host->close();
+    EXPECT_FALSE(module->connected());
+    EXPECT_FALSE(q.isActive());
+}
+
+TEST_F(Engine, CloseClosesDataSets)
+{
+    db::Query q("ADMIN");
+    q.setSql("select 1 x from dual");
+    q.open();
+    ASSERT_TRUE(q.isActive());
+    admin->closeDataSets();
+    EXPECT_FALSE(q.isActive());
+    EXPECT_EQ(admin->dataSetCount(), 0);
+}
+
+TEST_F(Engine, ParametersParsedFromText)
+{
+    struct Case {
+        QStringList sql;
+        QStringList occurrences;
+        int bindings;
+    };
+    const Case cases[] = {
+        {{"select :a, :b, :A from dual"}, {"a", "b", "A"}, 2},
+        {{"select ':x' from dual where 1 = :Y"}, {"Y"}, 1},
+        {{"select \"a:b\" from t -- :c", "where x = :d /* :e */"}, {"d"}, 1},
+        {{"select kelbo.pkg_erro.mensagem_erro(:1) mensagem from dual"}, {"1"}, 1},
+        {{"BEGIN x := :v; END;"}, {"v"}, 1},
+    };
+    for (const Case& c : cases) {
+        db::Query q("ADMIN");
+        q.setSql(c.sql);
+        QStringList got;
+        for (int i = 0; i < q.paramCount(); ++i)
+            got << q.paramName(i);
+        EXPECT_EQ(got, c.occurrences) << c.sql.join('\n').toStdString();
+        EXPECT_EQ(q.bindingCount(), c.bindings);
+    }
+}
+
+TEST_F(Engine, NameUsedTwiceIsBoundOnce)
+{
+    db::Query q("ADMIN");
+    q.setSql({"select :valor + :VALOR soma, :Texto t", "from dual"});
+    q.paramByName("valor").setFloat(1.5);
+    q.paramByName("TEXTO").setString("abc");
+    EXPECT_EQ(&q.param(0), &q.param(1));
+    q.open();
+    EXPECT_DOUBLE_EQ(q.fieldByName("SOMA").asFloat(), 3.0);
+    EXPECT_EQ(q.fieldByName("t").asString(), "abc");
+    EXPECT_EQ(errorOf([&] { q.paramByName("nada"); }), "Parameter 'nada' not found");
+}
+
+TEST_F(Engine, UnboundParameterFails)
+{
+    db::Query q("ADMIN");
+    q.setSql("select :x from dual");
+    EXPECT_EQ(errorOf([&] { q.open(); }), "No value for parameter 'x'");
+}
+
+TEST_F(Engine, ChangingSqlClosesAndKeepsValues)
+{
+    db::Query q("ADMIN");
+    q.setSql("select :n n from dual");
+    q.paramByName("n").setInteger(7);
+    q.open();
+    q.setSql("select :N * 2 n from dual");
+    EXPECT_FALSE(q.isActive());
+    q.open();
+    EXPECT_EQ(q.fieldByName("n").asInteger(), 14);
+}
+
+TEST_F(Engine, TypedBindsAndFields)
+{
+    exec("CREATE TABLE KELBO.T (N NUMBER(10,2), S VARCHAR2(20), D DATE, B BLOB)");
+    db::Query ins("ADMIN");
+    ins.setSql("insert into kelbo.t (n, s, d, b) values (:n, :s, :d, :b)");
+    ins.paramByName("n").setFloat(2.5);
+    ins.paramByName("s").setString("ação");
+    ins.paramByName("d").setDate(QDate(2026, 3, 1));
+    ins.paramByName("b").setBlob(QByteArray("\x00\x01", 2));
+    ins.execSQL();
+    EXPECT_EQ(ins.rowsAffected(), 1);
+    ins.paramByName("n").setInteger(3);
+    ins.paramByName("s").setString("");
+    ins.paramByName("d").setDateTime(QDateTime(QDate(2026, 3, 2), QTime(10, 30, 5)));
+    ins.paramByName("b").setNull();
+    ins.execSQL();
+
+    db::Query q("ADMIN");
+    q.setSql("select n, s, d, b from kelbo.t order by n");
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.fieldNames(), QStringList({"N", "S", "D", "B"}));
+    EXPECT_EQ(q.field(0).dataType(), db::FieldType::Float);
+    EXPECT_EQ(q.field(1).dataType(), db::FieldType::String);
+    EXPECT_EQ(q.field(2).dataType(), db::FieldType::DateTime);
+    EXPECT_EQ(q.field(3).dataType(), db::FieldType::Blob);
+    EXPECT_DOUBLE_EQ(q.field(0).asFloat(), 2.5);
+    EXPECT_EQ(q.field(1).asString(), QString::fromUtf8("ação"));
+    EXPECT_EQ(q.field(2).asDateTime(), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(q.field(3).asBlob(), QByteArray("\x00\x01", 2));
+    q.next();
+    EXPECT_FALSE(q.eof());
+    EXPECT_TRUE(q.field(1).isNull());  // '' is NULL
+    EXPECT_TRUE(q.field(3).isNull());
+    EXPECT_EQ(q.field(2).asDateTime(), QDateTime(QDate(2026, 3, 2), QTime(10, 30, 5)));
+    q.next();
+    EXPECT_TRUE(q.eof());
+
+    // Dates bound as dates compare as dates.
+    db::Query between("ADMIN");
+    between.setSql("select count(*) c from kelbo.t where d between :a and :b");
+    between.paramByName("a").setDate(QDate(2026, 3, 1));
+    between.paramByName("b").setDate(QDate(2026, 3, 1));
+    between.open();
+    EXPECT_EQ(between.field(0).asInteger(), 1);
+}
+
+TEST_F(Engine, NavigationAndRandomAccess)
+{
+    db::Query q("ADMIN");
+    q.setSql("select 1 n from dual union all select 2 from dual union all select 3 from dual");
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_TRUE(q.bof());
+    int sum = 0;
+    for (q.first(); !q.eof(); q.next())
+        sum += int(q.field(0).asInteger());
+    EXPECT_EQ(sum, 6);
+    EXPECT_EQ(q.field(0).asInteger(), 3);  // eof stays on the last row
+    q.last();
+    q.prior();
+    EXPECT_EQ(q.field(0).asInteger(), 2);
+    EXPECT_DOUBLE_EQ(q.value(0, 0).toDouble(), 1.0);
+    q.setCachedValue(0, 0, 9);
+    EXPECT_EQ(q.value(0, 0).toInt(), 9);
+
+    db::Query empty("ADMIN");
+    empty.setSql("select 1 n from dual where 1 = 0");
+    empty.open();
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_TRUE(empty.eof());
+    EXPECT_TRUE(empty.field(0).isNull());
+    EXPECT_EQ(errorOf([&] { empty.fieldByName("zz"); }), "Field 'zz' not found");
+}
+
+TEST_F(Engine, OpenNeedsRowsAndErrorsCarryDatabaseText)
+{
+    db::Query q("ADMIN");
+    q.setSql("delete kelbo_fis.nada");
+    EXPECT_EQ(errorOf([&] { q.open(); }), "no such table: KELBO_FIS.NADA");
+    exec("CREATE TABLE KELBO.X (A NUMBER)");
+    q.setSql("delete kelbo.x");
+    EXPECT_EQ(errorOf([&] { q.open(); }), "Error creating cursor handle");
+}
+
+TEST_F(Engine, TransactionsOnTheDatabase)
+{
+    exec("CREATE TABLE KELBO.X (A NUMBER)");
+    admin->startTransaction();
+    EXPECT_TRUE(admin->inTransaction());
+    exec("insert into kelbo.x values (1)");
+    admin->rollback();
+    EXPECT_EQ(scalar("select count(*) from kelbo.x").toInt(), 0);
+}
+
+TEST_F(Engine, UserConnectionCannotReadHashesOrChangeCatalogue)
+{
+    auto d = logon("Data_Base");
+    db::Query q("Data_Base");
+    q.setSql("select hash from sys_users");
+    EXPECT_FALSE(errorOf([&] { q.open(); }).isEmpty());
+    q.setSql("update sys_settings set value = 1");
+    EXPECT_FALSE(errorOf([&] { q.execSQL(); }).isEmpty());
+    q.setSql("CREATE USER X IDENTIFIED BY y");
+    EXPECT_EQ(errorOf([&] { q.execSQL(); }), "ORA-01031: insufficient privileges");
+    const QString hash = scalar("select hash from sys_users where name = 'TESTE'").toString();
+    EXPECT_EQ(hash.size(), 64);
+    EXPECT_FALSE(hash.contains("segredo"));
+}
