@@ -70,18 +70,10 @@ struct Handle::Internal {
 
 int Handle::authorize(void* self, int action, const char* a1, const char*, const char* dbName, const char*)
 {
-    const Handle* h = static_cast<const Handle*>(self);
-    if (h->internal_ || h->admin_)
-        return SQLITE_OK;
-    if (action == SQLITE_ATTACH || action == SQLITE_DETACH)
-        return SQLITE_DENY;
-    if (!dbName || std::strcmp(dbName, "main") != 0)
-        return SQLITE_OK;
+    Handle* h = static_cast<Handle*>(self);
+    const bool main = dbName && std::strcmp(dbName, "main") == 0;
+    bool write = false;
     switch (action) {
-    case SQLITE_READ:
-        if (a1 && (strcasecmp(a1, "sys_users") == 0 || strcasecmp(a1, "sys_roles") == 0))
-            return SQLITE_DENY;
-        return SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
@@ -94,10 +86,21 @@ int Handle::authorize(void* self, int action, const char* a1, const char*, const
     case SQLITE_DROP_TRIGGER:
     case SQLITE_DROP_VIEW:
     case SQLITE_ALTER_TABLE:
-        return SQLITE_DENY;
+        write = main;
+        break;
     default:
-        return SQLITE_OK;
+        break;
     }
+    if (write)
+        h->sawMainWrite_ = true;
+    if (h->internal_ || h->admin_)
+        return SQLITE_OK;
+    if (action == SQLITE_ATTACH || action == SQLITE_DETACH || write)
+        return SQLITE_DENY;
+    if (main && action == SQLITE_READ && a1 &&
+        (strcasecmp(a1, "sys_users") == 0 || strcasecmp(a1, "sys_roles") == 0))
+        return SQLITE_DENY;
+    return SQLITE_OK;
 }
 
 std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
@@ -212,15 +215,28 @@ std::shared_ptr<Stmt> Handle::prepare(const std::string& sql, bool persistent)
 
 void Handle::prepareSteps(Program& p)
 {
+    sawMainWrite_ = false;
     for (Step& s : p.steps)
         if ((s.kind == StepKind::Sql || s.kind == StepKind::Call) && !s.sql.empty())
             s.stmt = prepare(s.sql);
+    p.writesCatalogue = sawMainWrite_ || p.writesCatalogue;
+    for (const Step& s : p.steps)
+        if (s.kind == StepKind::CreateUser || s.kind == StepKind::CreateRole)
+            p.writesCatalogue = true;
 }
 
+// The catalogue and the clock offset are read again when system.db changed, through another
+// connection (PRAGMA data_version) or through this one (a program that writes it).
 void Handle::checkCatalogue()
 {
-    unsigned v = 0;
-    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &v);
+    if (!versionStmt_) {
+        Internal in(*this);
+        versionStmt_ = prepare("PRAGMA main.data_version");
+    }
+    long long v = 0;
+    if (sqlite3_step(versionStmt_->st) == SQLITE_ROW)
+        v = sqlite3_column_int64(versionStmt_->st, 0);
+    sqlite3_reset(versionStmt_->st);
     if (versionKnown_ && v == dataVersion_)
         return;
     versionKnown_ = true;
@@ -234,7 +250,6 @@ void Handle::checkCatalogue()
     auto st = prepare("SELECT value FROM main.sys_settings WHERE name = 'clock_offset_seconds'", false);
     if (sqlite3_step(st->st) == SQLITE_ROW)
         offset_ = sqlite3_column_int64(st->st, 0);
-    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion_);
 }
 
 void Handle::loadRoutines()
@@ -394,6 +409,8 @@ void Handle::callProcedure(int index, const std::vector<Value>& args)
         throw;
     }
     --depth_;
+    if (prog->writesCatalogue)
+        versionKnown_ = false;
 }
 
 void Handle::run(Program& p, const std::vector<Value>& binds, ResultSet* rows)
@@ -415,6 +432,8 @@ void Handle::run(Program& p, const std::vector<Value>& binds, ResultSet* rows)
     }
     if (rs.savepoint)
         exec("RELEASE ORA_BLOCK");
+    if (p.writesCatalogue)
+        versionKnown_ = false;
     changes_ = int(sqlite3_total_changes64(db_) - before);
 }
 

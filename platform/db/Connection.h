@@ -105,9 +105,11 @@ private:
     sqlite3* db_ = nullptr;
     bool admin_ = false;
     bool internal_ = false;
+    bool sawMainWrite_ = false;
+    std::shared_ptr<detail::Stmt> versionStmt_;
     std::string user_;
     long long offset_ = 0;
-    unsigned dataVersion_ = 0;
+    long long dataVersion_ = 0;
     bool versionKnown_ = false;
     bool routinesLoaded_ = false;
     std::vector<detail::Routine> routines_;

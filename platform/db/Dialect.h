@@ -47,6 +47,7 @@ struct Program {
     std::vector<Step> steps;
     std::vector<std::string> binds;  // parameter names (upper case), in order of first occurrence
     bool block = false;              // an anonymous block: undone as a whole when it fails
+    bool writesCatalogue = false;    // changes system.db: the catalogue is read again afterwards
     bool returnsRows() const
     {
         return !block && steps.size() == 1 && steps[0].kind == StepKind::Sql &&

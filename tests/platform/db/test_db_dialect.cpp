@@ -1,0 +1,267 @@
+// The Oracle dialect of the embedded driver: a table of constructs with their results or errors,
+// then the routines, blocks, roles and clock that need a little state.
+#include "tests/platform/db/DbFixture.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString render(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("<null>");
+    if (v.metaType().id() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return v.toString();
+}
+
+class Dialect : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        routine("KELBO", "", "DOBRO", "FUNCTION", "P_N", "SELECT :P_N * 2 FROM dual");
+        routine("KELBO", "PKG_KELBO", "GET_EMPRESA", "FUNCTION", "",
+                "SELECT value FROM session_context WHERE name = 'EMPRESA'");
+        routine("KELBO", "PKG_KELBO", "SET_EMPRESA", "PROCEDURE", "P_EMPRESA",
+                "INSERT OR REPLACE INTO session_context(name, value) VALUES ('EMPRESA', :P_EMPRESA)");
+        routine("KELBO", "", "FALHA", "PROCEDURE", "", "INSERT INTO KELBO.NAO_EXISTE VALUES (1)");
+        routine("KELBO", "", "MARCA", "PROCEDURE", "P_A,P_B",
+                "INSERT INTO KELBO.LOG VALUES (:P_A); INSERT INTO KELBO.LOG VALUES (:P_B);"
+                " KELBO.PKG_KELBO.SET_EMPRESA(:P_A + :P_B)");
+        exec("CREATE TABLE KELBO.LOG (V NUMBER)");
+    }
+
+    void routine(const char* owner, const char* package, const char* name, const char* kind, const char* params,
+                 const char* body)
+    {
+        db::Query q("ADMIN");
+        q.setSql("INSERT INTO sys_routines(owner, package, name, kind, params, body) "
+                 "VALUES (:o, :p, :n, :k, :a, :b)");
+        q.paramByName("o").setString(owner);
+        q.paramByName("p").setString(package);
+        q.paramByName("n").setString(name);
+        q.paramByName("k").setString(kind);
+        q.paramByName("a").setString(params);
+        q.paramByName("b").setString(QString::fromUtf8(body));
+        q.execSQL();
+    }
+
+    QString result(const QString& sql)
+    {
+        try {
+            return render(scalar(sql));
+        } catch (const db::Error& e) {
+            return QStringLiteral("!") + e.message();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(Dialect, TableOfConstructs)
+{
+    struct Case {
+        const char* sql;
+        const char* expected;  // "!" + error text for a failure
+    };
+    const Case cases[] = {
+        // dual, literals, quoted identifiers and comments stay intact
+        {"select * from dual", "X"},
+        {"select \"DUMMY\" from DUAL", "X"},
+        {"select 'sysdate || user -- :p' from dual", "sysdate || user -- :p"},
+        {"select 'it''s' /* decode( */ from dual", "it's"},
+        // '' is NULL; || treats NULL as ''
+        {"select case when '' is null then 1 else 0 end from dual", "1"},
+        {"select 'a' || null || 'b' from dual", "ab"},
+        {"select null || '' from dual", "<null>"},
+        {"select 1 || '-' || 2.5 from dual", "1-2.5"},
+        // DECODE: NULL matches NULL; no default gives NULL
+        {"select decode(null, null, 'n', 'x') from dual", "n"},
+        {"select decode(2, 1, 'a', 2, 'b', 'c') from dual", "b"},
+        {"select decode(3, 1, 'a', 2, 'b', 'c') from dual", "c"},
+        {"select decode(3, 1, 'a') from dual", "<null>"},
+        {"select decode(1, 2) from dual", "!ORA-00938: not enough arguments for function"},
+        {"select nvl(null, 5) from dual", "5"},
+        {"select nvl(nvl(null, null), 'z') from dual", "z"},
+        // TO_CHAR with the masks in use: a sign position, '#' when the value is too wide
+        {"select to_char(1, '09') from dual", " 01"},
+        {"select to_char(0, '09') || ' - <Todas>' from dual", " 00 - <Todas>"},
+        {"select to_char(100, '09') from dual", "###"},
+        {"select to_char(-5, '09') from dual", "-05"},
+        {"select to_char(7, '999') from dual", "   7"},
+        {"select to_char(1234.5, '9,999.99') from dual", " 1,234.50"},
+        {"select to_char(5, 'FM999') from dual", "5"},
+        {"select to_char(1.5) from dual", "1.5"},
+        {"select to_char(1, 'XX') from dual", "!ORA-01481: invalid number format model"},
+        {"select to_char(trunc(sysdate), 'HH24:MI:SS') from dual", "00:00:00"},
+        // TRUNC, ROUND with decimal rounding, SUBSTR by characters
+        {"select trunc(2.789, 1) from dual", "2.7"},
+        {"select trunc(-2.7) from dual", "-2"},
+        {"select trunc(0.29, 2) from dual", "0.29"},
+        {"select round(2.675, 2) from dual", "2.68"},
+        {"select round(-2.675, 2) from dual", "-2.68"},
+        {"select round(1.005, 2) from dual", "1.01"},
+        {"select round(2.5) from dual", "3"},
+        {"select round(1234, -2) from dual", "1200"},
+        {"select round(null, 2) from dual", "<null>"},
+        {"select substr('abcdef', 2, 3) from dual", "bcd"},
+        {"select substr('abcdef', -2) from dual", "ef"},
+        {"select substr('abc', 0, 1) from dual", "a"},
+        {"select substr('abc', 5) from dual", "<null>"},
+        {"select substr('abc', 1, 0) from dual", "<null>"},
+        {"select substr('ação', 2, 2) from dual", "çã"},
+        // LIKE is case-sensitive; UPPER and LOWER know accented letters
+        {"select case when 'abc' like 'A%' then 1 else 0 end from dual", "0"},
+        {"select case when 'abc' like 'a%' then 1 else 0 end from dual", "1"},
+        {"select upper('ação') from dual", "AÇÃO"},
+        {"select lower('ÉRIC') from dual", "éric"},
+        // division never truncates to an integer
+        {"select 7 / 2 from dual", "3.5"},
+        {"select 2 * 3 / 4 from dual", "1.5"},
+        // window functions
+        {"select max(c) from (select count(*) over (partition by 1 order by 1) c from "
+         "(select 1 from dual union all select 2 from dual))",
+         "2"},
+        {"select max(r) from (select row_number() over (order by d) r from "
+         "(select 1 d from dual union all select 2 from dual))",
+         "2"},
+        // USER and routine calls; other names stay names
+        {"select user \"USER\" from dual", "SYS"},
+        {"select KELBO.DOBRO(4) from dual", "8"},
+        {"select kelbo.dobro( kelbo.dobro(1) ) from dual", "4"},
+        {"select KELBO.PKG_KELBO.GET_EMPRESA from dual", "<null>"},
+        {"select kelbo.dobro(1, 2) from dual", "!ORA-06553: PLS-306: wrong number or types of arguments in call to 'DOBRO'"},
+        {"select kelbo.falha from dual", "!ORA-06576: not a valid function or procedure name: KELBO.FALHA"},
+        {"select dual.dummy from dual", "X"},
+        {"select kelbo.nada(1) from dual", "!near \"(\": syntax error"},
+        // SQLite's own errors keep their text
+        {"select * from nada", "!no such table: NADA"},
+        {"select 1 from dual; select 2 from dual", "!ORA-00911: invalid character"},
+        {"BEGIN KELBO.NADA; END;", "!ORA-06550: PLS-00201: identifier 'KELBO.NADA' must be declared"},
+        {"BEGIN KELBO.DOBRO(1); END;", "!ORA-06550: PLS-00221: 'DOBRO' is not a procedure or is undefined"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+TEST_F(Dialect, ResultColumnsAreNamedInUpperCase)
+{
+    db::Query q("ADMIN");
+    q.setSql("select dummy, dummy x, dummy \"Nome Fantasia\", 1 codigo_empresa from dual");
+    q.open();
+    EXPECT_EQ(q.fieldNames(), QStringList({"DUMMY", "X", "Nome Fantasia", "CODIGO_EMPRESA"}));
+    EXPECT_EQ(q.field(3).dataType(), db::FieldType::Float);
+}
+
+TEST_F(Dialect, BlocksCallProceduresAndRunDml)
+{
+    db::Query q("ADMIN");
+    q.setSql("BEGIN KELBO.PKG_KELBO.SET_EMPRESA(:empresa); END;");
+    q.paramByName("empresa").setFloat(3);
+    q.execSQL();
+    EXPECT_EQ(scalar("select KELBO.PKG_KELBO.Get_Empresa EMPRESA from dual").toInt(), 3);
+
+    // Joined without separators, several statements, a procedure calling a procedure.
+    q.setSql("BEGIN  KELBO.MARCA(1, 2);  DELETE KELBO.LOG WHERE V = 1;NULL;END;");
+    q.execSQL();
+    EXPECT_EQ(scalar("select sum(v) from kelbo.log").toInt(), 2);
+    EXPECT_EQ(scalar("select kelbo.pkg_kelbo.get_empresa() from dual").toInt(), 3);
+}
+
+TEST_F(Dialect, FailingBlockChangesNothing)
+{
+    db::Query q("ADMIN");
+    q.setSql("BEGIN INSERT INTO KELBO.LOG VALUES (5); KELBO.FALHA; END;");
+    EXPECT_THROW(q.execSQL(), db::Error);
+    EXPECT_EQ(scalar("select count(*) from kelbo.log").toInt(), 0);
+}
+
+TEST_F(Dialect, DeleteWithoutFrom)
+{
+    exec("CREATE TABLE KELBO.KELBO_SESSION (NAME VARCHAR2(100), C_VALUE VARCHAR2(400), N_VALUE NUMBER)");
+    exec("insert into kelbo.kelbo_session values ('*BDE*LANGUAGE', '2', 1)");
+    exec("insert into kelbo.kelbo_session values ('*bde*x', '2', 2)");
+    db::Query q("ADMIN");
+    q.setSql("delete kelbo.kelbo_session where name like '*BDE*%'");
+    q.execSQL();
+    EXPECT_EQ(q.rowsAffected(), 1);
+    EXPECT_EQ(scalar("select name from kelbo.kelbo_session").toString(), "*bde*x");
+}
+
+TEST_F(Dialect, CompanyIsPerConnection)
+{
+    auto a = logon("A");
+    auto b = logon("B");
+    for (auto [name, company] : {std::pair{"A", 1.0}, std::pair{"B", 2.0}}) {
+        db::Query q(QString::fromLatin1(name));
+        q.setSql("BEGIN KELBO.PKG_KELBO.SET_EMPRESA(:empresa); END;");
+        q.paramByName("empresa").setFloat(company);
+        q.execSQL();
+    }
+    for (auto [name, company] : {std::pair{"A", 1}, std::pair{"B", 2}}) {
+        db::Query q(QString::fromLatin1(name));
+        q.setSql("select KELBO.PKG_KELBO.GET_EMPRESA e, user u from dual");
+        q.open();
+        EXPECT_EQ(q.field(0).asInteger(), company);
+        EXPECT_EQ(q.field(1).asString(), "TESTE");
+    }
+}
+
+TEST_F(Dialect, SetRoleChecksPassword)
+{
+    auto d = logon("Data_Base");
+    db::Query q("Data_Base");
+    struct Case {
+        const char* sql;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"SET ROLE KELBO_USER IDENTIFIED BY papel", ""},
+        {"SET ROLE kelbo_user IDENTIFIED BY \"papel\"", ""},
+        {"SET ROLE KELBO_USER IDENTIFIED BY PAPEL", "ORA-01979: missing or invalid password for role 'KELBO_USER'"},
+        {"SET ROLE OUTRO IDENTIFIED BY papel", "ORA-01919: role 'OUTRO' does not exist"},
+        {"SET ROLE KELBO_USER", "ORA-00922: missing or invalid option"},
+    };
+    for (const Case& c : cases) {
+        q.setSql(c.sql);
+        QString err;
+        try {
+            q.execSQL();
+        } catch (const db::Error& e) {
+            err = e.message();
+        }
+        EXPECT_EQ(err, c.error) << c.sql;
+        EXPECT_FALSE(err.contains("papel", Qt::CaseInsensitive));
+    }
+}
+
+TEST_F(Dialect, SysdateIsTheServerClock)
+{
+    auto d = logon("Data_Base");
+    auto serverMinusLocal = [] {
+        db::Query q("Data_Base");
+        q.setSql("SELECT SYSDATE \"Data\" FROM DUAL");
+        q.open();
+        EXPECT_EQ(q.fieldByName("Data").dataType(), db::FieldType::DateTime);
+        return QDateTime::currentDateTime().secsTo(q.fieldByName("Data").asDateTime());
+    };
+    EXPECT_LE(std::abs(serverMinusLocal()), 2);
+    exec("update sys_settings set value = 10800 where name = 'clock_offset_seconds'");
+    EXPECT_LE(std::abs(serverMinusLocal() - 10800), 2);
+}
+
+TEST_F(Dialect, CatalogueChangesReachOtherConnections)
+{
+    auto d = logon("Data_Base");
+    db::Query q("Data_Base");
+    q.setSql("select kelbo.dobro(5) from dual");
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 10);
+    exec("update sys_routines set body = 'SELECT :P_N * 3 FROM dual' where name = 'DOBRO'");
+    q.close();
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 15);
+}
