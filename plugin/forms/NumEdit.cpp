@@ -1,9 +1,9 @@
 #include "plugin/forms/NumEdit.h"
 
+#include "platform/lang/Format.h"
 #include "platform/ui/Screen.h"
 
 #include <QFocusEvent>
-#include <QLocale>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -31,12 +31,8 @@ TNumEdit::TNumEdit(QWidget* parent) : ui::Edit(parent)
     setAlignment(qtAlignment(FAlignment));
 }
 
-QChar TNumEdit::DecimalSeparator() { return QLocale().decimalPoint().at(0); }
-QChar TNumEdit::ThousandSeparator()
-{
-    const QString g = QLocale().groupSeparator();
-    return g.isEmpty() ? QChar() : g.at(0);
-}
+QChar TNumEdit::DecimalSeparator() { return lang::formatSettings().decimalSeparator; }
+QChar TNumEdit::ThousandSeparator() { return lang::formatSettings().thousandSeparator; }
 
 void TNumEdit::SetAlignment(TAlignment alignment)
 {

@@ -9,7 +9,8 @@
 //   e->SetValue(12.5);  long double v = e->Value();
 //
 // Only the keys that can form a number are accepted; "," and "." both type
-// the decimal separator of the user's locale (QLocale()); "-" toggles the
+// the module's decimal separator (lang::formatSettings(), from the user's
+// locale); "-" toggles the
 // sign. Unfocused, the control draws its value itself, with thousands
 // separators when ShowSeparator is on. Pasted text is not filtered.
 #pragma once

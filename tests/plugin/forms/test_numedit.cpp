@@ -4,7 +4,7 @@
 #include "tests/platform/ui/UiTestSupport.h"
 
 #include <QClipboard>
-#include <QLocale>
+#include "platform/lang/Format.h"
 #include <QTest>
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 struct NumEditTest : ::testing::Test {
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        lang::setSeparators(QLatin1Char(','), QLatin1Char('.'));
         form = new ui::Form;
         form->resize(300, 100);
         edit = new TNumEdit(form);
@@ -36,7 +36,7 @@ struct NumEditTest : ::testing::Test {
 
 TEST(NumEditParse, Texts)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    lang::setSeparators(QLatin1Char(','), QLatin1Char('.'));
     struct Case {
         const char* text;
         long double value;

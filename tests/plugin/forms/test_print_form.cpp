@@ -9,7 +9,7 @@
 #include "plugin/forms/NumEdit.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
-#include <QLocale>
+#include "platform/lang/Format.h"
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -62,7 +62,7 @@ public:
 struct PrintFormTest : ::testing::Test {
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        lang::setSeparators(QLatin1Char(','), QLatin1Char('.'));
         form = ui::Application::instance().createForm<TF_RTeste>();
         form->show();
         QApplication::setActiveWindow(form);
