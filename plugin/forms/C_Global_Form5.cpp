@@ -1,5 +1,7 @@
 #include "plugin/forms/C_Global_Form5.h"
 
+#include "platform/grid/DataGrid.h"
+
 #include <QBoxLayout>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -60,8 +62,14 @@ void EnterNavigation(ui::Form* form, QChar& key)
     if (key != QChar(13))
         return;
     QWidget* active = form->activeControl();
-    // A data grid: its columns are the fields, the current column the
-    // selected one.
+    if (auto* grid = qobject_cast<grid::DataGrid*>(active)) {
+        const int count = grid->fieldCount();
+        if (count > 0)
+            grid->setSelectedIndex(grid->selectedIndex() < count - 1 ? grid->selectedIndex() + 1 : 0);
+        return;
+    }
+    // Another table view: its columns are the fields, the current column
+    // the selected one.
     if (auto* grid = qobject_cast<QTableView*>(active)) {
         if (QAbstractItemModel* model = grid->model(); model && model->columnCount() > 0) {
             const QModelIndex current = grid->currentIndex();

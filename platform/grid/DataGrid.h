@@ -1,0 +1,75 @@
+// A read-only data grid on a query: one column per field of the query (its
+// display name as title), one row per record, row lines, a selected column.
+//
+//   grid::DataGrid* g = new grid::DataGrid(form);
+//   g->setDataSet(&Q_Consulta);                   // a db::Query, not owned
+//   Q_Consulta.open(); g->refresh();              // re-read after the query opened
+//   g->onTitleClick = [this](grid::Column& c) { CliqueTitulo(c); };
+//   g->setSelectedIndex(2);                       // the selected column
+//
+// The grid follows the query's current record: selecting a row moves it.
+#pragma once
+
+#include "platform/ui/Controls.h"
+
+#include <QTableView>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+class Query;
+}
+
+namespace grid {
+
+class DataGrid;
+
+// A column of a data grid, bound to one field of the grid's query.
+class Column {
+public:
+    DataGrid* grid() const { return m_grid; }
+    int index() const { return m_index; }
+    QString fieldName() const;
+    QString title() const;
+
+private:
+    friend class DataGrid;
+    Column(DataGrid* grid, int index) : m_grid(grid), m_index(index) {}
+    DataGrid* m_grid;
+    int m_index;
+};
+
+class DataGrid : public QTableView, public ui::Control {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    db::Query* dataSet() const { return m_query; }
+    void setDataSet(db::Query* query);
+    // Re-reads the query's fields and rows (after it opened or closed).
+    void refresh();
+
+    int fieldCount() const;
+    int columnCount() const { return fieldCount(); }
+    Column& column(int index);
+    int selectedIndex() const;
+    void setSelectedIndex(int index);
+
+    std::function<void(Column& column)> onTitleClick;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    class Model;
+    Model* m_model;
+    db::Query* m_query = nullptr;
+    std::vector<std::unique_ptr<Column>> m_columns;
+    int m_selected = 0;
+};
+
+} // namespace grid
