@@ -1,0 +1,239 @@
+#include "plugin/forms/U_Preview.h"
+
+#include "platform/report/Format.h"
+#include "platform/report/PrintDialog.h"
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
+#include "platform/ui/Application.h"
+#include "plugin/forms/NumEdit.h"
+#include "tests/platform/ui/UiTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+namespace {
+
+// 72 rows of 20 mm: twelve to a page, six pages.
+struct SixPages {
+  report::Report r;
+  report::TablePipeline pipe{{"N"}};
+  int runs = 0;
+  bool fail = false;
+  SixPages() {
+    for (int i = 1; i <= 72; ++i) pipe.rows().push_back({i});
+    r.setPipeline(&pipe);
+    r.header().height = 10;
+    r.footer().height = 10;
+    r.detail().height = 20;
+    r.detail().add(report::Kind::DBText, "txtN", "N", 0, 0, 20, 5);
+    r.beforePrint = [this] {
+      ++runs;
+      if (fail) throw std::runtime_error("ORA-00942: table or view does not exist");
+    };
+  }
+};
+
+class PreviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    report::formatSettings().decimalSeparator = u',';
+    report::formatSettings().thousandSeparator = u'.';
+    ui::Application::instance().setExceptionHandler(
+        [this](QObject*, const std::exception& e) { failures << QString::fromUtf8(e.what()); });
+    form = new TF_Preview();
+  }
+  void TearDown() override {
+    delete form;
+    ui::Application::instance().clearExceptionHandler();
+  }
+  // Shows the window without waiting, as Execute does modally.
+  void open() {
+    form->ppViewer1->setReport(&data.r);
+    form->show();
+    QApplication::setActiveWindow(form);
+    QApplication::processEvents();
+  }
+  QScrollBar* vbar() const { return form->ppViewer1->verticalScrollBar(); }
+  int page() const { return form->ppViewer1->absolutePageNo(); }
+  void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+    QApplication::processEvents();
+  }
+
+  SixPages data;
+  TF_Preview* form = nullptr;
+  QStringList failures;
+};
+
+TEST_F(PreviewTest, LayoutAndTabOrder) {
+  EXPECT_EQ(form->windowTitle(), "Visualização");
+  EXPECT_EQ(form->B_Sair->caption(), "&Sair");
+  EXPECT_EQ(form->B_Imprime->hint(), "Imprimir o relatório");
+  EXPECT_EQ(form->NumEdit1->toolTip(), "Ir para a página ...");
+  EXPECT_EQ(form->NumEdit1->Decimals(), 0);
+  EXPECT_EQ(form->L_Status->text(), "...");
+  QStringList zoom;
+  for (int i = 0; i < form->ZoomComboBox1->count(); ++i) zoom << form->ZoomComboBox1->itemText(i);
+  EXPECT_EQ(zoom, (QStringList{"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%",
+                               "100%", "150%"}));
+  EXPECT_EQ(form->Imprime1->shortcut(), QKeySequence("Ctrl+P"));
+  EXPECT_EQ(form->Irparapgina1->shortcut(), QKeySequence("Ctrl+G"));
+  EXPECT_EQ(form->Zoom1->shortcut(), QKeySequence("Ctrl+Z"));
+  EXPECT_EQ(form->Sair1->shortcut(), QKeySequence(Qt::Key_Escape));
+  open();
+  EXPECT_EQ(QApplication::focusWidget(), form->NumEdit1);  // first in tab order
+  EXPECT_EQ(form->ZoomComboBox1->currentIndex(), 0);
+  EXPECT_EQ(form->ppViewer1->zoomSetting(), report::ZoomSetting::PageWidth);
+}
+
+TEST_F(PreviewTest, GeneratesOncePerShowing) {
+  open();
+  EXPECT_EQ(data.runs, 1);
+  EXPECT_TRUE(form->executed());
+  EXPECT_EQ(page(), 1);
+  EXPECT_EQ(form->ppViewer1->pageCount(), 1);  // page 1 first; the rest when reached
+  EXPECT_TRUE(form->L_Status->text().startsWith("Página 1")) << form->L_Status->text().toStdString();
+  form->ZoomComboBox1->setFocus();
+  QApplication::processEvents();
+  form->NumEdit1->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(data.runs, 1);
+  form->hide();
+  QApplication::processEvents();
+  open();
+  EXPECT_EQ(data.runs, 2);
+}
+
+TEST_F(PreviewTest, FailedRunGoesToTheHandlerAndRunsAgain) {
+  data.fail = true;
+  open();
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures[0].contains("ORA-00942"));
+  EXPECT_FALSE(form->executed());
+  data.fail = false;
+  form->ZoomComboBox1->setFocus();
+  QApplication::processEvents();
+  form->NumEdit1->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(data.runs, 2);
+  EXPECT_TRUE(form->executed());
+  EXPECT_EQ(page(), 1);
+}
+
+TEST_F(PreviewTest, PagingKeys) {
+  open();
+  form->ZoomComboBox1->setCurrentIndex(8);  // "150%"
+  ASSERT_GT(vbar()->maximum(), 10 * vbar()->singleStep());  // the page is taller than the window
+  form->SpeedButton5->click();
+  EXPECT_EQ(page(), 2);
+  EXPECT_EQ(form->NumEdit1->Value(), 2);
+
+  key(Qt::Key_PageDown);  // not at the bottom yet: ten steps down
+  EXPECT_EQ(page(), 2);
+  EXPECT_EQ(vbar()->value(), 10 * vbar()->singleStep());
+  key(Qt::Key_End);
+  EXPECT_EQ(vbar()->value(), vbar()->maximum());
+  key(Qt::Key_PageDown);  // at the bottom of page 2: page 3 from its top
+  EXPECT_EQ(page(), 3);
+  EXPECT_EQ(vbar()->value(), 0);
+  EXPECT_EQ(form->NumEdit1->Value(), 3);
+  key(Qt::Key_PageUp);  // at the top of page 3: page 2 from its bottom
+  EXPECT_EQ(page(), 2);
+  EXPECT_EQ(vbar()->value(), vbar()->maximum());
+  key(Qt::Key_Up);
+  EXPECT_EQ(vbar()->value(), vbar()->maximum() - vbar()->singleStep());
+  key(Qt::Key_Home);
+  EXPECT_EQ(vbar()->value(), 0);
+  EXPECT_EQ(page(), 2);
+
+  key(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(page(), 6);
+  EXPECT_EQ(form->NumEdit1->Value(), 6);
+  EXPECT_TRUE(form->L_Status->text().contains("6 de 6")) << form->L_Status->text().toStdString();
+  key(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(page(), 1);
+  key(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);  // not exactly Ctrl: scrolls
+  EXPECT_EQ(page(), 1);
+  EXPECT_EQ(vbar()->value(), vbar()->maximum());
+}
+
+TEST_F(PreviewTest, TypedPageAndEnter) {
+  open();
+  form->NumEdit1->selectAll();
+  QTest::keyClicks(form->NumEdit1, "5");
+  key(Qt::Key_Return);
+  EXPECT_EQ(page(), 5);
+  EXPECT_EQ(QApplication::focusWidget(), form->NumEdit1);
+  form->NumEdit1->selectAll();
+  QTest::keyClicks(form->NumEdit1, "99");  // past the end: the viewer shows the last page
+  key(Qt::Key_Return);
+  EXPECT_EQ(page(), 6);
+  EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(PreviewTest, ZoomList) {
+  open();
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form->ZoomComboBox1);
+  form->ZoomComboBox1->setCurrentIndex(1);  // "Página Inteira"
+  QApplication::processEvents();
+  EXPECT_EQ(form->ppViewer1->zoomSetting(), report::ZoomSetting::WholePage);
+  EXPECT_EQ(QApplication::focusWidget(), form->NumEdit1);
+  EXPECT_EQ(vbar()->maximum(), 0);  // the whole page fits
+  form->ZoomComboBox1->setCurrentIndex(2);  // "Tamanho Normal"
+  const double normal = form->ppViewer1->pixelsPerMm();
+  form->ZoomComboBox1->setCurrentIndex(7);  // "100%"
+  EXPECT_DOUBLE_EQ(form->ppViewer1->pixelsPerMm(), normal);
+  EXPECT_EQ(form->ppViewer1->zoomPercentage(), 100);
+  form->ZoomComboBox1->setCurrentIndex(3);
+  EXPECT_EQ(form->ppViewer1->zoomPercentage(), 10);
+  key(Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form->NumEdit1);
+  EXPECT_EQ(data.runs, 1);
+}
+
+TEST_F(PreviewTest, EscClosesTheModalWindow) {
+  bool pressed = false;
+  QTimer::singleShot(0, form, [&] {
+    QApplication::setActiveWindow(form);
+    QTest::keyClick(form->NumEdit1, Qt::Key_Escape);
+    pressed = true;
+  });
+  form->Execute(&data.r);  // returns when the window closes
+  EXPECT_TRUE(pressed);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(data.runs, 1);
+}
+
+TEST_F(PreviewTest, CtrlPPrintsThroughTheReportsPrintDialog) {
+  QTemporaryDir dir;
+  data.r.allowPrintToFile = true;
+  data.r.textFileName = dir.filePath("preview.pdf");
+  open();
+  bool dialogShown = false;
+  QTimer::singleShot(0, form, [&] {
+    auto* dlg = qobject_cast<report::PrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dialogShown = true;
+    EXPECT_EQ(dlg->fileDeviceBox()->currentText(), "PDF");
+    EXPECT_EQ(dlg->fileNameEdit()->text(), data.r.textFileName);
+    dlg->toFileBox()->setChecked(true);
+    dlg->accept();
+  });
+  key(Qt::Key_P, Qt::ControlModifier);
+  EXPECT_TRUE(dialogShown);
+  EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+  EXPECT_TRUE(QFileInfo(data.r.textFileName).size() > 0);
+  EXPECT_EQ(form->ppViewer1->pageCount(), 6);
+  EXPECT_EQ(data.runs, 1);  // the pages shown are printed, the report does not run again
+}
+
+}  // namespace
