@@ -4,6 +4,7 @@
 #include "platform/ui/Screen.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -252,6 +253,24 @@ void TNumEdit::focusInEvent(QFocusEvent* e)
 {
     FSelectOnClick = e->reason() == Qt::MouseFocusReason;
     ui::Edit::focusInEvent(e);
+}
+
+// The text never scrolls: a typed character that would not fit in the
+// visible width is refused.
+void TNumEdit::keyPressEvent(QKeyEvent* e)
+{
+    const QString before = text();
+    const int caret = cursorPosition();
+    ui::Edit::keyPressEvent(e);
+    if (text().size() <= before.size())
+        return;
+    int h = 0, v = 0;
+    GetTextMargins(h, v);
+    if (fontMetrics().horizontalAdvance(text()) > width() - 2 * h) {
+        setText(before);
+        setCursorPosition(caret);
+        ui::beep();
+    }
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent* e)

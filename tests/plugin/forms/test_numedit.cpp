@@ -166,6 +166,22 @@ TEST_F(NumEditTest, RangeCheckKeepsFocus)
     }
 }
 
+// The text does not scroll: typing stops at the visible width.
+TEST_F(NumEditTest, TextStaysWithinVisibleWidth)
+{
+    edit->resize(40, 21);
+    edit->SetDecimals(0);
+    edit->setText("");
+    const int beeps = ui::beepCount();
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(edit, Qt::Key_8);
+    const int typed = int(edit->text().size());
+    EXPECT_GT(typed, 0);
+    EXPECT_LT(typed, 20);
+    EXPECT_EQ(ui::beepCount() - beeps, 20 - typed);
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
+}
+
 TEST_F(NumEditTest, PastedTextIsNotFiltered)
 {
     QGuiApplication::clipboard()->setText("a1b2,5");
