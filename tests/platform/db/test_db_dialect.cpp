@@ -117,6 +117,9 @@ TEST_F(Dialect, TableOfConstructs)
         {"select case when 'abc' like 'A%' then 1 else 0 end from dual", "0"},
         {"select case when 'abc' like 'a%' then 1 else 0 end from dual", "1"},
         {"select upper('ação') from dual", "AÇÃO"},
+        {"SELECT * FROM (\nselect 'ação' \"Nome Fantasia\" from dual\n)\n/* Clausula WHERE */\n"
+         "WHERE Upper(\"Nome Fantasia\") LIKE 'AÇ%'\n/* Clausula ORDER BY */\nORDER BY \"Nome Fantasia\"",
+         "ação"},
         {"select lower('ÉRIC') from dual", "éric"},
         // division never truncates to an integer
         {"select 7 / 2 from dual", "3.5"},
