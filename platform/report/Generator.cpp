@@ -85,10 +85,11 @@ struct Generator::State {
     return c;
   }
 
-  // A data text is cut at its box; a label with auto size runs past it.
+  // A data text is cut at its box (drawn clipped, so the whole text stays in the output);
+  // a label with auto size runs past it. Only texts that overflow pay for the clip.
   static void cutToBox(DrawCommand& c) {
     if (c.text.isEmpty() || c.box.width() <= 0) return;
-    c.text = fitText(c.font, c.text, c.box.width() + 0.01);
+    c.clip = textWidthMm(c.font, c.text) > c.box.width() + 0.01;
   }
 
   RenderedBand render(Band& band, const std::vector<QVariant>& row) {

@@ -77,19 +77,6 @@ double wrappedHeightMm(const Font& font, const QString& text, double widthMm) {
   return pxToMm(r.height());
 }
 
-QString fitText(const Font& font, const QString& text, double widthMm) {
-  const QFontMetricsF& fm = cache().metrics(font);
-  const double widthPx = widthMm * kMeasureDpi / kMmPerInch;
-  if (fm.horizontalAdvance(text) <= widthPx) return text;
-  int lo = 0, hi = int(text.size());
-  while (lo < hi) {  // largest n with advance(left(n)) <= width
-    const int mid = (lo + hi + 1) / 2;
-    if (fm.horizontalAdvance(text.left(mid)) <= widthPx) lo = mid;
-    else hi = mid - 1;
-  }
-  return text.left(lo);
-}
-
 void renderPage(const Page& page, QPainter& p, const QRectF& target) {
   const double sx = target.width() / page.widthMm;
   const double sy = target.height() / page.heightMm;
@@ -133,8 +120,22 @@ void renderPage(const Page& page, QPainter& p, const QRectF& target) {
         int flags = Qt::AlignTop;
         flags |= c.align == Align::Right ? Qt::AlignRight : c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
         flags |= c.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-        if (!c.clip) flags |= Qt::TextDontClip;
-        p.drawText(box(c.box), flags, c.text);
+        flags |= Qt::TextDontClip;
+        if (c.clip && !c.wrap) {
+          // Cut at the box's sides only: a line may be a little taller than its box.
+          const QRectF b = box(c.box);
+          p.save();
+          p.setClipRect(QRectF(b.left(), b.top() - b.height(), b.width(), b.height() * 3));
+          p.drawText(b, flags, c.text);
+          p.restore();
+        } else if (c.clip) {
+          p.save();
+          p.setClipRect(box(c.box));
+          p.drawText(box(c.box), flags, c.text);
+          p.restore();
+        } else {
+          p.drawText(box(c.box), flags, c.text);
+        }
         break;
       }
       case DrawCommand::Line: {

@@ -24,7 +24,5 @@ QFont qfont(const Font& font, double pixelsPerMm, double deviceDpi);
 double textWidthMm(const Font& font, const QString& text);
 double lineHeightMm(const Font& font);
 double wrappedHeightMm(const Font& font, const QString& text, double widthMm);
-// The longest start of `text` that fits `widthMm`.
-QString fitText(const Font& font, const QString& text, double widthMm);
 
 }  // namespace report

@@ -108,6 +108,15 @@ Band* Report::band(const QString& name) {
   return nullptr;
 }
 
+void Report::addElements(const ElementRow* first, const ElementRow* last) {
+  for (const ElementRow* row = first; row != last; ++row) {
+    Band* b = band(QString::fromUtf8(row->band));
+    if (!b) throw Error(QStringLiteral("Band '%1' not found in the report").arg(QString::fromUtf8(row->band)));
+    b->add(row->kind, QString::fromUtf8(row->name), QString::fromUtf8(row->content), row->left, row->top, row->width,
+           row->height, row->font, row->align, QString::fromUtf8(row->displayFormat));
+  }
+}
+
 QString Report::expandFileName(const QString& name) {
   QString s = name;
   static const QString macro = QStringLiteral("($MyDocuments)");

@@ -120,6 +120,7 @@ class Band {
 
   BandKind kind() const { return kind_; }
   const QString& name() const { return name_; }
+  void setName(const QString& name) { name_ = name; }
 
   double height = 0;     // mm
   bool visible = true;
@@ -159,6 +160,20 @@ class Group {
 constexpr double inch(double v) { return v * 25.4; }
 // A colour from the platform's integer colour value (blue, green, red bytes).
 QColor colorFromValue(unsigned value);
+
+// One element of a layout table: the band it belongs to (by name), then the element as
+// Band::add takes it. A layout is a table of such rows; settings beyond them (line position,
+// fill, reset group...) are set on the element afterwards.
+struct ElementRow {
+  const char* band;
+  const char* name;
+  Kind kind;
+  const char* content;  // caption or field
+  double left, top, width, height;
+  Font font;
+  Align align;
+  const char* displayFormat;
+};
 
 class Report {
  public:
@@ -201,6 +216,9 @@ class Report {
   Group& addGroup(const QString& name, const QString& breakField);
   std::vector<std::unique_ptr<Group>>& groups() { return groups_; }
   Group* group(const QString& name);
+
+  // Adds the rows of a layout table; fails on a band that the report does not have.
+  void addElements(const ElementRow* first, const ElementRow* last);
 
   // An element of any band, by name; nullptr when there is none.
   Element* element(const QString& name);

@@ -1,0 +1,87 @@
+// The statement's layout printed from a few rows shaped like the statement query's.
+#include "plugin/reports/U_RExtratoContaCorrenteFlexLayout.h"
+
+#include "platform/report/Devices.h"
+#include "platform/report/Format.h"
+#include "platform/report/Report.h"
+#include "tests/platform/report/Fixture.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kColumns = {
+    "CODIGO_AGENTE", "NOME_FANTASIA_AGENTE", "DATA_EMISSAO_PEDIDO", "SEQUENCIAL_PEDIDO", "CODIGO_CLIENTE",
+    "NOME_FANTASIA_CLIENTE", "CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "PESO_ITEM", "QUANTIDADE_ITEM",
+    "PESO_DEVOLVIDO", "QUANTIDADE_DEVOLVIDO", "VALOR_UNITARIO_TABELA", "VALOR_UNITARIO_VENDIDO",
+    "VALOR_ITEM_TABELA", "VALOR_ITEM_VENDIDO", "SALDO_FLEX", "SITUACAO", "P_DATA_EMISSAO_PEDIDO",
+    "P_SEQUENCIAL_PEDIDO", "P_CODIGO_CLIENTE", "P_NOME_FANTASIA_CLIENTE", "INDICE"};
+
+std::vector<QVariant> row(int agent, const char* agentName, int order, int index, int rows, double saldo) {
+  const QDate d(2024, 3, 5);
+  const bool first = index == 1;
+  return {agent, agentName, d, order, 77, "CLIENTE", 1001, "PICANHA", 10.25, 2.0, 0.0, 0.0, 30.0, 31.5, 307.5,
+          322.88, saldo, "A", first ? QVariant(d) : QVariant(), first ? QVariant(order) : QVariant(),
+          first ? QVariant(77) : QVariant(), first ? QVariant("CLIENTE") : QVariant(), rows};
+}
+
+TEST(StatementLayout, PrintsTheStatement) {
+  report::Report r;
+  BuildRelatorioLayout(r);
+  int elements = 0;
+  for (report::Band* b : {&r.header(), &r.detail(), &r.footer(), &r.summary()}) elements += int(b->elements().size());
+  for (auto& g : r.groups()) elements += int(g->header().elements().size() + g->footer().elements().size());
+  EXPECT_EQ(elements, 77);
+  ASSERT_EQ(r.groups().size(), 2u);
+  EXPECT_TRUE(r.group("ppGroup2")->keepTogether);
+
+  report::TablePipeline pipe(kColumns, {row(7, "JOAO", 500, 1, 2, 15.38), row(7, "JOAO", 500, 2, 2, -2.5),
+                                        row(7, "JOAO", 501, 1, 1, 4)});
+  r.setPipeline(&pipe);
+  // The statement form's detail handler, reading INDICE of the current row.
+  r.band("ppDetailBand2")->beforePrint = [&] {
+    const bool single = pipe.value(22).toInt() == 1;
+    r.band("ppGroupFooterBandPedido")->height = report::inch(single ? 0.0625 : 0.1875);
+    r.element("ppDBTextSaldoDetalhe")->font.style = single ? report::Bold : report::Regular;
+    r.element("ppLineTotalPedido")->visible = !single;
+    r.element("ppDBCalcSaldoPedido")->visible = !single;
+  };
+  r.element("ppTxtAgente")->caption = "7 - JOAO";
+  r.printDateTime = QDateTime(QDate(2024, 3, 6), QTime(14, 2));
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("statement.pdf");
+  report::PdfDevice dev(pdf, r.documentName);
+  ASSERT_EQ(report::printReport(r, dev), 1);
+  const auto words = fixture::pdfWords(pdf);
+  auto at = [&](const QString& text) {
+    for (const auto& w : words)
+      if (w.text == text) return w;
+    ADD_FAILURE() << "missing " << text.toStdString();
+    return fixture::Word{};
+  };
+  // Right-aligned title ends at its box's right edge; texts stand in their columns.
+  EXPECT_NEAR(at("Flex").x1, 6.35 + 139.171 + 56.092, 0.6);
+  EXPECT_NEAR(at("VEN107").x1, 6.35 + 183.092 + 12.435, 0.6);
+  EXPECT_NEAR(at("05/03/2024").x0, 6.35 + 0, 0.6);
+  EXPECT_NEAR(at("15,38").x1, 6.35 + 178.859 + 10.848, 0.6);
+  EXPECT_NEAR(at("12,88").x1, 6.35 + 178.86 + 10.848, 0.6);       // order 500's sum
+  EXPECT_NEAR(at("16,88").x1, 6.35 + 175.413 + 14.293, 0.6);      // the agent's and the report's
+  EXPECT_EQ(at("TOTAL").page, 1);
+  EXPECT_NEAR(at("10,3").x1, 6.35 + 106.332 + 9.794, 0.6);        // "#,0.0": 10.25 -> 10,3
+  EXPECT_NEAR(at("14:02").y0, 297 - 6.35 - 7.673 + 0.529, 0.8);   // footer at the page's bottom
+  EXPECT_NEAR(at("7").x0, 6.35 + 28.84, 0.6);  // a label set at print time, longer than its box
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  report::formatSettings().decimalSeparator = u',';
+  report::formatSettings().thousandSeparator = u'.';
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
