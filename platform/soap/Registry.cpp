@@ -1,0 +1,309 @@
+#include "platform/soap/Registry.h"
+
+#include "platform/soap/Values.h"
+
+namespace soap {
+
+// ---- info texts
+
+std::string FormatInfo(const InfoAttributes& attributes) {
+    if (attributes.empty()) return {};
+    std::string out = "[";
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        if (i) out += ", ";
+        out += attributes[i].first + "=\"" + attributes[i].second + "\"";
+    }
+    return out + "]";
+}
+
+InfoAttributes ParseInfo(std::string_view text) {
+    InfoAttributes out;
+    if (text.empty()) return out;
+    auto fail = [&]() { throw Error("Malformed info text " + std::string(text)); };
+    if (text.front() != '[' || text.back() != ']') fail();
+    size_t i = 1, end = text.size() - 1;
+    while (i < end) {
+        while (i < end && text[i] == ' ') ++i;
+        size_t eq = text.find('=', i);
+        if (eq == std::string_view::npos || eq >= end || eq + 1 >= end || text[eq + 1] != '"') fail();
+        std::string name(text.substr(i, eq - i));
+        size_t close = text.find('"', eq + 2);
+        if (close == std::string_view::npos || close >= end + 1 || name.empty()) fail();
+        out.emplace_back(std::move(name), std::string(text.substr(eq + 2, close - eq - 2)));
+        i = close + 1;
+        if (i < end) {
+            if (text[i] != ',') fail();
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string InfoValue(std::string_view text, std::string_view name) {
+    for (auto& [k, v] : ParseInfo(text))
+        if (k == name) return v;
+    return {};
+}
+
+// ---- call log
+
+namespace {
+bool g_logging = false;
+std::vector<std::string> g_log;
+
+std::string Q(const std::string& s) { return "\"" + s + "\""; }
+void Log(std::string line) {
+    if (g_logging) g_log.push_back(std::move(line));
+}
+}  // namespace
+
+void SetRegistryLogging(bool on) { g_logging = on; }
+const std::vector<std::string>& RegistryLog() { return g_log; }
+void ClearRegistryLog() { g_log.clear(); }
+
+// ---- invocation registry
+
+const OperationDecl* InterfaceEntry::Operation(std::string_view name) const {
+    for (int i = 0; i < decl->count; ++i)
+        if (name == decl->operations[i].name) return &decl->operations[i];
+    return nullptr;
+}
+
+InterfaceEntry& TInvokableClassRegistry::Entry(const InterfaceDecl& iface, const char* call) {
+    auto it = interfaces_.find(std::string_view(iface.name));
+    if (it == interfaces_.end() || it->second.decl != &iface)
+        throw Error(std::string(call) + ": interface " + iface.name + " is not registered");
+    return it->second;
+}
+
+void TInvokableClassRegistry::RegisterInterface(const InterfaceDecl& iface, std::string ns, std::string encoding,
+                                                std::string documentation, std::string externalName) {
+    if (interfaces_.count(std::string_view(iface.name)))
+        throw Error(std::string("Interface ") + iface.name + " is already registered");
+    Log("RegisterInterface(" + std::string(iface.name) + " " + iface.guid + ", " + Q(ns) + ", " + Q(encoding) +
+        ", " + Q(documentation) + ", " + Q(externalName) + ")");
+    InterfaceEntry e;
+    e.decl = &iface;
+    e.ns = std::move(ns);
+    e.encoding = std::move(encoding);
+    e.documentation = std::move(documentation);
+    e.externalName = std::move(externalName);
+    interfaces_.emplace(iface.name, std::move(e));
+}
+
+void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceDecl& iface, std::string pattern) {
+    InterfaceEntry& e = Entry(iface, "RegisterDefaultSOAPAction");
+    Log("RegisterDefaultSOAPAction(" + std::string(iface.name) + ", " + Q(pattern) + ")");
+    e.soapAction = std::move(pattern);
+}
+
+void TInvokableClassRegistry::RegisterInvokeOptions(const InterfaceDecl& iface, unsigned options) {
+    InterfaceEntry& e = Entry(iface, "RegisterInvokeOptions");
+    Log("RegisterInvokeOptions(" + std::string(iface.name) + ", " + ((options & ioDocument) ? "ioDocument" : "") + ")");
+    e.options |= options;
+}
+
+void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceDecl& iface, std::string method,
+                                                 std::string externalName, std::string info, int flags) {
+    InterfaceEntry& e = Entry(iface, "RegisterMethodInfo");
+    if (!e.Operation(method)) throw Error("RegisterMethodInfo: " + std::string(iface.name) + " has no operation " + method);
+    ParseInfo(info);
+    Log("RegisterMethodInfo(" + std::string(iface.name) + ", " + Q(method) + ", " + Q(externalName) + ", " + Q(info) +
+        ", " + std::to_string(flags) + ")");
+    e.methods[method] = MethodInfo{std::move(externalName), std::move(info), flags};
+}
+
+void TInvokableClassRegistry::RegisterParamInfo(const InterfaceDecl& iface, std::string method, std::string param,
+                                                std::string externalName, std::string info, int flags) {
+    InterfaceEntry& e = Entry(iface, "RegisterParamInfo");
+    if (!e.Operation(method)) throw Error("RegisterParamInfo: " + std::string(iface.name) + " has no operation " + method);
+    ParseInfo(info);
+    Log("RegisterParamInfo(" + std::string(iface.name) + ", " + Q(method) + ", " + Q(param) + ", " + Q(externalName) +
+        ", " + Q(info) + ", " + std::to_string(flags) + ")");
+    e.params[method + "." + param] = ParamInfo{std::move(externalName), std::move(info), flags};
+}
+
+const InterfaceEntry* TInvokableClassRegistry::Find(std::string_view name) const {
+    auto it = interfaces_.find(name);
+    return it == interfaces_.end() ? nullptr : &it->second;
+}
+
+const InterfaceEntry& TInvokableClassRegistry::Get(std::string_view name) const {
+    const InterfaceEntry* e = Find(name);
+    if (!e) throw Error("Interface " + std::string(name) + " is not registered");
+    return *e;
+}
+
+std::string TInvokableClassRegistry::SOAPAction(std::string_view iface, std::string_view operation) const {
+    std::string action = Get(iface).soapAction;
+    static const std::string_view marker = "%operationName%";
+    size_t pos = action.find(marker);
+    if (pos != std::string::npos) action.replace(pos, marker.size(), operation);
+    return action;
+}
+
+void TInvokableClassRegistry::Clear() { interfaces_.clear(); }
+
+// ---- remotable-type registry
+
+namespace {
+std::string NameKey(std::string_view scope, std::string_view name) {
+    std::string k(scope);
+    k += ':';
+    k += name;
+    return k;
+}
+std::string XmlKey(std::string_view ns, std::string_view xml, bool element) {
+    std::string k(ns);
+    k += '\n';
+    k += xml;
+    k += element ? "\nelement" : "\ntype";
+    return k;
+}
+}  // namespace
+
+void TRemotableTypeRegistry::Add(TypeEntry e, const std::type_info* type) {
+    if (e.xmlName.empty()) e.xmlName = e.name;
+    std::string nk = NameKey(e.scope, e.name), xk = XmlKey(e.ns, e.xmlName, e.element);
+    if (byName_.count(nk)) throw Error("Type " + e.name + " is already registered");
+    if (byXml_.count(xk))
+        throw Error("The identity " + e.ns + " " + e.xmlName + (e.element ? " (element)" : "") +
+                    " is already registered, as " + byXml_[xk]->name + "; " + e.name + " is refused");
+    if (type && byType_.count(std::type_index(*type)))
+        throw Error("The class of " + e.name + " is already registered as " + byType_[std::type_index(*type)]->name);
+    storage_.push_back(std::make_unique<TypeEntry>(std::move(e)));
+    const TypeEntry* p = storage_.back().get();
+    order_.push_back(p);
+    byName_[nk] = p;
+    byXml_[xk] = p;
+    if (type) byType_[std::type_index(*type)] = p;
+}
+
+void TRemotableTypeRegistry::RegisterXSInfo(const EnumDecl& d, std::string ns, std::string name, std::string xmlName) {
+    Log("RegisterXSInfo(" + std::string(d.name) + ", " + Q(ns) + ", " + Q(name) + ", " + Q(xmlName) + ")");
+    TypeEntry e{TypeEntry::Enumeration, d.scope, std::move(name), std::move(ns), std::move(xmlName)};
+    e.enumDecl = &d;
+    Add(std::move(e), d.cppType);
+}
+
+void TRemotableTypeRegistry::RegisterXSInfo(const ArrayDecl& d, std::string ns, std::string name, std::string xmlName) {
+    Log("RegisterXSInfo(" + std::string(d.name) + ", " + Q(ns) + ", " + Q(name) + ", " + Q(xmlName) + ")");
+    TypeEntry e{TypeEntry::Array, d.scope, std::move(name), std::move(ns), std::move(xmlName)};
+    e.arrayDecl = &d;
+    Add(std::move(e), nullptr);
+}
+
+void TRemotableTypeRegistry::RegisterXSClass(const ClassRef& cls, std::string ns, std::string name,
+                                             std::string xmlName, bool isScalar, MultiRefOption option) {
+    Log("RegisterXSClass(" + name + ", " + Q(ns) + ", " + Q(name) + ", " + Q(xmlName) + ", " +
+        (isScalar ? "True" : "False") + ", " + (option == ocDefault ? "ocDefault" : "?") + ")");
+    if (isScalar) throw Error("RegisterXSClass: a contract class is not a scalar (" + name + ")");
+    TypeEntry e{TypeEntry::Class, cls.decl->scope, std::move(name), std::move(ns), std::move(xmlName)};
+    e.element = cls.element;
+    e.classRef = &cls;
+    Add(std::move(e), cls.type);
+}
+
+void TRemotableTypeRegistry::RegisterExternalPropName(const ClassRef& cls, std::string member, std::string info) {
+    Log("RegisterExternalPropName(" + std::string(cls.decl->name) + ", " + Q(member) + ", " + Q(info) + ")");
+    const ContractDecl& d = *cls.decl;
+    for (int i = 0; i < d.count; ++i) {
+        if (member == d.members[i].name) {
+            if (!IsArrayCat(d.members[i].cat))
+                throw Error("RegisterExternalPropName: " + member + " of " + d.name + " is not an array");
+            std::string item = InfoValue(info, "ArrayItemName");
+            if (item.empty()) throw Error("RegisterExternalPropName: no ArrayItemName in " + info);
+            itemNames_[{&d, i}] = std::move(item);
+            return;
+        }
+    }
+    throw Error("RegisterExternalPropName: " + std::string(d.name) + " has no member " + member);
+}
+
+const TypeEntry* TRemotableTypeRegistry::FindByName(std::string_view scope, std::string_view name) const {
+    auto it = byName_.find(NameKey(scope, name));
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const TypeEntry& TRemotableTypeRegistry::GetByName(std::string_view scope, std::string_view name) const {
+    const TypeEntry* e = FindByName(scope, name);
+    if (!e) throw Error("Type " + std::string(name) + " is not registered");
+    return *e;
+}
+
+const TypeEntry* TRemotableTypeRegistry::FindByType(const std::type_info& type) const {
+    auto it = byType_.find(std::type_index(type));
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+const TypeEntry* TRemotableTypeRegistry::FindByXml(std::string_view ns, std::string_view xml, bool element) const {
+    auto it = byXml_.find(XmlKey(ns, xml, element));
+    return it == byXml_.end() ? nullptr : it->second;
+}
+
+const std::string& TRemotableTypeRegistry::ItemName(const ContractDecl& decl, int member) const {
+    static const std::string none;
+    auto it = itemNames_.find({&decl, member});
+    return it == itemNames_.end() ? none : it->second;
+}
+
+const TypeEntry& TRemotableTypeRegistry::MemberType(const ContractDecl& decl, int member) const {
+    const MemberDecl* m = &decl.members[member];
+    auto it = memberCache_.find(m);
+    if (it != memberCache_.end()) return *it->second;
+    const TypeEntry* e = FindByName(decl.scope, m->type);
+    if (!e)
+        throw Error("Type " + std::string(m->type) + " of member " + m->name + " of " + decl.name +
+                    " is not registered");
+    memberCache_[m] = e;
+    return *e;
+}
+
+void TRemotableTypeRegistry::Clear() {
+    memberCache_.clear();
+    order_.clear();
+    byName_.clear();
+    byXml_.clear();
+    byType_.clear();
+    itemNames_.clear();
+    storage_.clear();
+}
+
+TInvokableClassRegistry& InvRegistry() {
+    static TInvokableClassRegistry r;
+    return r;
+}
+
+TRemotableTypeRegistry& RemClassRegistry() {
+    static TRemotableTypeRegistry r;
+    return r;
+}
+
+void RegisterTypeRows(const TypeRow* rows, size_t count, std::string (*ns)(const char* tail)) {
+    TRemotableTypeRegistry& reg = RemClassRegistry();
+    for (size_t r = 0; r < count; ++r) {
+        const TypeRow& row = rows[r];
+        std::string space = ns(row.nsTail);
+        switch (row.kind) {
+        case TypeRow::Enumeration:
+            reg.RegisterXSInfo(*static_cast<const EnumDecl*>(row.decl), space, row.name, row.xmlName);
+            break;
+        case TypeRow::Array:
+            reg.RegisterXSInfo(*static_cast<const ArrayDecl*>(row.decl), space, row.name, row.xmlName);
+            break;
+        case TypeRow::Class: {
+            const ClassRef& cls = row.cls();
+            reg.RegisterXSClass(cls, space, row.name, row.xmlName, false, ocDefault);
+            if (cls.element) break;
+            const ContractDecl& d = *cls.decl;
+            for (int i = 0; i < d.count; ++i)
+                if (IsArrayCat(d.members[i].cat))
+                    reg.RegisterExternalPropName(cls, d.members[i].name,
+                                                 FormatInfo({{"ArrayItemName", d.members[i].item}}));
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace soap

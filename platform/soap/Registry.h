@@ -1,0 +1,132 @@
+#pragma once
+// The invocation registry (service interfaces, their SOAP actions, options, method and
+// parameter infos) and the remotable-type registry (namespace and XML name of every
+// enumeration, array and contract class). Registration runs once while the module loads.
+#include <map>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/soap/Decl.h"
+
+namespace soap {
+
+// Info texts: [Name="value", Name2="value"]
+using InfoAttributes = std::vector<std::pair<std::string, std::string>>;
+std::string FormatInfo(const InfoAttributes& attributes);
+InfoAttributes ParseInfo(std::string_view text);  // throws Error on a malformed text
+std::string InfoValue(std::string_view text, std::string_view name);  // "" when absent
+
+// Registry calls in order, as text lines; tests and diagnostics switch it on.
+void SetRegistryLogging(bool on);
+const std::vector<std::string>& RegistryLog();
+void ClearRegistryLog();
+
+enum InvokeOption : unsigned { ioDocument = 0x1 };
+
+struct MethodInfo {
+    std::string externalName, info;
+    int flags = 0;
+};
+struct ParamInfo {
+    std::string externalName, info;
+    int flags = 0;
+};
+
+struct InterfaceEntry {
+    const InterfaceDecl* decl = nullptr;
+    std::string ns, encoding, documentation, externalName;
+    std::string soapAction;  // pattern with %operationName%
+    unsigned options = 0;
+    std::map<std::string, MethodInfo> methods;
+    std::map<std::string, ParamInfo> params;  // key: operation + '.' + parameter
+    const OperationDecl* Operation(std::string_view name) const;
+};
+
+class TInvokableClassRegistry {
+public:
+    void RegisterInterface(const InterfaceDecl& iface, std::string ns, std::string encoding,
+                           std::string documentation = "", std::string externalName = "");
+    void RegisterDefaultSOAPAction(const InterfaceDecl& iface, std::string pattern);
+    void RegisterInvokeOptions(const InterfaceDecl& iface, unsigned options);
+    void RegisterMethodInfo(const InterfaceDecl& iface, std::string method, std::string externalName,
+                            std::string info, int flags);
+    void RegisterParamInfo(const InterfaceDecl& iface, std::string method, std::string param,
+                           std::string externalName, std::string info, int flags);
+
+    const InterfaceEntry* Find(std::string_view name) const;
+    const InterfaceEntry& Get(std::string_view name) const;  // throws Error
+    // The SOAP action of one operation: the default action with the operation's name put in.
+    std::string SOAPAction(std::string_view iface, std::string_view operation) const;
+    void Clear();
+
+private:
+    InterfaceEntry& Entry(const InterfaceDecl& iface, const char* call);
+    std::map<std::string, InterfaceEntry, std::less<>> interfaces_;
+};
+
+enum MultiRefOption { ocDefault = 0 };
+
+struct TypeEntry {
+    enum Kind { Enumeration, Array, Class } kind;
+    std::string scope, name, ns, xmlName;
+    bool element = false;  // the element class of a contract
+    const EnumDecl* enumDecl = nullptr;
+    const ArrayDecl* arrayDecl = nullptr;
+    const ClassRef* classRef = nullptr;
+};
+
+class TRemotableTypeRegistry {
+public:
+    // Enumerations and arrays; xmlName only where it differs from the name.
+    void RegisterXSInfo(const EnumDecl& e, std::string ns, std::string name, std::string xmlName = "");
+    void RegisterXSInfo(const ArrayDecl& a, std::string ns, std::string name, std::string xmlName = "");
+    void RegisterXSClass(const ClassRef& cls, std::string ns, std::string name, std::string xmlName = "",
+                         bool isScalar = false, MultiRefOption option = ocDefault);
+    // Sets the item name of an array member; the member keeps its own wire name.
+    void RegisterExternalPropName(const ClassRef& cls, std::string member, std::string info);
+
+    const TypeEntry* FindByName(std::string_view scope, std::string_view name) const;
+    const TypeEntry& GetByName(std::string_view scope, std::string_view name) const;  // throws Error
+    const TypeEntry* FindByType(const std::type_info& type) const;
+    const TypeEntry* FindByXml(std::string_view ns, std::string_view xmlName, bool element) const;
+    // Registered item name of an array member; "" when none was registered.
+    const std::string& ItemName(const ContractDecl& decl, int member) const;
+    const std::vector<const TypeEntry*>& Entries() const { return order_; }
+    // The registered type a member, array item or parameter names, resolved in its scope.
+    const TypeEntry& MemberType(const ContractDecl& decl, int member) const;  // throws Error
+    void Clear();
+
+private:
+    void Add(TypeEntry e, const std::type_info* type);
+    std::vector<std::unique_ptr<TypeEntry>> storage_;
+    std::vector<const TypeEntry*> order_;
+    std::unordered_map<std::string, const TypeEntry*> byName_, byXml_;
+    std::unordered_map<std::type_index, const TypeEntry*> byType_;
+    std::map<std::pair<const ContractDecl*, int>, std::string> itemNames_;
+    mutable std::unordered_map<const MemberDecl*, const TypeEntry*> memberCache_;
+};
+
+TInvokableClassRegistry& InvRegistry();
+TRemotableTypeRegistry& RemClassRegistry();
+
+// One row of a client's type registration, walked in declaration order.
+struct TypeRow {
+    enum Kind : uint8_t { Enumeration, Array, Class } kind;
+    const void* decl;                // EnumDecl or ArrayDecl
+    const ClassRef& (*cls)();        // contract classes
+    const char* name;                // the type's own name
+    const char* nsTail;              // appended to the namespace root; nullptr: the arrays namespace
+    const char* xmlName;             // "" where it equals the name
+};
+#define SOAP_ROW_ENUM(name, tail, xml) {::soap::TypeRow::Enumeration, &kEnum_##name, nullptr, #name, tail, xml}
+#define SOAP_ROW_ARRAY(name, tail, xml) {::soap::TypeRow::Array, &kArray_##name, nullptr, #name, tail, xml}
+#define SOAP_ROW_CLASS(cls, tail, xml) {::soap::TypeRow::Class, nullptr, &::soap::ClassOf<cls>, #cls, tail, xml}
+
+// Registers rows in order: RegisterXSInfo for enumerations and arrays, RegisterXSClass for
+// classes, each type class followed by the item names of its array members.
+void RegisterTypeRows(const TypeRow* rows, size_t count, std::string (*ns)(const char* tail));
+
+}  // namespace soap

@@ -1,0 +1,61 @@
+#pragma once
+// Document-literal SOAP 1.1 messages, written and read from the registries alone.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/soap/Contract.h"
+
+namespace soap {
+
+extern const char* const kEnvelopeNamespace;
+extern const char* const kXsiNamespace;
+extern const char* const kXsdNamespace;
+
+// One parameter value of a request. Object, array and byte arguments refer to the caller's
+// values, which must outlive the call that writes the request.
+class Arg {
+public:
+    static Arg Text(std::string v);
+    static Arg Int(int64_t v);
+    static Arg Bool(bool v);
+    static Arg Ordinal(int32_t ordinal);
+    template <class E>
+    static Arg Enum(E v) { return Ordinal(static_cast<int32_t>(v)); }
+    static Arg Object(const TRemotable* v);  // contract, TXSDecimal, TXSDateTime; nullptr for none
+    static Arg Objects(const ObjectArray& v);
+    static Arg Texts(const std::vector<std::string>& v);
+    static Arg Ints(const std::vector<int32_t>& v);
+    static Arg Variants(const std::vector<Variant>& v);
+    static Arg Bytes(const ByteArray& v);
+
+    enum class Form : uint8_t { Text, Int, Bool, Ordinal, Object, Objects, Texts, Ints, Variants, Bytes };
+    Form form = Form::Text;
+    int64_t num = 0;
+    std::string text;
+    const void* ref = nullptr;
+};
+
+struct RequestMessage {
+    std::string soapAction;
+    std::string xml;
+};
+
+// The request of one operation of a registered interface: the envelope with the operation's
+// element and its parameters in order. Throws Error on a missing or mistyped parameter and on
+// a required, not nillable value that is absent.
+RequestMessage WriteRequest(std::string_view iface, std::string_view operation, const std::vector<Arg>& args);
+
+// The response of one operation (what a server sends): <op>Response holding <op>Result.
+std::string WriteResponse(std::string_view iface, std::string_view operation, const TRemotable* result);
+
+// Reads the result of an operation; nullptr when the response carries no result or a nil one.
+// A SOAP fault is thrown as Error with the fault's text.
+std::unique_ptr<TRemotable> ReadResponse(std::string_view iface, std::string_view operation, std::string_view xml);
+
+// A contract as an XML document under its global element, and back.
+std::string WriteDocument(const Contract& object);
+std::unique_ptr<TRemotable> ReadDocument(std::string_view xml);
+
+}  // namespace soap

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "platform/soap/Serializer.h"
+#include "tests/platform/soap/SoapTestUtil.h"
+#include "tests/platform/soap/TestTypes.h"
+
+using namespace soaptest;
+
+namespace {
+
+class SerializerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearRegistries();
+        RegisterTestService();
+    }
+    void TearDown() override { ClearRegistries(); }
+};
+
+std::string Between(const std::string& xml, const std::string& open, const std::string& close) {
+    size_t a = xml.find(open);
+    if (a == std::string::npos) return "<missing " + open + ">";
+    size_t b = xml.find(close, a);
+    return xml.substr(a, b + close.size() - a);
+}
+
+TEST_F(SerializerTest, RoundTripOfEveryMember) {
+    for (size_t items : {0u, 1u, 3u}) {
+        Pedido2 p;
+        FillAll(p, 3, items);
+        p.Itens().Resize(items + 1);  // a trailing empty slot travels as a nil item
+        std::string xml = soap::WriteDocument(p);
+        auto back = soap::ReadDocument(xml);
+        std::string where;
+        EXPECT_TRUE(DeepEqual(p, static_cast<soap::Contract&>(*back), &where)) << items << " items: " << where << "\n" << xml;
+    }
+}
+
+TEST_F(SerializerTest, WireForms) {
+    Pedido2 p;
+    p.SetId(9007199254740993LL);
+    p.SetPeso(0.1 + 0.2);
+    p.SetValor(std::make_unique<soap::TXSDecimal>("-123456789012345678901234567890.000000000000000000001"));
+    p.SetData(std::make_unique<soap::TXSDateTime>("2024-02-29T23:59:59.1234567-03:00"));
+    p.SetCor(Cor::Poupança);
+    p.SetExtra(soap::Variant(int32_t{12}));
+    p.SetDados({1, 2, 3, 4});
+    p.SetNumeros({1, -2});
+    std::string xml = soap::WriteDocument(p);
+    for (const char* part : {"<Id>9007199254740993</Id>", "<Peso>0.30000000000000004</Peso>",
+                             "<Valor>-123456789012345678901234567890.000000000000000000001</Valor>",
+                             "<Data>2024-02-29T23:59:59.1234567-03:00</Data>", "<Cor>Poupança</Cor>",
+                             "<Extra xsi:type=\"xsd:int\">12</Extra>", "<Dados>AQIDBA==</Dados>",
+                             "<Numeros xmlns:q1=\"http://test.local/Arrays\"><q1:int>1</q1:int><q1:int>-2</q1:int></Numeros>"})
+        EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+    // Members travel in declaration order.
+    EXPECT_LT(xml.find("<Cor>"), xml.find("<Dados>"));
+    EXPECT_LT(xml.find("<Id>"), xml.find("<Numeros"));
+}
+
+TEST_F(SerializerTest, RequestOfAnOperation) {
+    Pedido2 pedido;
+    pedido.SetNota("a<b");
+    std::vector<int32_t> codigos{4, 5};
+    soap::TXSDecimal valor("10.50");
+    auto msg = soap::WriteRequest("IPedidos", "Enviar",
+                                  {soap::Arg::Object(&pedido), soap::Arg::Int(3), soap::Arg::Enum(Cor::Verde),
+                                   soap::Arg::Ints(codigos), soap::Arg::Object(&valor), soap::Arg::Text("")});
+    EXPECT_EQ(msg.soapAction, "http://test.local/IPedidos/Enviar");
+    EXPECT_EQ(Between(msg.xml, "<Enviar", "</Enviar>"),
+              "<Enviar xmlns=\"http://test.local/\">"
+              "<pedido><Nota xmlns=\"http://test.local/2004/07/Tipos\">a&lt;b</Nota></pedido>"
+              "<quantidade>3</quantidade><cor>Verde</cor>"
+              "<codigos xmlns:q1=\"http://test.local/Arrays\"><q1:int>4</q1:int><q1:int>5</q1:int></codigos>"
+              "<valor>10.50</valor><nota/></Enviar>");
+    EXPECT_NE(msg.xml.find("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\""), std::string::npos);
+    // An operation without parameters carries only its element.
+    EXPECT_EQ(Between(soap::WriteRequest("IPedidos", "Listar", {}).xml, "<soap:Body>", "</soap:Body>"),
+              "<soap:Body><Listar xmlns=\"http://test.local/\"/></soap:Body>");
+}
+
+TEST_F(SerializerTest, RequestErrors) {
+    Pedido2 pedido;
+    std::vector<int32_t> none;
+    auto args = [&](soap::Arg pedidoArg, soap::Arg valorArg) {
+        return std::vector<soap::Arg>{pedidoArg, soap::Arg::Int(1), soap::Arg::Ordinal(0), soap::Arg::Ints(none),
+                                      valorArg, soap::Arg::Text("")};
+    };
+    soap::TXSDecimal valor("1");
+    // A nillable contract parameter without value is a nil element.
+    auto msg = soap::WriteRequest("IPedidos", "Enviar", args(soap::Arg::Object(nullptr), soap::Arg::Object(&valor)));
+    EXPECT_NE(msg.xml.find("<pedido xsi:nil=\"true\"/>"), std::string::npos);
+    struct Case {
+        const char* name;
+        std::vector<soap::Arg> args;
+    } cases[] = {
+        {"unregistered decimal without value", args(soap::Arg::Object(&pedido), soap::Arg::Object(nullptr))},
+        {"wrong form", args(soap::Arg::Text("x"), soap::Arg::Object(&valor))},
+        {"too few", {soap::Arg::Object(&pedido)}},
+        {"enumeration out of range", {soap::Arg::Object(&pedido), soap::Arg::Int(1), soap::Arg::Ordinal(9),
+                                      soap::Arg::Ints(none), soap::Arg::Object(&valor), soap::Arg::Text("")}},
+    };
+    for (auto& c : cases) EXPECT_THROW(soap::WriteRequest("IPedidos", "Enviar", c.args), soap::Error) << c.name;
+    EXPECT_THROW(soap::WriteRequest("IPedidos", "Nada", {}), soap::Error);
+    EXPECT_THROW(soap::WriteRequest("INada", "Listar", {}), soap::Error);
+}
+
+TEST_F(SerializerTest, ResponseRoundTripNilAndFault) {
+    Item2 item;
+    item.SetCodigo(42);
+    std::string xml = soap::WriteResponse("IPedidos", "Listar", &item);
+    EXPECT_NE(xml.find("<ListarResponse xmlns=\"http://test.local/\"><ListarResult><Codigo xmlns=\"http://test.local/2004/07/Tipos\">42</Codigo></ListarResult></ListarResponse>"),
+              std::string::npos) << xml;
+    auto back = soap::ReadResponse("IPedidos", "Listar", xml);
+    auto* read = dynamic_cast<Item2*>(back.get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Codigo(), 42);
+    EXPECT_TRUE(read->FCodigo_Specified());
+    EXPECT_FALSE(read->FNome_Specified());
+
+    EXPECT_EQ(soap::ReadResponse("IPedidos", "Listar", soap::WriteResponse("IPedidos", "Listar", nullptr)), nullptr);
+    const char* fault =
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
+        "<faultcode>s:Client</faultcode><faultstring>Protocolo inválido</faultstring></s:Fault></s:Body></s:Envelope>";
+    try {
+        soap::ReadResponse("IPedidos", "Listar", fault);
+        FAIL();
+    } catch (const soap::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "SOAP fault: Protocolo inválido");
+    }
+    EXPECT_THROW(soap::ReadResponse("IPedidos", "Listar", "<nao-e-xml"), soap::Error);
+}
+
+TEST_F(SerializerTest, ReadingIsLenientOnPrefixesAndStrictOnValues) {
+    const char* prefixed =
+        "<a:Pedido xmlns:a=\"http://test.local/2004/07/Tipos\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
+        "<a:Ativo>true</a:Ativo><a:Desconhecido>x</a:Desconhecido><a:Item i:nil=\"true\"/>"
+        "<a:Tags xmlns:b=\"http://test.local/Arrays\"><b:string>um</b:string><b:string/></a:Tags></a:Pedido>";
+    auto obj = soap::ReadDocument(prefixed);
+    auto& p = static_cast<Pedido2&>(*obj);
+    EXPECT_TRUE(p.Ativo());
+    EXPECT_TRUE(p.FItem_Specified());
+    EXPECT_EQ(p.Item(), nullptr);
+    EXPECT_EQ(p.Tags(), (std::vector<std::string>{"um", ""}));
+    EXPECT_FALSE(p.FNota_Specified());
+    struct Case {
+        const char* member;
+        const char* xml;
+    } bad[] = {
+        {"Cor", "<Cor>azul</Cor>"},  // enumeration names compare with their letter case
+        {"Octeto", "<Octeto>256</Octeto>"},
+        {"Id", "<Id>1.5</Id>"},
+        {"Data", "<Data>2020-13-01T00:00:00</Data>"},
+        {"Valor", "<Valor>1,5</Valor>"},
+    };
+    for (auto& c : bad) {
+        std::string xml = std::string("<Pedido xmlns=\"http://test.local/2004/07/Tipos\">") + c.xml + "</Pedido>";
+        try {
+            soap::ReadDocument(xml);
+            ADD_FAILURE() << c.xml;
+        } catch (const soap::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("Member ") + c.member + " of Pedido2"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+TEST_F(SerializerTest, SchemaReferenceIsTheDocumentItself) {
+    Dataset d;
+    auto doc = std::make_shared<soap::XMLDocument>();
+    doc->LoadFromXML("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\"/>");
+    d.Setschema(doc);
+    std::string xml = soap::WriteDocument(d);
+    EXPECT_NE(xml.find("><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\"/></Dataset>"),
+              std::string::npos) << xml;
+    auto back = soap::ReadDocument(xml);
+    auto& read = static_cast<Dataset&>(*back);
+    ASSERT_TRUE(read.schema());
+    EXPECT_EQ(read.schema()->SaveToXML(), doc->SaveToXML());
+    std::weak_ptr<soap::XMLDocument> weak = doc;
+    back.reset();
+    EXPECT_FALSE(weak.expired());  // the contract dropped its reference; the caller's keeps the document
+}
+
+}  // namespace
