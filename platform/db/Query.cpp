@@ -76,10 +76,17 @@ void Param::setValue(const QVariant& v)
 
 // ---- Field
 
+bool Field::current() const
+{
+    const int r = query_->row_;
+    return query_->active_ && r >= 0 && r < query_->recordCount() && size_t(index_) < query_->fields_.size() &&
+           query_->fields_[size_t(index_)] == this;
+}
+
 bool Field::isNull() const
 {
     const int r = query_->row_;
-    if (!query_->active_ || r < 0 || r >= query_->recordCount())
+    if (!current())
         return true;
     return query_->isNull(r, index_);
 }
@@ -87,7 +94,7 @@ bool Field::isNull() const
 QVariant Field::value() const
 {
     const int r = query_->row_;
-    if (!query_->active_ || r < 0 || r >= query_->recordCount())
+    if (!current())
         return QVariant();
     return query_->value(r, index_);
 }
@@ -332,9 +339,19 @@ void Query::run(bool wantRows)
     h->run(*prog, binds, rs.get());
     rows_ = std::move(rs);
     fields_.clear();
-    for (size_t c = 0; c < rows_->columns.size(); ++c)
-        fields_.push_back(std::unique_ptr<Field>(
-            new Field(this, int(c), rows_->columns[c].name, FieldType(rows_->columns[c].type))));
+    for (size_t c = 0; c < rows_->columns.size(); ++c) {
+        const detail::Column& col = rows_->columns[c];
+        Field* f = nullptr;
+        for (auto& p : fieldPool_)
+            if (p->index_ == int(c) && p->name_ == col.name)
+                f = p.get();
+        if (!f) {
+            fieldPool_.push_back(std::unique_ptr<Field>(new Field(this, int(c), col.name, FieldType(col.type))));
+            f = fieldPool_.back().get();
+        }
+        f->type_ = FieldType(col.type);
+        fields_.push_back(f);
+    }
     active_ = true;
     attachedTo_ = &d;
     d.attach(this);
@@ -419,9 +436,9 @@ void Query::last()
 
 Field* Query::findField(const QString& name)
 {
-    for (auto& f : fields_)
+    for (Field* f : fields_)
         if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
+            return f;
     return nullptr;
 }
 
@@ -435,7 +452,7 @@ Field& Query::fieldByName(const QString& name)
 QStringList Query::fieldNames() const
 {
     QStringList l;
-    for (const auto& f : fields_)
+    for (const Field* f : fields_)
         l.append(f->fieldName());
     return l;
 }

@@ -87,6 +87,7 @@ public:
 
 private:
     friend class Query;
+    bool current() const;
     Field(const Query* q, int index, const QString& name, FieldType type)
         : query_(q), index_(index), name_(name), type_(type) {}
     const Query* query_;
@@ -149,9 +150,11 @@ public:
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
 
+    // Fields exist while the query is open; a Field object stays valid (reading null) for the
+    // query's lifetime, and reopening the same statement reuses it.
     int fieldCount() const { return int(fields_.size()); }
-    Field& field(int i) { return *fields_[size_t(i)]; }
-    const Field& field(int i) const { return *fields_[size_t(i)]; }
+    Field& field(int i) { return *fields_.at(size_t(i)); }
+    const Field& field(int i) const { return *fields_.at(size_t(i)); }
     // Fails with "Field 'X' not found".
     Field& fieldByName(const QString& name);
     Field* findField(const QString& name);
@@ -177,7 +180,8 @@ private:
     std::vector<std::unique_ptr<Param>> bindings_;
     std::vector<int> occurrences_;  // binding index per occurrence
     std::vector<QString> occurrenceNames_;
-    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<Field*> fields_;                   // the open result's fields
+    std::vector<std::unique_ptr<Field>> fieldPool_;  // every field this query made
     std::unique_ptr<detail::ResultSet> rows_;
     bool active_ = false;
     bool eof_ = true;

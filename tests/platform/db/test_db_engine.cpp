@@ -293,3 +293,22 @@ TEST_F(Engine, UserConnectionCannotReadHashesOrChangeCatalogue)
     EXPECT_EQ(hash.size(), 64);
     EXPECT_FALSE(hash.contains("segredo"));
 }
+
+TEST_F(Engine, FieldObjectsStayValidAcrossReopen)
+{
+    db::Query q("ADMIN");
+    q.setSql("select :n n from dual");
+    q.paramByName("n").setInteger(1);
+    q.open();
+    db::Field* f = &q.fieldByName("N");
+    q.close();
+    EXPECT_TRUE(f->isNull());
+    EXPECT_EQ(q.fieldCount(), 0);
+    q.paramByName("n").setInteger(2);
+    q.open();
+    EXPECT_EQ(&q.fieldByName("N"), f);
+    EXPECT_EQ(f->asInteger(), 2);
+    q.setSql("select 3 m from dual");
+    q.open();
+    EXPECT_TRUE(f->isNull());  // no longer a field of the result
+}
