@@ -1,0 +1,32 @@
+#include "plugin/ModuleSettings.h"
+
+#include "platform/grid/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+QString moduleSettingsPath() {
+  if (const QString path = qEnvironmentVariable("KELBO_VEN107_SETTINGS"); !path.isEmpty())
+    return path;
+  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
+  return config + QStringLiteral("/kelbo/ven107.ini");
+}
+
+ModuleSettings loadModuleSettings(const QString& path) {
+  if (!QFileInfo::exists(path)) return {};
+  const grid::IniFile ini = [&] {
+    try {
+      return grid::IniFile::load(path, grid::IniFile::OwnerOnly);
+    } catch (const grid::IniError& e) {
+      throw std::runtime_error(std::string("Module settings: ") + e.what());
+    }
+  }();
+  const QString section = QStringLiteral("Database");
+  return {ini.value(section, QStringLiteral("ServerAlias")),
+          ini.value(section, QStringLiteral("UserName")),
+          ini.value(section, QStringLiteral("Password")),
+          ini.value(section, QStringLiteral("RolePassword"))};
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The module's own settings: what a connection that the module opens itself needs (server alias,
+// user name, password) and the password of the application role that its connect handler enables.
+//
+// The file is $KELBO_VEN107_SETTINGS, or else $XDG_CONFIG_HOME/kelbo/ven107.ini
+// ($HOME/.config/kelbo/ven107.ini without XDG_CONFIG_HOME):
+//
+//   [Database]
+//   ServerAlias=/srv/kelbo/erp
+//   UserName=kelbo
+//   Password=...
+//   RolePassword=...
+//
+// It holds passwords, so a file that anyone but its owner may read or change is refused.
+#include <QString>
+
+struct ModuleSettings {
+  QString serverAlias;
+  QString userName;
+  QString password;
+  QString rolePassword;
+};
+
+QString moduleSettingsPath();
+
+// No file: every value empty. A file that is refused, cannot be read or is not valid throws
+// std::runtime_error with a message that names the file and never a value of it.
+ModuleSettings loadModuleSettings(const QString& path = moduleSettingsPath());

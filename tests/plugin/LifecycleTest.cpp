@@ -1,0 +1,322 @@
+// The module's life as the host drives it: loaded with dlopen, handed a connection, asked for the
+// statement form, shut down and unloaded.
+#include "ErpFixture.h"
+#include "ModalWatcher.h"
+#include "host/Module.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Session.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QStringList kDialogs = {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                              "F_PesquisaGlobal5Report", "F_Erro"};
+const QString kStatementForm = QStringLiteral("F_RExtratoContaCorrenteFlex");
+const QString kClockWarning =
+    QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+
+QString modulePath() { return QStringLiteral(KELBO_MODULE_PATH); }
+
+QList<QWidget*> windows(const QString& objectName) {
+  QList<QWidget*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == objectName) found << w;
+  return found;
+}
+
+int visibleCount(const QString& objectName) {
+  int n = 0;
+  for (QWidget* w : windows(objectName)) n += w->isVisible() ? 1 : 0;
+  return n;
+}
+
+db::Database* moduleDatabase() { return db::Session::defaultSession().findDatabase("data_base"); }
+
+class Lifecycle : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "test_plugin_lifecycle";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+
+  void SetUp() override { writeSettings(erp.folder, erp.user, erp.password, erp.rolePassword); }
+  void TearDown() override {
+    module.reset();
+    qunsetenv("KELBO_VEN107_SETTINGS");
+  }
+
+  void writeSettings(const QString& alias, const QString& user, const QString& password,
+                     const QString& rolePassword, mode_t mode = 0600) {
+    const QString path = erp.dir.filePath(QStringLiteral("ven107.ini"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("[Database]\nServerAlias=%1\nUserName=%2\nPassword=%3\nRolePassword=%4\n")
+                .arg(alias, user, password, rolePassword)
+                .toUtf8());
+    f.close();
+    ::chmod(QFile::encodeName(path).constData(), mode);
+    qputenv("KELBO_VEN107_SETTINGS", QFile::encodeName(path));
+  }
+
+  void load() { module = std::make_unique<host::Module>(modulePath()); }
+
+  // The title of the clock warning shown for a modal statement form, which tells the language.
+  QString clockWarningTitle() {
+    erp.setServerClockOffset(86400);
+    ModalWatcher watcher;
+    module->show(true);
+    EXPECT_EQ(watcher.seen().size(), 1u);
+    if (watcher.seen().empty()) return {};
+    EXPECT_EQ(watcher.seen()[0].text, kClockWarning);
+    return watcher.seen()[0].title;
+  }
+
+  ErpFixture erp;
+  std::unique_ptr<host::Module> module;
+};
+
+TEST_F(Lifecycle, StartCreatesTheModuleWideObjectsAndLibExitFreesThemBeforeUnloading) {
+  ModalWatcher watcher;
+  load();
+  for (const QString& name : kDialogs) {
+    ASSERT_EQ(windows(name).size(), 1) << name.toStdString();
+    EXPECT_FALSE(windows(name)[0]->isVisible()) << name.toStdString();
+    EXPECT_FALSE(windows(name)[0]->testAttribute(Qt::WA_QuitOnClose)) << name.toStdString();
+  }
+  EXPECT_EQ(windows("F_PesquisaGlobal5")[0]->windowTitle(), QStringLiteral("Pesquisa "));
+  EXPECT_EQ(windows("F_Erro")[0]->windowTitle(), QStringLiteral("Mensagem"));
+
+  // Loaded: Database1 not connected, holding the fallback parameters with the settings' values.
+  db::Database* d = moduleDatabase();
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(d->connected());
+  EXPECT_EQ(d->driverName(), QStringLiteral("ORACLE"));
+  EXPECT_EQ(d->params().size(), 21);
+  EXPECT_EQ(d->param("SERVER NAME"), erp.folder);
+  EXPECT_EQ(d->param("USER NAME"), erp.user);
+  EXPECT_EQ(d->param("PASSWORD"), erp.password);
+  EXPECT_EQ(d->param("SQLPASSTHRU MODE"), QStringLiteral("SHARED AUTOCOMMIT"));
+  EXPECT_EQ(d->param("BLOB SIZE"), QStringLiteral("8192"));
+  EXPECT_EQ(d->param("DEFAULT COMPANY"), QStringLiteral("1"));
+  EXPECT_TRUE(d->hasParam("SCHEMA CACHE DIR"));
+  EXPECT_TRUE(watcher.seen().empty());  // no translation file beside the program: no message
+
+  module->LibExit();
+  for (const QString& name : kDialogs) EXPECT_TRUE(windows(name).isEmpty()) << name.toStdString();
+  EXPECT_EQ(moduleDatabase(), nullptr);
+
+  testing::internal::CaptureStderr();
+  module->unload();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("dxFinalize"), std::string::npos) << err;
+  EXPECT_FALSE(host::Module::isMapped(modulePath()));
+}
+
+TEST_F(Lifecycle, UnloadingWithoutLibExitReportsIt) {
+  load();
+  testing::internal::CaptureStderr();
+  module->unload();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Need call dxFinalize before free library!"), std::string::npos) << err;
+  for (const QString& name : kDialogs) EXPECT_TRUE(windows(name).isEmpty()) << name.toStdString();
+}
+
+TEST_F(Lifecycle, SettingsThatOthersMayReadAreRefusedAtStart) {
+  writeSettings(erp.folder, erp.user, erp.password, erp.rolePassword, 0644);
+  ModalWatcher watcher;
+  load();
+  ASSERT_EQ(watcher.seen().size(), 1u);  // the standard error box
+  EXPECT_TRUE(watcher.seen()[0].text.contains(QStringLiteral("chmod 600")))
+      << watcher.seen()[0].text.toStdString();
+  EXPECT_FALSE(watcher.seen()[0].text.contains(erp.password));
+  db::Database* d = moduleDatabase();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->param("SERVER NAME"), QString());
+  EXPECT_EQ(d->param("PASSWORD"), QString());
+  EXPECT_EQ(windows("F_Erro").size(), 1);  // start went on
+  module->LibExit();
+}
+
+TEST_F(Lifecycle, DBSyncHandsOverTheSessionParametersAndTheHandle) {
+  erp.addSessionRow("*BDE*LANGUAGE", "2", 2);
+  erp.addSessionRow("*BDE*SERVER NAME", erp.folder, 1);
+  erp.addSessionRow("*BDE*X*BDE*Y", QString(), 3);
+  erp.addSessionRow("OUTRO", "fica", 0);
+  erp.addSessionRow("x*BDE*", "fica", 4);
+  auto host = erp.connect();
+  load();
+  module->DBSync(host->handle());
+
+  db::Database* d = moduleDatabase();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->params(), (QStringList{"SERVER NAME=" + erp.folder, "LANGUAGE=2", "XY="}));
+  EXPECT_TRUE(d->connected());
+  EXPECT_TRUE(d->handleAdopted());
+  EXPECT_EQ(d->handle(), host->handle());
+  EXPECT_EQ(erp.sessionNames(), (QStringList{"OUTRO", "x*BDE*"}));
+  EXPECT_EQ(clockWarningTitle(), QStringLiteral("Advertencia"));  // Spanish
+
+  // A second DBSync finds no rows: an empty parameter list and language 1.
+  module->DBSync(host->handle());
+  EXPECT_TRUE(d->params().isEmpty());
+  EXPECT_TRUE(d->handleAdopted());
+  EXPECT_EQ(clockWarningTitle(), QStringLiteral("Warning"));
+  module->LibExit();
+}
+
+TEST_F(Lifecycle, LanguageComesFromTheSessionOrIsTheFirst) {
+  const struct { const char* value; const char* title; } cases[] = {
+      {"2", "Advertencia"}, {"3", "Warning"}, {"dois", "Warning"}, {nullptr, "Warning"}};
+  auto host = erp.connect();
+  load();
+  for (const auto& c : cases) {
+    if (c.value) erp.addSessionRow("*BDE*LANGUAGE", QString::fromLatin1(c.value), 1);
+    module->DBSync(host->handle());
+    EXPECT_EQ(clockWarningTitle(), QString::fromLatin1(c.title)) << (c.value ? c.value : "none");
+  }
+  module->LibExit();
+}
+
+TEST_F(Lifecycle, AHandleOfAnotherSessionFailsDBSync) {
+  db::Session other(QStringLiteral("Other"));
+  db::Database foreign(QStringLiteral("Foreign"), &other);
+  foreign.setDriverName(QStringLiteral("ORACLE"));
+  foreign.setParams({"SERVER NAME=" + erp.folder, "USER NAME=" + erp.user, "PASSWORD=" + erp.password});
+  foreign.open();
+  load();
+  try {
+    module->DBSync(foreign.handle());
+    ADD_FAILURE() << "DBSync took the handle";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Database handle owned by a different session");
+  }
+  module->LibExit();
+}
+
+TEST_F(Lifecycle, ModalFormAndTheClocks) {
+  const struct { int offset; bool shown; } cases[] = {
+      {0, true}, {10800, true}, {10801, false}, {-10801, false}, {-86400, false}};
+  auto host = erp.connect();
+  load();
+  module->DBSync(host->handle());
+  for (const auto& c : cases) {
+    erp.setServerClockOffset(c.offset);
+    ModalWatcher watcher;
+    module->show(true);
+    ASSERT_EQ(watcher.seen().size(), 1u) << c.offset;
+    const SeenWindow& w = watcher.seen()[0];
+    if (c.shown) {
+      EXPECT_EQ(w.objectName, kStatementForm) << c.offset;
+      EXPECT_EQ(w.title, QStringLiteral("VEN107 - Extrato Conta Corrente Flex"));
+    } else {
+      EXPECT_EQ(w.text, kClockWarning) << c.offset;
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(windows(kStatementForm).isEmpty()) << c.offset;  // freed in both cases
+  }
+  module->LibExit();
+}
+
+TEST_F(Lifecycle, FormsShownWithoutWaitingStayUntilUnload) {
+  erp.setServerClockOffset(86400);  // not compared without waiting
+  auto host = erp.connect();
+  load();
+  module->DBSync(host->handle());
+  ModalWatcher watcher;
+  module->show(false);
+  module->show(false);
+  EXPECT_TRUE(watcher.seen().empty());
+  ASSERT_EQ(visibleCount(kStatementForm), 2);
+  QWidget* first = windows(kStatementForm)[0];
+  EXPECT_FALSE(first->testAttribute(Qt::WA_QuitOnClose));
+  first->close();
+  EXPECT_EQ(visibleCount(kStatementForm), 1);
+  EXPECT_EQ(windows(kStatementForm).size(), 2);  // closing hides
+  module->LibExit();
+  EXPECT_EQ(windows(kStatementForm).size(), 2);  // not freed by LibExit
+  module->unload();
+  EXPECT_TRUE(windows(kStatementForm).isEmpty());
+}
+
+TEST_F(Lifecycle, AFailingClockQueryFailsTheExportInBothModes) {
+  auto host = erp.connect();
+  load();
+  module->DBSync(host->handle());  // no session rows: no parameters to connect with
+  host->close();                   // the adopted connection goes with the host's
+  for (bool modal : {true, false}) {
+    ModalWatcher watcher;
+    EXPECT_THROW(module->show(modal), std::exception) << modal;
+    EXPECT_TRUE(watcher.seen().empty()) << modal;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(visibleCount(kStatementForm), 0) << modal;
+  }
+  module->LibExit();
+}
+
+TEST_F(Lifecycle, AConnectionOfTheModulesOwnEnablesRoleLanguageAndCompany) {
+  erp.logCompanies();
+  erp.setServerClockOffset(0);
+  load();  // Loaded: the first query connects with the fallback parameters
+  ModalWatcher watcher;
+  module->show(true);
+  ASSERT_EQ(watcher.seen().size(), 1u);
+  EXPECT_EQ(watcher.seen()[0].objectName, kStatementForm);
+  EXPECT_EQ(erp.loggedCompanies(), QStringList{"1"});
+  db::Database* d = moduleDatabase();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->connected());
+  EXPECT_FALSE(d->handleAdopted());
+  module->LibExit();
+}
+
+TEST_F(Lifecycle, AWrongRolePasswordFailsTheQueryThatConnected) {
+  writeSettings(erp.folder, erp.user, erp.password, QStringLiteral("errada"));
+  erp.logCompanies();
+  load();
+  ModalWatcher watcher;
+  try {
+    module->show(true);
+    ADD_FAILURE() << "shown";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("ORA-01979"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(watcher.seen().empty());
+  EXPECT_TRUE(erp.loggedCompanies().isEmpty());  // the remaining statements did not run
+  module->LibExit();
+}
+
+TEST_F(Lifecycle, AfterDBSyncTheModuleReconnectsWithTheSessionLines) {
+  erp.logCompanies();
+  const struct { const char* company; const char* set; } cases[] = {
+      {"2", "2"}, {"dois", "1"}, {nullptr, "1"}};
+  load();
+  for (const auto& c : cases) {
+    auto host = erp.connect();
+    erp.exec("delete from KELBO.COMPANY_LOG");
+    erp.addSessionRow("*BDE*SERVER NAME", erp.folder, 1);
+    erp.addSessionRow("*BDE*USER NAME", erp.user, 2);
+    erp.addSessionRow("*BDE*PASSWORD", erp.password, 3);
+    if (c.company) erp.addSessionRow("*BDE*DEFAULT COMPANY", c.company, 4);
+    module->DBSync(host->handle());
+    host->close();  // the module's next query opens a connection of its own
+    erp.setServerClockOffset(0);
+    ModalWatcher watcher;
+    module->show(true);
+    EXPECT_EQ(watcher.seen().size(), 1u);
+    EXPECT_EQ(erp.loggedCompanies(), QStringList{QString::fromLatin1(c.set)})
+        << (c.company ? c.company : "none");
+    EXPECT_FALSE(moduleDatabase()->hasParam("BLOB SIZE"));  // the fallback lines are gone
+  }
+  module->LibExit();
+}
+
+}  // namespace

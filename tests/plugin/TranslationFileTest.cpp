@@ -1,0 +1,48 @@
+// The grid translation file beside the program, read when the module starts. This program lives in
+// a folder of its own, so the file it writes there is seen by no other test.
+#include "ModalWatcher.h"
+#include "host/Module.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TranslationFile, ReadAtStartAndAFileThatCannotBeReadDoesNotStopIt) {
+  static int argc = 1;
+  static char name[] = "test_plugin_translation";
+  static char* argv[] = {name, nullptr};
+  if (!QApplication::instance()) new QApplication(argc, argv);
+  qputenv("KELBO_VEN107_SETTINGS", "/nonexistent/ven107.ini");
+  const QString path = QCoreApplication::applicationDirPath() + "/traducaodevexpress.ini";
+  const QString module = QStringLiteral(KELBO_MODULE_PATH);
+  const struct { const char* text; bool error; } cases[] = {
+      {nullptr, false},
+      {"[Português]\nGrid.NoData=<Nenhum registro>\n[English]\nGrid.NoData=<No rows>\n", false},
+      {"[Português]\nthis line is no INI line\n", true},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(path);
+    if (c.text) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.text);
+    }
+    ModalWatcher watcher;
+    host::Module m(module);
+    ASSERT_EQ(watcher.seen().size(), c.error ? 1u : 0u) << (c.text ? c.text : "no file");
+    if (c.error) {
+      EXPECT_TRUE(watcher.seen()[0].text.contains("traducaodevexpress.ini"))
+          << watcher.seen()[0].text.toStdString();
+    }
+    bool started = false;  // start went on: the error dialog exists
+    for (QWidget* w : QApplication::topLevelWidgets()) started |= w->objectName() == "F_Erro";
+    EXPECT_TRUE(started);
+    m.LibExit();
+  }
+  QFile::remove(path);
+}
+
+}  // namespace
