@@ -8,6 +8,7 @@
 #include "platform/db/Session.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,12 @@ TEST_F(Lifecycle, DBSyncHandsOverTheSessionParametersAndTheHandle) {
   EXPECT_EQ(d->handle(), host->handle());
   EXPECT_EQ(erp.sessionNames(), (QStringList{"OUTRO", "x*BDE*"}));
   EXPECT_EQ(clockWarningTitle(), QStringLiteral("Advertencia"));  // Spanish
+  module->show(false);
+  ASSERT_EQ(windows(kStatementForm).size(), 1);
+  QWidget* form = windows(kStatementForm)[0];
+  EXPECT_EQ(form->findChild<QAbstractButton*>("B_Visualiza")->text(), QStringLiteral("&Ver"));
+  EXPECT_EQ(form->findChild<QAbstractButton*>("B_Sair")->text(), QStringLiteral("&Salir"));
+  form->close();
 
   // A second DBSync finds no rows: an empty parameter list and language 1.
   module->DBSync(host->handle());
