@@ -89,7 +89,7 @@ struct Generator::State {
   // a label with auto size runs past it. Only texts that overflow pay for the clip.
   static void cutToBox(DrawCommand& c) {
     if (c.text.isEmpty() || c.box.width() <= 0) return;
-    c.clip = textWidthMm(c.font, c.text) > c.box.width() + 0.01;
+    c.clip = !fitsWidth(c.font, c.text, c.box.width() + 0.01);
   }
 
   RenderedBand render(Band& band, const std::vector<QVariant>& row) {
@@ -119,6 +119,7 @@ struct Generator::State {
         }
         case Kind::DBText: {
           DrawCommand c = text(e, formatValue(fieldValue(e, row), e.displayFormat));
+          if (c.text.isEmpty()) break;  // nothing to draw
           cutToBox(c);
           out.commands.push_back(std::move(c));
           break;

@@ -31,6 +31,7 @@ struct MeasureCache {
   struct Entry {
     Font font;
     QFontMetricsF metrics;
+    std::vector<float> latin1;  // advances of the first 256 characters, in pixels
   };
   std::vector<Entry> entries;
   MeasureCache() : device(1, 1, QImage::Format_RGB32) {
@@ -38,13 +39,17 @@ struct MeasureCache {
     device.setDotsPerMeterX(dpm);
     device.setDotsPerMeterY(dpm);
   }
-  const QFontMetricsF& metrics(const Font& f) {
-    for (const Entry& e : entries)
-      if (e.font.name == f.name && e.font.size == f.size && e.font.style == f.style) return e.metrics;
+  Entry& entry(const Font& f) {
+    for (Entry& e : entries)
+      if (e.font.name == f.name && e.font.size == f.size && e.font.style == f.style) return e;
     if (entries.size() > 64) entries.clear();
-    entries.push_back({f, QFontMetricsF(makeFont(f, f.size), &device)});
-    return entries.back().metrics;
+    entries.push_back({f, QFontMetricsF(makeFont(f, f.size), &device), {}});
+    Entry& e = entries.back();
+    e.latin1.resize(256);
+    for (int c = 0; c < 256; ++c) e.latin1[c] = float(e.metrics.horizontalAdvance(QChar(c)));
+    return e;
   }
+  const QFontMetricsF& metrics(const Font& f) { return entry(f).metrics; }
 };
 
 MeasureCache& cache() {
@@ -65,6 +70,20 @@ QFont qfont(const Font& font, double pixelsPerMm, double deviceDpi) {
 
 double textWidthMm(const Font& font, const QString& text) {
   return pxToMm(cache().metrics(font).horizontalAdvance(text));
+}
+
+bool fitsWidth(const Font& font, const QString& text, double widthMm) {
+  // The sum of the characters' own advances first: shaping only changes it by kerning,
+  // so a text clearly inside the width needs no shaping.
+  MeasureCache::Entry& e = cache().entry(font);
+  const double limitPx = widthMm * kMeasureDpi / kMmPerInch;
+  double sum = 0;
+  for (QChar c : text) {
+    if (c.unicode() > 255) return e.metrics.horizontalAdvance(text) <= limitPx;
+    sum += e.latin1[c.unicode()];
+  }
+  if (sum <= limitPx * 0.97) return true;
+  return e.metrics.horizontalAdvance(text) <= limitPx;
 }
 
 double lineHeightMm(const Font& font) { return pxToMm(cache().metrics(font).height()); }

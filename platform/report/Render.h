@@ -23,6 +23,7 @@ QFont qfont(const Font& font, double pixelsPerMm, double deviceDpi);
 // Measurement in millimetres.
 double textWidthMm(const Font& font, const QString& text);
 double lineHeightMm(const Font& font);
+bool fitsWidth(const Font& font, const QString& text, double widthMm);
 double wrappedHeightMm(const Font& font, const QString& text, double widthMm);
 
 }  // namespace report
