@@ -1,0 +1,132 @@
+// Printing: the printer device on a real QPrinter, the report's print dialog and its choices.
+#include "Fixture.h"
+#include "platform/report/Devices.h"
+#include "platform/report/Format.h"
+#include "platform/report/PrintDialog.h"
+#include "platform/report/Viewer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<fixture::Row> rows(int n) {
+  std::vector<fixture::Row> out;
+  for (int i = 0; i < n; ++i) out.push_back({"ANA", i / 3, 1.0});
+  return out;
+}
+
+// Acts on the print dialog once it is shown.
+void whenDialog(std::function<void(report::PrintDialog&)> act, bool* shown) {
+  QTimer::singleShot(0, [act, shown] {
+    auto* dlg = qobject_cast<report::PrintDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    *shown = true;
+    act(*dlg);
+  });
+}
+
+class ReportPrint : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+};
+
+TEST_F(ReportPrint, PrinterDeviceDrawsEveryPage) {
+  fixture::Fixture f(rows(30));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("printer.pdf"));
+  report::PrinterDevice dev(printer);
+  const int pages = report::printReport(f.r, dev);
+  EXPECT_GE(pages, 2);
+  EXPECT_EQ(fixture::pdfPages(dir.filePath("printer.pdf")), pages);
+  const auto ws = fixture::pdfWords(dir.filePath("printer.pdf"));
+  EXPECT_TRUE(std::any_of(ws.begin(), ws.end(), [](const auto& w) { return w.text == "TOTAL"; }));
+}
+
+TEST_F(ReportPrint, DialogPrintsToTheChosenFile) {
+  fixture::Fixture f(rows(3));
+  f.r.deviceType = "Printer";
+  f.r.allowPrintToFile = true;
+  f.r.allowPrintToArchive = true;
+  f.r.textFileName = dir.filePath("chosen.pdf");
+  f.r.archiveFileName = dir.filePath("chosen.raf");
+  bool shown = false;
+  whenDialog(
+      [](report::PrintDialog& d) {
+        EXPECT_EQ(d.fileDeviceBox()->currentText(), "PDF");  // the default file device
+        d.toFileBox()->setChecked(true);
+        d.fileDeviceBox()->setCurrentText("Archive");  // takes the archive's file name
+        d.accept();
+      },
+      &shown);
+  f.r.print();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("chosen.pdf")));
+  report::ArchiveReader in(dir.filePath("chosen.raf"));
+  report::Page p;
+  EXPECT_TRUE(in.read(p));
+}
+
+TEST_F(ReportPrint, CancelledDialogPrintsNothing) {
+  fixture::Fixture f(rows(3));
+  f.r.deviceType = "PDFFile";
+  f.r.textFileName = dir.filePath("cancelled.pdf");
+  bool shown = false;
+  whenDialog([](report::PrintDialog& d) { d.reject(); }, &shown);
+  f.r.print();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("cancelled.pdf")));
+  EXPECT_EQ(f.detailRuns, 0);
+}
+
+TEST_F(ReportPrint, PrinterWithoutPrintersIsAClearError) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has printers";
+  fixture::Fixture f(rows(3));
+  f.r.deviceType = "Printer";
+  f.r.showPrintDialog = false;
+  try {
+    f.r.print();
+    FAIL() << "printed without a printer";
+  } catch (const report::Error& e) {
+    EXPECT_STREQ(e.what(), "Nenhuma impressora instalada.");
+  }
+}
+
+TEST_F(ReportPrint, ViewerThumbnailsFollowTheGeneratedPages) {
+  fixture::Fixture f(rows(40));
+  report::Viewer v;
+  v.resize(900, 700);
+  v.setReport(&f.r);
+  v.printToDevices();
+  EXPECT_EQ(v.thumbnails()->model()->rowCount(), 1);
+  v.lastPage();
+  const int n = v.pageCount();
+  EXPECT_GE(n, 3);
+  EXPECT_EQ(v.thumbnails()->model()->rowCount(), n);
+  EXPECT_FALSE(v.thumbnails()->model()->index(1, 0).data(Qt::DecorationRole).isNull());
+  emit v.thumbnails()->clicked(v.thumbnails()->model()->index(1, 0));
+  EXPECT_EQ(v.absolutePageNo(), 2);
+  EXPECT_EQ(v.status(), QString("Página 2 de %1").arg(n));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  report::formatSettings().decimalSeparator = u',';
+  report::formatSettings().thousandSeparator = u'.';
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
