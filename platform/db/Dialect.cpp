@@ -394,10 +394,61 @@ private:
             }
             out.push_back({Piece::Atom, call + ")"});
         }
+        nullsLast(out);
         std::string r;
         for (const Piece& pc : out)
             r += pc.text;
         return r;
+    }
+
+    // Oracle sorts NULL after every value ascending, and first descending; SQLite the other way.
+    // Each ORDER BY term without NULLS FIRST/LAST gets Oracle's placement spelled out.
+    static void nullsLast(std::vector<Piece>& ps)
+    {
+        auto sigAfter = [&ps](size_t i) {
+            while (i < ps.size() && ps[i].kind == Piece::Space)
+                ++i;
+            return i;
+        };
+        for (size_t i = 0; i < ps.size(); ++i) {
+            if (ps[i].text != "ORDER")
+                continue;
+            size_t by = sigAfter(i + 1);
+            if (by >= ps.size() || ps[by].text != "BY")
+                continue;
+            size_t termStart = by + 1;
+            for (size_t j = termStart;; ++j) {
+                const bool end = j >= ps.size();
+                const std::string* t = end ? nullptr : &ps[j].text;
+                const bool stop = end || *t == "LIMIT" || *t == "OFFSET" || *t == "FETCH" || *t == "ROWS" ||
+                                  *t == "RANGE" || *t == "GROUPS" || *t == "UNION" || *t == "INTERSECT" ||
+                                  *t == "MINUS" || *t == "EXCEPT" || *t == ")";
+                if (!stop && !(ps[j].kind == Piece::Other && *t == ","))
+                    continue;
+                // The term is [termStart, j): find its last two significant pieces.
+                size_t last = j;
+                while (last > termStart && ps[last - 1].kind == Piece::Space)
+                    --last;
+                if (last > termStart) {
+                    const std::string& w = ps[last - 1].text;
+                    size_t prev = last - 1;
+                    while (prev > termStart && ps[prev - 1].kind == Piece::Space)
+                        --prev;
+                    const bool hasNulls = (w == "FIRST" || w == "LAST") && prev > termStart &&
+                                          ps[prev - 1].text == "NULLS";
+                    if (!hasNulls) {
+                        ps.insert(ps.begin() + std::ptrdiff_t(last),
+                                  Piece{Piece::Other, w == "DESC" ? " NULLS FIRST" : " NULLS LAST"});
+                        ++j;
+                    }
+                }
+                if (stop) {
+                    i = j;
+                    break;
+                }
+                termStart = j + 1;
+            }
+        }
     }
 
     std::string decode(size_t open, size_t close)

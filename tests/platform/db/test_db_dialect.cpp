@@ -131,6 +131,14 @@ TEST_F(Dialect, TableOfConstructs)
         {"select max(r) from (select row_number() over (order by d) r from "
          "(select 1 d from dual union all select 2 from dual))",
          "2"},
+        // NULL sorts last ascending and first descending, in windows too
+        {"select n from (select null n from dual union all select 1 from dual) order by n", "1"},
+        {"select n from (select null n from dual union all select 1 from dual) order by n asc /* x */", "1"},
+        {"select n from (select null n from dual union all select 1 from dual) order by 1 desc", "<null>"},
+        {"select n from (select null n from dual union all select 1 from dual) order by n nulls first", "<null>"},
+        {"select r from (select n, row_number() over (order by n) r from "
+         "(select null n from dual union all select 1 from dual)) where n is null",
+         "2"},
         // USER and routine calls; other names stay names
         {"select user \"USER\" from dual", "SYS"},
         {"select KELBO.DOBRO(4) from dual", "8"},
