@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/lang/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "plugin/ModuleSettings.h"
 #include "plugin/U_Datamodule_Library.h"
 #include "plugin/U_KELBO.h"
 #include "plugin/forms/C_PesquisaGlobal.h"
@@ -21,6 +22,11 @@
 
 #include <QApplication>
 
+#if KELBO_HAS_CARGAS
+#include "services/cargas/Namespaces.h"
+#include "services/cargas/Register.h"
+#endif
+
 #include <cstdio>
 #include <type_traits>
 
@@ -28,12 +34,38 @@ namespace {
 
 bool g_started = false;
 
+// The module's settings, read once at load: the service clients take their namespace settings
+// before they register, the data module its fallback connection settings.
+struct LoadedSettings {
+  ModuleSettings values;
+  QString error;
+};
+
+LoadedSettings readSettings() {
+  LoadedSettings s;
+  try {
+    s.values = loadModuleSettings();
+  } catch (const std::exception& e) {
+    s.error = QString::fromUtf8(e.what());
+  }
+  return s;
+}
+
 // The service clients register with the SOAP runtime in a fixed order: the trip-monitoring,
 // traceability and postal-code clients right after the runtime's own registrations, then the
 // waybill, manifest and invoice clients, and the cargo client last.
-void RegisterServiceClients() {}
+void RegisterServiceClients(const ModuleSettings& settings) {
+#if KELBO_HAS_CARGAS
+  for (const auto& [key, value] : settings.services)
+    freight::SetNamespaceSetting(key.toStdString(), value.toStdString());
+  // (trip monitoring, traceability, postal codes; waybills, manifests, invoices: with their clients)
+  freight::RegisterCargas();
+#else
+  (void)settings;
+#endif
+}
 
-void LibraryStart() {
+void LibraryStart(const LoadedSettings& settings) {
   grid::initialize();
   ui::Application& app = ui::Application::instance();
   F_PesquisaGlobal = app.createForm<TF_PesquisaGlobal>();
@@ -41,7 +73,7 @@ void LibraryStart() {
   F_PesquisaGlobal5 = app.createForm<TF_PesquisaGlobal5>();
   F_PesquisaGlobal5Report = app.createForm<TF_PesquisaGlobal5Report>();
   F_Erro = app.createForm<TF_Erro>();
-  DataModule_Library = TDataModule_Library::create();
+  DataModule_Library = TDataModule_Library::create(settings.values, settings.error);
   lang::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
 }
 
@@ -64,8 +96,9 @@ __attribute__((constructor)) void libraryLoaded() {
     return;
   }
   try {
-    RegisterServiceClients();
-    LibraryStart();
+    const LoadedSettings settings = readSettings();
+    RegisterServiceClients(settings.values);
+    LibraryStart(settings);
     g_started = true;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "libkelbo_ven107: the module failed to start: %s\n", e.what());
@@ -85,6 +118,9 @@ __attribute__((destructor)) void libraryUnloading() {
   F_Erro = nullptr;
   DataModule_Library = nullptr;
   ui::Application::shutdown();
+#if KELBO_HAS_CARGAS
+  freight::FinalizeCargas();
+#endif
 }
 
 void requireStarted() {

@@ -25,8 +25,12 @@ ModuleSettings loadModuleSettings(const QString& path) {
     }
   }();
   const QString section = QStringLiteral("Database");
-  return {ini.value(section, QStringLiteral("ServerAlias")),
-          ini.value(section, QStringLiteral("UserName")),
-          ini.value(section, QStringLiteral("Password")),
-          ini.value(section, QStringLiteral("RolePassword"))};
+  ModuleSettings s{ini.value(section, QStringLiteral("ServerAlias")),
+                   ini.value(section, QStringLiteral("UserName")),
+                   ini.value(section, QStringLiteral("Password")),
+                   ini.value(section, QStringLiteral("RolePassword")),
+                   {}};
+  if (const grid::IniFile::Section* services = ini.section(QStringLiteral("Services")))
+    s.services = services->entries;
+  return s;
 }

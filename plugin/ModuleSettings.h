@@ -10,15 +10,22 @@
 //   UserName=kelbo
 //   Password=...
 //   RolePassword=...
+//   [Services]
+//   FreightTargetNamespace=http://tempuri.org/    ; the service clients' namespace settings
 //
 // It holds passwords, so a file that anyone but its owner may read or change is refused.
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 struct ModuleSettings {
   QString serverAlias;
   QString userName;
   QString password;
   QString rolePassword;
+  // The [Services] section: settings of the service clients, in file order.
+  std::vector<std::pair<QString, QString>> services;
 };
 
 QString moduleSettingsPath();

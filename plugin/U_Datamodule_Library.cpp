@@ -55,11 +55,14 @@ TDataModule_Library::~TDataModule_Library() {
   ui::setActiveLanguage(1);
 }
 
-TDataModule_Library* TDataModule_Library::create() {
+TDataModule_Library* TDataModule_Library::create(const ModuleSettings& settings,
+                                                 const QString& settingsError) {
   ui::Application& app = ui::Application::instance();
   auto* dm = new TDataModule_Library;
   app.adopt(dm);
-  app.run(dm, [dm] { dm->applySettings(loadModuleSettings()); });
+  dm->applySettings(settings);
+  if (!settingsError.isEmpty())
+    app.run(dm, [&settingsError] { throw std::runtime_error(settingsError.toStdString()); });
   app.run(dm, [dm] { dm->DataModuleCreate(dm); });
   return dm;
 }

@@ -29,10 +29,12 @@ public:
   explicit TDataModule_Library(QObject* owner = nullptr);
   ~TDataModule_Library() override;
 
-  // Creates the data module as library start does: owned by the application object, its settings
-  // read and its creation handler run; failures of either go to the application's exception
-  // handling and do not stop the creation.
-  static TDataModule_Library* create();
+  // Creates the data module as library start does: owned by the application object, the module's
+  // settings applied and its creation handler run. A settings file that was refused (the
+  // failure's text in settingsError) and a failing creation handler go to the application's
+  // exception handling and do not stop the creation.
+  static TDataModule_Library* create(const ModuleSettings& settings,
+                                     const QString& settingsError = {});
 
 private:
   std::unique_ptr<db::Database> database_;
