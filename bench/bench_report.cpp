@@ -293,6 +293,7 @@ void BM_ViewerFirstPage(benchmark::State& state) {
     report::Viewer v;
     v.resize(1000, 800);
     v.setReport(&s.r);
+    const long start = rssKb();
     QElapsedTimer t;
     t.start();
     v.printToDevices();
@@ -301,7 +302,9 @@ void BM_ViewerFirstPage(benchmark::State& state) {
     v.generateAll();
     all.seconds = t.nsecsElapsed() / 1e9;
     all.pages = v.pageCount();
+    all.rssGrowthKb = rssKb() - start;
   }
+  state.counters["rss_growth_MB"] = all.rssGrowthKb / 1024.0;
   state.counters["first_page_s"] = first.seconds;
   state.counters["all_pages_s"] = all.seconds;
   results[{"viewer_first", n}] = first;
@@ -332,8 +335,9 @@ int main(int argc, char** argv) {
   for (int n : {10000, 100000}) {
     auto a = results.find({"viewer_first", n}), b = results.find({"viewer_all", n});
     if (a == results.end() || b == results.end()) continue;
-    std::printf("viewer %d rows: page 1 after %.3f s, all %d pages after %.2f s (%.4f of the whole)\n", n,
-                a->second.seconds, b->second.pages, b->second.seconds, a->second.seconds / b->second.seconds);
+    std::printf("viewer %d rows: page 1 after %.3f s, all %d pages after %.2f s (%.4f of the whole), %.1f MB held\n", n,
+                a->second.seconds, b->second.pages, b->second.seconds, a->second.seconds / b->second.seconds,
+                b->second.rssGrowthKb / 1024.0);
   }
   QFile::remove(outFile("bench_engine.pdf"));
   QFile::remove(outFile("bench_floor.pdf"));

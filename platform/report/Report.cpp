@@ -168,7 +168,7 @@ void Report::print(QWidget* parent) {
   printReport(*this, *device, s.fromPage, s.toPage);
 }
 
-bool Report::printPages(const std::vector<Page>& pages, QWidget* parent) {
+bool Report::printPages(int count, const std::function<Page(int index)>& page, QWidget* parent) {
   PrintSettings s;
   const QString saved = deviceType;
   if (deviceType == QStringLiteral("Screen")) deviceType = QStringLiteral("Printer");
@@ -177,8 +177,10 @@ bool Report::printPages(const std::vector<Page>& pages, QWidget* parent) {
   if (!go) return false;
   std::unique_ptr<QPrinter> printer;
   std::unique_ptr<PageDevice> device = deviceFor(*this, s, printer);
-  for (const Page& p : pages)
-    if ((s.fromPage <= 0 || p.number >= s.fromPage) && (s.toPage <= 0 || p.number <= s.toPage)) device->write(p);
+  for (int i = 0; i < count; ++i) {
+    const int number = i + 1;
+    if ((s.fromPage <= 0 || number >= s.fromPage) && (s.toPage <= 0 || number <= s.toPage)) device->write(page(i));
+  }
   device->finish();
   return true;
 }

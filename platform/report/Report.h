@@ -230,7 +230,7 @@ class Report {
   void print(QWidget* dialogParent = nullptr);
   // The same for pages generated already (a viewer printing what it shows): no new run.
   // Returns false when the user cancelled the print dialog.
-  bool printPages(const std::vector<Page>& pages, QWidget* dialogParent = nullptr);
+  bool printPages(int count, const std::function<Page(int index)>& page, QWidget* dialogParent = nullptr);
 
   // The clock of "print date and time"; tests set it. Invalid: the current time.
   QDateTime printDateTime;

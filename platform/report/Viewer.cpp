@@ -5,6 +5,8 @@
 #include "platform/report/Report.h"
 
 #include <QAbstractListModel>
+#include <QDataStream>
+#include <QTemporaryFile>
 #include <QAbstractScrollArea>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -35,7 +37,7 @@ class PageArea : public QAbstractScrollArea {
   }
 
   double ppm() const {
-    const Page* p = current();
+    const auto p = current();
     const double w = p ? p->widthMm : 210, h = p ? p->heightMm : 297;
     const double vw = std::max(1, viewport()->width() - 2 * v_->deadSpace_);
     const double vh = std::max(1, viewport()->height() - 2 * v_->deadSpace_);
@@ -47,13 +49,10 @@ class PageArea : public QAbstractScrollArea {
     return v_->percent_ / 100.0 * logicalDpiX() / 25.4;
   }
 
-  const Page* current() const {
-    const int i = v_->current_ - 1;
-    return i >= 0 && i < int(v_->pages_.size()) ? &v_->pages_[i] : nullptr;
-  }
+  std::shared_ptr<const Page> current() const { return v_->page(v_->current_); }
 
   QSize pageSize() const {
-    const Page* p = current();
+    const auto p = current();
     const double s = ppm();
     return QSize(int(std::lround((p ? p->widthMm : 210) * s)), int(std::lround((p ? p->heightMm : 297) * s)));
   }
@@ -85,8 +84,7 @@ class PageArea : public QAbstractScrollArea {
   void paintEvent(QPaintEvent*) override {
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), v_->background_);
-    const Page* page = current();
-    if (!page) return;
+    if (!current()) return;
     const QSize ps = pageSize();
     const int dead = v_->deadSpace_;
     const QSize vp = viewport()->size();
@@ -143,6 +141,65 @@ class ThumbnailModel : public QAbstractListModel {
   mutable QHash<int, QPixmap> pixmaps_;
 };
 
+PageStore::PageStore() = default;
+PageStore::~PageStore() = default;
+
+void PageStore::clear() {
+  index_.clear();
+  recent_.clear();
+  file_.reset();
+  fileFailed_ = false;
+}
+
+void PageStore::append(const Page& page) {
+  QByteArray raw;
+  {
+    QDataStream out(&raw, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << page;
+  }
+  Stored s;
+  const QByteArray packed = qCompress(raw, 1);
+  if (!file_ && !fileFailed_) {
+    file_ = std::make_unique<QTemporaryFile>();
+    if (!file_->open()) {
+      file_.reset();
+      fileFailed_ = true;
+    }
+  }
+  if (file_) {
+    s.offset = file_->size();
+    s.size = packed.size();
+    if (!file_->seek(s.offset) || file_->write(packed) != packed.size())
+      throw Error(QStringLiteral("Falha ao gravar as páginas geradas."));
+  } else {
+    s.bytes = packed;
+  }
+  index_.push_back(std::move(s));
+}
+
+std::shared_ptr<const Page> PageStore::page(int index) const {
+  if (index < 0 || index >= count()) return nullptr;
+  for (const auto& r : recent_)
+    if (r.first == index) return r.second;
+  const Stored& s = index_[size_t(index)];
+  QByteArray packed = s.bytes;
+  if (file_) {
+    file_->seek(s.offset);
+    packed = file_->read(s.size);
+  }
+  auto p = std::make_shared<Page>();
+  QDataStream in(qUncompress(packed));
+  in.setVersion(QDataStream::Qt_6_4);
+  in >> *p;
+  if (in.status() != QDataStream::Ok) throw Error(QStringLiteral("Falha ao ler as páginas geradas."));
+  if (recent_.size() >= 6) recent_.erase(recent_.begin());
+  recent_.emplace_back(index, p);
+  return p;
+}
+
+std::shared_ptr<const Page> Viewer::page(int number) const { return store_.page(number - 1); }
+
 Viewer::Viewer(QWidget* parent) : QWidget(parent) {
   background_ = palette().color(QPalette::Dark);
   auto* layout = new QHBoxLayout(this);
@@ -171,7 +228,7 @@ Viewer::~Viewer() = default;
 void Viewer::setReport(Report* report) {
   report_ = report;
   gen_.reset();
-  pages_.clear();
+  store_.clear();
   current_ = 0;
   thumbModel_->sync();
   area_->relayout();
@@ -181,7 +238,7 @@ void Viewer::setReport(Report* report) {
 void Viewer::printToDevices() {
   if (!report_) return;
   gen_.reset();
-  pages_.clear();
+  store_.clear();
   current_ = 0;
   thumbModel_->sync();
   setStatus(QStringLiteral("Gerando páginas..."));
@@ -191,7 +248,7 @@ void Viewer::printToDevices() {
 }
 
 bool Viewer::ensurePage(int page) {
-  while (int(pages_.size()) < page && gen_ && !gen_->done()) {
+  while (store_.count() < page && gen_ && !gen_->done()) {
     Page p;
     try {
       if (!gen_->nextPage(p)) break;
@@ -201,11 +258,11 @@ bool Viewer::ensurePage(int page) {
       updateStatus();
       throw;
     }
-    pages_.push_back(std::move(p));
+    store_.append(p);
   }
   if (gen_ && gen_->done()) gen_.reset();
   thumbModel_->sync();
-  return page >= 1 && page <= int(pages_.size());
+  return page >= 1 && page <= store_.count();
 }
 
 void Viewer::generateAll() { ensurePage(std::numeric_limits<int>::max()); }
@@ -213,13 +270,13 @@ void Viewer::generateAll() { ensurePage(std::numeric_limits<int>::max()); }
 bool Viewer::complete() const { return !gen_; }
 
 void Viewer::showPage(int page) {
-  if (pages_.empty()) {
+  if (store_.count() == 0) {
     current_ = 0;
     area_->relayout();
     updateStatus();
     return;
   }
-  page = std::clamp(page, 1, int(pages_.size()));
+  page = std::clamp(page, 1, store_.count());
   const bool changed = page != current_;
   current_ = page;
   area_->relayout();
@@ -234,7 +291,7 @@ void Viewer::priorPage() { gotoPage(current_ - 1); }
 void Viewer::nextPage() { gotoPage(current_ + 1); }
 void Viewer::lastPage() {
   generateAll();
-  showPage(int(pages_.size()));
+  showPage(store_.count());
 }
 
 void Viewer::gotoPage(int page) {
@@ -285,8 +342,9 @@ QScrollBar* Viewer::verticalScrollBar() const { return area_->verticalScrollBar(
 QScrollBar* Viewer::horizontalScrollBar() const { return area_->horizontalScrollBar(); }
 
 QImage Viewer::pageImage(int page, double ppm) const {
-  if (page < 1 || page > int(pages_.size())) return {};
-  const Page& p = pages_[page - 1];
+  const auto stored = this->page(page);
+  if (!stored) return {};
+  const Page& p = *stored;
   QImage img(std::max(1, int(std::lround(p.widthMm * ppm))), std::max(1, int(std::lround(p.heightMm * ppm))),
              QImage::Format_RGB32);
   img.fill(pageColor_);
@@ -298,7 +356,7 @@ QImage Viewer::pageImage(int page, double ppm) const {
 bool Viewer::print() {
   if (!report_) return false;
   generateAll();
-  return report_->printPages(pages_, window());
+  return report_->printPages(store_.count(), [this](int i) { return *store_.page(i); }, window());
 }
 
 void Viewer::setStatus(const QString& s) {
@@ -308,12 +366,12 @@ void Viewer::setStatus(const QString& s) {
 }
 
 void Viewer::updateStatus() {
-  if (pages_.empty()) {
+  if (store_.count() == 0) {
     setStatus(gen_ ? QStringLiteral("Gerando páginas...") : QString());
     return;
   }
   if (gen_) setStatus(QStringLiteral("Página %1").arg(current_));
-  else setStatus(QStringLiteral("Página %1 de %2").arg(current_).arg(pages_.size()));
+  else setStatus(QStringLiteral("Página %1 de %2").arg(current_).arg(store_.count()));
 }
 
 void showPreview(Report& report, QWidget* parent) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 class QAbstractScrollArea;
+class QTemporaryFile;
 class QListView;
 class QScrollBar;
 
@@ -33,6 +34,28 @@ class PageArea;
 class ThumbnailModel;
 
 enum class ZoomSetting { PageWidth, WholePage, Percentage };
+
+// The pages a viewer has generated, kept compressed in a temporary file (in memory when no
+// file can be made), with the few pages shown last at hand.
+class PageStore {
+ public:
+  PageStore();
+  ~PageStore();
+  void clear();
+  void append(const Page& page);
+  int count() const { return int(index_.size()); }
+  std::shared_ptr<const Page> page(int index) const;  // from 0
+
+ private:
+  struct Stored {
+    qint64 offset = 0, size = 0;
+    QByteArray bytes;  // when there is no file
+  };
+  std::unique_ptr<QTemporaryFile> file_;
+  bool fileFailed_ = false;
+  std::vector<Stored> index_;
+  mutable std::vector<std::pair<int, std::shared_ptr<const Page>>> recent_;
+};
 
 class Viewer : public QWidget {
   Q_OBJECT
@@ -50,8 +73,8 @@ class Viewer : public QWidget {
   bool complete() const;
 
   int absolutePageNo() const { return current_; }
-  int pageCount() const { return int(pages_.size()); }  // generated so far
-  const std::vector<Page>& pages() const { return pages_; }
+  int pageCount() const { return store_.count(); }  // generated so far
+  std::shared_ptr<const Page> page(int number) const;  // nullptr outside the pages generated
 
   void firstPage();
   void priorPage();
@@ -101,7 +124,7 @@ class Viewer : public QWidget {
 
   Report* report_ = nullptr;
   std::unique_ptr<Generator> gen_;
-  std::vector<Page> pages_;
+  PageStore store_;
   int current_ = 0;
   ZoomSetting zoom_ = ZoomSetting::PageWidth;
   int percent_ = 100;
