@@ -1,0 +1,78 @@
+// The host program, run as a user runs it: headless, on a fixture database.
+#include "ErpFixture.h"
+#include "ModalWatcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct HostRun {
+  int exitCode;
+  QString out;
+  QString err;
+};
+
+HostRun runHost(const QStringList& args, const QProcessEnvironment& env) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(KELBO_HOST_PATH), args);
+  EXPECT_TRUE(p.waitForFinished(120000));
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+          QString::fromUtf8(p.readAllStandardError())};
+}
+
+class HostProgram : public ::testing::Test {
+protected:
+  QProcessEnvironment env() const {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.remove(QStringLiteral("DISPLAY"));
+    e.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    e.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    e.insert(QStringLiteral("KELBO_VEN107_SETTINGS"), erp.dir.filePath(QStringLiteral("none.ini")));
+    e.insert(QStringLiteral("XDG_CONFIG_HOME"), erp.dir.filePath(QStringLiteral("config")));
+    return e;
+  }
+  ErpFixture erp;
+};
+
+TEST_F(HostProgram, OpensVen107HeadlessAndWritesWhatItShows) {
+  const QString out = erp.dir.filePath(QStringLiteral("out"));
+  QProcessEnvironment e = env();
+  e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
+  const HostRun r = runHost({"--server", erp.folder, "--user", erp.user, "--language", "2", "--out", out}, e);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(QFile::exists(out + "/ven107-F_RExtratoContaCorrenteFlex.png")) << r.out.toStdString();
+  EXPECT_TRUE(QFile::exists(out + "/ven107-modal-F_RExtratoContaCorrenteFlex.png"));
+  EXPECT_TRUE(erp.sessionNames().isEmpty());  // written by the host, read and deleted by DBSync
+  EXPECT_FALSE(r.out.contains(erp.password));
+  EXPECT_FALSE(r.err.contains(erp.password));
+}
+
+TEST_F(HostProgram, RefusesSettingsOthersMayReadAndAWrongPassword) {
+  const QString settings = erp.dir.filePath(QStringLiteral("host.ini"));
+  QFile f(settings);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QStringLiteral("[Host]\nServer=%1\nUser=%2\nPassword=%3\n")
+              .arg(erp.folder, erp.user, erp.password)
+              .toUtf8());
+  f.close();
+  ::chmod(QFile::encodeName(settings).constData(), 0644);
+  HostRun r = runHost({"--settings", settings}, env());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("chmod 600"))) << r.err.toStdString();
+
+  ::chmod(QFile::encodeName(settings).constData(), 0600);
+  QProcessEnvironment e = env();
+  e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), QStringLiteral("errada"));  // beats the file
+  r = runHost({"--settings", settings, "--out", erp.dir.filePath("out")}, e);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("ORA-01017"))) << r.err.toStdString();
+}
+
+}  // namespace
