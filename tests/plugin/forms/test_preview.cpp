@@ -177,6 +177,11 @@ TEST_F(PreviewTest, TypedPageAndEnter) {
   key(Qt::Key_Return);
   EXPECT_EQ(page(), 6);
   EXPECT_TRUE(failures.isEmpty());
+  form->NumEdit1->SetValue(1e12);  // no integer: the conversion fails to the handler
+  key(Qt::Key_Return);
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures[0].contains("is not a valid integer value")) << failures[0].toStdString();
+  EXPECT_EQ(page(), 6);
 }
 
 TEST_F(PreviewTest, ZoomList) {
