@@ -27,6 +27,7 @@ struct SixPages {
   report::TablePipeline pipe{{"N"}};
   int runs = 0;
   bool fail = false;
+  int failAtRow = 0;  // a detail row whose handler fails (0: none)
   SixPages() {
     for (int i = 1; i <= 72; ++i) pipe.rows().push_back({i});
     r.setPipeline(&pipe);
@@ -34,6 +35,9 @@ struct SixPages {
     r.footer().height = 10;
     r.detail().height = 20;
     r.detail().add(report::Kind::DBText, "txtN", "N", 0, 0, 20, 5);
+    r.detail().beforePrint = [this] {
+      if (failAtRow && pipe.value(0).toInt() == failAtRow) throw std::runtime_error("falha na linha");
+    };
     r.beforePrint = [this] {
       ++runs;
       if (fail) throw std::runtime_error("ORA-00942: table or view does not exist");
@@ -126,6 +130,20 @@ TEST_F(PreviewTest, FailedRunGoesToTheHandlerAndRunsAgain) {
   EXPECT_EQ(data.runs, 2);
   EXPECT_TRUE(form->executed());
   EXPECT_EQ(page(), 1);
+}
+
+TEST_F(PreviewTest, FailureAfterPageOneGoesToTheHandlerAndKeepsThePages) {
+  data.failAtRow = 40;  // the first row after page 3: pages 1 and 2 are complete
+  open();
+  ASSERT_TRUE(failures.isEmpty());
+  key(Qt::Key_End, Qt::ControlModifier);
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures[0], "falha na linha");
+  EXPECT_EQ(form->ppViewer1->pageCount(), 2);
+  EXPECT_EQ(page(), 1);
+  form->SpeedButton6->click();  // nothing more to generate: the last page generated
+  EXPECT_EQ(page(), 2);
+  EXPECT_EQ(form->NumEdit1->Value(), 2);
 }
 
 TEST_F(PreviewTest, PagingKeys) {
