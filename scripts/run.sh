@@ -1,7 +1,32 @@
 #!/usr/bin/env bash
-# Builds everything and runs the main job.
+# Builds everything and runs the main job: creates the demo ERP database and runs the VEN107
+# statement query on it through the engine, printing its rows.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/setup.sh"
-bin="${KELBO_BUILD_DIR:-$root/build}/bin"
-echo "The build is ready in $bin; nothing runs yet."
+build="${KELBO_BUILD_DIR:-$root/build}"
+bin="$build/bin"
+
+# The demo's passwords are made once at random and kept in a file only its owner can read.
+demo="${KELBO_DEMO_DIR:-$build/demo}"
+mkdir -p "$demo"
+chmod 700 "$demo"
+secrets="$demo/passwords.env"
+if [ ! -s "$secrets" ]; then
+  (
+    umask 077
+    newpw() { head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20; }
+    { echo "KELBO_DEMO_PASSWORD=$(newpw)"; echo "KELBO_ROLE_PASSWORD=$(newpw)"; } > "$secrets"
+  )
+fi
+chmod 600 "$secrets"
+set -a
+# shellcheck disable=SC1090
+source "$secrets"
+set +a
+
+server="$demo/server"
+rm -rf "$server"
+"$bin/kelbo_erpdb" create "$server" --entries "${KELBO_DEMO_ENTRIES:-1000}"
+"$bin/kelbo_erpdb" statement "$server" --company 1 --from 2026-01-02 --to 2026-01-31
+echo "Demo ERP database: $server (user DEMO; passwords in $secrets)"

@@ -1,0 +1,285 @@
+// The VEN107 statement query on the generated demo database (10,000 and 100,000 flex entries):
+// through the engine (Q_Relatorio as the form runs it, bound by name) beside the same query
+// hand-translated to SQLite and run directly through the sqlite3 API, the floor. Prints the ratio
+// engine/floor and rows per second for each size.
+//
+// The demo databases are built once per run in a temporary folder (KELBO_BENCH_DIR to keep them).
+
+#include "host/erpdb/ErpDatabase.h"
+#include "host/erpdb/ErpStatement.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// The statement in SQLite's own words: DECODE as CASE, NVL as IFNULL, a division that never
+// truncates, dates as the driver stores them ('YYYY-MM-DD HH:MM:SS').
+const char* const kFloorSql = R"sql(
+SELECT TMP.CODIGO_AGENTE, TMP.NOME_FANTASIA_AGENTE, TMP.DATA_EMISSAO_PEDIDO, TMP.SEQUENCIAL_PEDIDO,
+       TMP.CODIGO_CLIENTE, TMP.NOME_FANTASIA_CLIENTE, TMP.CODIGO_PRODUTO, TMP.DESCRICAO_PRODUTO,
+       TMP.PESO_ITEM, TMP.QUANTIDADE_ITEM, TMP.PESO_DEVOLVIDO, TMP.QUANTIDADE_DEVOLVIDO,
+       TMP.VALOR_UNITARIO_TABELA, TMP.VALOR_UNITARIO_VENDIDO,
+       ROUND((TMP.PESO_ITEM - TMP.PESO_DEVOLVIDO) * TMP.VALOR_UNITARIO_TABELA, 2) VALOR_ITEM_TABELA,
+       ROUND((TMP.PESO_ITEM - TMP.PESO_DEVOLVIDO) * TMP.VALOR_UNITARIO_VENDIDO, 2) VALOR_ITEM_VENDIDO,
+       TMP.SALDO_FLEX, TMP.SITUACAO,
+       CASE WHEN TMP.INDICE = 1 THEN TMP.DATA_EMISSAO_PEDIDO ELSE NULL END P_DATA_EMISSAO_PEDIDO,
+       CASE WHEN TMP.INDICE = 1 THEN TMP.SEQUENCIAL_PEDIDO ELSE NULL END P_SEQUENCIAL_PEDIDO,
+       CASE WHEN TMP.INDICE = 1 THEN TMP.CODIGO_CLIENTE ELSE NULL END P_CODIGO_CLIENTE,
+       CASE WHEN TMP.INDICE = 1 THEN TMP.NOME_FANTASIA_CLIENTE ELSE NULL END P_NOME_FANTASIA_CLIENTE,
+       COUNT(*) OVER (PARTITION BY TMP.SEQUENCIAL_PEDIDO ORDER BY TMP.SEQUENCIAL_PEDIDO) INDICE
+  FROM (
+    SELECT T.CODIGO_AGENTE, T.NOME_FANTASIA_AGENTE, T.DATA_EMISSAO_PEDIDO, T.SEQUENCIAL_PEDIDO,
+           T.CODIGO_CLIENTE, T.NOME_FANTASIA_CLIENTE, T.CODIGO_PRODUTO, T.DESCRICAO_PRODUTO,
+           T.PESO_ITEM, T.QUANTIDADE_ITEM, SUM(T.PESO_DEVOLVIDO) PESO_DEVOLVIDO,
+           SUM(T.QUANTIDADE_DEVOLVIDO) QUANTIDADE_DEVOLVIDO, T.VALOR_UNITARIO_TABELA,
+           T.VALOR_UNITARIO_VENDIDO, T.VALOR_ITEM_TABELA, T.VALOR_ITEM_VENDIDO,
+           SUM(T.SALDO_FLEX) SALDO_FLEX, T.SITUACAO,
+           ROW_NUMBER() OVER (PARTITION BY T.NOME_FANTASIA_AGENTE, T.SEQUENCIAL_PEDIDO
+                              ORDER BY T.NOME_FANTASIA_AGENTE ASC, T.SEQUENCIAL_PEDIDO) INDICE
+      FROM (
+        SELECT RP.CODIGO_REPRESENTANTE CODIGO_AGENTE, RP.NOME_FANTASIA NOME_FANTASIA_AGENTE,
+               CC.DATA_EMISSAO_PEDIDO, CC.SEQUENCIAL_PEDIDO, CL.CODIGO_CLIENTE,
+               CL.NOME_FANTAZIA NOME_FANTASIA_CLIENTE, PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO,
+               CASE WHEN IP.EXPEDIDO = 1 THEN
+                 CASE WHEN IFNULL(IP.QUANTIDADE_PESO, 0) = 0 THEN IP.QUANTIDADE ELSE IFNULL(IP.QUANTIDADE_PESO, 0) END
+               ELSE
+                 CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U'
+                      THEN IP.QUANTIDADE * IFNULL(IP.PESO_MEDIO_ESTOQUE, IFNULL(PR.PESO_LIQUIDO, 0))
+                      ELSE IFNULL(IP.QUANTIDADE, 0) END END PESO_ITEM,
+               CASE WHEN IP.EXPEDIDO = 1 THEN
+                 CASE WHEN IFNULL(IP.QUANTIDADE_EXPEDIDO, 0) = 0 THEN IP.QUANTIDADE ELSE IFNULL(IP.QUANTIDADE_EXPEDIDO, 0) END
+               ELSE
+                 CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN IP.QUANTIDADE
+                      ELSE CAST(IP.QUANTIDADE AS REAL) / IFNULL(IP.PESO_MEDIO_ESTOQUE, IFNULL(PR.PESO_LIQUIDO, 1)) END END QUANTIDADE_ITEM,
+               0 PESO_DEVOLVIDO, 0 QUANTIDADE_DEVOLVIDO,
+               CC.VALOR_UNITARIO_TABELA, CC.VALOR_UNITARIO_VENDIDO, CC.VALOR_ITEM_TABELA, CC.VALOR_ITEM_VENDIDO,
+               CC.SALDO_FLEX, CC.SITUACAO
+          FROM KELBO_VEN.CONTA_CORRENTE_FLEX CC, KELBO_VEN.PEDIDO PD, KELBO_VEN.ITEM_PEDIDO IP,
+               KELBO_FIN.REPRESENTANTE RP, KELBO_FIN.CLIENTE CL, KELBO_VEN.PRODUTO PR
+         WHERE PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
+           AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE
+           AND RP.CODIGO_REPRESENTANTE = PD.CODIGO_REPRESENTANTE
+           AND IP.SEQUENCIAL_ITEM_PEDIDO = CC.SEQUENCIAL_ITEM_PEDIDO
+           AND PD.SEQUENCIAL_PEDIDO = CC.SEQUENCIAL_PEDIDO
+           AND PD.CODIGO_EMPRESA = CASE WHEN :E = 0 THEN PD.CODIGO_EMPRESA ELSE :E END
+           AND CL.CODIGO_CLIENTE = CASE WHEN :C = 0 THEN CL.CODIGO_CLIENTE ELSE :C END
+           AND CC.CODIGO_REPRESENTANTE = CASE WHEN :R = 0 THEN CC.CODIGO_REPRESENTANTE ELSE :R END
+           AND CC.DATA_EMISSAO_PEDIDO BETWEEN :DI AND :DF
+           AND ((CC.SALDO_FLEX <> 0) OR (:Z = 1))
+        UNION ALL
+        SELECT RP.CODIGO_REPRESENTANTE, RP.NOME_FANTASIA, CC.DATA_EMISSAO_PEDIDO, CC.SEQUENCIAL_PEDIDO,
+               CL.CODIGO_CLIENTE, CL.NOME_FANTAZIA, PR.CODIGO_PRODUTO, PR.DESCRICAO,
+               CASE WHEN IP.EXPEDIDO = 1 THEN
+                 CASE WHEN IFNULL(IP.QUANTIDADE_PESO, 0) = 0 THEN IP.QUANTIDADE ELSE IFNULL(IP.QUANTIDADE_PESO, 0) END
+               ELSE
+                 CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U'
+                      THEN IP.QUANTIDADE * IFNULL(IP.PESO_MEDIO_ESTOQUE, IFNULL(PR.PESO_LIQUIDO, 0))
+                      ELSE IFNULL(IP.QUANTIDADE, 0) END END,
+               CASE WHEN IP.EXPEDIDO = 1 THEN
+                 CASE WHEN IFNULL(IP.QUANTIDADE_EXPEDIDO, 0) = 0 THEN IP.QUANTIDADE ELSE IFNULL(IP.QUANTIDADE_EXPEDIDO, 0) END
+               ELSE
+                 CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN IP.QUANTIDADE
+                      ELSE CAST(IP.QUANTIDADE AS REAL) / IFNULL(IP.PESO_MEDIO_ESTOQUE, IFNULL(PR.PESO_LIQUIDO, 1)) END END,
+               IBO.PESO, IBO.QUANTIDADE,
+               CC.VALOR_UNITARIO_TABELA, CC.VALOR_UNITARIO_VENDIDO, CC.VALOR_ITEM_TABELA, CC.VALOR_ITEM_VENDIDO,
+               (ROUND(IBO.PESO * CC.VALOR_UNITARIO_VENDIDO, 2) - ROUND(IBO.PESO * CC.VALOR_UNITARIO_TABELA, 2)) * (-1),
+               CC.SITUACAO
+          FROM KELBO_VEN.CONTA_CORRENTE_FLEX CC, KELBO_VEN.BOLETIM_OCORRENCIA_DEV BO,
+               KELBO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM IBO, KELBO_VEN.PEDIDO PD, KELBO_VEN.ITEM_PEDIDO IP,
+               KELBO_FIN.REPRESENTANTE RP, KELBO_FIN.CLIENTE CL, KELBO_VEN.PRODUTO PR
+         WHERE BO.SEQUENCIAL_PEDIDO = CC.SEQUENCIAL_PEDIDO
+           AND IBO.ID_BOLETIM_OCORRENCIA_DEV = BO.ID_BOLETIM_OCORRENCIA_DEV
+           AND IBO.SEQUENCIAL_ITEM_PEDIDO = CC.SEQUENCIAL_ITEM_PEDIDO
+           AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
+           AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE
+           AND RP.CODIGO_REPRESENTANTE = PD.CODIGO_REPRESENTANTE
+           AND IP.SEQUENCIAL_ITEM_PEDIDO = CC.SEQUENCIAL_ITEM_PEDIDO
+           AND PD.SEQUENCIAL_PEDIDO = CC.SEQUENCIAL_PEDIDO
+           AND PD.CODIGO_EMPRESA = CASE WHEN :E = 0 THEN PD.CODIGO_EMPRESA ELSE :E END
+           AND CL.CODIGO_CLIENTE = CASE WHEN :C = 0 THEN CL.CODIGO_CLIENTE ELSE :C END
+           AND CC.CODIGO_REPRESENTANTE = CASE WHEN :R = 0 THEN CC.CODIGO_REPRESENTANTE ELSE :R END
+           AND CC.DATA_EMISSAO_PEDIDO BETWEEN :DI AND :DF
+           AND ((CC.SALDO_FLEX <> 0) OR (:Z = 1))
+      ) T
+     GROUP BY T.CODIGO_AGENTE, T.NOME_FANTASIA_AGENTE, T.DATA_EMISSAO_PEDIDO, T.SEQUENCIAL_PEDIDO,
+              T.CODIGO_CLIENTE, T.NOME_FANTASIA_CLIENTE, T.CODIGO_PRODUTO, T.DESCRICAO_PRODUTO,
+              T.QUANTIDADE_ITEM, T.PESO_ITEM, T.VALOR_UNITARIO_TABELA, T.VALOR_UNITARIO_VENDIDO,
+              T.VALOR_ITEM_TABELA, T.VALOR_ITEM_VENDIDO, T.SITUACAO
+     ORDER BY T.NOME_FANTASIA_AGENTE ASC, T.SEQUENCIAL_PEDIDO
+  ) TMP
+ ORDER BY TMP.NOME_FANTASIA_AGENTE, TMP.SEQUENCIAL_PEDIDO, TMP.INDICE
+)sql";
+
+struct Server {
+    QString folder;
+    QString demoPassword;
+    QString rolePassword;
+};
+
+QString randomSecret()
+{
+    QString s;
+    for (int i = 0; i < 24; ++i)
+        s += QLatin1Char(char('a' + QRandomGenerator::global()->bounded(26)));
+    return s;
+}
+
+QString benchRoot()
+{
+    static std::unique_ptr<QTemporaryDir> tmp;
+    const QString kept = qEnvironmentVariable("KELBO_BENCH_DIR");
+    if (!kept.isEmpty()) {
+        QDir().mkpath(kept);
+        return kept;
+    }
+    if (!tmp)
+        tmp = std::make_unique<QTemporaryDir>();
+    return tmp->path();
+}
+
+// One generated server per size, built on first use.
+const Server& server(int entries)
+{
+    static std::map<int, Server> servers;
+    auto it = servers.find(entries);
+    if (it != servers.end())
+        return it->second;
+    Server s{benchRoot() + QStringLiteral("/demo_%1_%2").arg(entries).arg(QCoreApplication::applicationPid()),
+             randomSecret(), randomSecret()};
+    erpdb::DemoServerOptions o;
+    o.folder = s.folder;
+    o.entries = entries;
+    o.demoPassword = s.demoPassword;
+    o.rolePassword = s.rolePassword;
+    erpdb::createDemoServer(o);
+    return servers.emplace(entries, s).first->second;
+}
+
+erpdb::StatementParams wholeYear()
+{
+    erpdb::StatementParams p;
+    p.dataInicial = erpdb::demoFirstDate();
+    p.dataFinal = p.dataInicial.addDays(364);
+    return p;
+}
+
+void BM_StatementEngine(benchmark::State& state)
+{
+    const Server& s = server(int(state.range(0)));
+    erpdb::StatementSession session(s.folder, QString::fromLatin1(erpdb::kDemoUser), s.demoPassword,
+                                    s.rolePassword, 1);
+    const erpdb::StatementParams p = wholeYear();
+    int64_t rows = 0;
+    for (auto _ : state)
+        rows += session.statementRowCount(p);
+    state.counters["rows"] = double(rows) / double(state.iterations());
+    state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+}
+
+void check(int rc, sqlite3* db, const char* what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+void BM_StatementFloor(benchmark::State& state)
+{
+    const Server& s = server(int(state.range(0)));
+    sqlite3* db = nullptr;
+    const QByteArray main = (s.folder + QStringLiteral("/system.db")).toUtf8();
+    check(sqlite3_open_v2(main.constData(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+    for (const char* schema : {"kelbo", "kelbo_fis", "kelbo_fin", "kelbo_ven"}) {
+        const QByteArray sql = QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %3")
+                                   .arg(s.folder, QLatin1String(schema), QString::fromLatin1(schema).toUpper())
+                                   .toUtf8();
+        check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, "attach");
+    }
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(db, kFloorSql, -1, &st, nullptr), db, "prepare");
+    const erpdb::StatementParams p = wholeYear();
+    const QByteArray from = p.dataInicial.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+    const QByteArray to = p.dataFinal.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+    int64_t rows = 0;
+    for (auto _ : state) {
+        sqlite3_reset(st);
+        sqlite3_bind_double(st, sqlite3_bind_parameter_index(st, ":E"), p.codigoEmpresa);
+        sqlite3_bind_double(st, sqlite3_bind_parameter_index(st, ":C"), p.codigoCliente);
+        sqlite3_bind_double(st, sqlite3_bind_parameter_index(st, ":R"), p.codigoRepresentante);
+        sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":DI"), from.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":DF"), to.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, sqlite3_bind_parameter_index(st, ":Z"), p.exibirSaldoZero ? 1 : 0);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int c = 0; c < 23; ++c) {
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+            }
+            ++rows;
+        }
+        check(rc, db, "step");
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.counters["rows"] = double(rows) / double(state.iterations());
+    state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_StatementFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementEngine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Keeps the time per iteration of each run, to print engine/floor at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                times_[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+    }
+    void printRatios() const
+    {
+        for (const char* size : {"10000", "100000"}) {
+            const auto e = times_.find(std::string("BM_StatementEngine/") + size);
+            const auto f = times_.find(std::string("BM_StatementFloor/") + size);
+            if (e != times_.end() && f != times_.end() && f->second > 0)
+                std::printf("statement at %s flex entries: engine/floor = %.3f (target <= 1.2)\n", size,
+                            e->second / f->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    try {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_statement: %s\n", e.what());
+        return 1;
+    }
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,138 @@
+#include "host/erpdb/ErpDatabase.h"
+
+#include "host/erpdb/ErpSql.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/OracleDriver.h"
+
+#include <stdexcept>
+
+namespace erpdb {
+
+extern const char* const kSchemaScript;
+
+QStringList splitScript(const QString& script)
+{
+    // Statements end with ';' outside string literals; "--" starts a comment up to the line end.
+    QStringList out;
+    QString cur;
+    bool inString = false;
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QChar c = script[i];
+        if (inString) {
+            cur += c;
+            if (c == QLatin1Char('\'')) {
+                if (i + 1 < script.size() && script[i + 1] == QLatin1Char('\''))
+                    cur += script[++i];
+                else
+                    inString = false;
+            }
+        } else if (c == QLatin1Char('\'')) {
+            inString = true;
+            cur += c;
+        } else if (c == QLatin1Char('-') && i + 1 < script.size() && script[i + 1] == QLatin1Char('-')) {
+            while (i < script.size() && script[i] != QLatin1Char('\n'))
+                ++i;
+            cur += QLatin1Char('\n');
+        } else if (c == QLatin1Char(';')) {
+            if (!cur.trimmed().isEmpty())
+                out << cur.trimmed();
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (inString)
+        throw std::runtime_error("schema script: unterminated string literal");
+    if (!cur.trimmed().isEmpty())
+        out << cur.trimmed();
+    return out;
+}
+
+QStringList schemaStatements() { return splitScript(QString::fromUtf8(kSchemaScript)); }
+
+void createSchema(db::Database& admin)
+{
+    for (const QString& s : schemaStatements())
+        execute(admin, s);
+}
+
+void installRoutines(db::Database& admin)
+{
+    // An empty package or parameter list binds as NULL, which the catalogue reads as none.
+    Statement ins(admin, QStringLiteral(
+        "INSERT INTO sys_routines (owner, package, name, kind, params, body) VALUES (:O, :P, :N, :K, :A, :B)"));
+    for (const Routine& r : routines())
+        ins.run({r.owner, r.package, r.name, r.kind, r.params, r.body});
+}
+
+std::unique_ptr<db::Database> openAdmin(const QString& folder)
+{
+    return db::oracle::openAdministrative(folder);
+}
+
+namespace {
+
+bool isIdentifier(const QString& s)
+{
+    if (s.isEmpty() || s.size() > 30 || !(s[0].isLetter() && s[0].unicode() < 128))
+        return false;
+    for (QChar c : s) {
+        const bool ok = (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('_') ||
+                        c == QLatin1Char('$') || c == QLatin1Char('#');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+void checkName(const QString& name, const char* what)
+{
+    if (!isIdentifier(name))
+        throw std::invalid_argument(std::string("not a valid ") + what + " name: " + name.toStdString());
+}
+
+} // namespace
+
+void createUser(db::Database& admin, const QString& name, const QString& password, const QList<int>& companies)
+{
+    checkName(name, "user");
+    execute(admin, QStringLiteral("CREATE USER %1 IDENTIFIED BY %2").arg(name, quotedPassword(password, "user")));
+    Statement grant(admin, QStringLiteral(
+        "INSERT INTO KELBO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (:U, :E)"));
+    for (int company : companies)
+        grant.run({name.toUpper(), company});
+}
+
+void createRole(db::Database& admin, const QString& name, const QString& password)
+{
+    checkName(name, "role");
+    execute(admin, QStringLiteral("CREATE ROLE %1 IDENTIFIED BY %2").arg(name, quotedPassword(password, "role")));
+}
+
+void createEmptyServer(const QString& folder)
+{
+    createServerFolder(folder);
+    auto admin = openAdmin(folder);
+    Transaction tx(*admin);
+    createSchema(*admin);
+    installRoutines(*admin);
+    tx.commit();
+}
+
+DemoSummary createDemoServer(const DemoServerOptions& o)
+{
+    // Check the secrets before anything is written, so that a bad call leaves no half-built server.
+    checkName(o.demoUser, "user");
+    quotedPassword(o.demoPassword, "demo user");
+    quotedPassword(o.rolePassword, "role");
+    createEmptyServer(o.folder);
+    auto admin = openAdmin(o.folder);
+    createRole(*admin, QString::fromLatin1(kRoleName), o.rolePassword);
+    createUser(*admin, o.demoUser, o.demoPassword, {1, 2});
+    DemoSummary s = generateDemoData(*admin, o.entries);
+    execute(*admin, QStringLiteral("ANALYZE"));
+    return s;
+}
+
+} // namespace erpdb

@@ -1,0 +1,153 @@
+// kelbo_erpdb: builds the demo ERP database and runs the VEN107 statement on it.
+//
+//   kelbo_erpdb create FOLDER [--entries N]
+//       a new demo server in FOLDER (which must not hold one yet)
+//   kelbo_erpdb statement FOLDER [--company N] [--agent N] [--client N]
+//                                [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--zero]
+//       logs on as the demo user, prepares the connection as the module does, prints the
+//       company list and the statement rows
+//
+// Passwords come from the environment, never from the command line (where other users of the
+// machine could read them): KELBO_DEMO_PASSWORD (the demo user's) and KELBO_ROLE_PASSWORD (the
+// application role's). KELBO_DEMO_USER names the demo user (default DEMO).
+
+#include "host/erpdb/ErpDatabase.h"
+#include "host/erpdb/ErpStatement.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+void usage()
+{
+    std::fprintf(stderr,
+                 "usage: kelbo_erpdb create FOLDER [--entries N]\n"
+                 "       kelbo_erpdb statement FOLDER [--company N] [--agent N] [--client N]\n"
+                 "                   [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--zero]\n"
+                 "passwords: KELBO_DEMO_PASSWORD, KELBO_ROLE_PASSWORD (environment)\n");
+}
+
+QString secret(const char* name)
+{
+    const QString v = qEnvironmentVariable(name);
+    if (v.isEmpty())
+        throw std::runtime_error(std::string(name) + " is not set");
+    return v;
+}
+
+int number(const QString& text, const char* option)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok)
+        throw std::runtime_error(std::string(option) + ": not a whole number: " + text.toStdString());
+    return v;
+}
+
+QDate date(const QString& text, const char* option)
+{
+    const QDate d = QDate::fromString(text, Qt::ISODate);
+    if (!d.isValid())
+        throw std::runtime_error(std::string(option) + ": not a date (YYYY-MM-DD): " + text.toStdString());
+    return d;
+}
+
+void print(const QString& line)
+{
+    const QByteArray b = line.toUtf8();
+    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+int run(const QStringList& args)
+{
+    if (args.size() < 2) {
+        usage();
+        return 2;
+    }
+    const QString command = args[0];
+    const QString folder = args[1];
+    const QString user = qEnvironmentVariableIsEmpty("KELBO_DEMO_USER")
+                             ? QString::fromLatin1(erpdb::kDemoUser)
+                             : qEnvironmentVariable("KELBO_DEMO_USER");
+
+    if (command == QLatin1String("create")) {
+        erpdb::DemoServerOptions o;
+        o.folder = folder;
+        o.demoUser = user;
+        for (int i = 2; i < args.size(); ++i) {
+            if (args[i] == QLatin1String("--entries") && i + 1 < args.size())
+                o.entries = number(args[++i], "--entries");
+            else {
+                usage();
+                return 2;
+            }
+        }
+        o.demoPassword = secret("KELBO_DEMO_PASSWORD");
+        o.rolePassword = secret("KELBO_ROLE_PASSWORD");
+        const erpdb::DemoSummary s = erpdb::createDemoServer(o);
+        print(QStringLiteral("Demo ERP database in %1: %2 companies, %3 sales agents, %4 clients, %5 products, "
+                             "%6 orders, %7 items, %8 flex entries, %9 return reports; user %10")
+                  .arg(folder).arg(s.companies).arg(s.agents).arg(s.clients).arg(s.products).arg(s.orders)
+                  .arg(s.items).arg(s.entries).arg(s.returnReports).arg(user));
+        return 0;
+    }
+
+    if (command == QLatin1String("statement")) {
+        erpdb::StatementParams p;
+        p.dataInicial = erpdb::demoFirstDate();
+        p.dataFinal = p.dataInicial.addDays(364);
+        for (int i = 2; i < args.size(); ++i) {
+            const QString& a = args[i];
+            const bool hasValue = i + 1 < args.size();
+            if (a == QLatin1String("--company") && hasValue) p.codigoEmpresa = number(args[++i], "--company");
+            else if (a == QLatin1String("--agent") && hasValue) p.codigoRepresentante = number(args[++i], "--agent");
+            else if (a == QLatin1String("--client") && hasValue) p.codigoCliente = number(args[++i], "--client");
+            else if (a == QLatin1String("--from") && hasValue) p.dataInicial = date(args[++i], "--from");
+            else if (a == QLatin1String("--to") && hasValue) p.dataFinal = date(args[++i], "--to");
+            else if (a == QLatin1String("--zero")) p.exibirSaldoZero = true;
+            else {
+                usage();
+                return 2;
+            }
+        }
+        erpdb::StatementSession session(folder, user, secret("KELBO_DEMO_PASSWORD"),
+                                        secret("KELBO_ROLE_PASSWORD"), p.codigoEmpresa == 0 ? 1 : p.codigoEmpresa);
+        print(QStringLiteral("Companies of %1:").arg(user));
+        for (const QStringList& row : session.companies())
+            print(QStringLiteral("  ") + row.join(QStringLiteral(" | ")));
+        print(QStringLiteral("VEN107 - Extrato Conta Corrente Flex, %1 to %2, company %3, agent %4, client %5%6:")
+                  .arg(p.dataInicial.toString(Qt::ISODate), p.dataFinal.toString(Qt::ISODate))
+                  .arg(p.codigoEmpresa).arg(p.codigoRepresentante).arg(p.codigoCliente)
+                  .arg(p.exibirSaldoZero ? QStringLiteral(", with zero balances") : QString()));
+        const erpdb::StatementResult r = session.statement(p);
+        print(r.columns.join(QLatin1Char('\t')));
+        for (const QStringList& row : r.rows)
+            print(row.join(QLatin1Char('\t')));
+        print(QStringLiteral("%1 rows").arg(r.rows.size()));
+        return 0;
+    }
+
+    usage();
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    try {
+        return run(args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kelbo_erpdb: %s\n", e.what());
+        return 1;
+    }
+}
