@@ -15,7 +15,7 @@ secrets="$demo/passwords.env"
 if [ ! -s "$secrets" ]; then
   (
     umask 077
-    newpw() { head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20; }
+    newpw() { head -c 64 /dev/urandom | base64 | tr -dc 'A-Za-z' | cut -c1-20; }
     { echo "KELBO_DEMO_PASSWORD=$(newpw)"; echo "KELBO_ROLE_PASSWORD=$(newpw)"; } > "$secrets"
   )
 fi

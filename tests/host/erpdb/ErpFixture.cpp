@@ -10,8 +10,9 @@ namespace erpdbtest {
 QString randomPassword()
 {
     static const char chars[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    QString s;
-    for (int i = 0; i < 20; ++i)
+    // a letter first: the module's SET ROLE passes the role password as a bare word
+    QString s(QLatin1Char(char('A' + QRandomGenerator::global()->bounded(26))));
+    for (int i = 0; i < 19; ++i)
         s += QLatin1Char(chars[QRandomGenerator::global()->bounded(int(sizeof chars - 1))]);
     return s;
 }
