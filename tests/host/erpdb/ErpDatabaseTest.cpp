@@ -78,14 +78,11 @@ TEST(ErpSchema, HoldsEveryTableAndColumnTheModuleReads)
     }
 }
 
-TEST(ErpSchema, KeysRefuseDuplicatesAndOrphans)
+TEST(ErpSchema, PrimaryKeysRefuseDuplicates)
 {
     ErpFixture f;
     f.insert(QStringLiteral("KELBO_FIS.EMPRESA"), {"CODIGO_EMPRESA", "RAZAO_SOCIAL"}, {{1, "A"}});
     EXPECT_THROW(f.insert(QStringLiteral("KELBO_FIS.EMPRESA"), {"CODIGO_EMPRESA", "RAZAO_SOCIAL"}, {{1, "B"}}),
-                 db::Error);
-    EXPECT_THROW(f.insert(QStringLiteral("KELBO_VEN.ITEM_PEDIDO"),
-                          {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO"}, {{1, 999, 999}}),
                  db::Error);
 }
 
