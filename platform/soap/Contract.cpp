@@ -91,7 +91,7 @@ int64_t Clamp(Cat c, int64_t v) {
 
 struct Contract::Slot {
     bool specified = false;
-    std::variant<int64_t, double, std::string, std::unique_ptr<TRemotable>, Variant, IXMLDocument, ByteArray,
+    std::variant<int64_t, double, std::string, std::unique_ptr<TRemotable>, std::unique_ptr<Variant>, IXMLDocument, ByteArray,
                  ObjectArray, std::vector<std::string>, std::vector<int32_t>, std::vector<Variant>>
         v;
 };
@@ -173,10 +173,14 @@ void Contract::SlotSetObject(int i, std::unique_ptr<TRemotable> v) {
     s.specified = true;
 }
 
-const Variant& Contract::SlotVariant(int i) const { return std::get<sVar>(At(i, Cat::Variant).v); }
+const Variant& Contract::SlotVariant(int i) const {
+    static const Variant unassigned;
+    const auto& held = std::get<sVar>(At(i, Cat::Variant).v);
+    return held ? *held : unassigned;
+}
 void Contract::SlotSetVariant(int i, Variant v) {
     Slot& s = At(i, Cat::Variant);
-    std::get<sVar>(s.v) = std::move(v);
+    std::get<sVar>(s.v) = std::make_unique<Variant>(std::move(v));
     s.specified = true;
 }
 

@@ -65,13 +65,14 @@ struct ClassRef {
     const std::type_info* type;
     const ContractDecl* decl;
     bool element;  // the member-less element class of a contract
-    std::unique_ptr<TRemotable> (*create)();
+    TRemotable* (*create)();  // a new object, owned by the caller
 };
 
 template <class T>
 const ClassRef& ClassOf() {
+    // A plain factory keeps the instantiation per class small (no smart pointer of T).
     static const ClassRef ref{&typeid(T), &T::SoapTypeDecl(), T::kSoapElement,
-                              []() -> std::unique_ptr<TRemotable> { return std::make_unique<T>(); }};
+                              []() -> TRemotable* { return new T(); }};
     return ref;
 }
 

@@ -331,8 +331,13 @@ std::string_view LocalName(const char* name) {
     return colon ? std::string_view(colon + 1) : std::string_view(name);
 }
 
+const char* LocalPtr(const char* name) {
+    const char* colon = std::strchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
 bool IsNil(pugi::xml_node n) {
-    for (pugi::xml_attribute a : n.attributes()) {
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
         if (LocalName(a.name()) == "nil") {
             std::string_view v = a.value();
             return v == "true" || v == "1";
@@ -379,7 +384,7 @@ void ReadContract(pugi::xml_node node, Contract& c);
 
 std::unique_ptr<TRemotable> NewContract(const TypeEntry& e) {
     if (e.kind != TypeEntry::Class) throw Error(e.name + " is not a contract class");
-    return e.classRef->create();
+    return std::unique_ptr<TRemotable>(e.classRef->create());
 }
 
 std::unique_ptr<TRemotable> ReadObject(pugi::xml_node n, const TypeEntry& type) {
@@ -480,13 +485,13 @@ void ReadContract(pugi::xml_node node, Contract& c) {
     int next = 0;
     for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
-        std::string_view local = LocalName(n.name());
+        const char* local = LocalPtr(n.name());
         // Members come in declaration order; search from the one after the last match.
         int found = -1;
         for (int k = 0; k < d.count && found < 0; ++k) {
-            int i = (next + k) % d.count;
+            int i = next + k < d.count ? next + k : next + k - d.count;
             const MemberDecl& m = d.members[i];
-            if ((m.flags & kFlag_Schema) ? local == "schema" : local == m.name) found = i;
+            if (std::strcmp(local, (m.flags & kFlag_Schema) ? "schema" : m.name) == 0) found = i;
         }
         if (found < 0) continue;  // elements this contract does not declare are skipped
         ReadMember(n, c, found);

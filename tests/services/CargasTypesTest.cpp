@@ -210,7 +210,7 @@ TEST_F(CargasTypesTest, RoundTripOfEveryRegisteredClass) {
     int classes = 0;
     for (auto* e : Entries(soap::TypeEntry::Class)) {
         for (size_t items : {0u, 1u, 3u}) {
-            auto obj = e->classRef->create();
+            std::unique_ptr<soap::TRemotable> obj(e->classRef->create());
             auto& c = static_cast<soap::Contract&>(*obj);
             soaptest::FillAll(c, 7, items);
             std::string xml = soap::WriteDocument(c);

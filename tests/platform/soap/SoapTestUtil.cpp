@@ -13,7 +13,7 @@ const soap::TypeEntry* MemberType(const soap::Contract& c, int i) {
 }
 
 std::unique_ptr<soap::TRemotable> NewFilled(const soap::TypeEntry& e, int seed, size_t items, int depth) {
-    auto obj = e.classRef->create();
+    std::unique_ptr<soap::TRemotable> obj(e.classRef->create());
     if (depth > 0) FillAll(static_cast<soap::Contract&>(*obj), seed, items, depth - 1);
     return obj;
 }
