@@ -31,6 +31,8 @@ namespace {
 //   1005 co 1, client 500, agent 10, 01/04  item 7 (after the period)
 //   1006 co 5, client 600, agent 20, 15/03  item 8 shipped, weighed 7.5, shipped qty 7;   balance 7.5
 //   1007 co 1, client 500, agent 10, 28/02  item 9 (before the period)
+//   1000 co 1, client 600, agent 30, 20/03  item 10 shipped, 5 kg;                          balance -2.5
+//        (agent 30 has the trade name of agent 20: their orders share one agent group)
 class StatementFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -41,7 +43,8 @@ protected:
                  {{1, "ALFA CARNES LTDA"}, {2, "BETA FRIGORIFICO"}, {5, "OCULTA S/A"},
                   {100, "CENTRO DISTRIBUICAO"}});
         f.insert(QStringLiteral("KELBO_FIN.REPRESENTANTE"), {"CODIGO_REPRESENTANTE", "NOME_FANTASIA", "RAZAO_SOCIAL"},
-                 {{10, "AGENTE NORTE", "NORTE REPRESENTACOES LTDA"}, {20, "AGENTE SUL", "SUL REPRESENTACOES LTDA"}});
+                 {{10, "AGENTE NORTE", "NORTE REPRESENTACOES LTDA"}, {20, "AGENTE SUL", "SUL REPRESENTACOES LTDA"},
+                  {30, "AGENTE SUL", "SUL NOVA REPRESENTACOES LTDA"}});
         f.insert(QStringLiteral("KELBO_FIN.CLIENTE"), {"CODIGO_CLIENTE", "NOME_FANTAZIA", "RAZAO_SOCIAL"},
                  {{500, "CLIENTE A", "A LTDA"}, {600, "CLIENTE B", "B LTDA"}});
         f.insert(QStringLiteral("KELBO_FIN.CLIENTE_REPRESENTANTE"), {"CODIGO_CLIENTE", "CODIGO_REPRESENTANTE"},
@@ -51,7 +54,7 @@ protected:
         f.insert(QStringLiteral("KELBO_VEN.PEDIDO"),
                  {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "CODIGO_REPRESENTANTE"},
                  {{1001, 1, 500, 10}, {1002, 2, 500, 20}, {1003, 1, 600, 10}, {1004, 1, 600, 20},
-                  {1005, 1, 500, 10}, {1006, 5, 600, 20}, {1007, 1, 500, 10}});
+                  {1005, 1, 500, 10}, {1006, 5, 600, 20}, {1007, 1, 500, 10}, {1000, 1, 600, 30}});
         f.insert(QStringLiteral("KELBO_VEN.ITEM_PEDIDO"),
                  {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "EXPEDIDO", "QUANTIDADE",
                   "QUANTIDADE_PESO", "QUANTIDADE_EXPEDIDO", "TIPO_UNIDADE_MEDIDA", "PESO_MEDIO_ESTOQUE"},
@@ -63,7 +66,8 @@ protected:
                   {6, 1004, 1, 0, 10, null(), null(), "KG", 4},
                   {7, 1005, 1, 1, 10, 10, 10, "KG", null()},
                   {8, 1006, 1, 1, 8, 7.5, 7, "KG", null()},
-                  {9, 1007, 1, 1, 10, 10, 10, "KG", null()}});
+                  {9, 1007, 1, 1, 10, 10, 10, "KG", null()},
+                  {10, 1000, 1, 1, 5, 5, 5, "KG", null()}});
         const auto d = [](int m, int day) { return QVariant(QDate(2026, m, day)); };
         f.insert(QStringLiteral("KELBO_VEN.CONTA_CORRENTE_FLEX"),
                  {"SEQUENCIAL_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", "CODIGO_REPRESENTANTE", "DATA_EMISSAO_PEDIDO",
@@ -77,7 +81,8 @@ protected:
                   {1004, 6, 20, d(3, 31), 5, 5.25, 50, 52.5, 2.5, "C"},
                   {1005, 7, 10, d(4, 1), 10, 10.5, 100, 105, 5, "C"},
                   {1006, 8, 20, d(3, 15), 20, 21, 150, 157.5, 7.5, "C"},
-                  {1007, 9, 10, d(2, 28), 10, 10.1, 100, 101, 1, "C"}});
+                  {1007, 9, 10, d(2, 28), 10, 10.1, 100, 101, 1, "C"},
+                  {1000, 10, 30, d(3, 20), 10, 9.5, 50, 47.5, -2.5, "D"}});
         f.insert(QStringLiteral("KELBO_VEN.BOLETIM_OCORRENCIA_DEV"), {"ID_BOLETIM_OCORRENCIA_DEV", "SEQUENCIAL_PEDIDO"},
                  {{1, 1001}, {2, 1001}, {3, 1002}, {4, 1003}});
         f.insert(QStringLiteral("KELBO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM"),
@@ -137,6 +142,8 @@ const std::map<int, ItemRow>& items()
              10, 2.5, 0, 0, 5, 5.25, 50, 52.5, 2.5, "C"}},
         {8, {20, "AGENTE SUL", QDate(2026, 3, 15), 1006, 600, "CLIENTE B", 1001, "PICANHA KG",
              7.5, 7, 0, 0, 20, 21, 150, 157.5, 7.5, "C"}},
+        {10, {30, "AGENTE SUL", QDate(2026, 3, 20), 1000, 600, "CLIENTE B", 1001, "PICANHA KG",
+              5, 5, 0, 0, 10, 9.5, 50, 47.5, -2.5, "D"}},
     };
     return rows;
 }
@@ -220,8 +227,9 @@ TEST_F(StatementFixture, RowsForEachSelection)
     };
     const Case cases[] = {
         // company 1: returns reduce 1001's balances; 1003's zero entry (and its return) left out
-        {"company 1", 1, 0, 0, false, {{1, 2}, {5}, {6}}},
-        {"company 1 with zero balances", 1, 0, 0, true, {{1, 2}, {4, 5}, {6}}},
+        // agents 30 and 20 share a trade name: their orders follow each other by order number
+        {"company 1", 1, 0, 0, false, {{1, 2}, {5}, {10}, {6}}},
+        {"company 1 with zero balances", 1, 0, 0, true, {{1, 2}, {4, 5}, {10}, {6}}},
         // all companies of client 500: 1002 is listed although its balance after the full return is 0
         {"company 0 with a client", 0, 0, 500, false, {{1, 2}, {3}}},
         // the hidden company's order is listed too: the statement does not check permissions
@@ -252,7 +260,7 @@ TEST_F(StatementFixture, PeriodBoundsAreDatesAndBothIncluded)
     const Case cases[] = {
         {QDate(2026, 3, 1), QDate(2026, 3, 1), {{1, 2}}},
         {QDate(2026, 3, 31), QDate(2026, 3, 31), {{6}}},
-        {QDate(2026, 3, 2), QDate(2026, 3, 30), {{5}}},
+        {QDate(2026, 3, 2), QDate(2026, 3, 30), {{5}, {10}}},
         {QDate(2026, 4, 2), QDate(2026, 4, 30), {}},
     };
     auto s = session();
