@@ -52,7 +52,6 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
 
 TDataModule_Library::~TDataModule_Library() {
   if (DataModule_Library == this) DataModule_Library = nullptr;
-  ui::setActiveLanguage(1);
 }
 
 TDataModule_Library* TDataModule_Library::create(const ModuleSettings& settings,
