@@ -9,6 +9,7 @@
 #include "platform/lang/Dispatcher.h"
 #include "platform/ui/Application.h"
 #include "platform/lang/Format.h"
+#include "platform/report/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "plugin/ModuleSettings.h"
 #include "plugin/U_Datamodule_Library.h"
@@ -75,6 +76,7 @@ void LibraryStart(const LoadedSettings& settings) {
   F_Erro = app.createForm<TF_Erro>();
   DataModule_Library = TDataModule_Library::create(settings.values, settings.error);
   lang::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+  report::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");  // the reports' copy
 }
 
 // Clears the global reference, then frees the object (a form runs its destruction handler).
