@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QFile>
+#include <QThread>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,12 @@ int visibleCount(const QString& objectName) {
   int n = 0;
   for (QWidget* w : windows(objectName)) n += w->isVisible() ? 1 : 0;
   return n;
+}
+
+// The server clock reads whole seconds. A call that starts late in a second could see the server
+// clock and the local one fall into different seconds, so the one-second case starts early in one.
+void awayFromSecondBoundary() {
+  while (QTime::currentTime().msec() > 500) QThread::msleep(10);
 }
 
 db::Database* moduleDatabase() { return db::Session::defaultSession().findDatabase("data_base"); }
@@ -218,6 +226,7 @@ TEST_F(Lifecycle, ModalFormAndTheClocks) {
   for (const auto& c : cases) {
     erp.setServerClockOffset(c.offset);
     ModalWatcher watcher;
+    awayFromSecondBoundary();
     module->show(true);
     ASSERT_EQ(watcher.seen().size(), 1u) << c.offset;
     const SeenWindow& w = watcher.seen()[0];
