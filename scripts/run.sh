@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs the main job: creates the demo ERP database and runs the VEN107
-# statement query on it through the engine, printing its rows.
+# Builds everything and runs the main job: creates the demo ERP database, prints the VEN107
+# statement rows, and runs the host program, which loads the module, hands it the demo connection
+# and opens VEN107 (headless where there is no display: what the module shows goes to image files).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/setup.sh"
@@ -30,3 +31,6 @@ rm -rf "$server"
 "$bin/kelbo_erpdb" create "$server" --entries "${KELBO_DEMO_ENTRIES:-1000}"
 "$bin/kelbo_erpdb" statement "$server" --company 1 --from 2026-01-02 --to 2026-01-31
 echo "Demo ERP database: $server (user DEMO; passwords in $secrets)"
+
+KELBO_HOST_PASSWORD="$KELBO_DEMO_PASSWORD" "$bin/kelbo_host" --server "$server" --user DEMO \
+  --company 1 --out "$demo/ven107" "$@"
