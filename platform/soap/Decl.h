@@ -80,7 +80,8 @@ const ClassRef& ClassOf() {
 struct ParamDecl {
     const char* name;
     Cat cat;
-    const char* type;  // canonical type name for enumerations, contracts and arrays
+    const char* type = "";   // canonical type name for enumerations, contracts and arrays
+    bool nillable = false;   // a Boolean, decimal or date-time the service declares nullable
 };
 
 struct OperationDecl {

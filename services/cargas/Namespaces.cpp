@@ -37,6 +37,10 @@ std::string DataContractNamespace(std::string_view tail) {
 }
 std::string ArraysNamespace() { return Host(Namespaces().serializationHost) + "/2003/10/Serialization/Arrays"; }
 std::string MessageNamespace() { return Host(Namespaces().serializationHost) + "/Message"; }
-std::string NamespaceOf(const char* tail) { return tail ? DataContractNamespace(tail) : ArraysNamespace(); }
+std::string NamespaceOf(const char* tail) {
+    if (!tail) return ArraysNamespace();
+    if (std::string_view(tail) == kMessageTail) return MessageNamespace();
+    return DataContractNamespace(tail);
+}
 
 }  // namespace freight

@@ -25,7 +25,10 @@ std::string TargetNamespace();
 std::string DataContractNamespace(std::string_view tail);  // root ".../2004/07/" + tail
 std::string ArraysNamespace();                             // ".../2003/10/Serialization/Arrays"
 std::string MessageNamespace();                            // ".../Message"
-// The namespace of a registration row: the data-contract root + tail; nullptr: the arrays namespace.
+// The tail of registration rows in the serializer message namespace (the upload streams).
+inline constexpr const char* kMessageTail = "#Message";
+// The namespace of a registration row: the data-contract root + tail; nullptr: the arrays
+// namespace; kMessageTail: the message namespace.
 std::string NamespaceOf(const char* tail);
 
 }  // namespace freight
