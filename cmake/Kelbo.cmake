@@ -5,7 +5,9 @@ function(kelbo_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELBO_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELBO_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  # The test environment comes through a launcher: a list given as the ENVIRONMENT property of
+  # discovered tests would keep only its first entry.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;KELBO_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELBO_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
