@@ -615,10 +615,10 @@ std::string WriteResponse(std::string_view iface, std::string_view operation, co
     return std::move(w.out);
 }
 
-std::unique_ptr<TRemotable> ReadResponse(std::string_view iface, std::string_view operation, std::string_view xml) {
-    const InterfaceEntry& e = InvRegistry().Get(iface);
-    const OperationDecl& op = Operation(e, operation);
-    pugi::xml_document doc;
+namespace {
+// The result element of a response; an empty node when there is none. Throws on a fault.
+pugi::xml_node ResultNode(pugi::xml_document& doc, const InterfaceEntry& e, const OperationDecl& op,
+                          std::string_view xml) {
     pugi::xml_node env = Parse(doc, xml);
     if (LocalName(env.name()) != "Envelope") throw Error("The response is not a SOAP envelope");
     pugi::xml_node body = Child(env, "Body");
@@ -631,11 +631,39 @@ std::unique_ptr<TRemotable> ReadResponse(std::string_view iface, std::string_vie
         std::string text(TextOf(Child(first, "faultstring")));
         throw Error("SOAP fault: " + (text.empty() ? std::string(TextOf(Child(first, "faultcode"))) : text));
     }
-    if (!op.resultType) return nullptr;
-    pugi::xml_node result = Child(first, ReturnName(e, operation));
-    if (!result || IsNil(result)) return nullptr;
-    if (op.resultCat != Cat::Object) throw Error(std::string("The result of ") + op.name + " is not a contract");
+    if (!op.resultType) return {};
+    pugi::xml_node result = Child(first, ReturnName(e, op.name));
+    if (!result || IsNil(result)) return {};
+    return result;
+}
+}  // namespace
+
+std::unique_ptr<TRemotable> ReadResponse(std::string_view iface, std::string_view operation, std::string_view xml) {
+    const InterfaceEntry& e = InvRegistry().Get(iface);
+    const OperationDecl& op = Operation(e, operation);
+    pugi::xml_document doc;
+    pugi::xml_node result = ResultNode(doc, e, op, xml);
+    if (op.resultType && op.resultCat != Cat::Object)
+        throw Error(std::string("The result of ") + op.name + " is not a contract");
+    if (!result) return nullptr;
     return ReadObject(result, ScopedType(e, op.resultType));
+}
+
+ObjectArray ReadResponseArray(std::string_view iface, std::string_view operation, std::string_view xml) {
+    const InterfaceEntry& e = InvRegistry().Get(iface);
+    const OperationDecl& op = Operation(e, operation);
+    if (!op.resultType || op.resultCat != Cat::ObjectArray)
+        throw Error(std::string("The result of ") + op.name + " is not an array of contracts");
+    pugi::xml_document doc;
+    pugi::xml_node result = ResultNode(doc, e, op, xml);
+    ObjectArray out;
+    if (!result) return out;
+    const TypeEntry& array = ScopedType(e, op.resultType);
+    if (array.kind != TypeEntry::Array) throw Error(array.name + " is not an array type");
+    const TypeEntry& item = Types().GetByName(array.arrayDecl->scope, array.arrayDecl->itemType);
+    for (pugi::xml_node k = result.first_child(); k; k = k.next_sibling())
+        if (k.type() == pugi::node_element) out.Add(IsNil(k) ? nullptr : ReadObject(k, item));
+    return out;
 }
 
 std::string WriteDocument(const Contract& object) {

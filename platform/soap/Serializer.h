@@ -54,6 +54,9 @@ std::string WriteResponse(std::string_view iface, std::string_view operation, co
 // A SOAP fault is thrown as Error with the fault's text.
 std::unique_ptr<TRemotable> ReadResponse(std::string_view iface, std::string_view operation, std::string_view xml);
 
+// Reads a result that is an array of contracts (an empty array for none or nil).
+ObjectArray ReadResponseArray(std::string_view iface, std::string_view operation, std::string_view xml);
+
 // A contract as an XML document under its global element, and back.
 std::string WriteDocument(const Contract& object);
 std::unique_ptr<TRemotable> ReadDocument(std::string_view xml);

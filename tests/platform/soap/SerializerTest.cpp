@@ -131,6 +131,21 @@ TEST_F(SerializerTest, ResponseRoundTripNilAndFault) {
     EXPECT_THROW(soap::ReadResponse("IPedidos", "Listar", "<nao-e-xml"), soap::Error);
 }
 
+TEST_F(SerializerTest, ArrayResult) {
+    const char* xml =
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><BuscarResponse xmlns=\"http://test.local/\">"
+        "<BuscarResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><Item><Codigo>1</Codigo></Item>"
+        "<Item i:nil=\"true\"/><Item><Nome>b</Nome></Item></BuscarResult></BuscarResponse></s:Body></s:Envelope>";
+    soap::ObjectArray items = soap::ReadResponseArray("IPedidos", "Buscar", xml);
+    ArrayOfItem::Ref view(items);
+    ASSERT_EQ(view.size(), 3u);
+    EXPECT_EQ(view[0]->Codigo(), 1);
+    EXPECT_EQ(view[1], nullptr);
+    EXPECT_EQ(view[2]->Nome(), "b");
+    EXPECT_THROW(soap::ReadResponse("IPedidos", "Buscar", xml), soap::Error);
+    EXPECT_THROW(soap::ReadResponseArray("IPedidos", "Listar", xml), soap::Error);
+}
+
 TEST_F(SerializerTest, ReadingIsLenientOnPrefixesAndStrictOnValues) {
     const char* prefixed =
         "<a:Pedido xmlns:a=\"http://test.local/2004/07/Tipos\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"

@@ -22,6 +22,7 @@ const soap::OperationDecl kOps[] = {
     {"Enviar", kEnviar, 6, Cat::Object, "Item2"},
     {"Listar", nullptr, 0, Cat::Object, "Item2"},
     {"Reservar", kReservar, 1, Cat::Object, "Item2"},
+    {"Buscar", nullptr, 0, Cat::ObjectArray, "ArrayOfItem"},
 };
 
 const soap::TypeRow kRows[] = {
@@ -42,7 +43,7 @@ const soap::TypeRow kRows[] = {
 std::string Ns(const char* tail) { return tail ? std::string("http://test.local/2004/07/") + tail : kArraysNs; }
 }  // namespace
 
-const soap::InterfaceDecl IPedidos{"soaptest", "IPedidos", "{11111111-2222-3333-4444-555555555555}", kOps, 3};
+const soap::InterfaceDecl IPedidos{"soaptest", "IPedidos", "{11111111-2222-3333-4444-555555555555}", kOps, 4};
 
 void RegisterTestService() {
     auto& inv = soap::InvRegistry();
