@@ -20,7 +20,9 @@ Result tool(const QStringList& args, const QProcessEnvironment& env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(qEnvironmentVariable("KELBO_BINARY_DIR") + QStringLiteral("/bin/kelbo_erpdb"), args);
+    p.start(QStringLiteral(KELBO_ERPDB_TOOL), args);
+    if (!p.waitForStarted(-1))
+        return {-1, QString(), QStringLiteral("cannot start %1: %2").arg(p.program(), p.errorString())};
     p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -37,7 +39,7 @@ TEST(ErpTool, CreatesTheDemoAndPrintsTheStatementWithPasswordsFromTheEnvironment
     env.remove(QStringLiteral("KELBO_ROLE_PASSWORD"));
 
     Result r = tool({"create", server, "--entries", "50"}, env);
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("KELBO_DEMO_PASSWORD is not set"))) << r.err.toStdString();
 
     const QString demo = erpdbtest::randomPassword(), role = erpdbtest::randomPassword();
