@@ -31,7 +31,11 @@ const TRemotableTypeRegistry& Types() { return RemClassRegistry(); }
 
 const TypeEntry& ClassEntry(const TRemotable& obj) {
     const TypeEntry* e = Types().FindByType(typeid(obj));
-    if (!e || e->kind != TypeEntry::Class) throw Error(std::string("Class ") + typeid(obj).name() + " is not registered");
+    if (!e || e->kind != TypeEntry::Class) {
+        auto* c = dynamic_cast<const Contract*>(&obj);
+        throw Error(std::string("The class of ") + (c ? c->Declaration().name : typeid(obj).name()) +
+                    " is not registered");
+    }
     return *e;
 }
 
@@ -92,7 +96,12 @@ public:
             case '>': rep = "&gt;"; break;
             case '"': rep = attr ? "&quot;" : nullptr; break;
             case '\r': rep = "&#13;"; break;
-            default: break;
+            case '\t':
+            case '\n': break;
+            default:
+                if (static_cast<unsigned char>(s[i]) < 0x20)
+                    throw Error("The text \"" + std::string(s.substr(0, 40)) + "\" holds a control character that XML cannot carry");
+                break;
             }
             if (rep) {
                 out.append(s.data() + start, i - start);
@@ -201,6 +210,7 @@ void Writer::Member(const soap::Contract& c, int i, std::string_view ns) {
     case Cat::Object: {
         const TRemotable* v = c.SlotObject(i);
         if (!v) return missing();
+        Types().MemberType(d, i);  // the declared type must be registered
         const soap::Contract& child = AsContract(v, m.name);
         Begin(m.name, ns);
         CloseStart();

@@ -116,6 +116,23 @@ TEST_F(RegistryTest, SecondRegistrationRefused) {
     EXPECT_NO_THROW(reg.RegisterXSInfo(outra, "http://other/", "Outra", "Item"));
 }
 
+TEST(RegistryOrder, MemberTypesResolveWhenAMessageIsWritten) {
+    ClearRegistries();
+    // A contract registers before the types its members name.
+    soap::RemClassRegistry().RegisterXSClass(soap::ClassOf<Pedido2>(), kTypesNs, "Pedido2", "Pedido");
+    Pedido2 p;
+    p.SetItem(std::make_unique<Item2>());
+    try {
+        soap::WriteDocument(p);
+        ADD_FAILURE() << "written with an unregistered member type";
+    } catch (const soap::Error& e) {
+        EXPECT_STREQ(e.what(), "Type Item2 of member Item of Pedido2 is not registered");
+    }
+    soap::RemClassRegistry().RegisterXSClass(soap::ClassOf<Item2>(), kTypesNs, "Item2", "Item");
+    EXPECT_NE(soap::WriteDocument(p).find("<Item></Item>"), std::string::npos);
+    ClearRegistries();
+}
+
 TEST(InfoText, Grammar) {
     EXPECT_EQ(soap::FormatInfo({{"Namespace", "http://a/"}, {"ArrayItemName", "int"}}),
               R"([Namespace="http://a/", ArrayItemName="int"])");

@@ -131,6 +131,15 @@ TEST_F(SerializerTest, ResponseRoundTripNilAndFault) {
     EXPECT_THROW(soap::ReadResponse("IPedidos", "Listar", "<nao-e-xml"), soap::Error);
 }
 
+TEST_F(SerializerTest, TextThatXmlCannotCarryIsAnError) {
+    Item2 item;
+    item.SetNome(std::string("a\x01b"));
+    EXPECT_THROW(soap::WriteDocument(item), soap::Error);
+    item.SetNome("linha 1\r\nlinha 2\t&");
+    auto back = soap::ReadDocument(soap::WriteDocument(item));
+    EXPECT_EQ(static_cast<Item2&>(*back).Nome(), "linha 1\r\nlinha 2\t&");
+}
+
 TEST_F(SerializerTest, ArrayResult) {
     const char* xml =
         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><BuscarResponse xmlns=\"http://test.local/\">"
