@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/OracleDriver.h"
 
+#include <QDir>
+
 #include <stdexcept>
 
 namespace erpdb {
@@ -126,13 +128,21 @@ DemoSummary createDemoServer(const DemoServerOptions& o)
     checkName(o.demoUser, "user");
     quotedPassword(o.demoPassword, "demo user");
     quotedPassword(o.rolePassword, "role");
+    const bool existed = QDir(o.folder).exists();
     createEmptyServer(o.folder);
-    auto admin = openAdmin(o.folder);
-    createRole(*admin, QString::fromLatin1(kRoleName), o.rolePassword);
-    createUser(*admin, o.demoUser, o.demoPassword, {1, 2});
-    DemoSummary s = generateDemoData(*admin, o.entries);
-    execute(*admin, QStringLiteral("ANALYZE"));
-    return s;
+    try {
+        auto admin = openAdmin(o.folder);
+        createRole(*admin, QString::fromLatin1(kRoleName), o.rolePassword);
+        createUser(*admin, o.demoUser, o.demoPassword, {1, 2});
+        DemoSummary s = generateDemoData(*admin, o.entries);
+        execute(*admin, QStringLiteral("ANALYZE"));
+        return s;
+    } catch (...) {
+        // a half-built demo server is of no use: take away what this call made
+        if (!existed)
+            QDir(o.folder).removeRecursively();
+        throw;
+    }
 }
 
 } // namespace erpdb

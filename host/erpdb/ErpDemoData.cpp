@@ -7,9 +7,11 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 namespace erpdb {
 

@@ -228,7 +228,7 @@ TEST(ErpUsers, PasswordsAreNeverStoredInTheClear)
     }
 }
 
-TEST(ErpDemo, RefusesMissingPasswordsBeforeWritingAnything)
+TEST(ErpDemo, LeavesNoServerBehindWhenItFails)
 {
     QTemporaryDir dir;
     erpdb::DemoServerOptions o;
@@ -236,6 +236,11 @@ TEST(ErpDemo, RefusesMissingPasswordsBeforeWritingAnything)
     o.entries = 10;
     o.demoPassword = erpdbtest::randomPassword();
     EXPECT_THROW(erpdb::createDemoServer(o), std::invalid_argument);   // no role password
+    EXPECT_FALSE(QDir(o.folder).exists());
+    // a failure half-way takes the half-built server away again
+    o.rolePassword = erpdbtest::randomPassword();
+    o.entries = -1;
+    EXPECT_THROW(erpdb::createDemoServer(o), std::invalid_argument);
     EXPECT_FALSE(QDir(o.folder).exists());
 }
 
