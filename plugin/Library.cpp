@@ -125,8 +125,11 @@ __attribute__((destructor)) void libraryUnloading() {
 #endif
 }
 
+bool g_exited = false;
+
 void requireStarted() {
   if (!g_started) throw std::runtime_error("The module has not started (see its start messages)");
+  if (g_exited) throw std::runtime_error("The module has been shut down by LibExit");
 }
 
 }  // namespace
@@ -194,6 +197,7 @@ KELBO_EXPORT void LibExit() {
   freeGlobal(F_Erro);
   freeGlobal(DataModule_Library);
   grid::finalize();
+  g_exited = true;
 }
 
 }  // extern "C"

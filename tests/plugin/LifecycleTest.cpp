@@ -122,6 +122,10 @@ TEST_F(Lifecycle, StartCreatesTheModuleWideObjectsAndLibExitFreesThemBeforeUnloa
   module->LibExit();
   for (const QString& name : kDialogs) EXPECT_TRUE(windows(name).isEmpty()) << name.toStdString();
   EXPECT_EQ(moduleDatabase(), nullptr);
+  // Exited: a further call fails clearly instead of reaching freed objects.
+  EXPECT_THROW(module->DBSync(nullptr), std::runtime_error);
+  EXPECT_THROW(module->show(true), std::runtime_error);
+  EXPECT_THROW(module->LibExit(), std::runtime_error);
 
   testing::internal::CaptureStderr();
   module->unload();
