@@ -260,6 +260,28 @@ TEST_F(CargasTypesTest, WrapperEdgeCases) {
     soap::SetDestroyObserver(nullptr);
     EXPECT_EQ(g_destroyed, (std::vector<const soap::TRemotable*>{pagePtr, resultPtr}));
 
+    // Destroying a result of a page of contracts frees the page, which frees its items first.
+    // The items stand in for a contract of a later declaration file: ownership is generic.
+    {
+        auto outer = std::make_unique<freight::RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2>();
+        auto inner = std::make_unique<freight::PaginacaoOfProtocolosVQbIXuKl2>();
+        soap::ObjectArray items;
+        std::vector<const soap::TRemotable*> expected;
+        for (int k = 0; k < 3; ++k) {
+            items.Add(std::make_unique<soap::TXSDecimal>(std::to_string(k)));
+            expected.push_back(items.At(k));
+        }
+        inner->SlotSetObjects(0, std::move(items));
+        expected.push_back(inner.get());
+        outer->SetObjeto(std::move(inner));
+        expected.push_back(outer.get());
+        g_destroyed.clear();
+        soap::SetDestroyObserver(&Record);
+        outer.reset();
+        soap::SetDestroyObserver(nullptr);
+        EXPECT_EQ(g_destroyed, expected);
+    }
+
     // Two page wrappers of Protocolos items in two namespaces.
     auto& reg = soap::RemClassRegistry();
     auto& a = reg.GetByName("freight", "ArrayOfProtocolos");
