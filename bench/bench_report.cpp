@@ -3,6 +3,7 @@
 // QPdfWriter in the same run. Also the time until the viewer shows page 1.
 // Prints pages per second, the growth of resident memory while writing, and the ratios.
 #include "platform/report/Devices.h"
+#include "platform/lang/Format.h"
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
@@ -320,8 +321,7 @@ BENCHMARK(BM_ViewerFirstPage)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benc
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  report::formatSettings().decimalSeparator = u',';
-  report::formatSettings().thousandSeparator = u'.';
+  lang::setSeparators(u',', u'.');  // the module's separators (pt_BR)
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

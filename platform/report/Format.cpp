@@ -1,21 +1,19 @@
 #include "platform/report/Format.h"
 
+#include "platform/lang/Format.h"
+
 #include <QDateTime>
-#include <QLocale>
 #include <cmath>
 
 namespace report {
 
 FormatSettings& formatSettings() {
-  static FormatSettings settings = [] {
-    FormatSettings fs;
-    const QLocale loc = QLocale::system();
-    const QString dec = loc.decimalPoint();
-    const QString grp = loc.groupSeparator();
-    if (dec.size() == 1) fs.decimalSeparator = dec.at(0);
-    if (grp.size() == 1) fs.thousandSeparator = grp.at(0);
-    return fs;
-  }();
+  // The module's separators and short date format, as library start and the user's locale set them.
+  static FormatSettings settings;
+  const lang::FormatSettings& module = lang::formatSettings();
+  if (!module.decimalSeparator.isNull()) settings.decimalSeparator = module.decimalSeparator;
+  if (!module.thousandSeparator.isNull()) settings.thousandSeparator = module.thousandSeparator;
+  if (!module.shortDateFormat.isEmpty()) settings.shortDateFormat = module.shortDateFormat;
   return settings;
 }
 

@@ -1,7 +1,6 @@
 // Display formats in the report notation.
 //
-//   report::FormatSettings& fs = report::formatSettings();   // module-wide separators
-//   fs.decimalSeparator = ','; fs.thousandSeparator = '.';
+//   report::formatSettings()      // the module's separators and short date format (platform/lang)
 //   report::formatValue(1234.5, "#,0.00;-#,0.00")   -> "1.234,50"
 //   report::formatValue(QDateTime(...), "dd/mm/yyyy h:nn") -> "05/03/2024 9:07"
 //   report::formatValue(12.5, "")                    -> "12,5" (plain display text)
@@ -23,7 +22,8 @@ struct FormatSettings {
   QString longTimeFormat = QStringLiteral("hh:nn:ss");
 };
 
-// The separators every report of the process formats with. Defaults come from the user's locale.
+// The settings every report formats with: the module's separators and short date format
+// (lang::setSeparators, lang::setShortDateFormat), the rest as above.
 FormatSettings& formatSettings();
 
 // Number format: up to three sections "positive;negative;zero" of '0' and '#' placeholders,

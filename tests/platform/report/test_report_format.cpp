@@ -1,5 +1,7 @@
 #include "platform/report/Format.h"
 
+#include "platform/lang/Format.h"
+
 #include <QDateTime>
 #include <gtest/gtest.h>
 
@@ -73,6 +75,22 @@ TEST(ReportFormat, ValuesByType) {
   EXPECT_EQ(report::formatValue(QVariant(qlonglong(1234)), "#,0.00", fs), "1.234,00");
   EXPECT_EQ(report::formatValue(QString("abc"), "", fs), "abc");
   EXPECT_EQ(report::formatValue(QString("10.5"), "#,0.00", fs), "10,50");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReportFormat, FollowsTheModulesSettings) {
+  const auto saved = lang::formatSettings();
+  lang::setSeparators(u'.', u',');
+  lang::setShortDateFormat("dd/mm/yyyy");
+  EXPECT_EQ(report::formatValue(1234.5, "#,0.00;-#,0.00"), "1,234.50");
+  EXPECT_EQ(report::formatValue(QDate(2024, 3, 5), ""), "05/03/2024");
+  lang::setSeparators(u',', u'.');
+  EXPECT_EQ(report::formatValue(1234.5, "#,0.00;-#,0.00"), "1.234,50");
+  lang::setSeparators(saved.decimalSeparator, saved.thousandSeparator);
+  lang::setShortDateFormat(saved.shortDateFormat);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "platform/report/Devices.h"
+#include "platform/lang/Format.h"
 #include "platform/report/Format.h"
 #include "platform/report/Generator.h"
 
@@ -203,8 +204,7 @@ TEST(ReportFileName, DocumentsMacro) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  report::formatSettings().decimalSeparator = u',';  // the module's separators (pt_BR)
-  report::formatSettings().thousandSeparator = u'.';
+  lang::setSeparators(u',', u'.');  // the module's separators (pt_BR)
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

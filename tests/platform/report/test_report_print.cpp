@@ -1,6 +1,7 @@
 // Printing: the printer device on a real QPrinter, the report's print dialog and its choices.
 #include "Fixture.h"
 #include "platform/report/Devices.h"
+#include "platform/lang/Format.h"
 #include "platform/report/Format.h"
 #include "platform/report/PrintDialog.h"
 #include "platform/report/Viewer.h"
@@ -125,8 +126,7 @@ TEST_F(ReportPrint, ViewerThumbnailsFollowTheGeneratedPages) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  report::formatSettings().decimalSeparator = u',';
-  report::formatSettings().thousandSeparator = u'.';
+  lang::setSeparators(u',', u'.');  // the module's separators (pt_BR)
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 #include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
 #include "platform/report/Devices.h"
+#include "platform/lang/Format.h"
 #include "platform/report/Format.h"
 #include "platform/report/QueryPipeline.h"
 
@@ -74,8 +75,7 @@ TEST(ReportQuery, GroupsAndSumsOverAQuery) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  report::formatSettings().decimalSeparator = u',';
-  report::formatSettings().thousandSeparator = u'.';
+  lang::setSeparators(u',', u'.');  // the module's separators (pt_BR)
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

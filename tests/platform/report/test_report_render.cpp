@@ -1,5 +1,6 @@
 // A rendered page against its golden image, within a tolerance for anti-aliasing.
 #include "Fixture.h"
+#include "platform/lang/Format.h"
 #include "platform/report/Format.h"
 #include "platform/report/Generator.h"
 #include "platform/report/Render.h"
@@ -63,8 +64,7 @@ TEST(ReportRender, PageMatchesGolden) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  report::formatSettings().decimalSeparator = u',';
-  report::formatSettings().thousandSeparator = u'.';
+  lang::setSeparators(u',', u'.');  // the module's separators (pt_BR)
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

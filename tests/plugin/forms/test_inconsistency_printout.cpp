@@ -2,6 +2,7 @@
 #include "plugin/forms/U_ProcessarContabilizacaoInconsistenciaLayout.h"
 
 #include "platform/report/Devices.h"
+#include "platform/lang/Format.h"
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
 #include "tests/platform/report/Fixture.h"
@@ -12,7 +13,7 @@
 namespace {
 
 TEST(InconsistencyPrintout, DescriptionStretchesItsRow) {
-  report::formatSettings().decimalSeparator = u',';
+  lang::setSeparators(u',', u'.');
   report::Report r;
   BuildRelatorioInconsistenciaLayout(r);
   const QString longText = QString("ERRO NA CONTA CONTABIL ").repeated(12) + "FIM";

@@ -1,5 +1,6 @@
 #include "plugin/forms/U_Preview.h"
 
+#include "platform/lang/Format.h"
 #include "platform/report/Format.h"
 #include "platform/report/PrintDialog.h"
 #include "platform/report/Report.h"
@@ -48,8 +49,7 @@ struct SixPages {
 class PreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    report::formatSettings().decimalSeparator = u',';
-    report::formatSettings().thousandSeparator = u'.';
+    lang::setSeparators(u',', u'.');
     ui::Application::instance().setExceptionHandler(
         [this](QObject*, const std::exception& e) { failures << QString::fromUtf8(e.what()); });
     form = new TF_Preview();

@@ -2,6 +2,7 @@
 #include "plugin/reports/U_RExtratoContaCorrenteFlexLayout.h"
 
 #include "platform/report/Devices.h"
+#include "platform/lang/Format.h"
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
 #include "tests/platform/report/Fixture.h"
@@ -80,8 +81,7 @@ TEST(StatementLayout, PrintsTheStatement) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  report::formatSettings().decimalSeparator = u',';
-  report::formatSettings().thousandSeparator = u'.';
+  lang::setSeparators(u',', u'.');  // the module's separators (pt_BR)
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
