@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace report {
 
@@ -91,7 +92,12 @@ class PageArea : public QAbstractScrollArea {
     const int x = ps.width() + 2 * dead <= vp.width() ? (vp.width() - ps.width()) / 2 : dead - horizontalScrollBar()->value();
     const int y = ps.height() + 2 * dead <= vp.height() ? (vp.height() - ps.height()) / 2 : dead - verticalScrollBar()->value();
     if (cache_.size() != ps || cacheFor_ != v_->current_) {
-      cache_ = v_->pageImage(v_->current_, ppm());
+      try {  // a page that cannot be read back shows as blank; nothing leaves a paint event
+        cache_ = v_->pageImage(v_->current_, ppm());
+      } catch (const std::exception&) {
+        cache_ = QImage(ps, QImage::Format_RGB32);
+        cache_.fill(v_->pageColor_);
+      }
       cacheFor_ = v_->current_;
     }
     p.fillRect(QRect(x + 4, y + 4, ps.width(), ps.height()), QColor(0, 0, 0, 90));  // shadow
@@ -115,7 +121,13 @@ class ThumbnailModel : public QAbstractListModel {
       auto it = pixmaps_.find(index.row());
       if (it == pixmaps_.end()) {
         if (pixmaps_.size() > 200) pixmaps_.clear();
-        it = pixmaps_.insert(index.row(), QPixmap::fromImage(v_->pageImage(index.row() + 1, kThumbPixelsPerMm)));
+        QImage img;
+        try {
+          img = v_->pageImage(index.row() + 1, kThumbPixelsPerMm);
+        } catch (const std::exception&) {
+          // an unreadable page has no thumbnail
+        }
+        it = pixmaps_.insert(index.row(), QPixmap::fromImage(img));
       }
       return *it;
     }
@@ -219,7 +231,13 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
   area_ = new PageArea(this);
   layout->addWidget(thumbs_);
   layout->addWidget(area_, 1);
-  connect(thumbs_, &QListView::clicked, this, [this](const QModelIndex& i) { showPage(i.row() + 1); });
+  connect(thumbs_, &QListView::clicked, this, [this](const QModelIndex& i) {
+    try {  // from Qt's event loop: a failure shows in the status text
+      showPage(i.row() + 1);
+    } catch (const std::exception& e) {
+      setStatus(QString::fromUtf8(e.what()));
+    }
+  });
   updateStatus();
 }
 
