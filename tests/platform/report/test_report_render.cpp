@@ -22,6 +22,10 @@ QImage renderFixturePage(int number) {
   f.r.header().add(report::Kind::Shape, "shpBox", "", 5, 8, 20, 6);
   auto& cb = f.r.header().add(report::Kind::CheckBox, "chk", "", 30, 8, 6.35, 4.763);
   cb.checked = true;
+  QImage logo(40, 10, QImage::Format_RGB32);  // a logo of another aspect ratio: stretched to its box
+  for (int y = 0; y < logo.height(); ++y)
+    for (int x = 0; x < logo.width(); ++x) logo.setPixel(x, y, qRgb(x * 6, 40, 255 - y * 20));
+  f.r.header().add(report::Kind::Image, "imgLogo", "", 40, 2, 30, 14).picture = logo;
   report::Generator gen(f.r);
   report::Page page;
   while (gen.nextPage(page)) {
