@@ -397,7 +397,21 @@ std::unique_ptr<TRemotable> NewContract(const TypeEntry& e) {
     return std::unique_ptr<TRemotable>(e.classRef->create());
 }
 
+// Nesting deeper than any message of the services is refused rather than risking the stack.
+constexpr int kMaxDepth = 200;
+thread_local int t_depth = 0;
+struct DepthGuard {
+    DepthGuard() {
+        if (++t_depth > kMaxDepth) {
+            --t_depth;
+            throw Error("The message nests contracts more than " + std::to_string(kMaxDepth) + " levels deep");
+        }
+    }
+    ~DepthGuard() { --t_depth; }
+};
+
 std::unique_ptr<TRemotable> ReadObject(pugi::xml_node n, const TypeEntry& type) {
+    DepthGuard guard;
     std::unique_ptr<TRemotable> obj = NewContract(type);
     ReadContract(n, static_cast<Contract&>(*obj));
     return obj;

@@ -140,6 +140,19 @@ TEST_F(SerializerTest, TextThatXmlCannotCarryIsAnError) {
     EXPECT_EQ(static_cast<Item2&>(*back).Nome(), "linha 1\r\nlinha 2\t&");
 }
 
+TEST_F(SerializerTest, NestingDepthIsBounded) {
+    auto nested = [](int levels) {
+        std::string xml = "<Item xmlns=\"http://test.local/2004/07/Tipos\">";
+        for (int k = 0; k < levels; ++k) xml += "<Filho>";
+        for (int k = 0; k < levels; ++k) xml += "</Filho>";
+        return xml + "</Item>";
+    };
+    auto ok = soap::ReadDocument(nested(150));
+    EXPECT_NE(static_cast<Item2&>(*ok).Filho(), nullptr);
+    EXPECT_THROW(soap::ReadDocument(nested(5000)), soap::Error);
+    EXPECT_NO_THROW(soap::ReadDocument(nested(10)));  // the depth count recovers after a failure
+}
+
 TEST_F(SerializerTest, ArrayResult) {
     const char* xml =
         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><BuscarResponse xmlns=\"http://test.local/\">"

@@ -21,8 +21,9 @@ class Item2;
 SOAPTEST_ARRAYS(SOAP_ARRAY_ALIAS)
 
 #define SOAPTEST_Item2(M) \
-    M(Int,  Codigo, Opt,    , ) \
-    M(Text, Nome,   OptNil, , )
+    M(Int,    Codigo, Opt,    ,      ) \
+    M(Object, Filho,  OptNil, Item2, ) \
+    M(Text,   Nome,   OptNil, ,      )
 SOAP_CONTRACT(Item2, SOAPTEST_Item2)
 SOAP_ELEMENT(Item, Item2)
 
