@@ -53,6 +53,7 @@ TEST(StatementLayout, PrintsTheStatement) {
   r.printDateTime = QDateTime(QDate(2024, 3, 6), QTime(14, 2));
 
   QTemporaryDir dir;
+  dir.setAutoRemove(qEnvironmentVariableIsEmpty("KELBO_KEEP_OUTPUT"));
   const QString pdf = dir.filePath("statement.pdf");
   report::PdfDevice dev(pdf, r.documentName);
   ASSERT_EQ(report::printReport(r, dev), 1);
