@@ -104,6 +104,21 @@ TEST_F(ReportPrint, PrinterWithoutPrintersIsAClearError) {
   }
 }
 
+TEST_F(ReportPrint, ScreenDeviceShowsAViewer) {
+  fixture::Fixture f(rows(3));
+  int shownPage = 0;
+  QTimer::singleShot(0, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    auto* v = w->findChild<report::Viewer*>();
+    ASSERT_NE(v, nullptr);
+    shownPage = v->absolutePageNo();
+    w->close();
+  });
+  f.r.print();
+  EXPECT_EQ(shownPage, 1);
+}
+
 TEST_F(ReportPrint, ViewerThumbnailsFollowTheGeneratedPages) {
   fixture::Fixture f(rows(40));
   report::Viewer v;
