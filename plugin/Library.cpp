@@ -167,8 +167,12 @@ KELBO_EXPORT void DBSync(void*, void* handle, void*) {
   requireStarted();
   ui::Application& app = ui::Application::instance();
   app.createHandle();
-  app.setExceptionHandler(
-      [](QObject* sender, const std::exception& e) { F_Erro->Translate(sender, e); });
+  app.setExceptionHandler([](QObject* sender, const std::exception& e) {
+    if (F_Erro)
+      F_Erro->Translate(sender, e);
+    else  // after LibExit, for a statement form still on screen
+      ui::showErrorBox(QString::fromUtf8(e.what()));
+  });
   db::Database* database = DataModule_Library->Database1;
   database->closeDataSets();
   database->close();
