@@ -260,7 +260,12 @@ void Viewer::printToDevices() {
   current_ = 0;
   thumbModel_->sync();
   setStatus(QStringLiteral("Gerando páginas..."));
-  gen_ = std::make_unique<Generator>(*report_);
+  try {
+    gen_ = std::make_unique<Generator>(*report_);
+  } catch (...) {
+    updateStatus();
+    throw;
+  }
   ensurePage(1);
   showPage(1);
 }

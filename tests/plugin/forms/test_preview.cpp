@@ -122,6 +122,7 @@ TEST_F(PreviewTest, FailedRunGoesToTheHandlerAndRunsAgain) {
   ASSERT_EQ(failures.size(), 1);
   EXPECT_TRUE(failures[0].contains("ORA-00942"));
   EXPECT_FALSE(form->executed());
+  EXPECT_EQ(form->L_Status->text(), "");
   data.fail = false;
   form->ZoomComboBox1->setFocus();
   QApplication::processEvents();
