@@ -1,5 +1,7 @@
 #include "platform/lang/Dispatcher.h"
 
+#include "platform/lang/Translator.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -25,6 +27,7 @@ void Dispatcher::setActiveLanguage(int language) {
   if (language < 1 || language > LanguageCount) language = Portuguese;
   if (language == active_) return;
   active_ = language;
+  if (main() == this) Translator::mainLanguageChanged(language);
   emit activeLanguageChanged(language);
 }
 

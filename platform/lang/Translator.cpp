@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <vector>
+
 namespace lang {
 namespace {
 
@@ -27,18 +29,33 @@ void setCaption(QObject* target, const QString& value) {
   }
 }
 
+std::vector<Translator*>& mainFollowers() {
+  static std::vector<Translator*> followers;
+  return followers;
+}
+
 }  // namespace
 
 Translator::Translator(QWidget* form, QString formClass, std::span<const Text> texts,
                        Dispatcher* dispatcher)
     : QObject(form), form_(form), formClass_(std::move(formClass)), texts_(texts),
-      dispatcher_(dispatcher ? dispatcher : Dispatcher::main()) {
+      dispatcher_(dispatcher), followsMain_(dispatcher == nullptr) {
   setObjectName(QStringLiteral("siLang_") + formClass_.mid(formClass_.startsWith(u'T') ? 1 : 0));
-  if (dispatcher_) {
+  if (followsMain_) {
+    mainFollowers().push_back(this);
+    if (Dispatcher* main = Dispatcher::main()) language_ = main->activeLanguage();
+  } else if (dispatcher_) {
     connect(dispatcher_, &Dispatcher::activeLanguageChanged, this, &Translator::setLanguage);
     language_ = dispatcher_->activeLanguage();
   }
   apply();
+}
+
+Translator::~Translator() { std::erase(mainFollowers(), this); }
+
+void Translator::mainLanguageChanged(int language) {
+  const std::vector<Translator*> followers = mainFollowers();
+  for (Translator* t : followers) t->setLanguage(language);
 }
 
 QString Translator::text(const QString& component, const QString& property) const {

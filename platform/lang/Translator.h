@@ -32,9 +32,14 @@ struct Text {
 class Translator : public QObject {
   Q_OBJECT
 public:
-  // Follows `dispatcher`, or Dispatcher::main() when none is given (language 1 without either).
+  // Follows `dispatcher`, or, when none is given, whichever dispatcher is Dispatcher::main() at
+  // the time of a change (also one created after this translator; language 1 until then).
   Translator(QWidget* form, QString formClass, std::span<const Text> texts,
              Dispatcher* dispatcher = nullptr);
+  ~Translator() override;
+
+  // Called by the main dispatcher when its language changes.
+  static void mainLanguageChanged(int language);
 
   QString formClass() const { return formClass_; }
   int language() const { return language_; }
@@ -50,6 +55,7 @@ private:
   QString formClass_;
   std::span<const Text> texts_;
   QPointer<Dispatcher> dispatcher_;
+  bool followsMain_;
   int language_ = 1;
 };
 

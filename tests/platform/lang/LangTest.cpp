@@ -87,4 +87,16 @@ TEST_F(LangTest, TranslatorFollowsTheDispatcherAndOutlivesIt) {
   EXPECT_EQ(form.sair->text(), QStringLiteral("E&xit"));
 }
 
+TEST_F(LangTest, TranslatorMadeBeforeTheDispatcherFollowsItOnceItExists) {
+  DemoForm form;
+  new lang::Translator(&form, QStringLiteral("TF_Demo"), kTexts);
+  EXPECT_EQ(form.sair->text(), QStringLiteral("&Sair"));
+  lang::Dispatcher main;
+  lang::Dispatcher other;  // not the main one: followers of the main dispatcher ignore it
+  other.setActiveLanguage(lang::Spanish);
+  EXPECT_EQ(form.sair->text(), QStringLiteral("&Sair"));
+  main.setActiveLanguage(lang::English);
+  EXPECT_EQ(form.sair->text(), QStringLiteral("E&xit"));
+}
+
 }  // namespace
