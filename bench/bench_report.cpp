@@ -322,6 +322,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   lang::setSeparators(u',', u'.');  // the module's separators (pt_BR)
+  {  // warm-up: fonts and the PDF engine loaded before anything is timed
+    Statement warm(50);
+    report::PdfDevice dev(outFile("bench_warmup.pdf"), "Report");
+    report::printReport(warm.r, dev);
+    QFile::remove(outFile("bench_warmup.pdf"));
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
