@@ -74,6 +74,25 @@ void Param::setValue(const QVariant& v)
     }
 }
 
+namespace {
+
+// Numbers read back as the decimal values a decimal database holds: binary noise beyond 15
+// significant digits (25 - 3.13 - 1.25 = 20.619999999999997) is dropped.
+double decimal15(double x)
+{
+    static const double p10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (x == 0 || !std::isfinite(x))
+        return x;
+    const int k = 14 - int(std::floor(std::log10(std::fabs(x))));
+    if (k <= 0 || k > 22)
+        return x;
+    const double y = std::nearbyint(x * p10[k]) / p10[k];
+    return std::isfinite(y) ? y : x;
+}
+
+} // namespace
+
 // ---- Field
 
 bool Field::current() const
@@ -488,7 +507,7 @@ QVariant Query::value(int row, int column) const
     case SQLITE_FLOAT:
         if (type == FieldType::String)
             return QString::fromStdString(detail::numberText(c.d));
-        return c.d;
+        return decimal15(c.d);
     case SQLITE_TEXT: {
         const char* p = rows_->arena.data() + c.t.off;
         if (type == FieldType::DateTime) {

@@ -21,6 +21,8 @@
 //
 // Fields: by index or by name (without regard to case). Rows are numbered from 0; value(row, col)
 // reads any row without moving (for grids). With no current row a field reads as null.
+// Numbers read as doubles holding their decimal value (binary noise past 15 significant digits
+// dropped), so sums such as 25 - 3.13 - 1.25 read exactly 20.62.
 
 #include <QByteArray>
 #include <QDate>

@@ -312,3 +312,15 @@ TEST_F(Engine, FieldObjectsStayValidAcrossReopen)
     q.open();
     EXPECT_TRUE(f->isNull());  // no longer a field of the result
 }
+
+TEST_F(Engine, NumbersReadAsDecimals)
+{
+    db::Query q("ADMIN");
+    q.setSql("select 0.1 + 0.2 a, 25 - 3.13 - 1.25 b, 1e-20 c, 123456789012.5 d, -2.675 e from dual");
+    q.open();
+    EXPECT_EQ(q.field(0).asFloat(), 0.3);
+    EXPECT_EQ(q.field(1).asFloat(), 20.62);
+    EXPECT_EQ(q.field(2).asFloat(), 1e-20);
+    EXPECT_EQ(q.field(3).asFloat(), 123456789012.5);
+    EXPECT_EQ(q.field(4).asFloat(), -2.675);
+}
