@@ -332,7 +332,7 @@ private:
                         k = c.end;
                         break;
                     }
-                    ps.push_back({Piece::Atom, up == "NVL" ? std::string("IFNULL") : up, true});
+                    ps.push_back({Piece::Atom, up == "NVL" && call ? std::string("IFNULL") : up, true});
                     k = c.end;
                     break;
                 }

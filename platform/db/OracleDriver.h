@@ -43,8 +43,15 @@
 //     LIKE, UPPER/LOWER for accented letters, '||' with NULL as '', '' as NULL, division that
 //     never truncates to an integer;
 //   - unquoted names are upper-cased, so result columns are named as Oracle names them.
+//   - ORDER BY puts NULL last ascending and first descending (windows included), unless the
+//     text says NULLS FIRST/LAST;
+//   - SQL functions of SQLite stay available; a qualified name that is not a routine followed by
+//     '(' is SQLite's syntax error.
 // Dates are stored and bound as text 'YYYY-MM-DD HH:MM:SS' (local time); columns declared DATE
-// and expression columns holding such texts read back as date-times. Numbers read as floats.
+// and expression columns holding such texts read back as date-times. Numbers read as floats
+// holding their decimal value (db::Query drops binary noise past 15 significant digits).
+// Passwords in SET ROLE / CREATE USER / CREATE ROLE are one token: a name, a number, or a
+// double-quoted text (inner quotes doubled) for anything else; they never appear in an error.
 
 #include <QString>
 

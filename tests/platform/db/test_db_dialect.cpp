@@ -86,6 +86,7 @@ TEST_F(Dialect, TableOfConstructs)
         {"select decode(1, 2) from dual", "!ORA-00938: not enough arguments for function"},
         {"select nvl(null, 5) from dual", "5"},
         {"select nvl(nvl(null, null), 'z') from dual", "z"},
+        {"select nvl from (select 1 nvl from dual)", "1"},
         // TO_CHAR with the masks in use: a sign position, '#' when the value is too wide
         {"select to_char(1, '09') from dual", " 01"},
         {"select to_char(0, '09') || ' - <Todas>' from dual", " 00 - <Todas>"},
