@@ -19,12 +19,13 @@ Database::Database(const QString& databaseName, Session* session)
 Database::~Database()
 {
     close();
-    session_->remove(this);
+    if (session_)
+        session_->remove(this);
 }
 
 void Database::setDatabaseName(const QString& name)
 {
-    if (!name.isEmpty()) {
+    if (!name.isEmpty() && session_) {
         Database* other = session_->findDatabase(name);
         if (other && other != this)
             throw Error(QStringLiteral("Duplicate database name '%1'").arg(name));
@@ -72,6 +73,8 @@ void Database::open()
 {
     if (connected())
         return;
+    if (!session_)
+        throw Error(QStringLiteral("The database's session is gone"));
     if (driver_.compare(QLatin1String("ORACLE"), Qt::CaseInsensitive) != 0)
         throw Error(QStringLiteral("Unknown database driver '%1'").arg(driver_));
     Handle::Options o;

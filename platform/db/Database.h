@@ -78,6 +78,7 @@ public:
 
 private:
     friend class Query;
+    friend class Session;
     friend struct detail::DatabaseAccess;
     void attach(Query* q);
     void detach(Query* q);

@@ -8,10 +8,12 @@ Session::Session(const QString& name) : name_(name) {}
 
 Session::~Session()
 {
-    // Databases still registered keep a dangling session otherwise; they are closed and orphaned.
+    // Databases should go before their session; any left are closed and orphaned.
     const QList<Database*> left = databases_;
-    for (Database* d : left)
+    for (Database* d : left) {
         d->close();
+        d->session_ = nullptr;
+    }
 }
 
 Session& Session::defaultSession()

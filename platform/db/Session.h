@@ -7,7 +7,8 @@
 //   db::Session& s = db::Session::defaultSession();
 //   db::Database* d = s.findDatabase("data_base");   // nullptr when no such database
 //
-// Not thread-safe: use the databases of one session from one thread.
+// Not thread-safe: use the databases of one session from one thread. A session must outlive its
+// databases; one destroyed first closes them and they can no longer open.
 
 #include <QList>
 #include <QString>

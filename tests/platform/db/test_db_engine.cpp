@@ -324,3 +324,15 @@ TEST_F(Engine, NumbersReadAsDecimals)
     EXPECT_EQ(q.field(3).asFloat(), 123456789012.5);
     EXPECT_EQ(q.field(4).asFloat(), -2.675);
 }
+
+TEST_F(Engine, SessionGoneBeforeItsDatabase)
+{
+    auto other = std::make_unique<db::Session>("Other");
+    db::Database d("Data_Base", other.get());
+    d.setDriverName("ORACLE");
+    d.setParams({"SERVER NAME=" + dir.path(), "USER NAME=TESTE", "PASSWORD=segredo"});
+    d.open();
+    other.reset();
+    EXPECT_FALSE(d.connected());
+    EXPECT_EQ(errorOf([&] { d.open(); }), "The database's session is gone");
+}
