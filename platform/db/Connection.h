@@ -4,6 +4,7 @@
 #include "platform/db/Dialect.h"
 
 #include <QString>
+#include <QDateTime>
 #include <QVariant>
 
 #include <memory>
@@ -40,6 +41,7 @@ struct ResultSet {
     std::vector<Cell> cells;  // row-major
     std::string arena;        // text and blob bytes
     std::unordered_map<size_t, QVariant> overrides;  // cached updates
+    std::unordered_map<std::string, QDateTime> dates;  // date texts already turned into date-times
     int rowCount = 0;
     const Cell& cell(int row, int col) const { return cells[size_t(row) * columns.size() + size_t(col)]; }
 };

@@ -510,10 +510,17 @@ QVariant Query::value(int row, int column) const
         return decimal15(c.d);
     case SQLITE_TEXT: {
         const char* p = rows_->arena.data() + c.t.off;
-        if (type == FieldType::DateTime) {
+        if (type == FieldType::DateTime && detail::isDateText(reinterpret_cast<const unsigned char*>(p), int(c.t.len))) {
+            // Local date-times are dear to build (a time-zone look-up each); results repeat dates.
+            std::string key(p, c.t.len);
+            auto it = rows_->dates.find(key);
+            if (it != rows_->dates.end())
+                return it->second;
             const QDateTime d = parseDateText(p, int(c.t.len));
-            if (d.isValid())
-                return d;
+            if (rows_->dates.size() > 4096)
+                rows_->dates.clear();
+            rows_->dates.emplace(std::move(key), d);
+            return d;
         }
         return QString::fromUtf8(p, qsizetype(c.t.len));
     }
