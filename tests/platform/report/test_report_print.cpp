@@ -137,11 +137,3 @@ TEST_F(ReportPrint, ViewerThumbnailsFollowTheGeneratedPages) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  lang::setSeparators(u',', u'.');  // the module's separators (pt_BR)
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
