@@ -7,7 +7,10 @@ function(kelbo_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   # The test environment comes through a launcher: a list given as the ENVIRONMENT property of
   # discovered tests would keep only its first entry.
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;KELBO_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELBO_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  set(env QT_QPA_PLATFORM=offscreen KELBO_SOURCE_DIR=${PROJECT_SOURCE_DIR} KELBO_BINARY_DIR=${PROJECT_BINARY_DIR})
+  if(KELBO_SANITIZE)
+    list(APPEND env LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0)
+  endif()
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
