@@ -51,7 +51,9 @@ QPrintDialog* TF_Consult_Form5::PrintDialog1()
 
 void TF_Consult_Form5::B_LocalizaClick(QObject*) { setActiveControl(nullptr); }
 
-void TF_Consult_Form5::CliqueTitulo(grid::Column& Column)
+void TF_Consult_Form5::CliqueTitulo(grid::Column& Column) { ReordenaGrade(Column); }
+
+void ReordenaGrade(grid::Column& Column)
 {
     ui::HourGlass busy; // the default cursor again on every way out
     grid::DataGrid* grid = Column.grid();

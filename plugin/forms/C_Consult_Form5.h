@@ -14,6 +14,13 @@ namespace grid {
 class Column;
 }
 
+// Re-sorts a column's grid by its field: the last "/* Clausula ORDER BY */"
+// line and the lines after it give way to that marker and an ORDER BY line
+// with the quoted field name (a text without the marker gets the WHERE
+// marker first), then the query opens again under the hourglass. The grid
+// is refreshed also after a failure, which propagates.
+void ReordenaGrade(grid::Column& Column);
+
 class TF_Consult_Form5 : public TF_Single_Form5 {
     Q_OBJECT
 public:

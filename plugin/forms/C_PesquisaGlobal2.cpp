@@ -1,11 +1,229 @@
 #include "plugin/forms/C_PesquisaGlobal2.h"
 
+#include "platform/grid/DataGrid.h"
+#include "platform/ui/Application.h"
+#include "plugin/forms/C_Consult_Form5.h"
+#include "plugin/forms/C_Global_Form5.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QRadioButton>
+
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner) : ui::Form(owner) {
-  setObjectName(QStringLiteral("F_PesquisaGlobal2"));
-  setWindowTitle(QStringLiteral("Pesquisa "));
-  setClientSize(705, 440);
-  setKeyPreview(true);
-  centerOnScreen();
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner) : ui::Form(owner)
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal2"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    setClientSize(705, 440);
+    setKeyPreview(true);
+    setCenterOnShow(true);
+    centerOnScreen();
+
+    ToolBarStrip strip = BuildToolBarStrip(this);
+    Panel_ToolBar = strip.Panel_ToolBar;
+    Bevel_Panel = strip.Bevel_Panel;
+    Panel_TopToolBar = strip.Panel_TopToolBar;
+    ToolBar1 = strip.ToolBar1;
+    B_OK = MakeToolButton(ToolBar1, "B_OK", QStringLiteral("&OK"), QString());
+    B_Cancela = MakeToolButton(ToolBar1, "B_Cancela", QStringLiteral("&Cancela"), QString());
+    ToolButton1 = MakeToolDivider(ToolBar1, "ToolButton1", 8);
+    B_Tabela = MakeToolButton(ToolBar1, "B_Tabela", QStringLiteral("&Tabela"), QString());
+    B_Tabela->hide();
+    int at = 0;
+    for (QWidget* w : {static_cast<QWidget*>(B_OK), static_cast<QWidget*>(B_Cancela), ToolButton1,
+                       static_cast<QWidget*>(B_Tabela)}) {
+        if (auto* b = qobject_cast<ui::SpeedButton*>(w))
+            b->setFixedSize(76, 26);
+        ToolBarLayout(ToolBar1)->insertWidget(at++, w);
+    }
+
+    Panel1 = new ui::Panel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAlign(ui::Panel::Align::Top, 54, 37);
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(8, 6, 180, 22);
+    ComboBox2 = new QComboBox(Panel1);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setGeometry(192, 6, 100, 22);
+    QFont bold = ComboBox2->font();
+    bold.setBold(true);
+    ComboBox2->setFont(bold);
+    ComboBox2->addItems({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+                         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                         QStringLiteral(">="), QStringLiteral("<>")});
+    Word_Search = new ui::Edit(Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setGeometry(296, 6, 300, 22);
+    B_Pesquisa = new ui::SpeedButton(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), QString());
+    B_Pesquisa->setGeometry(600, 4, 97, 26);
+    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
+    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
+    RadioMaiuscula->setGeometry(8, 32, 100, 18);
+    RadioMaiuscula->setChecked(true);
+    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
+    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
+    RadioMinuscula->setGeometry(112, 32, 100, 18);
+    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
+    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+    RadioIdentico->setGeometry(216, 32, 100, 18);
+    setTabOrder(ComboBox1, ComboBox2);
+    setTabOrder(ComboBox2, Word_Search);
+
+    DBGrid1 = new grid::DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    QFont titles = DBGrid1->horizontalHeader()->font();
+    titles.setBold(true);
+    DBGrid1->horizontalHeader()->setFont(titles);
+    DBGrid1->setDataSet(&Query);
+
+    PopupMenu1 = new ui::PopupMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = PopupMenu1->addItem(QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"),
+                                     QKeySequence(Qt::Key_F3), ui::bind(this, &TF_PesquisaGlobal2::Pesquisar1Click));
+    N1 = PopupMenu1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    OK1 = PopupMenu1->addItem(QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return),
+                              ui::bind(this, &TF_PesquisaGlobal2::OK1Click));
+    Cancela1 = PopupMenu1->addItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
+                                   QKeySequence(Qt::Key_Escape), ui::bind(this, &TF_PesquisaGlobal2::Cancela1Click));
+    PopupMenu2 = new ui::PopupMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Localizar1 = PopupMenu2->addItem(QStringLiteral("Localizar1"), QStringLiteral("&Localizar"),
+                                     QKeySequence(Qt::Key_Return), ui::bind(this, &TF_PesquisaGlobal2::Localizar1Click));
+    ui::setPopupMenu(this, PopupMenu1);
+    ui::setPopupMenu(DBGrid1, PopupMenu1);
+    ui::setPopupMenu(Panel1, PopupMenu2);
+
+    B_OK->onClick = ui::bind(this, &TF_PesquisaGlobal2::B_OKClick);
+    B_Cancela->onClick = ui::bind(this, &TF_PesquisaGlobal2::B_CancelaClick);
+    B_Pesquisa->onClick = ui::bind(this, &TF_PesquisaGlobal2::B_PesquisaClick);
+    Word_Search->onKeyDown = ui::bind(this, &TF_PesquisaGlobal2::Word_SearchKeyDown);
+    DBGrid1->onKeyDown = ui::bind(this, &TF_PesquisaGlobal2::DBGrid1KeyDown);
+    DBGrid1->onTitleClick = [this](grid::Column& c) { DBGrid1TitleClick(c); };
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+        ui::Application::instance().run(DBGrid1, [this] { DBGrid1DblClick(DBGrid1); });
+    });
+    onShow = ui::bind(this, &TF_PesquisaGlobal2::FormShow);
+    placeGrid();
+}
+
+TF_PesquisaGlobal2::~TF_PesquisaGlobal2()
+{
+    // The grid goes before the query it shows.
+    delete DBGrid1;
+}
+
+void TF_PesquisaGlobal2::resizeEvent(QResizeEvent* event)
+{
+    ui::Form::resizeEvent(event);
+    placeGrid();
+}
+
+void TF_PesquisaGlobal2::placeGrid()
+{
+    const int top = Panel1->isHidden() ? 37 : 37 + 54;
+    DBGrid1->setGeometry(0, top, width(), qMax(0, height() - top));
+}
+
+QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                  pgStyle Style)
+{
+    // The query is closed again on every way out.
+    struct Closer {
+        TF_PesquisaGlobal2* f;
+        ~Closer()
+        {
+            f->Query.close();
+            f->DBGrid1->refresh();
+        }
+    } closer{this};
+
+    Query.close();
+    Query.clearSql();
+    Query.setSql(lookupsql::Wrap(SQL));
+    Query.open();
+    DBGrid1->refresh();
+
+    if (Style == pgWordSearch) {
+        B_Pesquisa->show();
+        Panel1->show();
+        Pesquisar1->setEnabled(true);
+        ComboBox1->clear();
+        ComboBox1->addItems(Query.fieldNames());
+        ComboBox1->setCurrentIndex(DefaultField - 1);
+        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+    } else {
+        B_Pesquisa->hide();
+        Panel1->hide();
+        Pesquisar1->setEnabled(false);
+    }
+    placeGrid();
+
+    if (showModal() != ui::mrOk)
+        return QVariant();
+    return Query.field(ResultField - 1).value();
+}
+
+QString TF_PesquisaGlobal2::Predicado(const QString& operador, const QString&)
+{
+    return lookupsql::Predicate(operador);
+}
+
+void TF_PesquisaGlobal2::B_OKClick(QObject*) { setModalResult(ui::mrOk); }
+
+void TF_PesquisaGlobal2::B_CancelaClick(QObject*) { setModalResult(ui::mrCancel); }
+
+void TF_PesquisaGlobal2::DBGrid1DblClick(QObject*) { B_OK->click(); }
+
+void TF_PesquisaGlobal2::DBGrid3D1DblClick(QObject*) { B_OK->click(); }
+
+void TF_PesquisaGlobal2::OK1Click(QObject*) { B_OK->click(); }
+
+void TF_PesquisaGlobal2::Cancela1Click(QObject*) { B_Cancela->click(); }
+
+void TF_PesquisaGlobal2::Pesquisar1Click(QObject*) { B_Pesquisa->click(); }
+
+void TF_PesquisaGlobal2::Localizar1Click(QObject*)
+{
+    B_Pesquisa->click();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_PesquisaGlobal2::Word_SearchKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+        B_Pesquisa->click();
+}
+
+void TF_PesquisaGlobal2::Word_SearchChange(QObject*) { B_Pesquisa->setEnabled(!Word_Search->text().isEmpty()); }
+
+void TF_PesquisaGlobal2::DBGrid1KeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+        B_OK->click();
+}
+
+void TF_PesquisaGlobal2::FormShow(QObject*)
+{
+    if (Word_Search->isVisibleTo(this) && Word_Search->isEnabled())
+        Word_Search->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_PesquisaGlobal2::DBGrid1TitleClick(grid::Column& Column) { ReordenaGrade(Column); }
+
+void TF_PesquisaGlobal2::B_PesquisaClick(QObject*)
+{
+    const lookupsql::Case option = RadioMaiuscula->isChecked()   ? lookupsql::Case::Upper
+                                   : RadioMinuscula->isChecked() ? lookupsql::Case::Lower
+                                                                 : lookupsql::Case::AsTyped;
+    const QString op = ComboBox2->currentText();
+    struct Refresh {
+        grid::DataGrid* grid;
+        ~Refresh() { grid->refresh(); }
+    } refresh{DBGrid1};
+    lookupsql::Search(Query, ComboBox1->currentText(), option, op, Word_Search->text(),
+                      Predicado(op, Word_Search->text()));
 }

@@ -1,11 +1,96 @@
 #pragma once
-// TF_PesquisaGlobal5: the marker-line lookup dialog that picks one row of a caller's SELECT.
+// TF_PesquisaGlobal5: the lookup dialog that picks one row of a caller's
+// SELECT. The caller's column aliases become columns of an outer query that
+// the user filters by one column (operator and case option) and sorts by a
+// click on a column title; Open returns one column of the chosen row.
+//
+//   QVariant code = F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch, QString());
+//   if (!code.isNull()) use(code);          // Null: the user cancelled
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "plugin/forms/LookupSql.h"
+
+#include <QVariant>
+
+class QComboBox;
+class QRadioButton;
+namespace grid {
+class Column;
+class DataGrid;
+}
 
 class TF_PesquisaGlobal5 : public ui::Form {
-  Q_OBJECT
+    Q_OBJECT
 public:
-  explicit TF_PesquisaGlobal5(QWidget* owner = nullptr);
+    explicit TF_PesquisaGlobal5(QWidget* owner = nullptr);
+    ~TF_PesquisaGlobal5() override;
+
+    // SQL: a complete SELECT; the fields are numbered from 1. Returns the
+    // ResultField-th column of the current row when the user confirms, Null
+    // otherwise. A query that fails to open raises to the caller.
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const QString& OrderField);
+    // The predicate of one operator on the bound search parameter.
+    QString Predicado(const QString& operador, const QString& valor);
+
+    int ResultField = 0;
+    bool WordSearch = false;
+    ui::Form* TableForm = nullptr;
+    // 1 while the dialog runs with its search panel, else 0.
+    int Tag = 0;
+
+    ui::Panel* Panel_ToolBar;
+    ui::Panel* Bevel_Panel;
+    ui::Panel* Panel_TopToolBar;
+    ui::Panel* ToolBar2;
+    ui::SpeedButton* B_OK;
+    ui::SpeedButton* B_Cancela;
+    QWidget* ToolButton2;
+    ui::Panel* Panel2;
+    ui::SpeedButton* B_Localiza;
+    ui::SpeedButton* B_Tabela;
+    ui::Panel* Panel1;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    ui::Edit* Word_Search;
+    QRadioButton* RadioMaiuscula;
+    QRadioButton* RadioMinuscula;
+    QRadioButton* RadioIdentico;
+    grid::DataGrid* DBGrid1;
+    db::Query Query{QStringLiteral("Data_Base")};
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem* Pesquisar1;
+    QAction* N1;
+    ui::MenuItem* OK1;
+    ui::MenuItem* Cancela1;
+    ui::PopupMenu* PopupMenu2;
+    ui::MenuItem* Localizar1;
+
+    virtual void B_OKClick(QObject* Sender);
+    virtual void B_CancelaClick(QObject* Sender);
+    virtual void DBGrid1DblClick(QObject* Sender);
+    virtual void DBGrid3D1DblClick(QObject* Sender);
+    virtual void OK1Click(QObject* Sender);
+    virtual void Cancela1Click(QObject* Sender);
+    virtual void Pesquisar1Click(QObject* Sender);
+    virtual void Localizar1Click(QObject* Sender);
+    virtual void Word_SearchKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    virtual void Word_SearchChange(QObject* Sender);
+    virtual void FormShow(QObject* Sender);
+    virtual void DBGrid1TitleClick(grid::Column& Column);
+    virtual void B_LocalizaClick(QObject* Sender);
+    virtual void QueryAfterOpen();
+    virtual void B_SairClick(QObject* Sender);
+    virtual void B_SairClick2(QObject* Sender);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeGrid();
+    // Opens the query and shows its rows (ROWID columns hidden).
+    void openQuery();
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;

@@ -1,0 +1,228 @@
+#include "plugin/forms/C_PesquisaGlobal2.h"
+#include "plugin/forms/C_PesquisaGlobal5.h"
+
+#include "platform/grid/DataGrid.h"
+#include "platform/lang/Format.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "tests/platform/grid/TestDatabase.h"
+#include "tests/platform/ui/UiTestSupport.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+const QString kProdutos = QStringLiteral("select CODIGO \"Código\",\n"
+                                         "       NOME \"Nome Fantasia\"\n"
+                                         "  from KELBO.PRODUTO");
+
+// The fixture's three products and one more that shares Alcatra's initial.
+struct LookupDatabase : gridtest::TestDatabase {
+    LookupDatabase()
+    {
+        db::Query q(*database);
+        q.setSql("insert into KELBO.PRODUTO values (4, 'Acém', 22)");
+        q.execSQL();
+    }
+};
+
+// Runs the steps once the dialog shows modally; a dialog still open
+// afterwards is cancelled so that the test never hangs.
+void whenShown(ui::Form* dialog, std::function<void()> steps)
+{
+    QTimer::singleShot(0, dialog, [dialog, steps] {
+        QApplication::setActiveWindow(dialog);
+        if (QTest::qWaitForWindowActive(dialog))
+            steps();
+        if (dialog->isVisible())
+            dialog->setModalResult(ui::mrCancel);
+    });
+}
+
+void clickTitle(grid::DataGrid* grid, int section)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+}
+
+QStringList columnValues(grid::DataGrid* grid, int c)
+{
+    QStringList values;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        values << grid->model()->index(r, c).data().toString();
+    return values;
+}
+
+// The lines after the caller's SELECT.
+QStringList tail(const db::Query& q)
+{
+    const QStringList& sql = q.sql();
+    return sql.mid(sql.indexOf(QStringLiteral(")")) + 1);
+}
+
+struct LookupTest : ::testing::Test {
+    void SetUp() override
+    {
+        lang::setSeparators(QLatin1Char(','), QLatin1Char('.'));
+        dialog = ui::Application::instance().createForm<TF_PesquisaGlobal5>();
+    }
+    void TearDown() override { dialog->free(); }
+    LookupDatabase fixture;
+    TF_PesquisaGlobal5* dialog = nullptr;
+};
+
+} // namespace
+
+// The operators' predicates name the one bound parameter; the values carry
+// the wildcards of LIKE. The search text never reaches the statement.
+TEST(LookupSql, PredicatesAndValues)
+{
+    struct Case {
+        const char* op;
+        const char* predicate;
+        const char* value;
+    } cases[] = {
+        {"Contendo", "LIKE :ValorPesquisa", "%a_b%"}, {"Iniciado", "LIKE :ValorPesquisa", "a_b%"},
+        {"Finalizado", "LIKE :ValorPesquisa", "%a_b"}, {"=", "= :ValorPesquisa", "a_b"},
+        {"<", "< :ValorPesquisa", "a_b"},              {"<=", "<= :ValorPesquisa", "a_b"},
+        {">", "> :ValorPesquisa", "a_b"},              {">=", ">= :ValorPesquisa", "a_b"},
+        {"<>", "<> :ValorPesquisa", "a_b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        EXPECT_EQ(lookupsql::Predicate(c.op), c.predicate);
+        EXPECT_EQ(lookupsql::PredicateValue(c.op, "  a_b "), c.value);
+    }
+    EXPECT_EQ(lookupsql::Wrap("select 1 \"A\"\nfrom dual", "  Nome \"X\" "),
+              (QStringList{"SELECT * FROM (", "select 1 \"A\"", "from dual", ")", "/* Clausula WHERE */",
+                           "/* Clausula ORDER BY */", "ORDER BY \"Nome \"\"X\"\"\""}));
+    EXPECT_EQ(lookupsql::Wrap("select 1 from dual").last(), "/* Clausula ORDER BY */");
+}
+
+// A search through the real engine for each case option, on a quoted alias
+// with a blank; a second search replaces the first condition and keeps the
+// order after it.
+TEST(LookupSql, SearchRewritesAndBinds)
+{
+    LookupDatabase fixture;
+    struct Case {
+        lookupsql::Case option;
+        const char* op;
+        const char* text;
+        const char* line;
+        const char* bound;
+        QStringList names;
+    } cases[] = {
+        {lookupsql::Case::Upper, "Iniciado", "a", "WHERE Upper(\"Nome Fantasia\") LIKE :ValorPesquisa", "A%",
+         {"Acém", "Alcatra"}},
+        {lookupsql::Case::Lower, "Finalizado", "LA", "WHERE Lower(\"Nome Fantasia\") LIKE :ValorPesquisa", "%la",
+         {"Costela"}},
+        {lookupsql::Case::AsTyped, "Contendo", "c", "WHERE \"Nome Fantasia\" LIKE :ValorPesquisa", "%c%",
+         {"Acém", "Alcatra", "Picanha"}},
+        {lookupsql::Case::AsTyped, "<>", "Picanha", "WHERE \"Nome Fantasia\" <> :ValorPesquisa", "Picanha",
+         {"Acém", "Alcatra", "Costela"}},
+        // Typed wildcards keep their meaning; an empty text starts every name.
+        {lookupsql::Case::Upper, "Iniciado", "_C", "WHERE Upper(\"Nome Fantasia\") LIKE :ValorPesquisa", "_C%",
+         {"Acém"}},
+        {lookupsql::Case::Upper, "Iniciado", "", "WHERE Upper(\"Nome Fantasia\") LIKE :ValorPesquisa", "%",
+         {"Acém", "Alcatra", "Costela", "Picanha"}},
+    };
+    db::Query q("Data_Base");
+    q.setSql(lookupsql::Wrap(kProdutos, "Nome Fantasia"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        lookupsql::Search(q, "Nome Fantasia", c.option, c.op, c.text, lookupsql::Predicate(c.op));
+        EXPECT_EQ(tail(q), (QStringList{"/* Clausula WHERE */", c.line, "/* Clausula ORDER BY */",
+                                        "ORDER BY \"Nome Fantasia\""}));
+        EXPECT_EQ(q.paramByName("ValorPesquisa").value().toString(), c.bound);
+        QStringList names;
+        for (q.first(); !q.eof(); q.next())
+            names << q.fieldByName("Nome Fantasia").asString();
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(ui::screenCursor(), ui::crDefault);
+    }
+}
+
+// Typing and Enter in the search field: one row found confirms at once and
+// returns the first column of that row.
+TEST_F(LookupTest, OneRowFoundConfirms)
+{
+    whenShown(dialog, [&] {
+        EXPECT_EQ(dialog->focusWidget(), dialog->Word_Search);
+        EXPECT_FALSE(dialog->B_Localiza->isEnabled());
+        EXPECT_EQ(dialog->ComboBox1->currentText(), "Nome Fantasia");
+        EXPECT_EQ(dialog->ComboBox2->currentText(), "Iniciado");
+        EXPECT_EQ(dialog->Tag, 1);
+        QTest::keyClicks(dialog->Word_Search, "al");
+        EXPECT_TRUE(dialog->B_Localiza->isEnabled());
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+    });
+    const QVariant result = dialog->Open(kProdutos, 1, 2, 1, pgWordSearch, "");
+    EXPECT_EQ(result.toInt(), 2);
+    EXPECT_EQ(tail(dialog->Query), (QStringList{"/* Clausula WHERE */",
+                                                "WHERE Upper(\"Nome Fantasia\") LIKE :ValorPesquisa",
+                                                "/* Clausula ORDER BY */"}));
+    EXPECT_EQ(dialog->Query.paramByName("ValorPesquisa").value().toString(), "AL%");
+    EXPECT_FALSE(dialog->Query.isActive());
+    EXPECT_EQ(ui::screenCursor(), ui::crDefault);
+}
+
+// Two rows found: the dialog stays open with the first row current and the
+// focus in the search field. A title click keeps the search; a search keeps
+// the order; the text never holds two WHERE lines. Esc returns Null.
+TEST_F(LookupTest, SeveralRowsStayOpenSortAndSearchCombine)
+{
+    whenShown(dialog, [&] {
+        QTest::keyClicks(dialog->Word_Search, "a");
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->focusWidget(), dialog->Word_Search);
+        EXPECT_EQ(columnValues(dialog->DBGrid1, 1), (QStringList{"Alcatra", "Acém"}));
+        EXPECT_EQ(dialog->Query.row(), 0);
+
+        clickTitle(dialog->DBGrid1, 1);
+        EXPECT_EQ(columnValues(dialog->DBGrid1, 1), (QStringList{"Acém", "Alcatra"}));
+
+        dialog->ComboBox2->setCurrentIndex(dialog->ComboBox2->findText("Contendo"));
+        dialog->Word_Search->setText("c");
+        QTest::keyClick(dialog->Word_Search, Qt::Key_F3);
+        EXPECT_EQ(columnValues(dialog->DBGrid1, 1), (QStringList{"Acém", "Alcatra", "Costela", "Picanha"}));
+        EXPECT_EQ(tail(dialog->Query),
+                  (QStringList{"/* Clausula WHERE */", "WHERE Upper(\"Nome Fantasia\") LIKE :ValorPesquisa",
+                               "/* Clausula ORDER BY */", "ORDER BY \"Nome Fantasia\""}));
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(dialog->Open(kProdutos, 1, 2, 1, pgWordSearch, "").isNull());
+    EXPECT_EQ(ui::screenCursor(), ui::crDefault);
+}
+
+// No match: Enter moves the focus to the empty grid. A second call keeps
+// the search text. A double click on a row confirms it.
+TEST_F(LookupTest, NoMatchFocusesGridAndDoubleClickConfirms)
+{
+    whenShown(dialog, [&] {
+        QTest::keyClicks(dialog->Word_Search, "zz");
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+        EXPECT_EQ(dialog->focusWidget(), dialog->DBGrid1);
+        EXPECT_EQ(dialog->DBGrid1->model()->rowCount(), 0);
+    });
+    EXPECT_TRUE(dialog->Open(kProdutos, 1, 2, 1, pgWordSearch, "").isNull());
+
+    whenShown(dialog, [&] {
+        EXPECT_EQ(dialog->Word_Search->text(), "zz");
+        EXPECT_EQ(columnValues(dialog->DBGrid1, 0), (QStringList{"4", "2", "1", "3"}));
+        QWidget* cells = dialog->DBGrid1->viewport();
+        const QRect row2 = dialog->DBGrid1->visualRect(dialog->DBGrid1->model()->index(2, 1));
+        QTest::mouseClick(cells, Qt::LeftButton, {}, row2.center());
+        QTest::mouseDClick(cells, Qt::LeftButton, {}, row2.center());
+    });
+    // The initial order is the caller's OrderField, as a quoted name.
+    EXPECT_EQ(dialog->Open(kProdutos, 2, 1, 4, pgWordSearch, "  Nome Fantasia").toString(), "Costela");
+    EXPECT_EQ(dialog->Query.sql().last(), "ORDER BY \"Nome Fantasia\"");
+}
