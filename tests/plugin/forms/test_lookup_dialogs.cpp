@@ -15,6 +15,16 @@
 #include <QTimer>
 #include <functional>
 
+// Readable texts in failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '{';
+    for (const QString& s : l)
+        *os << '"' << s.toStdString() << "\" ";
+    *os << '}';
+}
+
 namespace {
 
 const QString kProdutos = QStringLiteral("select CODIGO \"Código\",\n"
@@ -225,4 +235,104 @@ TEST_F(LookupTest, NoMatchFocusesGridAndDoubleClickConfirms)
     // The initial order is the caller's OrderField, as a quoted name.
     EXPECT_EQ(dialog->Open(kProdutos, 2, 1, 4, pgWordSearch, "  Nome Fantasia").toString(), "Costela");
     EXPECT_EQ(dialog->Query.sql().last(), "ORDER BY \"Nome Fantasia\"");
+}
+
+// Without the search panel: the grid has the focus, F3 does nothing, Enter
+// in the grid confirms the current row. A ROWID column is neither shown nor
+// offered for a search.
+TEST_F(LookupTest, ListOnlyAndRowidColumn)
+{
+    whenShown(dialog, [&] {
+        EXPECT_TRUE(dialog->Panel1->isHidden());
+        EXPECT_TRUE(dialog->B_Localiza->isHidden());
+        EXPECT_EQ(dialog->Tag, 0);
+        EXPECT_EQ(dialog->focusWidget(), dialog->DBGrid1);
+        const QStringList before = dialog->Query.sql();
+        QTest::keyClick(dialog->DBGrid1, Qt::Key_F3);
+        EXPECT_EQ(dialog->Query.sql(), before);
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::keyClick(dialog->DBGrid1, Qt::Key_Down);
+        QTest::keyClick(dialog->DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog->Open(kProdutos, 2, 1, 1, pgSingle, "Código").toString(), "Alcatra");
+
+    whenShown(dialog, [&] {
+        EXPECT_TRUE(dialog->DBGrid1->isColumnHidden(0));
+        EXPECT_FALSE(dialog->DBGrid1->isColumnHidden(1));
+        QStringList offered;
+        for (int i = 0; i < dialog->ComboBox1->count(); ++i)
+            offered << dialog->ComboBox1->itemText(i);
+        EXPECT_EQ(offered, (QStringList{"Código", "Nome"}));
+        EXPECT_EQ(dialog->ComboBox1->currentText(), "Nome");
+        // A sort keeps the column hidden.
+        clickTitle(dialog->DBGrid1, 2);
+        EXPECT_TRUE(dialog->DBGrid1->isColumnHidden(0));
+        QTest::keyClick(dialog->DBGrid1, Qt::Key_Return);
+    });
+    const QVariant code =
+        dialog->Open("select rowid ROWID, CODIGO \"Código\", NOME \"Nome\" from KELBO.PRODUTO", 2, 3, 1, pgWordSearch, "");
+    EXPECT_EQ(code.toInt(), 4);
+}
+
+// Failures: a SELECT that cannot open raises to the caller of Open; a
+// search or sort that cannot open goes to the exception handler, the cursor
+// is the default again and the dialog stays open with the rewritten text.
+TEST_F(LookupTest, FailuresReachTheirHandlers)
+{
+    for (const auto& [sql, order] : {std::pair{QStringLiteral("select NADA from KELBO.NENHUMA"), QString()},
+                                     std::pair{kProdutos, QStringLiteral("Nenhuma")}}) {
+        EXPECT_THROW(dialog->Open(sql, 1, 1, 1, pgWordSearch, order), std::exception);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FALSE(dialog->Query.isActive());
+    }
+
+    QStringList failures;
+    ui::Application::instance().setExceptionHandler(
+        [&](QObject*, const std::exception& e) { failures << QString::fromUtf8(e.what()); });
+    whenShown(dialog, [&] {
+        dialog->ComboBox1->addItem("Nenhuma");
+        dialog->ComboBox1->setCurrentIndex(dialog->ComboBox1->count() - 1);
+        dialog->Word_Search->setText("x");
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+        EXPECT_EQ(failures.size(), 1);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(ui::screenCursor(), ui::crDefault);
+        EXPECT_TRUE(dialog->Query.sql().contains("WHERE Upper(\"Nenhuma\") LIKE :ValorPesquisa"));
+    });
+    EXPECT_TRUE(dialog->Open(kProdutos, 1, 2, 1, pgWordSearch, "").isNull());
+    EXPECT_EQ(failures.size(), 1);
+    ui::Application::instance().clearExceptionHandler();
+}
+
+// The older dialog: its own operator order, Enter anywhere in the search
+// panel searches and only shows the rows (one row does not confirm), Enter
+// in the grid confirms.
+TEST(LookupOlder, SearchShowsRowsEnterInGridConfirms)
+{
+    LookupDatabase fixture;
+    auto* older = ui::Application::instance().createForm<TF_PesquisaGlobal2>();
+    whenShown(older, [&] {
+        EXPECT_EQ(older->focusWidget(), older->Word_Search);
+        EXPECT_EQ(older->ComboBox2->currentText(), "Contendo");
+        EXPECT_TRUE(older->B_Pesquisa->isEnabled());
+        QTest::keyClicks(older->Word_Search, "pic");
+        QTest::keyClick(older->Word_Search, Qt::Key_Return);
+        EXPECT_TRUE(older->isVisible());
+        EXPECT_EQ(older->focusWidget(), older->DBGrid1);
+        EXPECT_EQ(columnValues(older->DBGrid1, 1), QStringList{"Picanha"});
+        EXPECT_EQ(older->Query.paramByName("ValorPesquisa").value().toString(), "%PIC%");
+
+        older->RadioIdentico->setChecked(true);
+        older->Word_Search->setText("a");
+        QTest::keyClick(older->ComboBox1, Qt::Key_Return);
+        EXPECT_EQ(columnValues(older->DBGrid1, 1), (QStringList{"Costela", "Alcatra", "Picanha"}));
+        clickTitle(older->DBGrid1, 1);
+        EXPECT_EQ(columnValues(older->DBGrid1, 1), (QStringList{"Alcatra", "Costela", "Picanha"}));
+        EXPECT_EQ(tail(older->Query), (QStringList{"/* Clausula WHERE */", "WHERE \"Nome Fantasia\" LIKE :ValorPesquisa",
+                                                   "/* Clausula ORDER BY */", "ORDER BY \"Nome Fantasia\""}));
+        QTest::keyClick(older->DBGrid1, Qt::Key_Down);
+        QTest::keyClick(older->DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(older->Open(kProdutos, 1, 2, 1, pgWordSearch).toInt(), 1);
+    older->free();
 }
