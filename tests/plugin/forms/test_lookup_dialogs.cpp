@@ -336,3 +336,56 @@ TEST(LookupOlder, SearchShowsRowsEnterInGridConfirms)
     EXPECT_EQ(older->Open(kProdutos, 1, 2, 1, pgWordSearch).toInt(), 1);
     older->free();
 }
+
+// The statement form's client lookup: the caller's SELECT with its own
+// ORDER BY and trailing blank, wrapped and searched on the trade name.
+TEST(LookupCallers, ClientStatementByAgent)
+{
+    gridtest::TestDatabase server;
+    db::Query q(*server.database);
+    for (const char* sql : {
+             "create table KELBO_FIN.CLIENTE (CODIGO_CLIENTE number, NOME_FANTAZIA varchar2(60), RAZAO_SOCIAL varchar2(60))",
+             "create table KELBO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE number, CODIGO_REPRESENTANTE number)",
+             "insert into KELBO_FIN.CLIENTE values (10, 'Frigorífico Boa Carne', 'Boa Carne Ltda')",
+             "insert into KELBO_FIN.CLIENTE values (11, 'Açougue Central', 'Central ME')",
+             "insert into KELBO_FIN.CLIENTE values (12, 'Feira Nova', 'Feira Nova SA')",
+             "insert into KELBO_FIN.CLIENTE_REPRESENTANTE values (10, 7)",
+             "insert into KELBO_FIN.CLIENTE_REPRESENTANTE values (11, 7)",
+             "insert into KELBO_FIN.CLIENTE_REPRESENTANTE values (12, 8)"}) {
+        q.setSql(QString::fromUtf8(sql));
+        q.execSQL();
+    }
+    auto clientes = [](const QString& agent) {
+        return QStringLiteral("select c.codigo_cliente \"Código\",        c.nome_fantazia \"Nome Fantasia\",        "
+                              "c.razao_social \"Razão Social\"   from kelbo_fin.cliente c,        "
+                              "kelbo_fin.cliente_representante cr  where c.codigo_cliente = cr.codigo_cliente    "
+                              "and cr.codigo_representante = decode(")
+               + agent + QStringLiteral(", 0, cr.codigo_representante, ") + agent + QStringLiteral(")")
+               + QStringLiteral(" order by c.nome_fantazia asc ");
+    };
+    auto* dialog = ui::Application::instance().createForm<TF_PesquisaGlobal5>();
+    struct Case {
+        const char* agent;
+        const char* typed;
+        QStringList shown;
+        QVariant result;
+    } cases[] = {
+        {"0", "f", {"Açougue Central", "Feira Nova", "Frigorífico Boa Carne"}, QVariant()},
+        {"7", "f", {"Açougue Central", "Frigorífico Boa Carne"}, 10},
+        {"7", "açou", {"Açougue Central", "Frigorífico Boa Carne"}, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        whenShown(dialog, [&] {
+            EXPECT_EQ(columnValues(dialog->DBGrid1, 1), c.shown);
+            dialog->Word_Search->setText(QString::fromUtf8(c.typed));
+            QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+        });
+        const QVariant result = dialog->Open(clientes(c.agent), 1, 2, 1, pgWordSearch, "");
+        EXPECT_EQ(result.isNull(), c.result.isNull());
+        if (!c.result.isNull()) {
+            EXPECT_EQ(result.toInt(), c.result.toInt());
+        }
+    }
+    dialog->free();
+}
