@@ -4,13 +4,20 @@
 #include "host/HostSession.h"
 #include "host/Module.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,8 +57,48 @@ int saveWindows(const QList<QWidget*>& windows, const QString& out, const QStrin
   return n;
 }
 
-// Headless: VEN107 without waiting, then modally (its window saved and closed as it appears).
-int runHeadless(host::Module& module, const QString& out) {
+// The period of the headless statement; invalid dates keep the form's own.
+struct Period {
+  QDate from, to;
+};
+
+template <class T>
+T* child(QWidget* w, const char* name) {
+  return w->findChild<T*>(QLatin1String(name));
+}
+
+// The statement form shown modally: its period set, then printed through the report's print
+// dialog into <out>/ven107-statement.pdf; the form is closed afterwards.
+void printStatement(QWidget* form, const Period& period) {
+  auto setDate = [&](const char* name, const QDate& d) {
+    if (auto* e = child<QLineEdit>(form, name); e && d.isValid())
+      e->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+  };
+  setDate("edtDataInicial", period.from);
+  setDate("edtDataFinal", period.to);
+  if (auto* print = child<QAbstractButton>(form, "B_Imprime")) print->click();
+  form->close();
+}
+
+// Answers the report's print dialog: into a PDF file.
+void printToPdf(QWidget* dialog, const QString& file) {
+  auto* toFile = child<QCheckBox>(dialog, "ckbPrintToFile");
+  auto* device = child<QComboBox>(dialog, "cbxFileDevice");
+  auto* name = child<QLineEdit>(dialog, "edtFileName");
+  auto* ok = child<QAbstractButton>(dialog, "btnOK");
+  if (!toFile || !device || !name || !ok) {
+    dialog->close();
+    return;
+  }
+  toFile->setChecked(true);
+  device->setCurrentIndex(device->findText(QStringLiteral("PDF"), Qt::MatchContains));
+  name->setText(file);
+  ok->click();
+}
+
+// Headless: VEN107 without waiting, then modally (its window saved as it appears, the statement
+// printed into a PDF file, then closed).
+int runHeadless(host::Module& module, const QString& out, const Period& period) {
   QDir().mkpath(out);
   const std::set<QWidget*> none;
   module.show(false);
@@ -59,17 +106,34 @@ int runHeadless(host::Module& module, const QString& out) {
   int saved = saveWindows(moduleWindows(none), out, QStringLiteral("ven107"));
   for (QWidget* w : moduleWindows(none)) w->close();
 
+  const QString pdf = QDir(out).filePath(QStringLiteral("ven107-statement.pdf"));
+  QFile::remove(pdf);
+  QPointer<QWidget> statement;
   QTimer watcher;
   watcher.setInterval(50);
   QObject::connect(&watcher, &QTimer::timeout, [&] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      saved += saveWindows({modal}, out, QStringLiteral("ven107-modal"));
-      modal->close();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == statement) return;
+    if (modal->objectName() == QLatin1String("ppPrintDialog")) {
+      printToPdf(modal, pdf);
+      return;
     }
+    saved += saveWindows({modal}, out, QStringLiteral("ven107-modal"));
+    if (modal->objectName() == QLatin1String("F_RExtratoContaCorrenteFlex") && !statement) {
+      statement = modal;
+      // Outside this handler: printing runs dialogs of its own that this watcher answers.
+      QTimer::singleShot(0, modal, [&period, modal] { printStatement(modal, period); });
+      return;
+    }
+    modal->close();
   });
   watcher.start();
   module.show(true);
   watcher.stop();
+  if (QFile::exists(pdf)) {
+    std::printf("%s\n", qPrintable(pdf));
+    ++saved;
+  }
   return saved;
 }
 
@@ -104,10 +168,17 @@ int main(int argc, char** argv) {
                                        QStringLiteral("Open VEN107 without a window of the host and save "
                                                       "what it shows (the default without a display)."));
   const QCommandLineOption outOpt(QStringLiteral("out"),
-                                  QStringLiteral("Folder for the headless images (default: ven107-out)."),
+                                  QStringLiteral("Folder for the headless images and the statement's PDF "
+                                                 "(default: ven107-out)."),
                                   QStringLiteral("folder"));
+  const QCommandLineOption fromOpt(QStringLiteral("from"),
+                                   QStringLiteral("Start date of the headless statement (yyyy-mm-dd)."),
+                                   QStringLiteral("date"));
+  const QCommandLineOption toOpt(QStringLiteral("to"),
+                                 QStringLiteral("End date of the headless statement (yyyy-mm-dd)."),
+                                 QStringLiteral("date"));
   parser.addOptions({serverOpt, userOpt, settingsOpt, languageOpt, companyOpt, moduleOpt, headlessOpt,
-                     outOpt});
+                     outOpt, fromOpt, toOpt});
   parser.process(app);
 
   try {
@@ -129,9 +200,11 @@ int main(int argc, char** argv) {
     int rc = 0;
     if (parser.isSet(headlessOpt) || noDisplay() ||
         QApplication::platformName() == QLatin1String("offscreen")) {
+      const Period period{QDate::fromString(parser.value(fromOpt), Qt::ISODate),
+                          QDate::fromString(parser.value(toOpt), Qt::ISODate)};
       const int saved = runHeadless(*module, parser.isSet(outOpt) ? parser.value(outOpt)
-                                                                 : QStringLiteral("ven107-out"));
-      std::printf("%d image(s) written\n", saved);
+                                                                 : QStringLiteral("ven107-out"), period);
+      std::printf("%d file(s) written\n", saved);
       rc = saved > 0 ? 0 : 1;
     } else {
       QWidget window;

@@ -33,4 +33,4 @@ rm -rf "$server"
 echo "Demo ERP database: $server (user DEMO; passwords in $secrets)"
 
 KELBO_HOST_PASSWORD="$KELBO_DEMO_PASSWORD" "$bin/kelbo_host" --server "$server" --user DEMO \
-  --company 1 --out "$demo/ven107" "$@"
+  --company 1 --out "$demo/ven107" --from 2026-01-02 --to 2026-01-31 "$@"

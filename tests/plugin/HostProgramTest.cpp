@@ -49,6 +49,8 @@ TEST_F(HostProgram, OpensVen107HeadlessAndWritesWhatItShows) {
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(QFile::exists(out + "/ven107-F_RExtratoContaCorrenteFlex.png")) << r.out.toStdString();
   EXPECT_TRUE(QFile::exists(out + "/ven107-modal-F_RExtratoContaCorrenteFlex.png"));
+  // The statement printed through the report's print dialog into a PDF file.
+  EXPECT_TRUE(QFile::exists(out + "/ven107-statement.pdf")) << r.out.toStdString();
   EXPECT_TRUE(erp.sessionNames().isEmpty());  // written by the host, read and deleted by DBSync
   EXPECT_FALSE(r.out.contains(erp.password));
   EXPECT_FALSE(r.err.contains(erp.password));
