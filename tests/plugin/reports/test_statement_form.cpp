@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -265,6 +267,55 @@ TEST_F(StatementForm, RejectedAgentStillRunsTheStatement) {
   EXPECT_EQ(rows(), QStringList());
   EXPECT_EQ(form->txtAgenteVendas->text(), QString());
   EXPECT_EQ(form->edtAgenteVendas->Value(), 99);
+}
+
+// F3 in a code field opens the lookup; the dialog is answered by `answer` once it shows.
+struct LookupRun {
+  QStringList listed;  // the names the dialog listed
+  bool seen = false;
+};
+
+LookupRun runLookup(QWidget* field, const std::function<void(TF_PesquisaGlobal5*)>& answer) {
+  LookupRun run;
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (QApplication::activeModalWidget() != F_PesquisaGlobal5) return;
+    timer.stop();
+    run.seen = true;
+    db::Query& q = F_PesquisaGlobal5->Query;
+    for (q.first(); !q.eof(); q.next()) run.listed << q.field(1).asString();
+    q.first();
+    answer(F_PesquisaGlobal5);
+  });
+  timer.start();
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_F3);
+  return run;
+}
+
+TEST_F(StatementForm, F3OpensTheLookupAndFillsTheField) {
+  auto ok = [](TF_PesquisaGlobal5* d) { d->B_OK->click(); };
+  auto cancel = [](TF_PesquisaGlobal5* d) { d->B_Cancela->click(); };
+
+  // Closing without a choice leaves the field as it was.
+  LookupRun r = runLookup(form->edtAgenteVendas, cancel);
+  EXPECT_TRUE(r.seen);
+  EXPECT_EQ(r.listed, (QStringList{"JOAO", "MARIA"}));
+  EXPECT_EQ(form->edtAgenteVendas->Value(), 0);
+  EXPECT_EQ(form->txtAgenteVendas->text(), QStringLiteral("< Todos >"));
+
+  // The first row chosen: its code in the field, the name beside it, the focus kept.
+  r = runLookup(form->edtAgenteVendas, ok);
+  EXPECT_EQ(form->edtAgenteVendas->Value(), 7);
+  EXPECT_EQ(form->txtAgenteVendas->text(), QStringLiteral("JOAO"));
+  EXPECT_EQ(form->focusWidget(), form->edtAgenteVendas);
+
+  // The client lookup lists only the chosen agent's clients.
+  r = runLookup(form->edtCliente, ok);
+  EXPECT_EQ(r.listed, QStringList{"ACOUGUE A"});
+  EXPECT_EQ(form->edtCliente->Value(), 100);
+  EXPECT_EQ(form->txtCliente->text(), QStringLiteral("ACOUGUE A"));
 }
 
 TEST_F(StatementForm, PrintsTheStatementToPdf) {
