@@ -15,8 +15,10 @@
 #include "plugin/forms/U_Preview.h"
 #include "plugin/reports/U_RExtratoContaCorrenteFlex.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +95,24 @@ class StatementForm : public ::testing::Test {
 
   // A click of the user on a toolbar button (through the guard and the application object).
   void clickUser(ui::SpeedButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+  // Imprime, the report's print dialog answered as a user would: into a PDF file.
+  void printToPdf(const QString& pdf) {
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      if (!dlg || dlg->objectName() != QLatin1String("ppPrintDialog")) return;
+      answer.stop();
+      dlg->findChild<QCheckBox*>(QStringLiteral("ckbPrintToFile"))->setChecked(true);
+      auto* device = dlg->findChild<QComboBox*>(QStringLiteral("cbxFileDevice"));
+      device->setCurrentIndex(device->findText(QStringLiteral("PDF"), Qt::MatchContains));
+      dlg->findChild<QLineEdit*>(QStringLiteral("edtFileName"))->setText(pdf);
+      dlg->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    answer.start();
+    clickUser(form->B_Imprime);
+  }
 
   // The rows of the last run as "order/product/saldo".
   QStringList rows() {
@@ -324,22 +344,8 @@ TEST_F(StatementForm, PrintsTheStatementToPdf) {
   QTemporaryDir out;
   out.setAutoRemove(qEnvironmentVariableIsEmpty("KELBO_KEEP_OUTPUT"));
   const QString pdf = out.filePath(QStringLiteral("ven107.pdf"));
-  // The report's print dialog answered as a user would: into a PDF file.
-  QTimer answer;
-  answer.setInterval(20);
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    QWidget* dlg = QApplication::activeModalWidget();
-    if (!dlg || dlg->objectName() != QLatin1String("ppPrintDialog")) return;
-    answer.stop();
-    dlg->findChild<QCheckBox*>(QStringLiteral("ckbPrintToFile"))->setChecked(true);
-    auto* device = dlg->findChild<QComboBox*>(QStringLiteral("cbxFileDevice"));
-    device->setCurrentIndex(device->findText(QStringLiteral("PDF"), Qt::MatchContains));
-    dlg->findChild<QLineEdit*>(QStringLiteral("edtFileName"))->setText(pdf);
-    dlg->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
-  });
-  answer.start();
   DialogRecorder dialogs;
-  clickUser(form->B_Imprime);
+  printToPdf(pdf);
   ASSERT_EQ(dialogs.texts(), QStringList());
   ASSERT_TRUE(QFile::exists(pdf));
 
@@ -376,6 +382,53 @@ TEST_F(StatementForm, PrintsTheStatementToPdf) {
   EXPECT_FALSE(form->ppRelatorio.element(QStringLiteral("ppDBCalcSaldoPedido"))->visible);
   EXPECT_EQ(form->ppRelatorio.element(QStringLiteral("ppDBTextSaldoDetalhe"))->font.style, report::Bold);
   EXPECT_TRUE(form->ppRelatorio.allowPrintToFile);
+}
+
+TEST_F(StatementForm, FailingStatementPrintsNothingAndTheNextRunWorks) {
+  setMarch();
+  erp.exec(QStringLiteral("alter table KELBO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM rename to BODI_FORA"));
+  std::vector<QString> failures;
+  ui::Application::instance().setExceptionHandler(
+      [&](QObject*, const std::exception& e) { failures.push_back(QString::fromUtf8(e.what())); });
+  ModalWatcher watcher;
+  clickUser(form->B_Imprime);
+  EXPECT_EQ(failures.size(), 1u);
+  EXPECT_FALSE(watcher.sawObject(QStringLiteral("ppPrintDialog")));
+  EXPECT_FALSE(form->reportRunning());
+  erp.exec(QStringLiteral("alter table KELBO_VEN.BODI_FORA rename to BOLETIM_OCORRENCIA_DEV_ITEM"));
+  clickUser(form->B_Visualiza);
+  EXPECT_TRUE(watcher.sawObject(QStringLiteral("F_Preview")));
+  EXPECT_EQ(rows(), (QStringList{"500/1001/18", "500/1002/-5"}));
+  EXPECT_EQ(failures.size(), 1u);
+  ui::Application::instance().clearExceptionHandler();
+}
+
+TEST_F(StatementForm, LogoIsReadOncePerForm) {
+  QImage logo(12, 4, QImage::Format_RGB888);
+  logo.fill(Qt::darkRed);
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  logo.save(&buffer, "BMP");
+  auto setLogo = [&](const QByteArray& data) {
+    db::Query q(*erp.admin);
+    q.setSql(QStringLiteral("update KELBO_FIS.EMPRESA set LOGOTIPO = :logo where CODIGO_EMPRESA = 1"));
+    if (data.isEmpty())
+      q.paramByName(QStringLiteral("logo")).setNull(db::FieldType::Blob);
+    else
+      q.paramByName(QStringLiteral("logo")).setBlob(data);
+    q.execSQL();
+  };
+  setLogo(bmp);
+  setMarch();
+  QTemporaryDir out;
+  report::Element* image = form->ppRelatorio.element(QStringLiteral("ppImage1"));
+  printToPdf(out.filePath(QStringLiteral("1.pdf")));
+  EXPECT_EQ(image->tag, 1);
+  EXPECT_EQ(image->picture.size(), QSize(12, 4));
+  setLogo({});
+  printToPdf(out.filePath(QStringLiteral("2.pdf")));
+  EXPECT_EQ(image->picture.size(), QSize(12, 4));  // kept from the first run
 }
 
 }  // namespace
