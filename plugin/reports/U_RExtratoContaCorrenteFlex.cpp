@@ -2,6 +2,7 @@
 
 #include "platform/grid/DateEdit.h"
 #include "platform/grid/LookupComboBox.h"
+#include "platform/lang/Translator.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "plugin/U_Datamodule_Library.h"
@@ -23,6 +24,14 @@
 namespace {
 
 const QString kTodos = QStringLiteral("< Todos >");
+
+// The form's own caption in every language, applied after the base's toolbar texts, so that a
+// change of language keeps the statement's title.
+const lang::Text kTexts[] = {
+    {"TF_RExtratoContaCorrenteFlex", "Caption",
+     {"VEN107 - Extrato Conta Corrente Flex", "VEN107 - Extrato Conta Corrente Flex",
+      "VEN107 - Extrato Conta Corrente Flex"}},
+};
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
   auto* l = new QLabel(caption, parent);
@@ -94,6 +103,7 @@ TF_RExtratoContaCorrenteFlex::TF_RExtratoContaCorrenteFlex(QWidget* owner)
   setObjectName(QStringLiteral("F_RExtratoContaCorrenteFlex"));
   setWindowTitle(QStringLiteral("VEN107 - Extrato Conta Corrente Flex"));
   setClientSize(540, 248);
+  new lang::Translator(this, QStringLiteral("TF_RExtratoContaCorrenteFlex"), kTexts);
 
   lblEmpresa = MakeFieldLabel(this, "lblEmpresa", QStringLiteral("Empresa"), 73);
   cmbEmpresa = new grid::LookupComboBox(this);

@@ -7,6 +7,7 @@
 
 #include "platform/grid/DateEdit.h"
 #include "platform/grid/LookupComboBox.h"
+#include "platform/lang/Dispatcher.h"
 #include "platform/lang/Format.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
@@ -142,6 +143,16 @@ TEST_F(StatementForm, ShowingFillsTheParameters) {
   EXPECT_EQ(form->edtDataInicial->date(), QDate::currentDate());
   EXPECT_EQ(form->edtDataFinal->date(), QDate::currentDate());
   EXPECT_FALSE(form->CheckBoxItensSaldoZero->isChecked());
+}
+
+TEST_F(StatementForm, LanguageKeepsTheCaption) {
+  lang::Dispatcher d;
+  for (int language : {lang::English, lang::Spanish, lang::Portuguese}) {
+    d.setActiveLanguage(language);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("VEN107 - Extrato Conta Corrente Flex")) << language;
+  }
+  d.setActiveLanguage(lang::English);
+  EXPECT_EQ(form->B_Visualiza->caption(), QStringLiteral("&View"));
 }
 
 TEST_F(StatementForm, CompanyTheUserMayNotSeeShowsNoTextAndStillRuns) {
