@@ -41,6 +41,20 @@ HostSession::HostSession(const HostSettings& settings)
                         QStringLiteral("USER NAME=") + settings_.user,
                         QStringLiteral("PASSWORD=") + settings_.password});
   database_->open();
+  setCurrentCompany();
+}
+
+// The ERP host makes its default company the connection's current company at logon; a module
+// that adopts the connection reads it from there.
+void HostSession::setCurrentCompany() {
+  bool ok = false;
+  const double company = settings_.company.toDouble(&ok);
+  if (!ok)
+    throw std::runtime_error("The default company is not a number: " + settings_.company.toStdString());
+  db::Query q(*database_);
+  q.setSql(QStringLiteral("BEGIN KELBO.PKG_KELBO.SET_EMPRESA(:empresa); END;"));
+  q.paramByName(QStringLiteral("empresa")).setFloat(company);
+  q.execSQL();
 }
 
 HostSession::~HostSession() = default;

@@ -28,7 +28,8 @@ HostSettings loadHostSettings(const QString& path);
 
 class HostSession {
 public:
-  // Opens the ERP database; throws with the engine's text when it cannot.
+  // Opens the ERP database and makes the default company the connection's current company;
+  // throws with the engine's text when it cannot.
   explicit HostSession(const HostSettings& settings);
   ~HostSession();
 
@@ -41,6 +42,8 @@ public:
   db::Database& database() const { return *database_; }
 
 private:
+  void setCurrentCompany();
+
   HostSettings settings_;
   std::unique_ptr<db::Database> database_;
 };

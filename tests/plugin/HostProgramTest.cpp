@@ -45,12 +45,18 @@ TEST_F(HostProgram, OpensVen107HeadlessAndWritesWhatItShows) {
   const QString out = erp.dir.filePath(QStringLiteral("out"));
   QProcessEnvironment e = env();
   e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
-  const HostRun r = runHost({"--server", erp.folder, "--user", erp.user, "--language", "2", "--out", out}, e);
+  const HostRun r = runHost(
+      {"--server", erp.folder, "--user", erp.user, "--language", "2", "--company", "2", "--out", out}, e);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_TRUE(QFile::exists(out + "/ven107-F_RExtratoContaCorrenteFlex.png")) << r.out.toStdString();
   EXPECT_TRUE(QFile::exists(out + "/ven107-modal-F_RExtratoContaCorrenteFlex.png"));
   // The statement printed through the report's print dialog into a PDF file.
   EXPECT_TRUE(QFile::exists(out + "/ven107-statement.pdf")) << r.out.toStdString();
+  // The host's default company is the connection's current company, which the statement shows.
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {out + "/ven107-statement.pdf", QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Carnes do Sul")));
   EXPECT_TRUE(erp.sessionNames().isEmpty());  // written by the host, read and deleted by DBSync
   EXPECT_FALSE(r.out.contains(erp.password));
   EXPECT_FALSE(r.err.contains(erp.password));
