@@ -12,6 +12,7 @@
 #include "tests/platform/report/Fixture.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/plugin/ErpFixture.h"
+#include "tests/plugin/ModalWatcher.h"  // readable QString values in failures
 
 #include <QClipboard>
 #include <QHeaderView>
@@ -127,6 +128,22 @@ TEST_F(ErrorDialog, EnterClosesThroughTheContextMenu) {
   raise(QStringLiteral("ORA-01403"));
   EXPECT_EQ(result, ui::mrOk);
   EXPECT_EQ(F_Erro->Memo1->toPlainText(), QStringLiteral("Nenhum registro encontrado."));  // no new line typed
+}
+
+// A failure raised while the dialog is up goes to the standard box; the dialog keeps its texts.
+TEST_F(ErrorDialog, FailureWhileTheDialogIsUpGoesToTheStandardBox) {
+  uitest::DialogRecorder boxes;
+  QString shownWhileUp;
+  ModalActor actor([&](QWidget* w) {
+    if (w != F_Erro) return;
+    raise(QStringLiteral("ORA-01722: second"));
+    shownWhileUp = F_Erro->Memo1->toPlainText();
+  });
+  raise(QStringLiteral("ORA-01403: first"));
+  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("ORA-01722: second")});
+  EXPECT_EQ(shownWhileUp, QStringLiteral("Nenhum registro encontrado."));
+  EXPECT_EQ(F_Erro->technicalMessage(), QStringLiteral("ORA-01403: first"));
+  EXPECT_EQ(actor.names, QStringList{QStringLiteral("F_Erro")});
 }
 
 TEST_F(ErrorDialog, PostingFailureListsTheInconsistenciesThenClearsThem) {
