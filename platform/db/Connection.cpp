@@ -514,10 +514,12 @@ void Handle::runSql(Step& s, const std::vector<Value>& binds, ResultSet* rows)
     rows->arena.clear();
     rows->overrides.clear();
     rows->rowCount = 0;
-    std::vector<const char*> decls(static_cast<size_t>(cols));
+    // The declared types are read now: SQLite frees their texts when stepping re-prepares the
+    // statement after a schema change.
+    std::vector<FieldType> declared(static_cast<size_t>(cols));
     for (int c = 0; c < cols; ++c) {
         rows->columns.push_back({QString::fromUtf8(sqlite3_column_name(st, c)), int(FieldType::Unknown)});
-        decls[size_t(c)] = sqlite3_column_decltype(st, c);
+        declared[size_t(c)] = typeFromDecl(sqlite3_column_decltype(st, c));
     }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -562,7 +564,7 @@ void Handle::runSql(Step& s, const std::vector<Value>& binds, ResultSet* rows)
     sqlite3_clear_bindings(st);
     // Field types: the declared type, else what the values hold.
     for (int c = 0; c < cols; ++c) {
-        FieldType t = typeFromDecl(decls[size_t(c)]);
+        FieldType t = declared[size_t(c)];
         if (t == FieldType::Unknown) {
             for (int r = 0; r < rows->rowCount && t == FieldType::Unknown; ++r) {
                 const Cell& cell = rows->cell(r, c);
