@@ -448,11 +448,7 @@ void Handle::runSteps(Program& p, const std::vector<Value>& binds, ResultSet* ro
             std::vector<Value> args;
             if (s.stmt) {
                 std::shared_ptr<Stmt> own;
-                sqlite3_stmt* st = s.stmt->st;
-                if (sqlite3_stmt_busy(st)) {
-                    own = prepare(s.sql, false);
-                    st = own->st;
-                }
+                sqlite3_stmt* st = statementOf(s, own);
                 const int n = sqlite3_bind_parameter_count(st);
                 for (int i = 1; i <= n; ++i)
                     if (size_t(i) <= binds.size())
@@ -483,14 +479,20 @@ void Handle::runSteps(Program& p, const std::vector<Value>& binds, ResultSet* ro
     }
 }
 
+// The step's prepared statement, or a fresh copy (held by own) while that one is still
+// stepping: a routine body may run the statement that called it.
+sqlite3_stmt* Handle::statementOf(const Step& s, std::shared_ptr<Stmt>& own)
+{
+    if (!sqlite3_stmt_busy(s.stmt->st))
+        return s.stmt->st;
+    own = prepare(s.sql, false);
+    return own->st;
+}
+
 void Handle::runSql(Step& s, const std::vector<Value>& binds, ResultSet* rows)
 {
     std::shared_ptr<Stmt> own;
-    sqlite3_stmt* st = s.stmt->st;
-    if (sqlite3_stmt_busy(st)) {
-        own = prepare(s.sql, false);
-        st = own->st;
-    }
+    sqlite3_stmt* st = statementOf(s, own);
     const int n = sqlite3_bind_parameter_count(st);
     for (int i = 1; i <= n; ++i) {
         if (size_t(i) <= binds.size())

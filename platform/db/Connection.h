@@ -99,6 +99,7 @@ private:
         bool savepoint = false;
     };
     void runSteps(detail::Program& p, const std::vector<detail::Value>& binds, detail::ResultSet* rows, RunState& rs);
+    sqlite3_stmt* statementOf(const detail::Step& s, std::shared_ptr<detail::Stmt>& own);
     void runSql(detail::Step& s, const std::vector<detail::Value>& binds, detail::ResultSet* rows);
     void secretStep(const detail::Step& s);
     [[noreturn]] void fail(sqlite3_stmt* st);

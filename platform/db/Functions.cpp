@@ -147,9 +147,11 @@ int digitsArg(int argc, sqlite3_value** argv)
     return int(std::trunc(sqlite3_value_double(argv[1])));
 }
 
-void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+// ROUND or TRUNC of a number (not NULL) to the decimal places of the second argument; an
+// integer kept to zero or more places stays an integer.
+void numberToPlaces(sqlite3_context* ctx, int argc, sqlite3_value** argv, double (*op)(double, int))
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
+    if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -158,7 +160,16 @@ void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
         return;
     }
-    sqlite3_result_double(ctx, decimalRound(sqlite3_value_double(argv[0]), n));
+    sqlite3_result_double(ctx, op(sqlite3_value_double(argv[0]), n));
+}
+
+void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    numberToPlaces(ctx, argc, argv, decimalRound);
 }
 
 void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -187,16 +198,7 @@ void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         resultText(ctx, d);
         return;
     }
-    if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const int n = digitsArg(argc, argv);
-    if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER && n >= 0) {
-        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-        return;
-    }
-    sqlite3_result_double(ctx, decimalTrunc(sqlite3_value_double(argv[0]), n));
+    numberToPlaces(ctx, argc, argv, decimalTrunc);
 }
 
 // Number masks: [FM] then 9 0 , G . D.
