@@ -4,10 +4,9 @@
 #include "platform/ui/Application.h"
 #include "plugin/forms/C_Consult_Form5.h"
 #include "plugin/forms/C_Global_Form5.h"
+#include "plugin/forms/LookupDialog.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QRadioButton>
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
@@ -31,13 +30,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner) : ui::Form(owner)
     ToolButton1 = MakeToolDivider(ToolBar1, "ToolButton1", 8);
     B_Tabela = MakeToolButton(ToolBar1, "B_Tabela", QStringLiteral("&Tabela"), QString());
     B_Tabela->hide();
-    int at = 0;
-    for (QWidget* w : {static_cast<QWidget*>(B_OK), static_cast<QWidget*>(B_Cancela), ToolButton1,
-                       static_cast<QWidget*>(B_Tabela)}) {
-        if (auto* b = qobject_cast<ui::SpeedButton*>(w))
-            b->setFixedSize(76, 26);
-        ToolBarLayout(ToolBar1)->insertWidget(at++, w);
-    }
+    LayOutToolBar(ToolBar1, {B_OK, B_Cancela, ToolButton1, B_Tabela}, 76);
 
     Panel1 = new ui::Panel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -45,54 +38,36 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner) : ui::Form(owner)
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(8, 6, 180, 22);
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2 = MakeOperatorList(Panel1, kOperatorsPesquisa);
     ComboBox2->setGeometry(192, 6, 100, 22);
     QFont bold = ComboBox2->font();
     bold.setBold(true);
     ComboBox2->setFont(bold);
-    ComboBox2->addItems({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                         QStringLiteral(">="), QStringLiteral("<>")});
     Word_Search = new ui::Edit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setGeometry(296, 6, 300, 22);
     B_Pesquisa = new ui::SpeedButton(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), QString());
     B_Pesquisa->setGeometry(600, 4, 97, 26);
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMaiuscula->setGeometry(8, 32, 100, 18);
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioMinuscula->setGeometry(112, 32, 100, 18);
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
-    RadioIdentico->setGeometry(216, 32, 100, 18);
+    const CaseOptions options = MakeCaseOptions(Panel1, {QPoint(8, 32), QPoint(112, 32), QPoint(216, 32)});
+    RadioMaiuscula = options.RadioMaiuscula;
+    RadioMinuscula = options.RadioMinuscula;
+    RadioIdentico = options.RadioIdentico;
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, Word_Search);
 
-    DBGrid1 = new grid::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    QFont titles = DBGrid1->horizontalHeader()->font();
-    titles.setBold(true);
-    DBGrid1->horizontalHeader()->setFont(titles);
-    DBGrid1->setDataSet(&Query);
+    DBGrid1 = MakeLookupGrid(this, Query, [this] { DBGrid1DblClick(DBGrid1); });
 
-    PopupMenu1 = new ui::PopupMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->addItem(QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"),
-                                     QKeySequence(Qt::Key_F3), ui::bind(this, &TF_PesquisaGlobal2::Pesquisar1Click));
-    N1 = PopupMenu1->addSeparator();
-    N1->setObjectName(QStringLiteral("N1"));
-    OK1 = PopupMenu1->addItem(QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return),
-                              ui::bind(this, &TF_PesquisaGlobal2::OK1Click));
-    Cancela1 = PopupMenu1->addItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
-                                   QKeySequence(Qt::Key_Escape), ui::bind(this, &TF_PesquisaGlobal2::Cancela1Click));
-    PopupMenu2 = new ui::PopupMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addItem(QStringLiteral("Localizar1"), QStringLiteral("&Localizar"),
-                                     QKeySequence(Qt::Key_Return), ui::bind(this, &TF_PesquisaGlobal2::Localizar1Click));
+    const LookupMenus menus = MakeLookupMenus(
+        this, {"Pesquisar1", QStringLiteral("&Pesquisar"), ui::bind(this, &TF_PesquisaGlobal2::Pesquisar1Click)},
+        ui::bind(this, &TF_PesquisaGlobal2::OK1Click), ui::bind(this, &TF_PesquisaGlobal2::Cancela1Click),
+        {"Localizar1", QStringLiteral("&Localizar"), ui::bind(this, &TF_PesquisaGlobal2::Localizar1Click)});
+    PopupMenu1 = menus.PopupMenu1;
+    Pesquisar1 = menus.Pesquisar1;
+    N1 = menus.N1;
+    OK1 = menus.OK1;
+    Cancela1 = menus.Cancela1;
+    PopupMenu2 = menus.PopupMenu2;
+    Localizar1 = menus.Localizar;
     ui::setPopupMenu(this, PopupMenu1);
     ui::setPopupMenu(DBGrid1, PopupMenu1);
     ui::setPopupMenu(Panel1, PopupMenu2);
@@ -103,9 +78,6 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner) : ui::Form(owner)
     Word_Search->onKeyDown = ui::bind(this, &TF_PesquisaGlobal2::Word_SearchKeyDown);
     DBGrid1->onKeyDown = ui::bind(this, &TF_PesquisaGlobal2::DBGrid1KeyDown);
     DBGrid1->onTitleClick = [this](grid::Column& c) { DBGrid1TitleClick(c); };
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
-        ui::Application::instance().run(DBGrid1, [this] { DBGrid1DblClick(DBGrid1); });
-    });
     onShow = ui::bind(this, &TF_PesquisaGlobal2::FormShow);
     placeGrid();
 }
@@ -124,22 +96,13 @@ void TF_PesquisaGlobal2::resizeEvent(QResizeEvent* event)
 
 void TF_PesquisaGlobal2::placeGrid()
 {
-    const int top = Panel1->isHidden() ? 37 : 37 + 54;
-    DBGrid1->setGeometry(0, top, width(), qMax(0, height() - top));
+    PlaceBelow(DBGrid1, Panel1->isHidden() ? 37 : 37 + 54);
 }
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style)
 {
-    // The query is closed again on every way out.
-    struct Closer {
-        TF_PesquisaGlobal2* f;
-        ~Closer()
-        {
-            f->Query.close();
-            f->DBGrid1->refresh();
-        }
-    } closer{this};
+    const QueryCloser closer{Query, [this] { DBGrid1->refresh(); }};
 
     Query.close();
     Query.clearSql();
@@ -151,10 +114,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
         B_Pesquisa->show();
         Panel1->show();
         Pesquisar1->setEnabled(true);
-        ComboBox1->clear();
-        ComboBox1->addItems(Query.fieldNames());
-        ComboBox1->setCurrentIndex(DefaultField - 1);
-        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+        FillSearchLists(ComboBox1, ComboBox2, Query, DefaultField, DefaultOperator);
     } else {
         B_Pesquisa->hide();
         Panel1->hide();
@@ -216,14 +176,9 @@ void TF_PesquisaGlobal2::DBGrid1TitleClick(grid::Column& Column) { ReordenaGrade
 
 void TF_PesquisaGlobal2::B_PesquisaClick(QObject*)
 {
-    const lookupsql::Case option = RadioMaiuscula->isChecked()   ? lookupsql::Case::Upper
-                                   : RadioMinuscula->isChecked() ? lookupsql::Case::Lower
-                                                                 : lookupsql::Case::AsTyped;
+    const CaseOptions options{RadioMaiuscula, RadioMinuscula, RadioIdentico};
     const QString op = ComboBox2->currentText();
-    struct Refresh {
-        grid::DataGrid* grid;
-        ~Refresh() { grid->refresh(); }
-    } refresh{DBGrid1};
-    lookupsql::Search(Query, ComboBox1->currentText(), option, op, Word_Search->text(),
+    const ScopeExit refresh([this] { DBGrid1->refresh(); });
+    lookupsql::Search(Query, ComboBox1->currentText(), options.current(), op, Word_Search->text(),
                       Predicado(op, Word_Search->text()));
 }

@@ -5,21 +5,12 @@
 #include "platform/ui/Application.h"
 #include "plugin/forms/C_Consult_Form5.h"
 #include "plugin/forms/C_Global_Form5.h"
+#include "plugin/forms/LookupDialog.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QRadioButton>
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-
-namespace {
-// The grid shows what the query holds when the scope ends, a failure included.
-struct GridRefresh {
-    grid::DataGrid* grid;
-    ~GridRefresh() { grid->refresh(); }
-};
-} // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : ui::Form(owner)
 {
@@ -44,14 +35,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : ui::Form(owner)
     B_Localiza->setEnabled(false);
     B_Tabela = MakeToolButton(ToolBar2, "B_Tabela", QStringLiteral("&Tabela"), QString());
     B_Tabela->hide();
-    int at = 0;
-    for (QWidget* w : {static_cast<QWidget*>(B_OK), static_cast<QWidget*>(B_Cancela), ToolButton2,
-                       static_cast<QWidget*>(Panel2), static_cast<QWidget*>(B_Localiza),
-                       static_cast<QWidget*>(B_Tabela)}) {
-        if (auto* b = qobject_cast<ui::SpeedButton*>(w))
-            b->setFixedSize(70, 26);
-        ToolBarLayout(ToolBar2)->insertWidget(at++, w);
-    }
+    LayOutToolBar(ToolBar2, {B_OK, B_Cancela, ToolButton2, Panel2, B_Localiza, B_Tabela}, 70);
 
     Panel1 = new ui::Panel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -59,49 +43,31 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : ui::Form(owner)
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(8, 6, 150, 22);
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2 = MakeOperatorList(Panel1, kOperatorsLocaliza);
     ComboBox2->setGeometry(162, 6, 90, 22);
-    ComboBox2->addItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-                         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                         QStringLiteral(">="), QStringLiteral("<>")});
     Word_Search = new ui::Edit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setGeometry(256, 6, 276, 22);
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMaiuscula->setGeometry(8, 32, 100, 18);
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioMinuscula->setGeometry(112, 32, 100, 18);
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
-    RadioIdentico->setGeometry(216, 32, 100, 18);
+    const CaseOptions options = MakeCaseOptions(Panel1, {QPoint(8, 32), QPoint(112, 32), QPoint(216, 32)});
+    RadioMaiuscula = options.RadioMaiuscula;
+    RadioMinuscula = options.RadioMinuscula;
+    RadioIdentico = options.RadioIdentico;
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, Word_Search);
 
-    DBGrid1 = new grid::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    QFont titles = DBGrid1->horizontalHeader()->font();
-    titles.setBold(true);
-    DBGrid1->horizontalHeader()->setFont(titles);
-    DBGrid1->setDataSet(&Query);
+    DBGrid1 = MakeLookupGrid(this, Query, [this] { DBGrid1DblClick(DBGrid1); });
 
-    PopupMenu1 = new ui::PopupMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->addItem(QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"),
-                                     QKeySequence(Qt::Key_F3), ui::bind(this, &TF_PesquisaGlobal5::Pesquisar1Click));
-    N1 = PopupMenu1->addSeparator();
-    N1->setObjectName(QStringLiteral("N1"));
-    OK1 = PopupMenu1->addItem(QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return),
-                              ui::bind(this, &TF_PesquisaGlobal5::OK1Click));
-    Cancela1 = PopupMenu1->addItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
-                                   QKeySequence(Qt::Key_Escape), ui::bind(this, &TF_PesquisaGlobal5::Cancela1Click));
-    PopupMenu2 = new ui::PopupMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addItem(QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
-                                     QKeySequence(Qt::Key_Return), ui::bind(this, &TF_PesquisaGlobal5::Localizar1Click));
+    const LookupMenus menus = MakeLookupMenus(
+        this, {"Pesquisar1", QStringLiteral("&Localizar"), ui::bind(this, &TF_PesquisaGlobal5::Pesquisar1Click)},
+        ui::bind(this, &TF_PesquisaGlobal5::OK1Click), ui::bind(this, &TF_PesquisaGlobal5::Cancela1Click),
+        {"Localizar1", QStringLiteral("Localizar"), ui::bind(this, &TF_PesquisaGlobal5::Localizar1Click)});
+    PopupMenu1 = menus.PopupMenu1;
+    Pesquisar1 = menus.Pesquisar1;
+    N1 = menus.N1;
+    OK1 = menus.OK1;
+    Cancela1 = menus.Cancela1;
+    PopupMenu2 = menus.PopupMenu2;
+    Localizar1 = menus.Localizar;
     ui::setPopupMenu(this, PopupMenu1);
     ui::setPopupMenu(DBGrid1, PopupMenu1);
     ui::setPopupMenu(Word_Search, PopupMenu2);
@@ -112,9 +78,6 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : ui::Form(owner)
     Word_Search->onChange = ui::bind(this, &TF_PesquisaGlobal5::Word_SearchChange);
     Word_Search->onKeyDown = ui::bind(this, &TF_PesquisaGlobal5::Word_SearchKeyDown);
     DBGrid1->onTitleClick = [this](grid::Column& c) { DBGrid1TitleClick(c); };
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
-        ui::Application::instance().run(DBGrid1, [this] { DBGrid1DblClick(DBGrid1); });
-    });
     onShow = ui::bind(this, &TF_PesquisaGlobal5::FormShow);
     placeGrid();
 }
@@ -133,22 +96,13 @@ void TF_PesquisaGlobal5::resizeEvent(QResizeEvent* event)
 
 void TF_PesquisaGlobal5::placeGrid()
 {
-    const int top = Panel1->isHidden() ? 37 : 37 + 54;
-    DBGrid1->setGeometry(0, top, width(), qMax(0, height() - top));
+    PlaceBelow(DBGrid1, Panel1->isHidden() ? 37 : 37 + 54);
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style, const QString& OrderField)
 {
-    // The query is closed again on every way out.
-    struct Closer {
-        TF_PesquisaGlobal5* f;
-        ~Closer()
-        {
-            f->Query.close();
-            f->DBGrid1->refresh();
-        }
-    } closer{this};
+    const QueryCloser closer{Query, [this] { DBGrid1->refresh(); }};
 
     Query.close();
     Query.clearSql();
@@ -159,10 +113,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
         B_Localiza->show();
         Panel1->show();
         Pesquisar1->setEnabled(true);
-        ComboBox1->clear();
-        ComboBox1->addItems(Query.fieldNames());
-        ComboBox1->setCurrentIndex(DefaultField - 1);
-        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+        FillSearchLists(ComboBox1, ComboBox2, Query, DefaultField, DefaultOperator);
         for (int i = ComboBox1->count() - 1; i >= 0; --i)
             if (ComboBox1->itemText(i).toUpper() == QLatin1String("ROWID")) {
                 ComboBox1->removeItem(i);
@@ -190,7 +141,7 @@ QString TF_PesquisaGlobal5::Predicado(const QString& operador, const QString&)
 void TF_PesquisaGlobal5::openQuery()
 {
     {
-        GridRefresh refresh{DBGrid1};
+        const ScopeExit refresh([this] { DBGrid1->refresh(); });
         Query.open();
     }
     QueryAfterOpen();
@@ -242,13 +193,11 @@ void TF_PesquisaGlobal5::DBGrid1TitleClick(grid::Column& Column)
 
 void TF_PesquisaGlobal5::B_LocalizaClick(QObject*)
 {
-    const lookupsql::Case option = RadioMaiuscula->isChecked()   ? lookupsql::Case::Upper
-                                   : RadioMinuscula->isChecked() ? lookupsql::Case::Lower
-                                                                 : lookupsql::Case::AsTyped;
+    const CaseOptions options{RadioMaiuscula, RadioMinuscula, RadioIdentico};
     const QString op = ComboBox2->currentText();
     {
-        GridRefresh refresh{DBGrid1};
-        lookupsql::Search(Query, ComboBox1->currentText(), option, op, Word_Search->text(),
+        const ScopeExit refresh([this] { DBGrid1->refresh(); });
+        lookupsql::Search(Query, ComboBox1->currentText(), options.current(), op, Word_Search->text(),
                           Predicado(op, Word_Search->text()));
     }
     QueryAfterOpen();
