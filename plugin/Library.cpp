@@ -25,7 +25,7 @@
 
 #if KELBO_HAS_CARGAS
 #include "services/cargas/Namespaces.h"
-#include "services/cargas/Register.h"
+#include "services/Clients.h"
 #endif
 
 #include <cstdio>
@@ -59,8 +59,7 @@ void RegisterServiceClients(const ModuleSettings& settings) {
 #if KELBO_HAS_CARGAS
   for (const auto& [key, value] : settings.services)
     freight::SetNamespaceSetting(key.toStdString(), value.toStdString());
-  // (trip monitoring, traceability, postal codes; waybills, manifests, invoices: with their clients)
-  freight::RegisterCargas();
+  services::RegisterClients();
 #else
   (void)settings;
 #endif
@@ -121,7 +120,7 @@ __attribute__((destructor)) void libraryUnloading() {
   DataModule_Library = nullptr;
   ui::Application::shutdown();
 #if KELBO_HAS_CARGAS
-  freight::FinalizeCargas();
+  services::FinalizeClients();
 #endif
 }
 

@@ -1,0 +1,242 @@
+#include "services/catalog/Catalog.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/soap/Registry.h"
+#include "platform/soap/Serializer.h"
+
+namespace catalog {
+
+using soap::Cat;
+using soap::TypeEntry;
+
+std::string Json(std::string_view text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 0xF];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+namespace {
+
+soap::TRemotableTypeRegistry& Types() { return soap::RemClassRegistry(); }
+
+std::string Field(const char* key, std::string_view value) { return Json(key) + ":" + Json(value); }
+
+std::string Flags(uint8_t flags) {
+    if (flags == 0) return "none";
+    static const char hex[] = "0123456789abcdef";
+    std::string out = "0x";
+    if (flags >= 0x10) out += hex[flags >> 4];
+    out += hex[flags & 0xF];
+    return out;
+}
+
+std::string ItemTypeName(const soap::ArrayDecl& a) {
+    switch (a.item) {
+    case Cat::Text: return "string";
+    case Cat::Int: return "int";
+    case Cat::Variant: return "anyType";
+    case Cat::Byte: return "unsignedByte";
+    default: return a.itemType;
+    }
+}
+
+std::string Members(const TypeEntry& e) {
+    std::string out = "[";
+    if (e.element) return out + "]";
+    const soap::ContractDecl& d = *e.classRef->decl;
+    for (int i = 0; i < d.count; ++i) {
+        const soap::MemberDecl& m = d.members[i];
+        if (i) out += ',';
+        out += "{" + Field("name", m.name) + "," + Field("type", MemberTypeName(m)) + "," +
+               Field("flags", Flags(m.flags)) + "," + Field("item", Types().ItemName(d, i)) + "}";
+    }
+    return out + "]";
+}
+
+std::string ClassLine(const TypeEntry& e) {
+    return "{" + Field("kind", "type") + "," + Field("name", e.name) + "," +
+           Field("role", e.element ? "element" : "type") + "," + Field("xml", e.xmlName) + "," +
+           Field("namespace", e.ns) + ",\"members\":" + Members(e) + "}";
+}
+
+std::string EnumLine(const TypeEntry& e) {
+    const soap::EnumDecl& d = *e.enumDecl;
+    std::string values = "[";
+    for (int i = 0; i < d.count; ++i) {
+        if (i) values += ',';
+        // The identifiers of the declared enumerations are their wire names.
+        values += "{" + Field("name", d.values[i]) + "," + Field("wire", d.values[i]) + "}";
+    }
+    return "{" + Field("kind", "enum") + "," + Field("name", e.name) + "," + Field("namespace", e.ns) + "," +
+           Field("xml", e.xmlName) + ",\"values\":" + values + "]}";
+}
+
+std::string ArrayLine(const TypeEntry& e) {
+    return "{" + Field("kind", "array") + "," + Field("name", e.name) + "," +
+           Field("item", ItemTypeName(*e.arrayDecl)) + "," + Field("xml", e.xmlName == e.name ? "" : e.xmlName) +
+           "," + Field("namespace", e.ns) + "}";
+}
+
+struct Line {
+    std::string kind, name, ns, text;
+};
+
+Line LineOf(const TypeEntry& e) {
+    switch (e.kind) {
+    case TypeEntry::Enumeration: return {"enum", e.name, e.ns, EnumLine(e)};
+    case TypeEntry::Array: return {"array", e.name, e.ns, ArrayLine(e)};
+    default: return {"type", e.name, e.ns, ClassLine(e)};
+    }
+}
+
+// ---- samples
+
+const TypeEntry* Registered(const soap::ContractDecl& d, int i) {
+    return Types().FindByName(d.scope, d.members[i].type);
+}
+
+const TypeEntry* ArrayItem(const TypeEntry* array) {
+    if (!array || array->kind != TypeEntry::Array) return nullptr;
+    return Types().FindByName(array->arrayDecl->scope, array->arrayDecl->itemType);
+}
+
+int32_t LastValue(const TypeEntry& e) { return e.enumDecl->count - 1; }
+
+soap::IXMLDocument Document(std::string_view xml) {
+    auto doc = std::make_shared<soap::XMLDocument>();
+    doc->LoadFromXML(xml);
+    return doc;
+}
+
+void Fill(soap::Contract& c, bool nested);
+
+std::unique_ptr<soap::TRemotable> Filled(const TypeEntry& e) {
+    std::unique_ptr<soap::TRemotable> obj(e.classRef->create());
+    Fill(static_cast<soap::Contract&>(*obj), false);
+    return obj;
+}
+
+// Sets member i, one kind of value per storage category. Nested contracts and arrays of
+// contracts are made only when `nested` is true.
+void FillMember(soap::Contract& c, int i, bool nested) {
+    const soap::ContractDecl& d = c.Declaration();
+    const soap::MemberDecl& m = d.members[i];
+    switch (m.cat) {
+    case Cat::Text: c.SlotSetText(i, std::string(m.name) + " ç <&>"); break;
+    case Cat::Int: c.SlotSetInt(i, 123456 + i); break;
+    case Cat::Int64: c.SlotSetInt(i, 9007199254740993LL + i); break;
+    case Cat::Double: c.SlotSetDouble(i, 0.1 + i); break;
+    case Cat::Bool: c.SlotSetInt(i, 1); break;
+    case Cat::Byte: c.SlotSetInt(i, 200); break;
+    case Cat::Short: c.SlotSetInt(i, -1234); break;
+    case Cat::Enum:
+        if (const TypeEntry* e = Registered(d, i)) c.SlotSetInt(i, LastValue(*e));
+        break;
+    case Cat::Decimal: c.SlotSetObject(i, std::make_unique<soap::TXSDecimal>("12345.6789")); break;
+    case Cat::DateTime:
+        c.SlotSetObject(i, std::make_unique<soap::TXSDateTime>("2024-02-29T13:45:30.1234567-03:00"));
+        break;
+    case Cat::Object:
+        if (const TypeEntry* e = Registered(d, i); e && nested) c.SlotSetObject(i, Filled(*e));
+        break;
+    case Cat::Variant: c.SlotSetVariant(i, soap::Variant(std::string("valor ") + m.name)); break;
+    case Cat::XmlDoc:
+        c.SlotSetXml(i, Document((m.flags & soap::kFlag_Schema)
+                                     ? "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"Dados\"/>"
+                                     : "<Dados><Valor>1</Valor></Dados>"));
+        break;
+    case Cat::Bytes: c.SlotSetBytes(i, {0x4B, 0x45, 0x4C, 0x00, 0xFF}); break;
+    case Cat::ObjectArray:
+        if (const TypeEntry* item = ArrayItem(Registered(d, i)); item && nested) {
+            soap::ObjectArray items;
+            items.Add(Filled(*item));
+            items.Add(Filled(*item));
+            c.SlotSetObjects(i, std::move(items));
+        }
+        break;
+    case Cat::EnumArray:
+        if (const TypeEntry* item = ArrayItem(Registered(d, i)))
+            c.SlotSetInts(i, {LastValue(*item), std::max(0, LastValue(*item) - 1)});
+        break;
+    case Cat::TextArray: c.SlotSetTexts(i, {"primeiro", "segundo"}); break;
+    case Cat::IntArray: c.SlotSetInts(i, {1, -2147483647 - 1}); break;
+    case Cat::VariantArray: c.SlotSetVariants(i, {soap::Variant("texto"), soap::Variant(int32_t{7})}); break;
+    }
+}
+
+void Fill(soap::Contract& c, bool nested) {
+    for (int i = 0; i < c.Declaration().count; ++i) FillMember(c, i, nested);
+}
+
+const TypeEntry& ClassNamed(std::string_view name) {
+    const TypeEntry* found = nullptr;
+    for (const TypeEntry* e : Types().Entries()) {
+        if (e->kind != TypeEntry::Class || e->name != name) continue;
+        if (found) throw soap::Error("The class name " + std::string(name) + " is registered in two scopes");
+        found = e;
+    }
+    if (!found) throw soap::Error("No contract class " + std::string(name) + " is registered");
+    return *found;
+}
+
+}  // namespace
+
+std::string MemberTypeName(const soap::MemberDecl& m) {
+    switch (m.cat) {
+    case Cat::Text: return "string";
+    case Cat::Int: return "int";
+    case Cat::Int64: return "long";
+    case Cat::Double: return "double";
+    case Cat::Bool: return "boolean";
+    case Cat::Byte: return "unsignedByte";
+    case Cat::Short: return "short";
+    case Cat::Decimal: return "decimal";
+    case Cat::DateTime: return "dateTime";
+    case Cat::Variant: return "anyType";
+    case Cat::XmlDoc: return "xmlDocument";
+    case Cat::Bytes: return "base64Binary";
+    default: return m.type;
+    }
+}
+
+std::vector<std::string> Lines() {
+    std::vector<Line> lines;
+    for (const TypeEntry* e : Types().Entries()) lines.push_back(LineOf(*e));
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return std::tie(a.kind, a.name, a.ns, a.text) < std::tie(b.kind, b.name, b.ns, b.text);
+    });
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    for (Line& l : lines) out.push_back(std::move(l.text));
+    return out;
+}
+
+std::unique_ptr<soap::Contract> Sample(std::string_view name) {
+    std::unique_ptr<soap::Contract> out(static_cast<soap::Contract*>(ClassNamed(name).classRef->create()));
+    Fill(*out, true);
+    return out;
+}
+
+std::string SampleDocument(std::string_view name) { return soap::WriteDocument(*Sample(name)); }
+
+}  // namespace catalog

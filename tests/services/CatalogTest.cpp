@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/soap/Registry.h"
+#include "platform/soap/Serializer.h"
+#include "services/Clients.h"
+#include "services/cargas/Namespaces.h"
+#include "services/catalog/Catalog.h"
+#include "tests/platform/soap/SoapTestUtil.h"
+
+namespace {
+
+class CatalogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        soap::RemClassRegistry().Clear();
+        freight::Namespaces() = freight::NamespaceSettings();
+        services::FinalizeClients();
+        services::RegisterClients();
+    }
+    static void TearDownTestSuite() {
+        soap::RemClassRegistry().Clear();
+        services::FinalizeClients();
+    }
+};
+
+struct Output {
+    int status = -1;
+    std::string out;
+};
+
+Output Catalog(const std::string& args) {
+    const char* bin = std::getenv("KELBO_BINARY_DIR");
+    std::string cmd = std::string(bin ? bin : ".") + "/bin/kelbo_soap_catalog " + args + " 2>/dev/null";
+    Output r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    r.status = pclose(p);
+    return r;
+}
+
+TEST_F(CatalogTest, LinesAreSortedByKindAndName) {
+    auto lines = catalog::Lines();
+    ASSERT_EQ(lines.size(), soap::RemClassRegistry().Entries().size());
+    auto key = [](const std::string& l) {
+        auto value = [&](const char* k) {
+            size_t at = l.find(std::string("\"") + k + "\":\"") + std::string(k).size() + 4;
+            return l.substr(at, l.find('"', at) - at);
+        };
+        return value("kind") + "\n" + value("name");
+    };
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_LE(key(lines[i - 1]), key(lines[i])) << lines[i];
+    const std::string root = "http://schemas.datacontract.org/2004/07/";
+    auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("{\"kind\":\"enum\",\"name\":\"TipoContaBanco\",\"namespace\":\"" + root +
+                    "Dominio.ObjetosDeValor.Embarcador.Enumeradores\",\"xml\":\"TipoContaBanco\",\"values\":["
+                    "{\"name\":\"Nenhum\",\"wire\":\"Nenhum\"},{\"name\":\"Corrente\",\"wire\":\"Corrente\"},"
+                    "{\"name\":\"Poupança\",\"wire\":\"Poupança\"},{\"name\":\"Salario\",\"wire\":\"Salario\"}]}"));
+    EXPECT_TRUE(has("{\"kind\":\"array\",\"name\":\"ArrayOfPedido2\",\"item\":\"Pedido5\",\"xml\":\"ArrayOfPedido\","
+                    "\"namespace\":\"" + root + "Dominio.ObjetosDeValor.WebService.Rest.Unilever\"}"));
+    EXPECT_TRUE(has("{\"kind\":\"array\",\"name\":\"ArrayOfint\",\"item\":\"int\",\"xml\":\"\",\"namespace\":"
+                    "\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"}"));
+    EXPECT_TRUE(has("{\"kind\":\"type\",\"name\":\"PaginacaoOfint2\",\"role\":\"type\",\"xml\":\"PaginacaoOfint\","
+                    "\"namespace\":\"" + root + "ZUR.WebService\",\"members\":["
+                    "{\"name\":\"Itens\",\"type\":\"ArrayOfint\",\"flags\":\"0x5\",\"item\":\"int\"},"
+                    "{\"name\":\"NumeroTotalDeRegistro\",\"type\":\"int\",\"flags\":\"0x1\",\"item\":\"\"}]}"));
+    EXPECT_TRUE(has("{\"kind\":\"type\",\"name\":\"PaginacaoOfint\",\"role\":\"element\",\"xml\":\"PaginacaoOfint\","
+                    "\"namespace\":\"" + root + "ZUR.WebService\",\"members\":[]}"));
+}
+
+TEST_F(CatalogTest, JsonEscapes) {
+    EXPECT_EQ(catalog::Json("a\"b\\c\nd\x01ç"), "\"a\\\"b\\\\c\\nd\\u0001ç\"");
+}
+
+// A member type that is a primitive or a registered type, with a registered item type.
+bool Resolves(const char* scope, const char* type) {
+    if (!*type) return true;
+    const soap::TypeEntry* e = soap::RemClassRegistry().FindByName(scope, type);
+    if (!e) return false;
+    if (e->kind != soap::TypeEntry::Array) return true;
+    return e->arrayDecl->itemType[0] == 0 || soap::RemClassRegistry().FindByName(scope, e->arrayDecl->itemType);
+}
+
+// Every registered class: its sample sets every member it can, travels, and reads back equal.
+TEST_F(CatalogTest, SamplesOfEveryClassRoundTrip) {
+    int classes = 0;
+    for (const soap::TypeEntry* e : soap::RemClassRegistry().Entries()) {
+        if (e->kind != soap::TypeEntry::Class) continue;
+        ++classes;
+        auto sample = catalog::Sample(e->name);
+        const soap::ContractDecl& d = sample->Declaration();
+        for (int i = 0; i < d.count; ++i) {
+            const soap::MemberDecl& m = d.members[i];
+            if (soap::IsOptional(m.flags) && Resolves(d.scope, m.type)) {
+                EXPECT_TRUE(sample->SlotSpecified(i)) << e->name << "." << m.name;
+            }
+        }
+        std::string xml = soap::WriteDocument(*sample);
+        ASSERT_EQ(xml, catalog::SampleDocument(e->name));
+        auto back = soap::ReadDocument(xml);
+        std::string where;
+        EXPECT_TRUE(soaptest::DeepEqual(*sample, static_cast<soap::Contract&>(*back), &where))
+            << e->name << ": " << where << "\n" << xml;
+    }
+    EXPECT_GT(classes, 0);
+    EXPECT_THROW(catalog::Sample("NoSuchContract"), soap::Error);
+}
+
+TEST_F(CatalogTest, ProgramPrintsTheLinesAndSamples) {
+    Output all = Catalog("");
+    EXPECT_EQ(all.status, 0);
+    std::string expected;
+    for (auto& line : catalog::Lines()) expected += line + "\n";
+    EXPECT_EQ(all.out, expected);
+
+    Output sample = Catalog("--sample RetornoOfint2");
+    EXPECT_EQ(sample.status, 0);
+    EXPECT_EQ(sample.out, catalog::SampleDocument("RetornoOfint2") + "\n");
+
+    for (const char* bad : {"--sample NoSuchContract", "--bogus"}) {
+        Output r = Catalog(bad);
+        EXPECT_NE(r.status, 0) << bad;
+        EXPECT_EQ(r.out, "") << bad;
+    }
+}
+
+}  // namespace
