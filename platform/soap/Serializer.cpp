@@ -640,21 +640,27 @@ std::string WriteResponse(std::string_view iface, std::string_view operation, co
 }
 
 namespace {
-// The result element of a response; an empty node when there is none. Throws on a fault.
-pugi::xml_node ResultNode(pugi::xml_document& doc, const InterfaceEntry& e, const OperationDecl& op,
-                          std::string_view xml) {
+// The first element of an envelope's body. Throws on a fault.
+pugi::xml_node FirstBodyElement(pugi::xml_document& doc, std::string_view xml, const std::string& what) {
     pugi::xml_node env = Parse(doc, xml);
-    if (LocalName(env.name()) != "Envelope") throw Error("The response is not a SOAP envelope");
+    if (LocalName(env.name()) != "Envelope") throw Error("The " + what + " is not a SOAP envelope");
     pugi::xml_node body = Child(env, "Body");
-    if (!body) throw Error("The response has no SOAP body");
+    if (!body) throw Error("The " + what + " has no SOAP body");
     pugi::xml_node first;
     for (pugi::xml_node n = body.first_child(); n && !first; n = n.next_sibling())
         if (n.type() == pugi::node_element) first = n;
-    if (!first) throw Error("The response body is empty");
+    if (!first) throw Error("The " + what + " body is empty");
     if (LocalName(first.name()) == "Fault") {
         std::string text(TextOf(Child(first, "faultstring")));
         throw Error("SOAP fault: " + (text.empty() ? std::string(TextOf(Child(first, "faultcode"))) : text));
     }
+    return first;
+}
+
+// The result element of a response; an empty node when there is none. Throws on a fault.
+pugi::xml_node ResultNode(pugi::xml_document& doc, const InterfaceEntry& e, const OperationDecl& op,
+                          std::string_view xml) {
+    pugi::xml_node first = FirstBodyElement(doc, xml, "response");
     if (!op.resultType) return {};
     pugi::xml_node result = Child(first, ReturnName(e, op.name));
     if (!result || IsNil(result)) return {};
@@ -688,6 +694,15 @@ ObjectArray ReadResponseArray(std::string_view iface, std::string_view operation
     for (pugi::xml_node k = result.first_child(); k; k = k.next_sibling())
         if (k.type() == pugi::node_element) out.Add(IsNil(k) ? nullptr : ReadObject(k, item));
     return out;
+}
+
+std::unique_ptr<Contract> ReadBodyElement(std::string_view xml, const BodyReader& make) {
+    pugi::xml_document doc;
+    pugi::xml_node first = FirstBodyElement(doc, xml, "message");
+    std::unique_ptr<Contract> into = make(NamespaceOf(first), LocalName(first.name()));
+    DepthGuard guard;
+    ReadContract(first, *into);
+    return into;
 }
 
 std::string WriteDocument(const Contract& object) {

@@ -1,5 +1,6 @@
 #pragma once
 // Document-literal SOAP 1.1 messages, written and read from the registries alone.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,12 @@ std::unique_ptr<TRemotable> ReadResponse(std::string_view iface, std::string_vie
 
 // Reads a result that is an array of contracts (an empty array for none or nil).
 ObjectArray ReadResponseArray(std::string_view iface, std::string_view operation, std::string_view xml);
+
+// Reads the first element of an envelope's body (a request, on the server's side): `make` gets
+// the element's namespace and local name and returns the contract that its child elements are
+// read into, as members by name. Throws Error on a malformed envelope or a fault.
+using BodyReader = std::function<std::unique_ptr<Contract>(const std::string& ns, std::string_view name)>;
+std::unique_ptr<Contract> ReadBodyElement(std::string_view xml, const BodyReader& make);
 
 // A contract as an XML document under its global element, and back.
 std::string WriteDocument(const Contract& object);

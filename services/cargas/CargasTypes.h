@@ -14,5 +14,7 @@ struct RowList {
 RowList CargasEnumerationRows();
 RowList CargasArrayRows();
 RowList CargasWrapperRows();
+RowList CargasLoadIntegrationRows();
+RowList CargasLoadMessageRows();
 
 }  // namespace freight

@@ -19,6 +19,8 @@ void RegisterCargas() {
     Register(CargasEnumerationRows());
     Register(CargasArrayRows());
     Register(CargasWrapperRows());
+    Register(CargasLoadIntegrationRows());
+    Register(CargasLoadMessageRows());
 }
 
 void FinalizeCargas() { g_registered = false; }

@@ -122,6 +122,7 @@ TEST_F(CargasTypesTest, WrappersFollowTheSuffixRule) {
     auto& reg = soap::RemClassRegistry();
     int types = 0, elements = 0, checked = 0;
     for (auto* e : Entries(soap::TypeEntry::Class)) {
+        if (Tail(e->ns) != "ZUR.WebService") continue;
         if (e->element) {
             ++elements;
             EXPECT_EQ(e->name, e->xmlName);
@@ -161,8 +162,8 @@ TEST_F(CargasTypesTest, WrappersFollowTheSuffixRule) {
 TEST_F(CargasTypesTest, RegistrationCallsAndNames) {
     std::map<std::string, int> calls;
     for (auto& line : soap::RegistryLog()) ++calls[line.substr(0, line.find('('))];
-    EXPECT_EQ(calls, (std::map<std::string, int>{{"RegisterXSInfo", 180}, {"RegisterXSClass", 76},
-                                                 {"RegisterExternalPropName", 19}}));
+    EXPECT_EQ(calls, (std::map<std::string, int>{{"RegisterXSInfo", 180}, {"RegisterXSClass", 222},
+                                                 {"RegisterExternalPropName", 68}}));
     // Enumerations first, then arrays, then each type class before its element class.
     auto& log = soap::RegistryLog();
     EXPECT_EQ(log.front(), "RegisterXSInfo(FormaAverbacaoCTE, \"" + kRoot + "Dominio.Enumeradores\", \"FormaAverbacaoCTE\", \"\")");
@@ -221,7 +222,7 @@ TEST_F(CargasTypesTest, RoundTripOfEveryRegisteredClass) {
         }
         ++classes;
     }
-    EXPECT_EQ(classes, 76);
+    EXPECT_EQ(classes, 222);
 }
 
 std::vector<const soap::TRemotable*> g_destroyed;
