@@ -7,6 +7,7 @@
 #include "platform/ui/Screen.h"
 #include "tests/platform/grid/TestDatabase.h"
 #include "tests/platform/ui/UiTestSupport.h"
+#include "tests/plugin/forms/LookupTestSupport.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -14,16 +15,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-
-// Readable texts in failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '{';
-    for (const QString& s : l)
-        *os << '"' << s.toStdString() << "\" ";
-    *os << '}';
-}
 
 namespace {
 
@@ -41,33 +32,9 @@ struct LookupDatabase : gridtest::TestDatabase {
     }
 };
 
-// Runs the steps once the dialog shows modally; a dialog still open
-// afterwards is cancelled so that the test never hangs.
-void whenShown(ui::Form* dialog, std::function<void()> steps)
-{
-    QTimer::singleShot(0, dialog, [dialog, steps] {
-        QApplication::setActiveWindow(dialog);
-        if (QTest::qWaitForWindowActive(dialog))
-            steps();
-        if (dialog->isVisible())
-            dialog->setModalResult(ui::mrCancel);
-    });
-}
-
-void clickTitle(grid::DataGrid* grid, int section)
-{
-    QHeaderView* header = grid->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
-}
-
-QStringList columnValues(grid::DataGrid* grid, int c)
-{
-    QStringList values;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        values << grid->model()->index(r, c).data().toString();
-    return values;
-}
+using lookuptest::clickTitle;
+using lookuptest::columnValues;
+using lookuptest::whenShown;
 
 // The lines after the caller's SELECT.
 QStringList tail(const db::Query& q)

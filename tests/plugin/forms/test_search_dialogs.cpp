@@ -1,0 +1,174 @@
+#include "plugin/forms/C_PesquisaGlobal.h"
+
+#include "platform/grid/DataGrid.h"
+#include "platform/lang/Format.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/plugin/forms/DemoDatabase.h"
+#include "tests/plugin/forms/LookupTestSupport.h"
+
+#include <QRadioButton>
+
+using lookuptest::clickTitle;
+using lookuptest::columnValues;
+using lookuptest::whenShown;
+
+namespace {
+
+// The demo clients: 1 SUPERMERCADO BOM PRECO, 2 ACOUGUE SAO JORGE, 3 MERCADO
+// FAMILIA, 4 CHURRASCARIA GAUCHA, 5 EMPORIO DA CARNE, 6 RESTAURANTE SABOR,
+// 7 MERCEARIA UNIAO, 8 CASA DE CARNES AVENIDA.
+const QString kClientes = QStringLiteral("select CODIGO_CLIENTE \"Código\", NOME_FANTAZIA \"Nome Fantasia\"\n"
+                                         "  from KELBO_FIN.CLIENTE\n"
+                                         " where upper(NOME_FANTAZIA) like :WordSearch\n"
+                                         " order by CODIGO_CLIENTE");
+
+struct WordSearchTest : ::testing::Test {
+    void SetUp() override
+    {
+        lang::setSeparators(QLatin1Char(','), QLatin1Char('.'));
+        dialog = ui::Application::instance().createForm<TF_PesquisaGlobal>();
+        dialog->Query.setSql(kClientes);
+        dialog->ResultField = 2;
+        dialog->WordSearch = true;
+    }
+    void TearDown() override { dialog->free(); }
+    DemoDatabase demo;
+    TF_PesquisaGlobal* dialog = nullptr;
+};
+
+} // namespace
+
+// Each search mode binds its pattern of the upper-cased, trimmed word;
+// Enter in the search panel searches and moves to the grid, Enter in the
+// grid confirms. Esc works in the grid only; a cancel keeps the results of
+// the last choice.
+TEST_F(WordSearchTest, ModesBindPatternsAndEnterConfirms)
+{
+    whenShown(dialog, [&] {
+        EXPECT_EQ(dialog->focusWidget(), dialog->Word_Search);
+        EXPECT_EQ(dialog->Word_Search->text(), "");
+        EXPECT_EQ(dialog->Query.paramByName("WordSearch").value().toString(), "%%");
+        EXPECT_EQ(columnValues(dialog->DBGrid1, 0).size(), 8);
+        struct Case {
+            QRadioButton* mode;
+            const char* typed;
+            const char* bound;
+            QStringList codes;
+        } cases[] = {
+            {dialog->RadioButton1, "me", "%ME%", {"1", "3", "7"}},
+            {dialog->RadioButton2, " me ", "ME%", {"3", "7"}},
+            {dialog->RadioButton3, "ao", "%AO", {"7"}},
+            {dialog->RadioButton2, "c_s", "C_S%", {"8"}}, // a typed wildcard keeps its meaning
+            {dialog->RadioButton1, "x' or '1'='1", "%X' OR '1'='1%", {}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.bound);
+            c.mode->setChecked(true);
+            dialog->Word_Search->setFocus();
+            dialog->Word_Search->setText(QString::fromUtf8(c.typed));
+            QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+            EXPECT_EQ(dialog->Query.paramByName("WordSearch").value().toString(), c.bound);
+            EXPECT_EQ(columnValues(dialog->DBGrid1, 0), c.codes);
+            EXPECT_EQ(dialog->focusWidget(), dialog->DBGrid1);
+        }
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->RadioButton1->setChecked(true);
+        dialog->Word_Search->setText("me");
+        QTest::keyClick(dialog->DBGrid1, Qt::Key_F3);
+        EXPECT_EQ(columnValues(dialog->DBGrid1, 0), (QStringList{"1", "3", "7"}));
+        QTest::keyClick(dialog->DBGrid1, Qt::Key_Down);
+        QTest::keyClick(dialog->DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog->Open().toString(), "MERCADO FAMILIA");
+    EXPECT_EQ(dialog->GetResults(1).toInt(), 3);
+    EXPECT_EQ(dialog->GetResults(2).toString(), "MERCADO FAMILIA");
+    EXPECT_FALSE(dialog->Query.isActive());
+
+    whenShown(dialog, [&] { QTest::keyClick(dialog->DBGrid1, Qt::Key_Escape); });
+    EXPECT_TRUE(dialog->Open().isNull());
+    EXPECT_EQ(dialog->GetResults(1).toInt(), 3);
+    EXPECT_FALSE(dialog->Query.isActive());
+}
+
+// Clicks on one title sort ascending, descending, ascending; another title
+// starts ascending. The caller's order gives way, the condition and the
+// bound word stay.
+TEST_F(WordSearchTest, TitleClicksToggleTheDirection)
+{
+    whenShown(dialog, [&] {
+        dialog->Word_Search->setText("me");
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+        const QStringList ascending{"MERCADO FAMILIA", "MERCEARIA UNIAO", "SUPERMERCADO BOM PRECO"};
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        clickTitle(dialog->DBGrid1, 1);
+        EXPECT_EQ(columnValues(dialog->DBGrid1, 1), ascending);
+        EXPECT_EQ(dialog->Query.sql(),
+                  QStringList{"select CODIGO_CLIENTE \"Código\", NOME_FANTAZIA \"Nome Fantasia\"\n"
+                              "  from KELBO_FIN.CLIENTE\n "
+                              " where upper(NOME_FANTAZIA) like :WordSearch"
+                              " order by \"Nome Fantasia\" ASC /* ORDER ASC */"});
+        clickTitle(dialog->DBGrid1, 1);
+        EXPECT_EQ(columnValues(dialog->DBGrid1, 1), descending);
+        EXPECT_TRUE(dialog->Query.sql().first().endsWith(" order by \"Nome Fantasia\" DESC /* ORDER DESC */"));
+        clickTitle(dialog->DBGrid1, 1);
+        EXPECT_EQ(columnValues(dialog->DBGrid1, 1), ascending);
+        clickTitle(dialog->DBGrid1, 0);
+        EXPECT_EQ(columnValues(dialog->DBGrid1, 0), (QStringList{"1", "3", "7"}));
+        EXPECT_TRUE(dialog->Query.sql().first().endsWith(" order by \"Código\" ASC /* ORDER ASC */"));
+        EXPECT_EQ(dialog->Query.paramByName("WordSearch").value().toString(), "%ME%");
+        EXPECT_EQ(ui::screenCursor(), ui::crDefault);
+    });
+    dialog->Open();
+}
+
+// A sort that the query cannot take: "Erro no filtro!", the old text and
+// rows back, the dialog open, and nothing for the exception handler.
+TEST_F(WordSearchTest, FailedSortPutsTheTextBack)
+{
+    const QString nested = QStringLiteral("select * from (select CODIGO_CLIENTE \"Código\" from KELBO_FIN.CLIENTE\n"
+                                          " order by 1 desc)");
+    dialog->Query.setSql(nested);
+    dialog->WordSearch = false;
+    QStringList failures;
+    ui::Application::instance().setExceptionHandler(
+        [&](QObject*, const std::exception& e) { failures << QString::fromUtf8(e.what()); });
+    uitest::DialogRecorder dialogs;
+    whenShown(dialog, [&] {
+        EXPECT_TRUE(dialog->Panel1->isHidden());
+        EXPECT_EQ(columnValues(dialog->DBGrid1, 0).first(), "8");
+        clickTitle(dialog->DBGrid1, 0);
+        EXPECT_EQ(dialogs.texts(), QStringList{"Erro no filtro!"});
+        EXPECT_EQ(dialog->Query.sql(), nested.split('\n'));
+        EXPECT_EQ(columnValues(dialog->DBGrid1, 0).first(), "8");
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(ui::screenCursor(), ui::crDefault);
+    });
+    dialog->Open();
+    EXPECT_TRUE(failures.isEmpty());
+    ui::Application::instance().clearExceptionHandler();
+}
+
+// Without the search panel the caller's value of the parameter stands, F3
+// does nothing and a double click confirms the row.
+TEST_F(WordSearchTest, WithoutSearchPanelTheCallersValueStands)
+{
+    dialog->WordSearch = false;
+    dialog->ResultField = 1;
+    dialog->Query.paramByName("WordSearch").setString("%CARNE%");
+    whenShown(dialog, [&] {
+        EXPECT_TRUE(dialog->Panel1->isHidden());
+        EXPECT_FALSE(dialog->Pesquisar1->isEnabled());
+        EXPECT_EQ(columnValues(dialog->DBGrid1, 1), (QStringList{"EMPORIO DA CARNE", "CASA DE CARNES AVENIDA"}));
+        QTest::keyClick(dialog->DBGrid1, Qt::Key_F3);
+        EXPECT_EQ(dialog->Query.paramByName("WordSearch").value().toString(), "%CARNE%");
+        QWidget* cells = dialog->DBGrid1->viewport();
+        const QRect row = dialog->DBGrid1->visualRect(dialog->DBGrid1->model()->index(1, 1));
+        QTest::mouseClick(cells, Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(cells, Qt::LeftButton, {}, row.center());
+    });
+    EXPECT_EQ(dialog->Open().toInt(), 8);
+}
