@@ -12,6 +12,22 @@ const char* CatName(Cat c) {
     return names[static_cast<int>(c)];
 }
 
+// ---- destruction
+
+namespace {
+thread_local int t_destroyDepth = 0;
+thread_local std::vector<std::unique_ptr<TRemotable>> t_deferred;
+}  // namespace
+
+void DisposeOwned(std::unique_ptr<TRemotable> object) noexcept {
+    if (!object) return;
+    if (t_destroyDepth >= kMaxNesting) {
+        t_deferred.push_back(std::move(object));
+        return;
+    }
+    object.reset();
+}
+
 // ---- ObjectArray
 
 ObjectArray& ObjectArray::operator=(ObjectArray&& other) noexcept {
@@ -29,8 +45,13 @@ TRemotable* ObjectArray::At(size_t i) const {
 
 void ObjectArray::Set(size_t i, std::unique_ptr<TRemotable> item) {
     if (i >= items_.size()) throw Error("Array index " + std::to_string(i) + " out of range");
+    if (items_[i].get() == item.get()) {
+        item.release();  // the element it already holds: keep it once
+        return;
+    }
     std::unique_ptr<TRemotable> old = std::move(items_[i]);
     items_[i] = std::move(item);
+    DisposeOwned(std::move(old));
 }
 
 std::unique_ptr<TRemotable> ObjectArray::Release(size_t i) {
@@ -42,14 +63,14 @@ void ObjectArray::Resize(size_t n) {
     while (items_.size() > n) {
         std::unique_ptr<TRemotable> last = std::move(items_.back());
         items_.pop_back();
+        DisposeOwned(std::move(last));
     }
     items_.resize(n);
 }
 
 void ObjectArray::Clear() {
     for (auto& slot : items_) {
-        std::unique_ptr<TRemotable> item = std::move(slot);  // the slot is empty before the element goes
-        item.reset();
+        DisposeOwned(std::move(slot));  // the slot is empty before the element goes
     }
     items_.clear();
 }
@@ -117,13 +138,20 @@ Contract::Contract(const ContractDecl& decl) : decl_(&decl), slots_(new Slot[dec
 
 Contract::~Contract() {
     // Arrays of contracts first, in member order, then object members in member order.
+    ++t_destroyDepth;
     for (int i = 0; i < decl_->count; ++i)
         if (decl_->members[i].cat == Cat::ObjectArray) std::get<sObjs>(slots_[i].v).Clear();
     for (int i = 0; i < decl_->count; ++i)
-        if (IsObjectCat(decl_->members[i].cat)) {
-            std::unique_ptr<TRemotable> obj = std::move(std::get<sObj>(slots_[i].v));
-            obj.reset();
+        if (IsObjectCat(decl_->members[i].cat)) DisposeOwned(std::move(std::get<sObj>(slots_[i].v)));
+    if (t_destroyDepth == 1) {
+        // What lay deeper than the bound, one level of it at a time.
+        while (!t_deferred.empty()) {
+            std::unique_ptr<TRemotable> next = std::move(t_deferred.back());
+            t_deferred.pop_back();
+            next.reset();
         }
+    }
+    --t_destroyDepth;
 }
 
 Contract::Slot& Contract::At(int i, Cat expected) const {

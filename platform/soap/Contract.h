@@ -12,6 +12,14 @@
 
 namespace soap {
 
+// How deep contracts may nest in a message: writing and reading refuse more, and freeing a
+// deeper tree (built by a caller) goes on without growing the stack beyond this.
+inline constexpr int kMaxNesting = 200;
+
+// Frees an object a contract owned. Inside a contract's destruction deeper than kMaxNesting,
+// the object is queued and freed by the outermost destruction instead.
+void DisposeOwned(std::unique_ptr<TRemotable> object) noexcept;
+
 // An array of contracts: owns its elements uniquely. Clearing frees them first to last,
 // emptying each slot before its element is freed.
 class ObjectArray {
@@ -25,7 +33,7 @@ public:
     bool empty() const { return items_.empty(); }
     TRemotable* At(size_t i) const;
     void Add(std::unique_ptr<TRemotable> item) { items_.push_back(std::move(item)); }
-    void Set(size_t i, std::unique_ptr<TRemotable> item);  // frees the replaced element
+    void Set(size_t i, std::unique_ptr<TRemotable> item);  // frees the replaced element, unless it is the same
     std::unique_ptr<TRemotable> Release(size_t i);         // leaves the slot empty
     void Resize(size_t n);                                 // new slots are empty
     void Clear();

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "platform/soap/Registry.h"
+#include "platform/soap/XmlText_p.h"
 
 namespace soap {
 
@@ -26,6 +27,33 @@ Arg Arg::Variants(const std::vector<Variant>& v) { Arg a; a.form = Form::Variant
 Arg Arg::Bytes(const ByteArray& v) { Arg a; a.form = Form::Bytes; a.ref = &v; return a; }
 
 namespace {
+
+// A failure that already names its member and path; outer levels pass it on unchanged.
+class PlacedError : public Error {
+public:
+    using Error::Error;
+};
+
+// "a/b/c"; a long path keeps its ends and counts what it leaves out.
+std::string ElementPath(const std::vector<std::string_view>& names) {
+    std::string out;
+    const size_t n = names.size(), keep = 4;
+    for (size_t k = 0; k < n; ++k) {
+        if (n > 2 * keep && k == keep) {
+            out += "/…(" + std::to_string(n - 2 * keep) + " more)…";
+            k = n - keep - 1;
+            continue;
+        }
+        if (k) out += '/';
+        out += names[k];
+    }
+    return out;
+}
+
+[[noreturn]] void Place(const Error& e, const std::string& subject, const std::string& path) {
+    if (dynamic_cast<const PlacedError*>(&e)) throw;
+    throw PlacedError(subject + (path.empty() ? "" : " (at " + path + ")") + ": " + e.what());
+}
 
 const TRemotableTypeRegistry& Types() { return RemClassRegistry(); }
 
@@ -60,6 +88,7 @@ public:
             out += '"';
         }
         stack_.push_back(current_);
+        names_.push_back(name);
         current_ = ns;
     }
     void Raw(std::string_view s) { out += s; }
@@ -86,11 +115,23 @@ public:
         Escape(text, false);
         End(name);
     }
+    // Escapes markup characters; refuses text XML cannot carry (malformed or overlong UTF-8,
+    // surrogates, U+FFFE/U+FFFF, control characters).
     void Escape(std::string_view s, bool attr) {
-        size_t start = 0;
-        for (size_t i = 0; i < s.size(); ++i) {
+        auto* p = reinterpret_cast<const unsigned char*>(s.data());
+        auto* end = p + s.size();
+        const unsigned char* start = p;
+        for (const unsigned char* q = p; q < end;) {
+            unsigned char b = *q;
+            if (b >= 0x80) {
+                size_t n = xml::MultiByteChar(q, end);
+                if (!n) throw Error("The text holds a byte sequence at offset " + std::to_string(q - p) +
+                                    " that is not a UTF-8 character XML can carry");
+                q += n;
+                continue;
+            }
             const char* rep = nullptr;
-            switch (s[i]) {
+            switch (b) {
             case '&': rep = "&amp;"; break;
             case '<': rep = "&lt;"; break;
             case '>': rep = "&gt;"; break;
@@ -99,17 +140,19 @@ public:
             case '\t':
             case '\n': break;
             default:
-                if (static_cast<unsigned char>(s[i]) < 0x20)
-                    throw Error("The text \"" + std::string(s.substr(0, 40)) + "\" holds a control character that XML cannot carry");
+                if (b < 0x20)
+                    throw Error("The text holds a control character at offset " + std::to_string(q - p) +
+                                " that XML cannot carry");
                 break;
             }
             if (rep) {
-                out.append(s.data() + start, i - start);
+                out.append(reinterpret_cast<const char*>(start), q - start);
                 out += rep;
-                start = i + 1;
+                start = q + 1;
             }
+            ++q;
         }
-        out.append(s.data() + start, s.size() - start);
+        out.append(reinterpret_cast<const char*>(start), end - start);
     }
     void SetCurrent(std::string_view ns) { current_ = ns; }
 
@@ -125,9 +168,15 @@ private:
     void Pop() {
         current_ = stack_.back();
         stack_.pop_back();
+        names_.pop_back();
     }
     std::string_view current_;
     std::vector<std::string_view> stack_;
+    std::vector<std::string_view> names_;  // open elements, for naming where a failure lies
+    int depth_ = 0;
+
+public:
+    std::string Path() const { return ElementPath(names_); }
 };
 
 const char* EnumName(const TypeEntry& e, int64_t ordinal, const char* where) {
@@ -160,15 +209,27 @@ void Writer::Contract(const soap::Contract& c, std::string_view name, std::strin
 void Writer::ContractBody(const soap::Contract& c) {
     const TypeEntry& e = ClassEntry(c);
     const ContractDecl& d = c.Declaration();
+    if (++depth_ > kMaxNesting)
+        throw Error("contracts nest more than " + std::to_string(kMaxNesting) + " levels deep");
     for (int i = 0; i < d.count; ++i) {
         if (IsOptional(d.members[i].flags) && !c.SlotSpecified(i)) continue;
-        Member(c, i, e.ns);
+        try {
+            Member(c, i, e.ns);
+        } catch (const Error& err) {
+            Place(err, std::string("Member ") + d.members[i].name + " of " + d.name, Path());
+        }
     }
+    --depth_;
 }
 
+// An unassigned value is an empty element without a type, a null one a nil element.
 void Writer::VariantElement(std::string_view name, std::string_view ns, const Variant& v, bool nillable) {
-    if (v.type() == Variant::Type::Unassigned || v.type() == Variant::Type::Null) {
-        if (!nillable) throw Error("A value of type anyType without value cannot be written");
+    if (v.type() == Variant::Type::Unassigned) {
+        Begin(name, ns);
+        return EndEmpty();
+    }
+    if (v.type() == Variant::Type::Null) {
+        if (!nillable) throw Error("a null value of type anyType cannot be written where no nil is allowed");
         return Nil(name, ns);
     }
     Begin(name, ns);
@@ -385,6 +446,7 @@ int64_t EnumOrdinal(const TypeEntry& e, std::string_view name) {
 
 Variant ReadVariant(pugi::xml_node n) {
     if (IsNil(n)) return Variant::Null();
+    if (!n.first_attribute() && !n.first_child()) return Variant();
     for (pugi::xml_attribute a : n.attributes())
         if (LocalName(a.name()) == "type") return Variant::FromWire(LocalName(a.value()), TextOf(n));
     return Variant(std::string(TextOf(n)));
@@ -610,7 +672,11 @@ RequestMessage WriteRequest(std::string_view iface, std::string_view operation, 
             int flags = it == e.params.end() ? 0 : it->second.flags;
             static const std::string none;
             const std::string& info = it == e.params.end() ? none : it->second.info;
-            WriteValue(w, e, p.name, e.ns, p.cat, p.type, args[k], flags, info);
+            try {
+                WriteValue(w, e, p.name, e.ns, p.cat, p.type, args[k], flags, info);
+            } catch (const Error& err) {
+                Place(err, std::string("Parameter ") + p.name + " of " + op.name, "");
+            }
         }
         w.End(op.name);
     }
@@ -631,7 +697,11 @@ std::string WriteResponse(std::string_view iface, std::string_view operation, co
         if (!result) {
             w.Nil(name, e.ns);
         } else {
-            w.Contract(AsContract(result, name.c_str()), name, e.ns);
+            try {
+                w.Contract(AsContract(result, name.c_str()), name, e.ns);
+            } catch (const Error& err) {
+                Place(err, "Result " + name + " of " + op.name, "");
+            }
         }
     }
     w.End(response);

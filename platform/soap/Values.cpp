@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <climits>
 #include <limits>
 #include <sstream>
 
@@ -56,27 +56,71 @@ bool operator==(const TXSDecimal& a, const TXSDecimal& b) { return a.DecimalStri
 
 // ---- date and time
 
+namespace {
+bool IsLeap(int year) {
+    int y = year < 0 ? year + 1 : year;  // no year 0: -0001 is the leap year before 0001
+    return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
+
+int DaysIn(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeap(year) ? 29 : days[month - 1];
+}
+
+constexpr int kMaxYear = 999999999;  // nine digits: every year fits an int
+
+// Why fields do not make an xs:dateTime value; nullptr when they do.
+const char* DateTimeFault(int year, int month, int day, int hour, int minute, int second, std::string_view fraction,
+                          bool hasOffset, int offset) {
+    if (year == 0) return "year 0000 does not exist";
+    if (year < -kMaxYear || year > kMaxYear) return "year out of range";
+    if (month < 1 || month > 12) return "month out of range";
+    if (day < 1 || day > DaysIn(year, month)) return "day out of range for its month";
+    if (hour < 0 || hour > 24 || minute < 0 || minute > 59 || second < 0 || second > 59) return "time out of range";
+    for (char c : fraction)
+        if (!IsDigit(c)) return "fraction holds a non-digit";
+    if (hour == 24 && (minute || second || fraction.find_first_not_of('0') != std::string_view::npos))
+        return "hour 24 is only 24:00:00";
+    if (hasOffset && (offset < -14 * 60 || offset > 14 * 60)) return "time-zone offset beyond 14:00";
+    return nullptr;
+}
+
+void AppendPadded(std::string& out, int v, int width) {
+    char buf[16];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    for (int n = static_cast<int>(res.ptr - buf); n < width; ++n) out += '0';
+    out.append(buf, res.ptr);
+}
+}  // namespace
+
 TXSDateTime::TXSDateTime(std::string_view lexical) { FromXS(lexical); }
 
 void TXSDateTime::FromXS(std::string_view lexical) {
     std::string_view s = Trim(lexical);
-    auto fail = [&]() { throw Error("Invalid date-time value \"" + std::string(lexical) + "\""); };
+    auto fail = [&](const char* why) {
+        throw Error("Invalid date-time value \"" + std::string(lexical.substr(0, 64)) + "\": " + why);
+    };
     size_t i = 0;
-    auto number = [&](size_t digits, bool atLeast = false) {
-        size_t start = i;
-        while (i < s.size() && IsDigit(s[i]) && (atLeast || i - start < digits)) ++i;
-        if (i - start < digits) fail();
+    auto number = [&](size_t digits) {
         int v = 0;
-        for (size_t k = start; k < i; ++k) v = v * 10 + (s[k] - '0');
+        for (size_t k = 0; k < digits; ++k, ++i) {
+            if (i >= s.size() || !IsDigit(s[i])) fail("expected yyyy-mm-ddThh:mm:ss");
+            v = v * 10 + (s[i] - '0');
+        }
         return v;
     };
     auto expect = [&](char c) {
-        if (i >= s.size() || s[i] != c) fail();
+        if (i >= s.size() || s[i] != c) fail("expected yyyy-mm-ddThh:mm:ss");
         ++i;
     };
     bool negYear = false;
     if (i < s.size() && s[i] == '-') { negYear = true; ++i; }
-    int year = number(4, true);
+    size_t yearDigits = 0;
+    while (i + yearDigits < s.size() && IsDigit(s[i + yearDigits])) ++yearDigits;
+    if (yearDigits < 4) fail("the year has fewer than four digits");
+    if (yearDigits > 9) fail("year out of range");
+    if (yearDigits > 4 && s[i] == '0') fail("a year of more than four digits has a leading zero");
+    int year = number(yearDigits);
     expect('-');
     int month = number(2);
     expect('-');
@@ -87,13 +131,12 @@ void TXSDateTime::FromXS(std::string_view lexical) {
     int minute = number(2);
     expect(':');
     int second = number(2);
-    std::string fraction;
+    std::string_view fraction;
     if (i < s.size() && s[i] == '.') {
-        ++i;
-        size_t start = i;
+        size_t start = ++i;
         while (i < s.size() && IsDigit(s[i])) ++i;
-        if (i == start) fail();
-        fraction.assign(s.substr(start, i - start));
+        if (i == start) fail("no digit after the decimal point");
+        fraction = s.substr(start, i - start);
     }
     bool hasOffset = false;
     int offset = 0;
@@ -107,43 +150,61 @@ void TXSDateTime::FromXS(std::string_view lexical) {
             int oh = number(2);
             expect(':');
             int om = number(2);
-            if (oh > 14 || om > 59) fail();
+            if (om > 59) fail("time-zone minutes out of range");
             offset = sign * (oh * 60 + om);
         } else {
-            fail();
+            fail("unexpected text after the time");
         }
     }
-    if (i != s.size() || month < 1 || month > 12 || day < 1 || day > 31 || hour > 24 || minute > 59 || second > 60)
-        fail();
-    Year = negYear ? -year : year;
+    if (i != s.size()) fail("unexpected text after the time-zone");
+    if (negYear) year = -year;
+    if (const char* why = DateTimeFault(year, month, day, hour, minute, second, fraction, hasOffset, offset)) fail(why);
+    Year = year;
     Month = month;
     Day = day;
     Hour = hour;
     Minute = minute;
     Second = second;
-    Fraction = std::move(fraction);
+    Fraction.assign(fraction);
     HasOffset = hasOffset;
     OffsetMinutes = offset;
 }
 
 std::string TXSDateTime::ToXS() const {
-    char buf[64];
-    int y = Year < 0 ? -Year : Year;
-    std::snprintf(buf, sizeof buf, "%s%04d-%02d-%02dT%02d:%02d:%02d", Year < 0 ? "-" : "", y, Month, Day, Hour, Minute,
-                  Second);
-    std::string out = buf;
-    if (!Fraction.empty()) out += "." + Fraction;
+    if (const char* why = DateTimeFault(Year, Month, Day, Hour, Minute, Second, Fraction, HasOffset, OffsetMinutes))
+        throw Error(std::string("Invalid date-time value: ") + why);
+    std::string out;
+    out.reserve(40);
+    if (Year < 0) out += '-';
+    AppendPadded(out, Year < 0 ? -Year : Year, 4);
+    out += '-';
+    AppendPadded(out, Month, 2);
+    out += '-';
+    AppendPadded(out, Day, 2);
+    out += 'T';
+    AppendPadded(out, Hour, 2);
+    out += ':';
+    AppendPadded(out, Minute, 2);
+    out += ':';
+    AppendPadded(out, Second, 2);
+    if (!Fraction.empty()) out.append(".").append(Fraction);
     if (HasOffset && OffsetMinutes == 0) {
         out += 'Z';
     } else if (HasOffset) {
         int off = OffsetMinutes < 0 ? -OffsetMinutes : OffsetMinutes;
-        std::snprintf(buf, sizeof buf, "%c%02d:%02d", OffsetMinutes < 0 ? '-' : '+', off / 60, off % 60);
-        out += buf;
+        out += OffsetMinutes < 0 ? '-' : '+';
+        AppendPadded(out, off / 60, 2);
+        out += ':';
+        AppendPadded(out, off % 60, 2);
     }
     return out;
 }
 
-bool operator==(const TXSDateTime& a, const TXSDateTime& b) { return a.ToXS() == b.ToXS(); }
+bool operator==(const TXSDateTime& a, const TXSDateTime& b) {
+    auto zone = [](const TXSDateTime& d) { return d.HasOffset ? d.OffsetMinutes : INT32_MIN; };
+    return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day && a.Hour == b.Hour && a.Minute == b.Minute &&
+           a.Second == b.Second && a.Fraction == b.Fraction && zone(a) == zone(b);
+}
 
 // ---- lexical forms
 
@@ -155,26 +216,79 @@ std::string FormatDouble(double v) {
     return std::string(buf, res.ptr);
 }
 
+namespace {
+// Digits with an optional sign, as xs:int and its kin write them; the sign stays in place.
+bool IntegerLexical(std::string_view s) {
+    size_t i = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    if (i == s.size()) return false;
+    for (; i < s.size(); ++i)
+        if (!IsDigit(s[i])) return false;
+    return true;
+}
+
+// (+|-)?(digits(.digits?)?|.digits)([Ee](+|-)?digits)?; the decimal exponent of the leading
+// significant digit goes to `magnitude` (for telling underflow from overflow).
+bool DoubleLexical(std::string_view s, long* magnitude) {
+    size_t i = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    long intDigits = 0, fracDigits = 0, firstSignificant = LONG_MIN;
+    size_t digits = 0;
+    for (; i < s.size() && IsDigit(s[i]); ++i, ++digits) {
+        if (firstSignificant == LONG_MIN && s[i] != '0') firstSignificant = intDigits;
+        ++intDigits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        for (++i; i < s.size() && IsDigit(s[i]); ++i, ++digits) {
+            ++fracDigits;
+            if (firstSignificant == LONG_MIN && s[i] != '0') firstSignificant = intDigits + fracDigits - 1;
+        }
+    }
+    if (digits == 0) return false;
+    long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool neg = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (i == s.size()) return false;
+        for (; i < s.size(); ++i) {
+            if (!IsDigit(s[i])) return false;
+            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+        }
+        if (neg) exponent = -exponent;
+    }
+    if (i != s.size()) return false;
+    *magnitude = firstSignificant == LONG_MIN ? 0 : exponent + intDigits - 1 - firstSignificant;
+    return true;
+}
+}  // namespace
+
 double ParseDouble(std::string_view s) {
     s = Trim(s);
     if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
     if (s == "INF" || s == "+INF") return std::numeric_limits<double>::infinity();
     if (s == "-INF") return -std::numeric_limits<double>::infinity();
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    long magnitude = 0;
+    if (!DoubleLexical(s, &magnitude)) throw Error("Invalid number \"" + std::string(s.substr(0, 64)) + "\"");
+    const bool negative = s.front() == '-';
+    std::string_view body = s.front() == '+' ? s.substr(1) : s;
     double v = 0;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || res.ec != std::errc() || res.ptr != s.data() + s.size())
-        throw Error("Invalid number \"" + std::string(s) + "\"");
+    auto res = std::from_chars(body.data(), body.data() + body.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // The nearest double: zero below the smallest, infinity beyond the largest.
+        if (magnitude < 0) return negative ? -0.0 : 0.0;
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    if (res.ec != std::errc() || res.ptr != body.data() + body.size())
+        throw Error("Invalid number \"" + std::string(s.substr(0, 64)) + "\"");
     return v;
 }
 
 int64_t ParseInt(std::string_view s, int64_t lo, int64_t hi) {
     s = Trim(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     int64_t v = 0;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || res.ec != std::errc() || res.ptr != s.data() + s.size() || v < lo || v > hi)
-        throw Error("Invalid integer \"" + std::string(s) + "\"");
+    std::string_view body = !s.empty() && s.front() == '+' ? s.substr(1) : s;
+    auto res = std::from_chars(body.data(), body.data() + body.size(), v);
+    if (!IntegerLexical(s) || res.ec != std::errc() || res.ptr != body.data() + body.size() || v < lo || v > hi)
+        throw Error("Invalid integer \"" + std::string(s.substr(0, 64)) + "\"");
     return v;
 }
 
@@ -182,7 +296,7 @@ bool ParseBool(std::string_view s) {
     s = Trim(s);
     if (s == "true" || s == "1") return true;
     if (s == "false" || s == "0") return false;
-    throw Error("Invalid Boolean \"" + std::string(s) + "\"");
+    throw Error("Invalid Boolean \"" + std::string(s.substr(0, 64)) + "\"");
 }
 
 // ---- Variant
@@ -238,14 +352,28 @@ std::string Variant::Lexical() const {
 }
 
 Variant Variant::FromWire(std::string_view t, std::string_view lexical) {
+    struct IntType {
+        const char* name;
+        int64_t lo, hi;
+        bool wide;
+    };
+    static const IntType ints[] = {
+        {"int", INT32_MIN, INT32_MAX, false},      {"short", INT16_MIN, INT16_MAX, false},
+        {"byte", INT8_MIN, INT8_MAX, false},       {"unsignedByte", 0, UINT8_MAX, false},
+        {"unsignedShort", 0, UINT16_MAX, false},   {"long", INT64_MIN, INT64_MAX, true},
+        {"integer", INT64_MIN, INT64_MAX, true},   {"unsignedInt", 0, UINT32_MAX, true},
+    };
+    if (t == "string" || t == "normalizedString" || t == "token" || t == "anyURI") return Variant(std::string(lexical));
     if (t == "boolean") return Variant(ParseBool(lexical));
-    if (t == "int" || t == "short" || t == "byte" || t == "unsignedByte" || t == "unsignedShort")
-        return Variant(static_cast<int32_t>(ParseInt(lexical, INT32_MIN, INT32_MAX)));
-    if (t == "long" || t == "integer" || t == "unsignedInt") return Variant(ParseInt(lexical, INT64_MIN, INT64_MAX));
+    for (const IntType& it : ints) {
+        if (t != it.name) continue;
+        int64_t v = ParseInt(lexical, it.lo, it.hi);
+        return it.wide ? Variant(v) : Variant(static_cast<int32_t>(v));
+    }
     if (t == "double" || t == "float") return Variant(ParseDouble(lexical));
     if (t == "decimal") return Decimal(std::string(lexical));
     if (t == "dateTime") return DateTime(std::string(lexical));
-    return Variant(std::string(lexical));
+    throw Error("Unsupported value type xsd:" + std::string(t.substr(0, 64)));
 }
 
 bool operator==(const Variant& a, const Variant& b) {

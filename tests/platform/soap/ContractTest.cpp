@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/soap/Serializer.h"
 #include "tests/platform/soap/TestTypes.h"
 
@@ -127,6 +129,36 @@ TEST_F(ContractTest, DestroyOrderArraysFirstThenObjects) {
     p.reset();
     // Arrays of contracts first, then objects in member order (Data, Item, Valor), then the contract.
     EXPECT_EQ(g_destroyed, (std::vector<const soap::TRemotable*>{i0, i2, data, item, valor, self}));
+}
+
+TEST_F(ContractTest, PuttingBackTheElementASlotHoldsKeepsIt) {
+    auto p = std::make_unique<Pedido2>();
+    ArrayOfItem items;
+    items.Add(std::make_unique<Item2>());
+    items[0]->SetCodigo(7);
+    p->SetItens(std::move(items));
+    p->Itens().Set(0, std::unique_ptr<Item2>(p->Itens()[0]));
+    EXPECT_TRUE(g_destroyed.empty());
+    EXPECT_EQ(p->Itens()[0]->Codigo(), 7);
+    p.reset();
+    EXPECT_EQ(g_destroyed.size(), 2u);  // the element and the contract, once each
+}
+
+TEST_F(ContractTest, DeepTreesAreFreedWithoutExhaustingTheStack) {
+    auto root = std::make_unique<Pedido2>();
+    ArrayOfItem items;
+    items.Add(std::make_unique<Item2>());
+    Item2* tip = items[0];
+    root->SetItens(std::move(items));
+    for (int k = 0; k < 200000; ++k) {
+        auto next = std::make_unique<Item2>();
+        Item2* n = next.get();
+        tip->SetFilho(std::move(next));
+        tip = n;
+    }
+    root.reset();
+    EXPECT_EQ(g_destroyed.size(), 200002u);
+    EXPECT_EQ(std::set<const soap::TRemotable*>(g_destroyed.begin(), g_destroyed.end()).size(), 200002u);
 }
 
 TEST_F(ContractTest, ArrayViewAndTypedAccess) {

@@ -126,7 +126,8 @@ TEST(RegistryOrder, MemberTypesResolveWhenAMessageIsWritten) {
         soap::WriteDocument(p);
         ADD_FAILURE() << "written with an unregistered member type";
     } catch (const soap::Error& e) {
-        EXPECT_STREQ(e.what(), "Type Item2 of member Item of Pedido2 is not registered");
+        EXPECT_NE(std::string(e.what()).find("Type Item2 of member Item of Pedido2 is not registered"), std::string::npos)
+            << e.what();
     }
     soap::RemClassRegistry().RegisterXSClass(soap::ClassOf<Item2>(), kTypesNs, "Item2", "Item");
     EXPECT_NE(soap::WriteDocument(p).find("<Item></Item>"), std::string::npos);

@@ -140,6 +140,74 @@ TEST_F(SerializerTest, TextThatXmlCannotCarryIsAnError) {
     EXPECT_EQ(static_cast<Item2&>(*back).Nome(), "linha 1\r\nlinha 2\t&");
 }
 
+TEST_F(SerializerTest, TextThatIsNotXmlCharactersIsRefusedNamingItsMember) {
+    for (const char* bad : {"a\xC3\x28", "\xC0\xBC", "\xED\xA0\x80", "\xEF\xBF\xBE", "\xEF\xBF\xBF", "\xF4\x90\x80\x80",
+                            "\xC3", "\x80", "\xF8\x88\x80\x80\x80"}) {
+        Pedido2 p;
+        auto item = std::make_unique<Item2>();
+        item->SetNome(bad);
+        p.SetItem(std::move(item));
+        try {
+            soap::WriteDocument(p);
+            ADD_FAILURE() << "written: " << bad;
+        } catch (const soap::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("Member Nome of Item2"), std::string::npos) << e.what();
+        }
+    }
+    Item2 ok;
+    ok.SetNome("São Paulo \xE2\x82\xAC \xF0\x9F\x9A\x9A \xEF\xBF\xBD");
+    EXPECT_EQ(static_cast<Item2&>(*soap::ReadDocument(soap::WriteDocument(ok))).Nome(), ok.Nome());
+    // A parameter is named by its operation.
+    soap::TXSDecimal valor("1");
+    try {
+        soap::WriteRequest("IPedidos", "Enviar",
+                           {soap::Arg::Object(nullptr), soap::Arg::Int(1), soap::Arg::Ordinal(0),
+                            soap::Arg::Ints({}), soap::Arg::Object(&valor), soap::Arg::Text("\xC0\xBC")});
+        ADD_FAILURE();
+    } catch (const soap::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Parameter nota of Enviar"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SerializerTest, WritingDeepTreesIsBoundedAndNamesThePathOnce) {
+    for (int levels : {199, 50000}) {
+        Item2 root;
+        Item2* tip = &root;
+        for (int k = 0; k < levels; ++k) {
+            auto next = std::make_unique<Item2>();
+            Item2* n = next.get();
+            tip->SetFilho(std::move(next));
+            tip = n;
+        }
+        if (levels < 200) {
+            EXPECT_NO_THROW(soap::ReadDocument(soap::WriteDocument(root)));
+            continue;
+        }
+        try {
+            soap::WriteDocument(root);
+            ADD_FAILURE();
+        } catch (const soap::Error& e) {
+            std::string what = e.what();
+            EXPECT_LT(what.size(), 300u) << what;
+            EXPECT_EQ(what.find("Member Filho"), what.rfind("Member Filho")) << what;
+            EXPECT_NE(what.find("200 levels"), std::string::npos) << what;
+        }
+    }
+}
+
+TEST_F(SerializerTest, VariantsKeepUnassignedAndNullApart) {
+    Pedido2 p;
+    std::vector<soap::Variant> values{soap::Variant(), soap::Variant::Null(), soap::Variant(""), soap::Variant(int32_t{3})};
+    p.SetValores(values);
+    p.SetExtra(soap::Variant());
+    auto back = soap::ReadDocument(soap::WriteDocument(p));
+    auto& read = static_cast<Pedido2&>(*back);
+    ASSERT_EQ(read.Valores().size(), values.size());
+    for (size_t k = 0; k < values.size(); ++k) EXPECT_EQ(read.Valores()[k].type(), values[k].type()) << k;
+    EXPECT_TRUE(read.FExtra_Specified());
+    EXPECT_TRUE(read.Extra().IsUnassigned());
+}
+
 TEST_F(SerializerTest, NestingDepthIsBounded) {
     auto nested = [](int levels) {
         std::string xml = "<Item xmlns=\"http://test.local/2004/07/Tipos\">";
