@@ -68,11 +68,10 @@ struct Handle::Internal {
     ~Internal() { h.internal_ = saved; }
 };
 
-int Handle::authorize(void* self, int action, const char* a1, const char*, const char* dbName, const char*)
+namespace {
+
+bool changesCatalogueShape(int action)
 {
-    Handle* h = static_cast<Handle*>(self);
-    const bool main = dbName && std::strcmp(dbName, "main") == 0;
-    bool write = false;
     switch (action) {
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
@@ -86,21 +85,77 @@ int Handle::authorize(void* self, int action, const char* a1, const char*, const
     case SQLITE_DROP_TRIGGER:
     case SQLITE_DROP_VIEW:
     case SQLITE_ALTER_TABLE:
-        write = main;
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
-    if (write)
+}
+
+std::string lower(const char* s)
+{
+    std::string r = s ? s : "";
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return r;
+}
+
+// The SQLite built-ins a logged-on connection may call: plain value, text, date and aggregate
+// functions. Everything else (tokenizer hooks, extension loading, introspection, memory-hungry
+// generators) is refused; the dialect's own functions are allowed by registration.
+const std::set<std::string>& builtinsAllowed()
+{
+    static const std::set<std::string> names = {
+        "abs", "avg", "ceil", "ceiling", "char", "coalesce", "count", "cume_dist", "date", "datetime",
+        "dense_rank", "exp", "first_value", "floor", "glob", "group_concat", "hex", "ifnull", "iif", "instr",
+        "julianday", "lag", "last_value", "lead", "length", "like", "likelihood", "likely", "ln", "log",
+        "log10", "lower", "ltrim", "max", "min", "mod", "nth_value", "ntile", "nullif", "percent_rank",
+        "pow", "power", "random", "rank", "replace", "round", "row_number", "rtrim", "sign", "sqrt",
+        "strftime", "substr", "substring", "sum", "time", "total", "trim", "trunc", "typeof", "unicode",
+        "unixepoch", "unlikely", "upper"};
+    return names;
+}
+
+} // namespace
+
+int Handle::authorize(void* self, int action, const char* a1, const char* a2, const char* dbName, const char*)
+{
+    Handle* h = static_cast<Handle*>(self);
+    const bool main = dbName && strcasecmp(dbName, "main") == 0;
+    if (main && changesCatalogueShape(action))
         h->sawMainWrite_ = true;
     if (h->internal_ || h->admin_)
         return SQLITE_OK;
-    if (action == SQLITE_ATTACH || action == SQLITE_DETACH || write)
-        return SQLITE_DENY;
-    if (main && action == SQLITE_READ && a1 &&
-        (strcasecmp(a1, "sys_users") == 0 || strcasecmp(a1, "sys_roles") == 0))
-        return SQLITE_DENY;
-    return SQLITE_OK;
+    return h->userMay(action, a1, a2, dbName) ? SQLITE_OK : SQLITE_DENY;
+}
+
+// A logged-on connection runs queries, DML on the schemas and its own session tables, and the
+// allowed functions; it never sees the catalogue (system.db) and changes nothing of its shape,
+// its settings or its locking.
+bool Handle::userMay(int action, const char* a1, const char* a2, const char* dbName) const
+{
+    const bool main = dbName && strcasecmp(dbName, "main") == 0;
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+        return true;
+    case SQLITE_READ:
+        // count(*) names the table without its database
+        return !main && (dbName || !catalogueTables_.count(lower(a1)));
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        return dbName && !main;
+    case SQLITE_FUNCTION:
+        return functionsAllowed_.count(lower(a2)) != 0;
+    case SQLITE_PRAGMA:
+        // the engine's own check for catalogue changes, prepared again after a schema change
+        return lower(a1) == "data_version" && !a2;
+    default:
+        return false;
+    }
 }
 
 std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
@@ -122,6 +177,11 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
     sqlite3_busy_timeout(db, 5000);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // No SQL text may hand the FTS3 module a tokenizer address, load an extension or write the
+    // schema table directly.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     {
         Internal in(*h);
         h->exec("PRAGMA case_sensitive_like = ON");
@@ -143,7 +203,18 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
         }
         h->exec("CREATE TEMP TABLE session_context(name TEXT PRIMARY KEY, value)");
         h->exec("CREATE TEMP VIEW dual AS SELECT 'X' AS DUMMY");
+        const std::set<std::string> before = h->functionNames();
         registerFunctions(db, h.get());
+        h->functionsAllowed_ = builtinsAllowed();
+        for (const std::string& f : h->functionNames())
+            if (!before.count(f))
+                h->functionsAllowed_.insert(f);
+        h->catalogueTables_ = {"sqlite_master", "sqlite_schema"};
+        {
+            auto st = h->prepare("SELECT lower(name) FROM main.sqlite_schema", false);
+            while (sqlite3_step(st->st) == SQLITE_ROW)
+                h->catalogueTables_.insert(reinterpret_cast<const char*>(sqlite3_column_text(st->st, 0)));
+        }
         if (!o.administrative) {
             const std::string user = asciiUpper(utf8(o.user));
             auto st = h->prepare("SELECT salt, hash FROM main.sys_users WHERE name = ?1", false);
@@ -174,6 +245,15 @@ Handle::~Handle()
     for (Routine& r : routines_)
         r.program.reset();
     sqlite3_close_v2(db_);
+}
+
+std::set<std::string> Handle::functionNames()
+{
+    std::set<std::string> names;
+    auto st = prepare("SELECT DISTINCT lower(name) FROM pragma_function_list", false);
+    while (sqlite3_step(st->st) == SQLITE_ROW)
+        names.insert(reinterpret_cast<const char*>(sqlite3_column_text(st->st, 0)));
+    return names;
 }
 
 bool Handle::isLive(const Handle* h) { return h && liveHandles().count(h) != 0; }
@@ -216,9 +296,12 @@ std::shared_ptr<Stmt> Handle::prepare(const std::string& sql, bool persistent)
 void Handle::prepareSteps(Program& p)
 {
     sawMainWrite_ = false;
-    for (Step& s : p.steps)
+    for (Step& s : p.steps) {
+        if (s.kind == StepKind::Sql && s.sql.empty())
+            refuse("ORA-00900: invalid SQL statement");
         if ((s.kind == StepKind::Sql || s.kind == StepKind::Call) && !s.sql.empty())
             s.stmt = prepare(s.sql);
+    }
     p.writesCatalogue = sawMainWrite_ || p.writesCatalogue;
     for (const Step& s : p.steps)
         if (s.kind == StepKind::CreateUser || s.kind == StepKind::CreateRole)

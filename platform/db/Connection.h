@@ -88,6 +88,8 @@ private:
     struct Internal;
     friend struct Internal;
     static int authorize(void* self, int action, const char* a1, const char* a2, const char* dbName, const char*);
+    bool userMay(int action, const char* a1, const char* a2, const char* dbName) const;
+    std::set<std::string> functionNames();
 
     std::shared_ptr<detail::Stmt> prepare(const std::string& sql, bool persistent = true);
     void prepareSteps(detail::Program& p);
@@ -119,6 +121,8 @@ private:
     std::unordered_map<std::string, int> routineIndex_;
     std::unordered_map<std::string, std::shared_ptr<detail::Program>> cache_;
     std::set<std::string> roles_;
+    std::set<std::string> functionsAllowed_;  // lower case
+    std::set<std::string> catalogueTables_;   // the tables of system.db, lower case
     int depth_ = 0;
     int changes_ = 0;
 };

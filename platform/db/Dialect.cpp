@@ -46,6 +46,8 @@ public:
             size_t last = lastSig(0, e0);
             if (last != npos && isOp(last, ";"))
                 e = last;
+            if (nextSig(k, e) >= e)
+                refuse("ORA-00900: invalid SQL statement");
         }
         if (isWord(k, "BEGIN")) {
             p.block = true;
@@ -451,17 +453,22 @@ private:
         }
     }
 
+    // DECODE(s, a1, r1, ..., [d]) -> (CASE ORA_DECODE(s, a1, ...) WHEN 1 THEN (r1) ... ELSE (d) END):
+    // the subject is evaluated once and written once, so nested DECODEs stay linear.
     std::string decode(size_t open, size_t close)
     {
         const auto args = splitArgs(open, close);
         if (args.size() < 3)
             refuse("ORA-00938: not enough arguments for function");
-        const std::string subject = expr(args[0].first, args[0].second);
-        std::string out = "(CASE";
+        if (args.size() > 253)  // a SQL function takes at most 127 arguments
+            refuse("ORA-00939: too many arguments for function");
+        std::string out = "(CASE ORA_DECODE(" + expr(args[0].first, args[0].second);
         size_t i = 1;
         for (; i + 1 < args.size(); i += 2)
-            out += " WHEN (" + subject + ") IS (" + expr(args[i].first, args[i].second) + ") THEN (" +
-                   expr(args[i + 1].first, args[i + 1].second) + ")";
+            out += ", " + expr(args[i].first, args[i].second);
+        out += ")";
+        for (i = 1; i + 1 < args.size(); i += 2)
+            out += " WHEN " + std::to_string((i + 1) / 2) + " THEN (" + expr(args[i + 1].first, args[i + 1].second) + ")";
         if (i < args.size())
             out += " ELSE (" + expr(args[i].first, args[i].second) + ")";
         return out + " END)";

@@ -50,7 +50,7 @@ struct Program {
     bool writesCatalogue = false;    // changes system.db: the catalogue is read again afterwards
     bool returnsRows() const
     {
-        return !block && steps.size() == 1 && steps[0].kind == StepKind::Sql &&
+        return !block && steps.size() == 1 && steps[0].kind == StepKind::Sql && steps[0].stmt &&
                sqlite3_column_count(steps[0].stmt->st) > 0;
     }
 };

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -470,6 +471,55 @@ void fnUser(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_text(ctx, u.data(), int(u.size()), SQLITE_TRANSIENT);
 }
 
+// A number, or a text that reads as one whole (Oracle turns the text into a number to compare).
+bool numberOf(sqlite3_value* v, double& out)
+{
+    const int t = sqlite3_value_type(v);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+        out = sqlite3_value_double(v);
+        return true;
+    }
+    if (t != SQLITE_TEXT)
+        return false;
+    const char* b = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const char* e = b + sqlite3_value_bytes(v);
+    if (b != e && *b == '+')
+        ++b;
+    const auto r = std::from_chars(b, e, out);
+    return b != e && r.ec == std::errc() && r.ptr == e;
+}
+
+bool decodeMatches(sqlite3_value* a, sqlite3_value* b)
+{
+    const int ta = sqlite3_value_type(a), tb = sqlite3_value_type(b);
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL)
+        return ta == tb;
+    if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER)
+        return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+    const bool numeric = ta == SQLITE_INTEGER || ta == SQLITE_FLOAT || tb == SQLITE_INTEGER || tb == SQLITE_FLOAT;
+    if (numeric) {
+        double x, y;
+        return numberOf(a, x) && numberOf(b, y) && x == y;
+    }
+    const int n = sqlite3_value_bytes(a);
+    const void* pa = ta == SQLITE_BLOB ? sqlite3_value_blob(a) : static_cast<const void*>(sqlite3_value_text(a));
+    const void* pb = tb == SQLITE_BLOB ? sqlite3_value_blob(b) : static_cast<const void*>(sqlite3_value_text(b));
+    return ta == tb && n == sqlite3_value_bytes(b) && (n == 0 || std::memcmp(pa, pb, size_t(n)) == 0);
+}
+
+// ORA_DECODE(subject, search1, search2, ...): the position of the first search equal to the
+// subject (NULL equals NULL), or NULL. The subject is evaluated once; a CASE on the position
+// picks the result.
+void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (decodeMatches(argv[0], argv[i])) {
+            sqlite3_result_int(ctx, i);
+            return;
+        }
+    sqlite3_result_null(ctx);
+}
+
 void fnRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     host(ctx)->callFunction(ctx, sqlite3_value_int(argv[0]), argc - 1, argv + 1);
@@ -494,6 +544,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
         {"UPPER", 1, pure, fnCase<true>},   {"LOWER", 1, pure, fnCase<false>},
         {"ORA_CONCAT", -1, pure, fnConcat}, {"ORA_SYSDATE", 0, SQLITE_UTF8, fnSysdate},
         {"ORA_USER", 0, SQLITE_UTF8, fnUser}, {"ORA_FN", -1, SQLITE_UTF8, fnRoutine},
+        {"ORA_DECODE", -1, pure, fnDecode},
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, d.flags, h, d.fn, nullptr, nullptr, nullptr);

@@ -2,6 +2,8 @@
 // then the routines, blocks, roles and clock that need a little state.
 #include "tests/platform/db/DbFixture.h"
 
+#include "platform/db/Dialect.h"
+
 #include <QDateTime>
 
 namespace {
@@ -84,6 +86,15 @@ TEST_F(Dialect, TableOfConstructs)
         {"select decode(3, 1, 'a', 2, 'b', 'c') from dual", "c"},
         {"select decode(3, 1, 'a') from dual", "<null>"},
         {"select decode(1, 2) from dual", "!ORA-00938: not enough arguments for function"},
+        {"select decode(decode(2, 1, 'a', 2, 'b'), 'b', 'yes', 'no') from dual", "yes"},
+        {"select decode('1', 1, 'n', 'x') from dual", "n"},
+        {"select decode(1, '1.0', 'n', 'x') from dual", "n"},
+        {"select decode('a', 'A', 'n', 'x') from dual", "x"},
+        {"select decode(null, 0, 'zero', 'x') from dual", "x"},
+        // an empty statement is no statement
+        {";", "!ORA-00900: invalid SQL statement"},
+        {"  ; -- x", "!ORA-00900: invalid SQL statement"},
+        {"/* */ ;", "!ORA-00900: invalid SQL statement"},
         {"select nvl(null, 5) from dual", "5"},
         {"select nvl(nvl(null, null), 'z') from dual", "z"},
         {"select nvl from (select 1 nvl from dual)", "1"},
@@ -276,4 +287,41 @@ TEST_F(Dialect, CatalogueChangesReachOtherConnections)
     q.close();
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 15);
+}
+
+TEST_F(Dialect, EmptyStatementFailsOnEveryPath)
+{
+    auto d = logon("Data_Base");
+    db::Query q("Data_Base");
+    for (const char* sql : {";", "  ; -- x", "\n;\n"}) {
+        q.setSql(sql);
+        EXPECT_THROW(q.open(), db::Error) << sql;
+        EXPECT_THROW(q.execSQL(), db::Error) << sql;
+    }
+}
+
+// The subject is evaluated once per row, and nested DECODEs translate into text linear in theirs.
+TEST_F(Dialect, DecodeEvaluatesItsSubjectOnce)
+{
+    EXPECT_EQ(result("with recursive n(i) as (select 1 from dual union all select i + 1 from n where i < 400) "
+                     "select count(*) from (select decode(abs(random()) % 2, 0, 'a', 1, 'b', 'x') v from n) "
+                     "where v = 'x'"),
+              "0");
+
+    struct NoRoutines : db::detail::Catalogue {
+        int findRoutine(std::string_view, std::string_view, std::string_view) override { return -1; }
+        const db::detail::Routine& routine(int) override { throw std::logic_error("no routines"); }
+    } none;
+    std::string e = "1";
+    for (int depth = 0; depth < 6; ++depth) {
+        std::string d = "DECODE(" + e;
+        for (int pair = 1; pair <= 8; ++pair)
+            d += ", " + std::to_string(pair) + ", " + std::to_string(pair * 10);
+        e = d + ", 0)";
+    }
+    const std::string sql = "SELECT " + e + " FROM dual";
+    const db::detail::Program p = db::detail::translate(sql, none);
+    ASSERT_EQ(p.steps.size(), 1u);
+    EXPECT_LT(p.steps[0].sql.size(), 10 * sql.size());
+    EXPECT_EQ(result(QString::fromStdString(sql)), "0");
 }

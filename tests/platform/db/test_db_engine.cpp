@@ -294,6 +294,58 @@ TEST_F(Engine, UserConnectionCannotReadHashesOrChangeCatalogue)
     EXPECT_FALSE(hash.contains("segredo"));
 }
 
+// Deny by default: after SET ROLE a logged-on connection queries and changes the schemas' rows,
+// and nothing else; the catalogue keeps its settings and no other logon is locked out.
+TEST_F(Engine, UserConnectionRunsOnlyWhatTheModuleNeeds)
+{
+    exec("CREATE TABLE KELBO.X (A NUMBER)");
+    auto d = logon("Data_Base");
+    db::Query q("Data_Base");
+    q.setSql("SET ROLE KELBO_USER IDENTIFIED BY papel");
+    q.execSQL();
+    for (const char* sql : {"insert into kelbo.x values (1)", "update kelbo.x set a = 2",
+                            "insert into session_context (name, value) values ('A', 1)"}) {
+        q.setSql(sql);
+        EXPECT_EQ(errorOf([&] { q.execSQL(); }), "") << sql;
+    }
+    q.setSql("select count(*), max(a), nvl(sum(a), 0), upper(substr('ab', 1, 1)), decode(1, 1, 'y') from kelbo.x");
+    EXPECT_EQ(errorOf([&] { q.open(); }), "");
+
+    const char* refused[] = {
+        "PRAGMA main.user_version=42", "PRAGMA main.journal_mode=WAL", "PRAGMA main.application_id=7",
+        "PRAGMA main.auto_vacuum=1", "PRAGMA main.schema_version=1", "PRAGMA main.locking_mode=EXCLUSIVE",
+        "PRAGMA kelbo.user_version=1", "PRAGMA writable_schema=1", "ANALYZE main", "ANALYZE", "REINDEX",
+        "select count(*) from sys_users", "select count(*) from main.sys_roles",
+        "select 1 from dual where exists (select 1 from sys_users)", "select name from sqlite_master",
+        "select count(*) from dbstat", "select name from pragma_table_info('sys_users')",
+        "select fts3_tokenizer('simple') from dual", "select load_extension('x') from dual",
+        "CREATE VIRTUAL TABLE temp.t USING fts3(x, tokenize=simple)", "CREATE TABLE kelbo.t (a)",
+        "CREATE TEMP TABLE t (a)", "DROP TABLE kelbo.x", "CREATE INDEX kelbo.i ON x (a)",
+        "ATTACH DATABASE 'x.db' AS X",
+    };
+    for (const char* sql : refused) {
+        q.setSql(sql);
+        EXPECT_FALSE(errorOf([&] { q.open(); }).isEmpty()) << sql;
+        EXPECT_FALSE(errorOf([&] { q.execSQL(); }).isEmpty()) << sql;
+    }
+    EXPECT_EQ(scalar("PRAGMA main.user_version").toInt(), 0);
+    EXPECT_EQ(scalar("PRAGMA main.application_id").toInt(), 0);
+    EXPECT_EQ(scalar("PRAGMA main.journal_mode").toString(), "delete");
+    EXPECT_EQ(scalar("select count(*) from sqlite_master where name like 'sqlite_stat%'").toInt(), 0);
+    auto other = logon("Other");
+    EXPECT_EQ(errorOf([&] { other->open(); }), "");
+}
+
+// The FTS3 tokenizer hook takes a code address from SQL: it is off on every connection.
+TEST_F(Engine, TokenizerAddressCannotBeSet)
+{
+    const QString err = errorOf([&] { scalar("select fts3_tokenizer('simple', x'4141414141414141') from dual"); });
+    EXPECT_FALSE(err.isEmpty());
+    exec("CREATE VIRTUAL TABLE temp.t USING fts3(x)");
+    exec("INSERT INTO temp.t VALUES ('a b')");
+    EXPECT_EQ(scalar("select count(*) from temp.t where x match 'b'").toInt(), 1);
+}
+
 TEST_F(Engine, FieldObjectsStayValidAcrossReopen)
 {
     db::Query q("ADMIN");
