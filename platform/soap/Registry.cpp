@@ -49,17 +49,40 @@ std::string InfoValue(std::string_view text, std::string_view name) {
 
 namespace {
 bool g_logging = false;
+std::vector<RegistryCall> g_calls;
 std::vector<std::string> g_log;
 
-std::string Q(const std::string& s) { return "\"" + s + "\""; }
-void Log(std::string line) {
-    if (g_logging) g_log.push_back(std::move(line));
+std::string ArgText(const RegistryCall::Arg& a) {
+    struct {
+        std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
+        std::string operator()(const RegistryCall::Name& n) const { return n.text; }
+        std::string operator()(int64_t v) const { return std::to_string(v); }
+        std::string operator()(bool v) const { return v ? "True" : "False"; }
+    } visit;
+    return std::visit(visit, a);
+}
+
+RegistryCall::Name N(std::string text) { return {std::move(text)}; }
+
+void Log(const char* call, std::vector<RegistryCall::Arg> args) {
+    if (!g_logging) return;
+    std::string line = std::string(call) + "(";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i) line += ", ";
+        line += ArgText(args[i]);
+    }
+    g_log.push_back(line + ")");
+    g_calls.push_back({call, std::move(args)});
 }
 }  // namespace
 
 void SetRegistryLogging(bool on) { g_logging = on; }
 const std::vector<std::string>& RegistryLog() { return g_log; }
-void ClearRegistryLog() { g_log.clear(); }
+const std::vector<RegistryCall>& RegistryCalls() { return g_calls; }
+void ClearRegistryLog() {
+    g_log.clear();
+    g_calls.clear();
+}
 
 // ---- invocation registry
 
@@ -80,8 +103,7 @@ void TInvokableClassRegistry::RegisterInterface(const InterfaceDecl& iface, std:
                                                 std::string documentation, std::string externalName) {
     if (interfaces_.count(std::string_view(iface.name)))
         throw Error(std::string("Interface ") + iface.name + " is already registered");
-    Log("RegisterInterface(" + std::string(iface.name) + " " + iface.guid + ", " + Q(ns) + ", " + Q(encoding) +
-        ", " + Q(documentation) + ", " + Q(externalName) + ")");
+    Log("RegisterInterface", {N(std::string(iface.name) + " " + iface.guid), ns, encoding, documentation, externalName});
     InterfaceEntry e;
     e.decl = &iface;
     e.ns = std::move(ns);
@@ -93,13 +115,13 @@ void TInvokableClassRegistry::RegisterInterface(const InterfaceDecl& iface, std:
 
 void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceDecl& iface, std::string pattern) {
     InterfaceEntry& e = Entry(iface, "RegisterDefaultSOAPAction");
-    Log("RegisterDefaultSOAPAction(" + std::string(iface.name) + ", " + Q(pattern) + ")");
+    Log("RegisterDefaultSOAPAction", {N(iface.name), pattern});
     e.soapAction = std::move(pattern);
 }
 
 void TInvokableClassRegistry::RegisterInvokeOptions(const InterfaceDecl& iface, unsigned options) {
     InterfaceEntry& e = Entry(iface, "RegisterInvokeOptions");
-    Log("RegisterInvokeOptions(" + std::string(iface.name) + ", " + ((options & ioDocument) ? "ioDocument" : "") + ")");
+    Log("RegisterInvokeOptions", {N(iface.name), N((options & ioDocument) ? "ioDocument" : "")});
     e.options |= options;
 }
 
@@ -108,8 +130,7 @@ void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceDecl& iface, std
     InterfaceEntry& e = Entry(iface, "RegisterMethodInfo");
     if (!e.Operation(method)) throw Error("RegisterMethodInfo: " + std::string(iface.name) + " has no operation " + method);
     ParseInfo(info);
-    Log("RegisterMethodInfo(" + std::string(iface.name) + ", " + Q(method) + ", " + Q(externalName) + ", " + Q(info) +
-        ", " + std::to_string(flags) + ")");
+    Log("RegisterMethodInfo", {N(iface.name), method, externalName, info, int64_t{flags}});
     e.methods[method] = MethodInfo{std::move(externalName), std::move(info), flags};
 }
 
@@ -118,8 +139,7 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceDecl& iface, std:
     InterfaceEntry& e = Entry(iface, "RegisterParamInfo");
     if (!e.Operation(method)) throw Error("RegisterParamInfo: " + std::string(iface.name) + " has no operation " + method);
     ParseInfo(info);
-    Log("RegisterParamInfo(" + std::string(iface.name) + ", " + Q(method) + ", " + Q(param) + ", " + Q(externalName) +
-        ", " + Q(info) + ", " + std::to_string(flags) + ")");
+    Log("RegisterParamInfo", {N(iface.name), method, param, externalName, info, int64_t{flags}});
     e.params[method + "." + param] = ParamInfo{std::move(externalName), std::move(info), flags};
 }
 
@@ -140,6 +160,12 @@ std::string TInvokableClassRegistry::SOAPAction(std::string_view iface, std::str
     size_t pos = action.find(marker);
     if (pos != std::string::npos) action.replace(pos, marker.size(), operation);
     return action;
+}
+
+std::vector<const InterfaceEntry*> TInvokableClassRegistry::Entries() const {
+    std::vector<const InterfaceEntry*> out;
+    for (auto& [name, entry] : interfaces_) out.push_back(&entry);
+    return out;
 }
 
 void TInvokableClassRegistry::Clear() { interfaces_.clear(); }
@@ -180,14 +206,14 @@ void TRemotableTypeRegistry::Add(TypeEntry e, const std::type_info* type) {
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const EnumDecl& d, std::string ns, std::string name, std::string xmlName) {
-    Log("RegisterXSInfo(" + std::string(d.name) + ", " + Q(ns) + ", " + Q(name) + ", " + Q(xmlName) + ")");
+    Log("RegisterXSInfo", {N(d.name), ns, name, xmlName});
     TypeEntry e{TypeEntry::Enumeration, d.scope, std::move(name), std::move(ns), std::move(xmlName)};
     e.enumDecl = &d;
     Add(std::move(e), d.cppType);
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const ArrayDecl& d, std::string ns, std::string name, std::string xmlName) {
-    Log("RegisterXSInfo(" + std::string(d.name) + ", " + Q(ns) + ", " + Q(name) + ", " + Q(xmlName) + ")");
+    Log("RegisterXSInfo", {N(d.name), ns, name, xmlName});
     TypeEntry e{TypeEntry::Array, d.scope, std::move(name), std::move(ns), std::move(xmlName)};
     e.arrayDecl = &d;
     Add(std::move(e), nullptr);
@@ -195,8 +221,7 @@ void TRemotableTypeRegistry::RegisterXSInfo(const ArrayDecl& d, std::string ns, 
 
 void TRemotableTypeRegistry::RegisterXSClass(const ClassRef& cls, std::string ns, std::string name,
                                              std::string xmlName, bool isScalar, MultiRefOption option) {
-    Log("RegisterXSClass(" + name + ", " + Q(ns) + ", " + Q(name) + ", " + Q(xmlName) + ", " +
-        (isScalar ? "True" : "False") + ", " + (option == ocDefault ? "ocDefault" : "?") + ")");
+    Log("RegisterXSClass", {N(name), ns, name, xmlName, isScalar, N(option == ocDefault ? "ocDefault" : "?")});
     if (isScalar) throw Error("RegisterXSClass: a contract class is not a scalar (" + name + ")");
     TypeEntry e{TypeEntry::Class, cls.decl->scope, std::move(name), std::move(ns), std::move(xmlName)};
     e.element = cls.element;
@@ -205,7 +230,7 @@ void TRemotableTypeRegistry::RegisterXSClass(const ClassRef& cls, std::string ns
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const ClassRef& cls, std::string member, std::string info) {
-    Log("RegisterExternalPropName(" + std::string(cls.decl->name) + ", " + Q(member) + ", " + Q(info) + ")");
+    Log("RegisterExternalPropName", {N(cls.decl->name), member, info});
     const ContractDecl& d = *cls.decl;
     for (int i = 0; i < d.count; ++i) {
         if (member == d.members[i].name) {

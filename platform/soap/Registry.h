@@ -7,6 +7,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "platform/soap/Decl.h"
@@ -19,9 +20,19 @@ std::string FormatInfo(const InfoAttributes& attributes);
 InfoAttributes ParseInfo(std::string_view text);  // throws Error on a malformed text
 std::string InfoValue(std::string_view text, std::string_view name);  // "" when absent
 
-// Registry calls in order, as text lines; tests and diagnostics switch it on.
+// Registry calls in order, as text lines and as calls with their arguments; tests and
+// diagnostics switch it on.
+struct RegistryCall {
+    struct Name {  // an identifier: interface, class or type, option
+        std::string text;
+    };
+    using Arg = std::variant<std::string, Name, int64_t, bool>;  // text, identifier, number, Boolean
+    std::string call;
+    std::vector<Arg> args;
+};
 void SetRegistryLogging(bool on);
 const std::vector<std::string>& RegistryLog();
+const std::vector<RegistryCall>& RegistryCalls();
 void ClearRegistryLog();
 
 enum InvokeOption : unsigned { ioDocument = 0x1 };
@@ -60,6 +71,7 @@ public:
     const InterfaceEntry& Get(std::string_view name) const;  // throws Error
     // The SOAP action of one operation: the default action with the operation's name put in.
     std::string SOAPAction(std::string_view iface, std::string_view operation) const;
+    std::vector<const InterfaceEntry*> Entries() const;  // by name
     void Clear();
 
 private:

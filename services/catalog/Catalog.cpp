@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <variant>
 
 #include "platform/soap/Registry.h"
 #include "platform/soap/Serializer.h"
@@ -95,6 +96,49 @@ std::string ArrayLine(const TypeEntry& e) {
     return "{" + Field("kind", "array") + "," + Field("name", e.name) + "," +
            Field("item", ItemTypeName(*e.arrayDecl)) + "," + Field("xml", e.xmlName == e.name ? "" : e.xmlName) +
            "," + Field("namespace", e.ns) + "}";
+}
+
+std::string ParamLine(const soap::InterfaceEntry& e, const soap::OperationDecl& op, const soap::ParamDecl& p) {
+    auto it = e.params.find(std::string(op.name) + "." + p.name);
+    const bool registered = it != e.params.end();
+    const soap::MemberDecl m{p.name, p.cat, 0, p.type, ""};
+    return "{" + Field("name", p.name) + "," + Field("type", MemberTypeName(m)) + "," +
+           Field("flags", Flags(registered ? static_cast<uint8_t>(it->second.flags) : 0)) +
+           ",\"registered\":" + (registered ? "true" : "false") + "}";
+}
+
+std::string OperationLine(const soap::InterfaceEntry& e, const soap::OperationDecl& op) {
+    std::string params = "[";
+    for (int k = 0; k < op.count; ++k) {
+        if (k) params += ",";
+        params += ParamLine(e, op, op.params[k]);
+    }
+    auto method = e.methods.find(op.name);
+    const std::string returnName = method == e.methods.end() ? "" : soap::InfoValue(method->second.info, "ReturnName");
+    return "{" + Field("name", op.name) + ",\"params\":" + params + "]," +
+           Field("result", op.resultType ? op.resultType : "") + "," + Field("returnName", returnName) + "}";
+}
+
+std::string InterfaceLine(const soap::InterfaceEntry& e) {
+    const soap::InterfaceDecl& d = *e.decl;
+    std::string ops = "[";
+    for (int o = 0; o < d.count; ++o) {
+        if (o) ops += ",";
+        ops += OperationLine(e, d.operations[o]);
+    }
+    return "{" + Field("kind", "interface") + "," + Field("name", d.name) + "," + Field("guid", d.guid) + "," +
+           Field("namespace", e.ns) + "," + Field("soapAction", e.soapAction) + "," +
+           Field("style", (e.options & soap::ioDocument) ? "document" : "rpc") + ",\"operations\":" + ops + "]}";
+}
+
+std::string CallArg(const soap::RegistryCall::Arg& a) {
+    struct {
+        std::string operator()(const std::string& s) const { return Json(s); }
+        std::string operator()(const soap::RegistryCall::Name& n) const { return Json(n.text); }
+        std::string operator()(int64_t v) const { return std::to_string(v); }
+        std::string operator()(bool v) const { return v ? "true" : "false"; }
+    } visit;
+    return std::visit(visit, a);
 }
 
 struct Line {
@@ -222,6 +266,8 @@ std::string MemberTypeName(const soap::MemberDecl& m) {
 std::vector<std::string> Lines() {
     std::vector<Line> lines;
     for (const TypeEntry* e : Types().Entries()) lines.push_back(LineOf(*e));
+    for (const soap::InterfaceEntry* e : soap::InvRegistry().Entries())
+        lines.push_back({"interface", e->decl->name, e->ns, InterfaceLine(*e)});
     std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
         return std::tie(a.kind, a.name, a.ns, a.text) < std::tie(b.kind, b.name, b.ns, b.text);
     });
@@ -238,5 +284,33 @@ std::unique_ptr<soap::Contract> Sample(std::string_view name) {
 }
 
 std::string SampleDocument(std::string_view name) { return soap::WriteDocument(*Sample(name)); }
+
+std::vector<std::string> CallLines() {
+    std::vector<std::string> out;
+    for (const soap::RegistryCall& c : soap::RegistryCalls()) {
+        std::string args = "[";
+        for (size_t i = 0; i < c.args.size(); ++i) {
+            if (i) args += ",";
+            args += CallArg(c.args[i]);
+        }
+        out.push_back("{" + Field("call", c.call) + ",\"args\":" + args + "]}");
+    }
+    return out;
+}
+
+std::unique_ptr<soap::Request> SampleRequest(std::string_view operation) {
+    const soap::InterfaceDecl* found = nullptr;
+    for (const soap::InterfaceEntry* e : soap::InvRegistry().Entries()) {
+        for (int o = 0; o < e->decl->count; ++o) {
+            if (operation != e->decl->operations[o].name) continue;
+            if (found) throw soap::Error("The operation " + std::string(operation) + " is registered in two interfaces");
+            found = e->decl;
+        }
+    }
+    if (!found) throw soap::Error("No registered interface has the operation " + std::string(operation));
+    auto request = std::make_unique<soap::Request>(*found, operation);
+    Fill(*request, true);
+    return request;
+}
 
 }  // namespace catalog

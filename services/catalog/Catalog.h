@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/soap/Contract.h"
+#include "platform/soap/Operation.h"
 
 namespace catalog {
 
@@ -35,6 +36,21 @@ std::unique_ptr<soap::Contract> Sample(std::string_view name);
 
 // The sample of `name` as the writer sends it, under its global element.
 std::string SampleDocument(std::string_view name);
+
+// The registered service interfaces are lines of the kind "interface" among the others:
+//   {"kind":"interface","name":..,"guid":..,"namespace":..,"soapAction":<default action>,
+//    "style":"document"|"rpc","operations":[{"name":..,"params":[{"name":..,"type":..,
+//    "flags":..,"registered":true|false}, ...],"result":..,"returnName":..}, ...]}
+
+// Every registry call logged since logging was switched on, in order:
+//   {"call":"RegisterParamInfo","args":["ICargas {GUID}","AverbarCarga","forma","","[...]",0]}
+// Texts and names are JSON strings, flag values numbers, the scalar mark a Boolean.
+std::vector<std::string> CallLines();
+
+// The request of the registered operation `operation` with every parameter set to a value
+// other than its default (as Sample sets members). Throws soap::Error for an operation that no
+// registered interface has, or that two have.
+std::unique_ptr<soap::Request> SampleRequest(std::string_view operation);
 
 // JSON string literal of a UTF-8 text.
 std::string Json(std::string_view text);
