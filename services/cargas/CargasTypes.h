@@ -14,7 +14,11 @@ struct RowList {
 RowList CargasEnumerationRows();
 RowList CargasArrayRows();
 RowList CargasWrapperRows();
+RowList PessoasRows();
 RowList CargasLoadIntegrationRows();
 RowList CargasLoadMessageRows();
+RowList DocumentosCTeRows();
+RowList CargasFrotaRows();
+RowList NotasPedidosRows();
 
 }  // namespace freight

@@ -19,8 +19,12 @@ void RegisterCargas() {
     Register(CargasEnumerationRows());
     Register(CargasArrayRows());
     Register(CargasWrapperRows());
+    Register(PessoasRows());
     Register(CargasLoadIntegrationRows());
     Register(CargasLoadMessageRows());
+    Register(DocumentosCTeRows());
+    Register(CargasFrotaRows());
+    Register(NotasPedidosRows());
 }
 
 void FinalizeCargas() { g_registered = false; }

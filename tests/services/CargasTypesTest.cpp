@@ -162,8 +162,11 @@ TEST_F(CargasTypesTest, WrappersFollowTheSuffixRule) {
 TEST_F(CargasTypesTest, RegistrationCallsAndNames) {
     std::map<std::string, int> calls;
     for (auto& line : soap::RegistryLog()) ++calls[line.substr(0, line.find('('))];
-    EXPECT_EQ(calls, (std::map<std::string, int>{{"RegisterXSInfo", 180}, {"RegisterXSClass", 222},
-                                                 {"RegisterExternalPropName", 68}}));
+    // The wrappers, then the party, load-integration, load-service, waybill, load and invoice
+    // contracts: type and element classes.
+    EXPECT_EQ(calls, (std::map<std::string, int>{{"RegisterXSInfo", 180},
+                                                 {"RegisterXSClass", 76 + 2 * (17 + 73 + 33 + 44 + 29)},
+                                                 {"RegisterExternalPropName", 19 + 49 + 49}}));
     // Enumerations first, then arrays, then each type class before its element class.
     auto& log = soap::RegistryLog();
     EXPECT_EQ(log.front(), "RegisterXSInfo(FormaAverbacaoCTE, \"" + kRoot + "Dominio.Enumeradores\", \"FormaAverbacaoCTE\", \"\")");
@@ -207,6 +210,54 @@ TEST_F(CargasTypesTest, NamespaceHostsAreSettings) {
     EXPECT_EQ(freight::TargetNamespace(), "http://target.example/");
 }
 
+// Leaves every third member unset and gives the others a value that is no value: nil for
+// nillable objects and any-values, otherwise the type's default (an empty array, text, zero).
+// Members of a type that a later declaration file defines stay unset.
+bool Resolves(const soap::ContractDecl& d, const soap::MemberDecl& m) {
+    if (!*m.type) return true;
+    auto& reg = soap::RemClassRegistry();
+    const soap::TypeEntry* e = reg.FindByName(d.scope, m.type);
+    if (!e || e->kind != soap::TypeEntry::Array || !*e->arrayDecl->itemType) return e != nullptr;
+    return reg.FindByName(d.scope, e->arrayDecl->itemType) != nullptr;
+}
+
+void SetSparse(soap::Contract& c, std::vector<std::string>* absent, std::vector<std::string>* nil) {
+    const soap::ContractDecl& d = c.Declaration();
+    for (int i = 0; i < d.count; ++i) {
+        const soap::MemberDecl& m = d.members[i];
+        if (!Resolves(d, m)) continue;
+        if (i % 3 == 0 && soap::IsOptional(m.flags)) {
+            absent->push_back(m.name);
+            continue;
+        }
+        const bool objectLike = soap::IsObjectCat(m.cat) || m.cat == soap::Cat::Variant;
+        if (objectLike && !soap::IsNillable(m.flags)) continue;  // a required value: nothing to send
+        if (objectLike) nil->push_back(m.name);
+        switch (m.cat) {
+        case soap::Cat::Text: c.SlotSetText(i, ""); break;
+        case soap::Cat::Double: c.SlotSetDouble(i, 0); break;
+        case soap::Cat::Decimal:
+        case soap::Cat::DateTime:
+        case soap::Cat::Object: c.SlotSetObject(i, nullptr); break;
+        case soap::Cat::Variant: c.SlotSetVariant(i, soap::Variant::Null()); break;
+        case soap::Cat::XmlDoc: c.SlotSetXml(i, nullptr); break;
+        case soap::Cat::Bytes: c.SlotSetBytes(i, {}); break;
+        case soap::Cat::ObjectArray: c.SlotSetObjects(i, soap::ObjectArray()); break;
+        case soap::Cat::TextArray: c.SlotSetTexts(i, {}); break;
+        case soap::Cat::IntArray:
+        case soap::Cat::EnumArray: c.SlotSetInts(i, {}); break;
+        case soap::Cat::VariantArray: c.SlotSetVariants(i, {}); break;
+        default: c.SlotSetInt(i, 0); break;
+        }
+    }
+}
+
+bool HasElement(const std::string& xml, const std::string& name) {
+    for (const char* end : {">", "/>", " "})
+        if (xml.find("<" + name + end) != std::string::npos) return true;
+    return false;
+}
+
 TEST_F(CargasTypesTest, RoundTripOfEveryRegisteredClass) {
     int classes = 0;
     for (auto* e : Entries(soap::TypeEntry::Class)) {
@@ -220,9 +271,23 @@ TEST_F(CargasTypesTest, RoundTripOfEveryRegisteredClass) {
             EXPECT_TRUE(soaptest::DeepEqual(c, static_cast<soap::Contract&>(*back), &where))
                 << e->name << " with " << items << " items: " << where << "\n" << xml;
         }
+        // Kinds: an unset optional member is absent, a nillable one without value travels as nil,
+        // a default value that was set travels and comes back set.
+        std::unique_ptr<soap::TRemotable> obj(e->classRef->create());
+        auto& sparse = static_cast<soap::Contract&>(*obj);
+        std::vector<std::string> absent, nil;
+        SetSparse(sparse, &absent, &nil);
+        std::string xml = soap::WriteDocument(sparse);
+        for (auto& name : absent) EXPECT_FALSE(HasElement(xml, name)) << e->name << "." << name << "\n" << xml;
+        for (auto& name : nil)
+            EXPECT_NE(xml.find("<" + name + " xsi:nil=\"true\"/>"), std::string::npos) << e->name << "." << name;
+        auto back = soap::ReadDocument(xml);
+        std::string where;
+        EXPECT_TRUE(soaptest::DeepEqual(sparse, static_cast<soap::Contract&>(*back), &where))
+            << e->name << " sparse: " << where << "\n" << xml;
         ++classes;
     }
-    EXPECT_EQ(classes, 222);
+    EXPECT_EQ(classes, 76 + 2 * (17 + 73 + 33 + 44 + 29));
 }
 
 std::vector<const soap::TRemotable*> g_destroyed;
