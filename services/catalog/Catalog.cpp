@@ -1,6 +1,7 @@
 #include "services/catalog/Catalog.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <tuple>
 #include <variant>
 
@@ -40,14 +41,37 @@ namespace {
 
 soap::TRemotableTypeRegistry& Types() { return soap::RemClassRegistry(); }
 
-std::string Field(const char* key, std::string_view value) { return Json(key) + ":" + Json(value); }
+std::string Field(const char* key, std::string_view value) {
+    std::string out = Json(key);
+    out += ':';
+    out += Json(value);
+    return out;
+}
+
+// A JSON object of ready fields ("key":value), in order.
+std::string Object(std::initializer_list<std::string> fields) {
+    std::string out = "{";
+    for (const std::string& f : fields) {
+        if (out.size() > 1) out += ',';
+        out += f;
+    }
+    out += '}';
+    return out;
+}
+
+std::string Raw(const char* key, const std::string& json) {
+    std::string out = Json(key);
+    out += ':';
+    out += json;
+    return out;
+}
 
 std::string Flags(uint8_t flags) {
     if (flags == 0) return "none";
     static const char hex[] = "0123456789abcdef";
     std::string out = "0x";
-    if (flags >= 0x10) out += hex[flags >> 4];
-    out += hex[flags & 0xF];
+    if (flags >= 0x10) out.push_back(hex[flags >> 4]);
+    out.push_back(hex[flags & 0xF]);
     return out;
 }
 
@@ -68,16 +92,16 @@ std::string Members(const TypeEntry& e) {
     for (int i = 0; i < d.count; ++i) {
         const soap::MemberDecl& m = d.members[i];
         if (i) out += ',';
-        out += "{" + Field("name", m.name) + "," + Field("type", MemberTypeName(m)) + "," +
-               Field("flags", Flags(m.flags)) + "," + Field("item", Types().ItemName(d, i)) + "}";
+        out += Object({Field("name", m.name), Field("type", MemberTypeName(m)), Field("flags", Flags(m.flags)),
+                       Field("item", Types().ItemName(d, i))});
     }
-    return out + "]";
+    out += ']';
+    return out;
 }
 
 std::string ClassLine(const TypeEntry& e) {
-    return "{" + Field("kind", "type") + "," + Field("name", e.name) + "," +
-           Field("role", e.element ? "element" : "type") + "," + Field("xml", e.xmlName) + "," +
-           Field("namespace", e.ns) + ",\"members\":" + Members(e) + "}";
+    return Object({Field("kind", "type"), Field("name", e.name), Field("role", e.element ? "element" : "type"),
+                   Field("xml", e.xmlName), Field("namespace", e.ns), Raw("members", Members(e))});
 }
 
 std::string EnumLine(const TypeEntry& e) {
@@ -86,16 +110,16 @@ std::string EnumLine(const TypeEntry& e) {
     for (int i = 0; i < d.count; ++i) {
         if (i) values += ',';
         // The identifiers of the declared enumerations are their wire names.
-        values += "{" + Field("name", d.values[i]) + "," + Field("wire", d.values[i]) + "}";
+        values += Object({Field("name", d.values[i]), Field("wire", d.values[i])});
     }
-    return "{" + Field("kind", "enum") + "," + Field("name", e.name) + "," + Field("namespace", e.ns) + "," +
-           Field("xml", e.xmlName) + ",\"values\":" + values + "]}";
+    values += ']';
+    return Object({Field("kind", "enum"), Field("name", e.name), Field("namespace", e.ns), Field("xml", e.xmlName),
+                   Raw("values", values)});
 }
 
 std::string ArrayLine(const TypeEntry& e) {
-    return "{" + Field("kind", "array") + "," + Field("name", e.name) + "," +
-           Field("item", ItemTypeName(*e.arrayDecl)) + "," + Field("xml", e.xmlName == e.name ? "" : e.xmlName) +
-           "," + Field("namespace", e.ns) + "}";
+    return Object({Field("kind", "array"), Field("name", e.name), Field("item", ItemTypeName(*e.arrayDecl)),
+                   Field("xml", e.xmlName == e.name ? "" : e.xmlName), Field("namespace", e.ns)});
 }
 
 std::string ParamLine(const soap::InterfaceEntry& e, const soap::OperationDecl& op, const soap::ParamDecl& p) {

@@ -221,6 +221,20 @@ bool Resolves(const soap::ContractDecl& d, const soap::MemberDecl& m) {
     return reg.FindByName(d.scope, e->arrayDecl->itemType) != nullptr;
 }
 
+void SetRequiredValue(soap::Contract& c, int i) {
+    const soap::MemberDecl& m = c.Declaration().members[i];
+    switch (m.cat) {
+    case soap::Cat::Decimal: c.SlotSetObject(i, std::make_unique<soap::TXSDecimal>("0")); break;
+    case soap::Cat::DateTime: c.SlotSetObject(i, std::make_unique<soap::TXSDateTime>("2001-01-01T00:00:00")); break;
+    case soap::Cat::Object: {
+        auto& t = soap::RemClassRegistry().GetByName(c.Declaration().scope, m.type);
+        c.SlotSetObject(i, std::unique_ptr<soap::TRemotable>(t.classRef->create()));
+        break;
+    }
+    default: c.SlotSetVariant(i, soap::Variant(int32_t{0})); break;
+    }
+}
+
 void SetSparse(soap::Contract& c, std::vector<std::string>* absent, std::vector<std::string>* nil) {
     const soap::ContractDecl& d = c.Declaration();
     for (int i = 0; i < d.count; ++i) {
@@ -231,7 +245,10 @@ void SetSparse(soap::Contract& c, std::vector<std::string>* absent, std::vector<
             continue;
         }
         const bool objectLike = soap::IsObjectCat(m.cat) || m.cat == soap::Cat::Variant;
-        if (objectLike && !soap::IsNillable(m.flags)) continue;  // a required value: nothing to send
+        if (objectLike && !soap::IsNillable(m.flags)) {  // a value must travel
+            SetRequiredValue(c, i);
+            continue;
+        }
         if (objectLike) nil->push_back(m.name);
         switch (m.cat) {
         case soap::Cat::Text: c.SlotSetText(i, ""); break;
