@@ -70,6 +70,13 @@ void Search(db::Query& query, const QString& column, Case option, const QString&
             const QString& predicate)
 {
     ui::HourGlass busy; // the default cursor again on every way out
+    PrepareSearch(query, column, option, op, text, predicate);
+    query.open();
+}
+
+void PrepareSearch(db::Query& query, const QString& column, Case option, const QString& op, const QString& text,
+                   const QString& predicate)
+{
     QString expression = Quoted(column);
     QString value = text;
     switch (option) {
@@ -87,7 +94,6 @@ void Search(db::Query& query, const QString& column, Case option, const QString&
     ReplaceCondition(sql, QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + predicate);
     query.setSql(sql);
     query.paramByName(kParam).setString(PredicateValue(op, value));
-    query.open();
 }
 
 } // namespace lookupsql

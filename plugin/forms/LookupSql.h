@@ -45,8 +45,11 @@ QString PredicateValue(const QString& op, const QString& text);
 // ORDER BY marker) with the given WHERE line.
 void ReplaceCondition(QStringList& sql, const QString& whereLine);
 
-// Rewrites the query for a search on one column and opens it, the search
-// value bound, under the hourglass. predicate: the dialog's Predicado.
+// Rewrites the query for a search on one column and binds the search value
+// (the query is left closed). predicate: the dialog's Predicado.
+void PrepareSearch(db::Query& query, const QString& column, Case option, const QString& op, const QString& text,
+                   const QString& predicate);
+// PrepareSearch, then opens the query under the hourglass.
 void Search(db::Query& query, const QString& column, Case option, const QString& op, const QString& text,
             const QString& predicate);
 

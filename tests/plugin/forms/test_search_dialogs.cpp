@@ -1,6 +1,8 @@
 #include "plugin/forms/C_PesquisaGlobal.h"
+#include "plugin/forms/C_PesquisaGlobal5Report.h"
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/TableView.h"
 #include "platform/lang/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -8,6 +10,8 @@
 #include "tests/plugin/forms/DemoDatabase.h"
 #include "tests/plugin/forms/LookupTestSupport.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 
 using lookuptest::clickTitle;
@@ -171,4 +175,176 @@ TEST_F(WordSearchTest, WithoutSearchPanelTheCallersValueStands)
         QTest::mouseDClick(cells, Qt::LeftButton, {}, row.center());
     });
     EXPECT_EQ(dialog->Open().toInt(), 8);
+}
+
+namespace {
+
+// A status column by its name alone: clients 1 to 5 are active.
+const QString kClientesAtivos = QStringLiteral(
+    "select CODIGO_CLIENTE \"Código\", NOME_FANTAZIA \"Nome\",\n"
+    "       case when CODIGO_CLIENTE <= 5 then 1 else 0 end ATIVO\n"
+    "  from KELBO_FIN.CLIENTE");
+// The demo agents: 1 and 2 REPRESENTACOES PARANA, 3 DISTRIBUIDORA LITORAL,
+// 4 AGENCIA CAMPOS GERAIS.
+const QString kRepresentantes = QStringLiteral(
+    "select 0 SEL, CODIGO_REPRESENTANTE \"Código\", NOME_FANTASIA \"Nome\" from KELBO_FIN.REPRESENTANTE");
+
+struct ReportLookupTest : ::testing::Test {
+    void SetUp() override { dialog = ui::Application::instance().createForm<TF_PesquisaGlobal5Report>(); }
+    void TearDown() override { dialog->free(); }
+    // The report lookup for the agents, several rows may be ticked.
+    void multiple()
+    {
+        dialog->parametrosPesquisa.Sql = kRepresentantes;
+        dialog->parametrosPesquisa.utilizaMultiplasSelecao = true;
+        dialog->parametrosPesquisa.ResultField = 1;
+    }
+    QStringList shown(int column) { return columnValues(dialog->cxGrid1DBTableView1, column); }
+    void doubleClickRow(int row)
+    {
+        grid::TableView* view = dialog->cxGrid1DBTableView1;
+        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    bool parametersReset() const
+    {
+        const TParametrosPesquisa& p = dialog->parametrosPesquisa;
+        return p.Sql.isEmpty() && p.ResultField == 1 && p.DefaultField == 2 && p.DefaultOperator == 3 &&
+               p.nomeCampoAtivo.isEmpty() && p.Style == pgWordSearch && !p.utilizaMultiplasSelecao;
+    }
+    DemoDatabase demo;
+    TF_PesquisaGlobal5Report* dialog = nullptr;
+};
+
+} // namespace
+
+// A SELECT naming ATIVO gets the status filter: active rows first, the
+// message when both boxes are unticked (rows kept), inactive rows in red,
+// and a search that finds one row confirms it. The parameters are reset.
+TEST_F(ReportLookupTest, StatusColumnFiltersAndOneRowConfirms)
+{
+    dialog->parametrosPesquisa.Sql = kClientesAtivos;
+    uitest::DialogRecorder dialogs;
+    whenShown(dialog, [&] {
+        EXPECT_FALSE(dialog->pnlAtivo->isHidden());
+        EXPECT_TRUE(dialog->pnlMultiplasSelecao->isHidden());
+        EXPECT_TRUE(dialog->chkAtivos->isChecked());
+        EXPECT_EQ(dialog->focusWidget(), dialog->Word_Search);
+        EXPECT_EQ(shown(1), (QStringList{"1", "2", "3", "4", "5"}));
+        grid::TableView* view = dialog->cxGrid1DBTableView1;
+        EXPECT_TRUE(view->isColumnHidden(0));
+        EXPECT_FALSE(view->isColumnHidden(2));
+        EXPECT_TRUE(view->isColumnHidden(3)); // ATIVO
+        EXPECT_EQ(dialog->ComboBox1->count(), 2);
+        EXPECT_EQ(dialog->ComboBox1->currentText(), "Nome");
+        EXPECT_EQ(dialog->ComboBox2->currentText(), "Contendo");
+
+        QTest::mouseClick(dialog->chkAtivos, Qt::LeftButton);
+        EXPECT_EQ(dialogs.texts(), QStringList{"Informe uma das situações, \"Ativo\" ou \"Inativo\" !"});
+        EXPECT_EQ(shown(1).size(), 5);
+        QTest::mouseClick(dialog->chkInativos, Qt::LeftButton);
+        EXPECT_EQ(shown(1), (QStringList{"6", "7", "8"}));
+        EXPECT_TRUE(dialog->Query.sql().contains(" AND \"ATIVO\" = 0 "));
+        QTest::mouseClick(dialog->chkAtivos, Qt::LeftButton);
+        EXPECT_EQ(shown(1).size(), 8);
+        grid::CellDraw active{0, 2, false, Qt::white, Qt::black};
+        grid::CellDraw inactive{5, 2, false, Qt::white, Qt::black};
+        grid::CellDraw selected{5, 2, true, Qt::white, Qt::black};
+        dialog->cxGrid1DBTableView1CustomDrawCell(active);
+        dialog->cxGrid1DBTableView1CustomDrawCell(inactive);
+        dialog->cxGrid1DBTableView1CustomDrawCell(selected);
+        EXPECT_EQ(active.text, QColor(Qt::black));
+        EXPECT_EQ(inactive.text, QColor(Qt::red));
+        EXPECT_EQ(selected.background, QColor(10, 36, 106));
+        EXPECT_EQ(selected.text, QColor(Qt::white));
+
+        QTest::keyClicks(dialog->Word_Search, "casa");
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+    });
+    const std::unique_ptr<QStringList> chosen = dialog->Open();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, QStringList{"8"});
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(parametersReset());
+    EXPECT_FALSE(dialog->Query.isActive());
+}
+
+// Multiple selection: the tick column, the buttons that tick all, none or
+// the others, and a double click that ticks its row and confirms.
+TEST_F(ReportLookupTest, MultipleSelectionReturnsTheTickedRows)
+{
+    multiple();
+    whenShown(dialog, [&] {
+        grid::TableView* view = dialog->cxGrid1DBTableView1;
+        EXPECT_FALSE(dialog->pnlMultiplasSelecao->isHidden());
+        EXPECT_TRUE(dialog->pnlAtivo->isHidden());
+        EXPECT_FALSE(view->isColumnHidden(0));
+        EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), "");
+        EXPECT_EQ(view->model()->headerData(2, Qt::Horizontal).toString(), "Nome");
+        EXPECT_TRUE(view->isColumnHidden(3));
+        EXPECT_EQ(dialog->ComboBox1->count(), 2);
+        EXPECT_EQ(shown(1), (QStringList{"1", "2", "3", "4"}));
+        auto ticks = [&] {
+            QStringList t;
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                t << (view->model()->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? "x" : "-");
+            return t.join("");
+        };
+        dialog->b_SelecionarTodos->click();
+        EXPECT_EQ(ticks(), "xxxx");
+        view->model()->setData(view->model()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+        dialog->b_InverterSelecao->click();
+        EXPECT_EQ(ticks(), "-x--");
+        dialog->b_DesmarcarTodos->click();
+        EXPECT_EQ(ticks(), "----");
+        view->model()->setData(view->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        doubleClickRow(2);
+    });
+    const std::unique_ptr<QStringList> chosen = dialog->Open();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, (QStringList{"1", "3"}));
+    EXPECT_TRUE(parametersReset());
+}
+
+// Two rows with none ticked give an empty list; a single row gives its
+// value unticked; a cancel or a SELECT that fails gives a null list. Open
+// never raises and always resets the parameters.
+TEST_F(ReportLookupTest, EmptyListSingleRowCancelAndFailure)
+{
+    multiple();
+    whenShown(dialog, [&] {
+        QTest::keyClicks(dialog->Word_Search, "parana");
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+        EXPECT_EQ(shown(1), (QStringList{"1", "2"}));
+        EXPECT_EQ(dialog->focusWidget(), dialog->Word_Search);
+        QTest::keyClick(dialog->ComboBox2, Qt::Key_Return);
+    });
+    std::unique_ptr<QStringList> chosen = dialog->Open();
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->isEmpty());
+
+    multiple();
+    whenShown(dialog, [&] {
+        dialog->Word_Search->setText("litoral");
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+    });
+    chosen = dialog->Open();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, QStringList{"3"});
+
+    multiple();
+    whenShown(dialog, [&] { QTest::keyClick(dialog->cxGrid1DBTableView1, Qt::Key_Escape); });
+    EXPECT_FALSE(dialog->Open());
+    EXPECT_TRUE(parametersReset());
+
+    QStringList failures;
+    ui::Application::instance().setExceptionHandler(
+        [&](QObject*, const std::exception& e) { failures << QString::fromUtf8(e.what()); });
+    dialog->parametrosPesquisa.Sql = QStringLiteral("select NADA from KELBO.NENHUMA");
+    EXPECT_FALSE(dialog->Open());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(parametersReset());
+    EXPECT_TRUE(failures.isEmpty());
+    ui::Application::instance().clearExceptionHandler();
 }
