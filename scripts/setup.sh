@@ -8,7 +8,7 @@ build=${KELBO_BUILD_DIR:-$root/build}
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
-  libsqlite3-dev libpugixml-dev libxlsxwriter-dev
+  libsqlite3-dev libpugixml-dev libxlsxwriter-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils
 )

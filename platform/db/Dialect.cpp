@@ -3,7 +3,9 @@
 #include "platform/db/Error.h"
 #include "platform/db/SqlLexer.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 
 namespace db::detail {
 
@@ -17,12 +19,12 @@ namespace {
 // Words that never name a function, so that "KEYWORD (" does not become a call.
 bool isKeyword(std::string_view up)
 {
-    static constexpr std::array<std::string_view, 44> words = {
+    static constexpr std::array<std::string_view, 45> words = {
         "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "EXISTS", "ON", "AS", "BY",
         "OVER", "THEN", "ELSE", "WHEN", "CASE", "END", "UNION", "ALL", "INTO", "VALUES",
         "SET", "HAVING", "DISTINCT", "LIKE", "IS", "BETWEEN", "ESCAPE", "ORDER", "GROUP",
         "WITH", "USING", "RETURNING", "LIMIT", "OFFSET", "JOIN", "INTERSECT", "MINUS",
-        "EXCEPT", "PARTITION", "TABLE", "INDEX", "UPDATE", "DELETE"};
+        "EXCEPT", "PARTITION", "TABLE", "INDEX", "UPDATE", "DELETE", "DEFAULT"};
     for (std::string_view w : words)
         if (w == up)
             return true;
@@ -238,10 +240,20 @@ private:
     struct Piece {
         enum Kind { Space, Atom, Other, Concat } kind;
         std::string text;
-        bool name = false;  // an atom that a '(' turns into a call
+        bool name = false;    // an atom that a '(' turns into a call
+        bool number = false;  // a numeric literal
+        size_t groupB = 0, groupE = 0;  // a parenthesised expression: its tokens inside the parentheses
     };
 
-    std::string expr(size_t b, size_t e)
+    // Functions whose arguments take the exact (text) form of long decimal results.
+    static bool takesExactNumbers(std::string_view name)
+    {
+        return name == "ROUND" || name == "TRUNC" || name == "TO_CHAR" || name == "SUM" || name == "AVG";
+    }
+
+    // exact: the arithmetic at this level is read by a decimal function, so results that no
+    // double holds may stay in their exact text form.
+    std::string expr(size_t b, size_t e, bool exact = false)
     {
         std::vector<Piece> ps;
         auto lastPiece = [&ps]() -> Piece* {
@@ -264,7 +276,7 @@ private:
                 ++k;
                 break;
             case Tok::Number:
-                ps.push_back({Piece::Atom, std::string(text(k))});
+                ps.push_back({Piece::Atom, std::string(text(k)), false, true});
                 ++k;
                 break;
             case Tok::Param:
@@ -275,24 +287,27 @@ private:
                 std::string_view op = text(k);
                 if (op == "(") {
                     const size_t m = matchParen(k, e);
-                    std::string inner = "(" + expr(k + 1, m) + ")";
                     Piece* l = lastPiece();
                     if (l && l->kind == Piece::Atom && l->name) {
+                        std::string inner = "(" + expr(k + 1, m, takesExactNumbers(l->text)) + ")";
                         while (ps.back().kind == Piece::Space)
                             ps.pop_back();
                         ps.back().text += inner;
                         ps.back().name = false;
                     } else {
-                        ps.push_back({Piece::Atom, std::move(inner)});
+                        Piece g{Piece::Atom, "(" + expr(k + 1, m) + ")"};
+                        const size_t first = nextSig(k + 1, m);
+                        if (!isWord(first, "SELECT") && !isWord(first, "WITH")) {
+                            g.groupB = k + 1;
+                            g.groupE = m;
+                        }
+                        ps.push_back(std::move(g));
                     }
                     k = m + 1;
                 } else if (op == ")") {
                     refuse("ORA-00933: SQL command not properly ended");
                 } else if (op == "||") {
                     ps.push_back({Piece::Concat, "||"});
-                    ++k;
-                } else if (op == "/") {
-                    ps.push_back({Piece::Other, "* 1.0 /"});
                     ++k;
                 } else {
                     ps.push_back({Piece::Other, std::string(op)});
@@ -364,6 +379,7 @@ private:
             }
             }
         }
+        arithmetic(ps, exact);
         // a || b || c  ->  ORA_CONCAT(a, b, c): NULL counts as '', an empty result is NULL.
         std::vector<Piece> out;
         out.reserve(ps.size());
@@ -401,6 +417,194 @@ private:
         for (const Piece& pc : out)
             r += pc.text;
         return r;
+    }
+
+    // ---- NUMBER arithmetic: a + b * -c  ->  ORA_ADD(a, ORA_MUL_X(b, ORA_NEG_X(c))), and a
+    // comparison with arithmetic on either side  ->  ORA_CMP(l, r) op 0. Inner operators pass
+    // exact results (the _X forms); the outermost gives a native number unless exact.
+
+    struct Node {
+        char op = 0;       // 0: an operand; '+', '-', '*', '/'; 'n': unary minus
+        size_t piece = 0;  // the operand's piece
+        std::unique_ptr<Node> l, r;
+    };
+
+    class ArithParser {
+    public:
+        ArithParser(const std::vector<Piece>& ps, size_t at) : ps_(ps), at_(at) {}
+        size_t at() const { return skip(at_); }  // the next significant piece
+        size_t end() const { return at_; }        // the piece after the last one taken
+        bool peekOp(std::initializer_list<std::string_view> ops) const
+        {
+            const size_t k = skip(at_);
+            if (k >= ps_.size() || ps_[k].kind != Piece::Other)
+                return false;
+            for (std::string_view o : ops)
+                if (ps_[k].text == o)
+                    return true;
+            return false;
+        }
+        std::string take()
+        {
+            at_ = skip(at_);
+            return ps_[at_++].text;
+        }
+        std::unique_ptr<Node> sum()
+        {
+            auto left = product();
+            while (left && peekOp({"+", "-"})) {
+                const char op = take()[0];
+                auto right = product();
+                if (!right)
+                    return nullptr;
+                left = join(op, std::move(left), std::move(right));
+            }
+            return left;
+        }
+
+    private:
+        size_t skip(size_t k) const
+        {
+            while (k < ps_.size() && ps_[k].kind == Piece::Space)
+                ++k;
+            return k;
+        }
+        static std::unique_ptr<Node> join(char op, std::unique_ptr<Node> l, std::unique_ptr<Node> r)
+        {
+            auto n = std::make_unique<Node>();
+            n->op = op;
+            n->l = std::move(l);
+            n->r = std::move(r);
+            return n;
+        }
+        std::unique_ptr<Node> product()
+        {
+            auto left = unary();
+            while (left && peekOp({"*", "/"})) {
+                const char op = take()[0];
+                auto right = unary();
+                if (!right)
+                    return nullptr;
+                left = join(op, std::move(left), std::move(right));
+            }
+            return left;
+        }
+        std::unique_ptr<Node> unary()
+        {
+            if (peekOp({"-", "+"})) {
+                const bool minus = take() == "-";
+                auto operand = unary();
+                if (!operand || !minus)
+                    return operand;
+                return join('n', std::move(operand), nullptr);
+            }
+            const size_t k = skip(at_);
+            if (k >= ps_.size() || ps_[k].kind != Piece::Atom)
+                return nullptr;
+            at_ = k + 1;
+            auto n = std::make_unique<Node>();
+            n->piece = k;
+            return n;
+        }
+        const std::vector<Piece>& ps_;
+        size_t at_;
+    };
+
+    static bool isComparison(const Piece& p)
+    {
+        static constexpr std::array<std::string_view, 7> ops = {"=", "<>", "!=", "<", ">", "<=", ">="};
+        return p.kind == Piece::Other && std::find(ops.begin(), ops.end(), p.text) != ops.end();
+    }
+
+    // An operand as SQL; exact: its value is read by a decimal function.
+    std::string operand(const Piece& p, bool exact)
+    {
+        if (p.number) {
+            size_t digits = 0;
+            bool lead = true;
+            for (char c : p.text) {
+                if (c == 'e' || c == 'E')
+                    break;
+                if (c >= '1' && c <= '9')
+                    lead = false;
+                if (c >= '0' && c <= '9' && !lead)
+                    ++digits;
+            }
+            if (digits > 15)
+                return "'" + p.text + "'";  // beyond what SQLite's REAL literal keeps
+        }
+        if (exact && p.groupE > p.groupB)
+            return "(" + expr(p.groupB, p.groupE, true) + ")";
+        return p.text;
+    }
+
+    std::string arithSql(const Node& n, const std::vector<Piece>& ps, bool exact)
+    {
+        const char* suffix = exact ? "_X(" : "(";
+        switch (n.op) {
+        case 0:
+            return operand(ps[n.piece], exact);
+        case 'n':
+            if (!n.l->op && ps[n.l->piece].number)
+                return "-" + operand(ps[n.l->piece], exact);
+            return std::string("ORA_NEG") + suffix + arithSql(*n.l, ps, true) + ")";
+        default: {
+            const char* name = n.op == '+' ? "ORA_ADD" : n.op == '-' ? "ORA_SUB" : n.op == '*' ? "ORA_MUL" : "ORA_DIV";
+            return name + std::string(suffix) + arithSql(*n.l, ps, true) + ", " + arithSql(*n.r, ps, true) + ")";
+        }
+        }
+    }
+
+    void arithmetic(std::vector<Piece>& ps, bool exact)
+    {
+        std::vector<Piece> out;
+        out.reserve(ps.size());
+        const Piece* prev = nullptr;  // the last significant piece written
+        auto push = [&](Piece p) {
+            const bool sig = p.kind != Piece::Space;
+            out.push_back(std::move(p));
+            if (sig)
+                prev = &out.back();  // out never grows beyond its reserve: each push takes a piece
+        };
+        for (size_t i = 0; i < ps.size();) {
+            const bool sign = ps[i].kind == Piece::Other && (ps[i].text == "-" || ps[i].text == "+");
+            if (ps[i].kind != Piece::Atom && !(sign && (!prev || prev->kind != Piece::Atom))) {
+                push(std::move(ps[i++]));
+                continue;
+            }
+            ArithParser p(ps, i);
+            auto left = p.sum();
+            if (!left) {
+                push(std::move(ps[i++]));
+                continue;
+            }
+            const size_t afterLeft = p.at(), leftEnd = p.end();
+            const bool concatBefore = prev && prev->kind == Piece::Concat;
+            if (!concatBefore && afterLeft < ps.size() && isComparison(ps[afterLeft])) {
+                ArithParser q(ps, afterLeft + 1);
+                auto right = q.sum();
+                const size_t afterRight = right ? q.at() : afterLeft, rightEnd = q.end();
+                const bool concatAfter = afterRight < ps.size() && ps[afterRight].kind == Piece::Concat;
+                if (right && (left->op || right->op) && !concatAfter) {
+                    std::string cmp = "ORA_CMP(" + arithSql(*left, ps, true) + ", " + arithSql(*right, ps, true) + ")";
+                    const std::string op = " " + ps[afterLeft].text + " ";
+                    push({Piece::Atom, std::move(cmp)});
+                    push({Piece::Other, op});
+                    push({Piece::Atom, "0"});
+                    i = rightEnd;
+                    continue;
+                }
+            }
+            if (!left->op && !exact) {
+                push(std::move(ps[left->piece]));  // a lone operand stays as it is
+                i = leftEnd;
+                continue;
+            }
+            std::string text = arithSql(*left, ps, exact);
+            push({Piece::Atom, std::move(text)});
+            i = leftEnd;
+        }
+        ps = std::move(out);
     }
 
     // Oracle sorts NULL after every value ascending, and first descending; SQLite the other way.

@@ -78,8 +78,9 @@ Program translate(std::string_view sql, Catalogue& catalogue);
 // A procedure body: statements separated by ';'.
 Program translateBody(std::string_view body, Catalogue& catalogue);
 
-// Dates as the driver stores them.
+// Dates as the driver stores them: the shape "YYYY-MM-DD HH:MM:SS", then a date that exists.
 bool isDateText(const unsigned char* s, int n);
+bool isValidDate(const unsigned char* s);
 
 // Registers the dialect's SQL functions on a connection; ctx is handed to ORA_SYSDATE, ORA_USER
 // and ORA_FN.

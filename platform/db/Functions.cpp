@@ -1,8 +1,11 @@
 // The SQL functions of the Oracle dialect, registered on every connection.
 #include "platform/db/Dialect.h"
 
+#include "platform/db/Decimal.h"
+
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -78,21 +81,29 @@ bool isDateText(const unsigned char* s, int n)
     return true;
 }
 
+bool isValidDate(const unsigned char* s)
+{
+    auto num = [s](int at, int n) {
+        int v = 0;
+        for (int i = 0; i < n; ++i)
+            v = v * 10 + (s[at + i] - '0');
+        return v;
+    };
+    const int y = num(0, 4), m = num(5, 2), d = num(8, 2);
+    static const int mdays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1)
+        return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > mdays[m - 1] + (m == 2 && leap))
+        return false;
+    return num(11, 2) < 24 && num(14, 2) < 60 && num(17, 2) < 60;
+}
+
 std::string numberText(double v)
 {
-    if (v == std::floor(v) && std::fabs(v) < 1e15) {
-        char b[32];
-        std::snprintf(b, sizeof b, "%lld", static_cast<long long>(v));
-        return b;
-    }
-    char b[40];
-    std::snprintf(b, sizeof b, "%.15g", v);
-    std::string r = b;
-    if (r.compare(0, 2, "0.") == 0)
-        r.erase(0, 1);
-    else if (r.compare(0, 3, "-0.") == 0)
-        r.erase(1, 1);
-    return r;
+    if (!std::isfinite(v))
+        return v != v ? "NaN" : v < 0 ? "-~" : "~";
+    return Decimal::fromDouble(v).text();
 }
 
 namespace {
@@ -112,56 +123,36 @@ bool argIsDate(sqlite3_value* v)
     return sqlite3_value_type(v) == SQLITE_TEXT && isDateText(sqlite3_value_text(v), sqlite3_value_bytes(v));
 }
 
-// Tolerance for the binary representation of decimal numbers (2.675 is 2.67499999...).
-double tolerance(double r) { return std::max(r, 1.0) * 2e-15; }
-
-double decimalRound(double x, int n)
+// The places argument of ROUND and TRUNC: an integer (a fraction is cut off).
+int placesArg(sqlite3_value* v)
 {
-    if (!std::isfinite(x) || n > 15)
-        return x;
-    const double p = std::pow(10.0, std::abs(n));
-    const double a = std::fabs(x);
-    const double r = n >= 0 ? a * p : a / p;
-    double f = std::floor(r);
-    if (r - f >= 0.5 - tolerance(r))
-        f += 1;
-    const double res = n >= 0 ? f / p : f * p;
-    return std::copysign(res, x);
-}
-
-double decimalTrunc(double x, int n)
-{
-    if (!std::isfinite(x) || n > 15)
-        return x;
-    const double p = std::pow(10.0, std::abs(n));
-    const double a = std::fabs(x);
-    const double r = n >= 0 ? a * p : a / p;
-    const double f = std::floor(r + tolerance(r));
-    const double res = n >= 0 ? f / p : f * p;
-    return std::copysign(res, x);
-}
-
-int digitsArg(int argc, sqlite3_value** argv)
-{
-    if (argc < 2 || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+    Decimal d;
+    if (!numberArg(v, d))
         return 0;
-    return int(std::trunc(sqlite3_value_double(argv[1])));
+    const auto n = d.truncated(0).toInt64();
+    if (!n)
+        return d.sign() < 0 ? -1000 : 1000;
+    return int(std::clamp<int64_t>(*n, -1000, 1000));
 }
 
-// ROUND or TRUNC of a number (not NULL) to the decimal places of the second argument; an
-// integer kept to zero or more places stays an integer.
-void numberToPlaces(sqlite3_context* ctx, int argc, sqlite3_value** argv, double (*op)(double, int))
+// ROUND or TRUNC of a number to the decimal places of the second argument.
+void numberToPlaces(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round)
 {
-    if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
+    try {
+        Decimal x;
+        if ((argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL) || !numberArg(argv[0], x)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (argc < 2 && sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+        const int n = argc > 1 ? placesArg(argv[1]) : 0;
+        resultNumber(ctx, round ? x.rounded(n) : x.truncated(n));
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
     }
-    const int n = digitsArg(argc, argv);
-    if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER && n >= 0) {
-        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-        return;
-    }
-    sqlite3_result_double(ctx, op(sqlite3_value_double(argv[0]), n));
 }
 
 void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -170,7 +161,7 @@ void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    numberToPlaces(ctx, argc, argv, decimalRound);
+    numberToPlaces(ctx, argc, argv, true);
 }
 
 void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -199,11 +190,11 @@ void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         resultText(ctx, d);
         return;
     }
-    numberToPlaces(ctx, argc, argv, decimalTrunc);
+    numberToPlaces(ctx, argc, argv, false);
 }
 
 // Number masks: [FM] then 9 0 , G . D.
-bool numberMask(double v, const std::string& maskIn, std::string& out)
+bool numberMask(const Decimal& v, const std::string& maskIn, std::string& out)
 {
     std::string mask = maskIn;
     bool fm = false;
@@ -238,16 +229,14 @@ bool numberMask(double v, const std::string& maskIn, std::string& out)
         }
     }
     const size_t width = mask.size() + 1;
-    const bool neg = v < 0;
-    const double a = std::fabs(decimalRound(v, fracPos));
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", fracPos, a);
-    std::string digits = buf;
+    const Decimal r = v.rounded(fracPos);
+    const bool neg = r.sign() < 0;
+    std::string digits = (neg ? -r : r).fixed(fracPos);
     std::string ip = digits.substr(0, digits.find('.'));
     std::string fp = fracPos ? digits.substr(digits.find('.') + 1) : std::string();
     if (ip == "0")
         ip = (fracPos > 0) ? "" : "0";
-    if (int(ip.size()) > intPos || ip.size() > 20) {
+    if (int(ip.size()) > intPos) {
         out.assign(width, '#');
         return true;
     }
@@ -340,6 +329,10 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const std::string mask = hasMask ? reinterpret_cast<const char*>(sqlite3_value_text(argv[1])) : "";
     std::string out;
     if (argIsDate(argv[0])) {
+        if (!isValidDate(sqlite3_value_text(argv[0]))) {
+            sqlite3_result_error(ctx, "ORA-01839: date not valid for month specified", -1);
+            return;
+        }
         if (!dateMask(sqlite3_value_text(argv[0]), hasMask ? mask : "DD/MM/YYYY HH24:MI:SS", out)) {
             sqlite3_result_error(ctx, "ORA-01821: date format not recognized", -1);
             return;
@@ -347,21 +340,23 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         resultText(ctx, out);
         return;
     }
-    if (t == SQLITE_TEXT && sqlite3_value_numeric_type(argv[0]) == SQLITE_TEXT) {
-        if (hasMask) {
-            sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+    if (t == SQLITE_TEXT && !hasMask) {
+        sqlite3_result_value(ctx, argv[0]);  // a text stays as it is
+        return;
+    }
+    try {
+        Decimal v;
+        numberArg(argv[0], v);
+        if (!hasMask) {
+            resultText(ctx, v.text());
             return;
         }
-        sqlite3_result_value(ctx, argv[0]);
-        return;
-    }
-    const double v = sqlite3_value_double(argv[0]);
-    if (!hasMask) {
-        resultText(ctx, numberText(v));
-        return;
-    }
-    if (!numberMask(v, mask, out)) {
-        sqlite3_result_error(ctx, "ORA-01481: invalid number format model", -1);
+        if (!numberMask(v, mask, out)) {
+            sqlite3_result_error(ctx, "ORA-01481: invalid number format model", -1);
+            return;
+        }
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
         return;
     }
     resultText(ctx, out);
@@ -548,6 +543,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, d.flags, h, d.fn, nullptr, nullptr, nullptr);
+    registerNumberFunctions(db);
 }
 
 } // namespace db::detail

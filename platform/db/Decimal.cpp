@@ -1,0 +1,325 @@
+#include "platform/db/Decimal.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace db::detail {
+
+namespace {
+
+constexpr int kMaxExponent = 125;   // largest adjusted exponent of a NUMBER
+constexpr int kMinExponent = -130;  // below this a value is zero
+
+const mpz_class& pow10(unsigned n)
+{
+    static const std::vector<mpz_class> table = [] {
+        std::vector<mpz_class> t(400);
+        t[0] = 1;
+        for (size_t i = 1; i < t.size(); ++i)
+            t[i] = t[i - 1] * 10;
+        return t;
+    }();
+    if (n < table.size())
+        return table[n];
+    thread_local mpz_class big;
+    mpz_ui_pow_ui(big.get_mpz_t(), 10, n);
+    return big;
+}
+
+// Sets c from a run of decimal digits.
+void setDigits(mpz_class& c, std::string_view d)
+{
+    if (d.size() <= 18) {
+        unsigned long v = 0;
+        for (char ch : d)
+            v = v * 10 + unsigned(ch - '0');
+        c = v;
+        return;
+    }
+    mpz_set_str(c.get_mpz_t(), std::string(d).c_str(), 10);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// |c| / 10^drop, half away from zero when roundHalf, else toward zero; sign kept.
+mpz_class dropDigits(const mpz_class& c, unsigned drop, bool roundHalf)
+{
+    mpz_class q, r;
+    mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), c.get_mpz_t(), pow10(drop).get_mpz_t());
+    if (roundHalf) {
+        mpz_mul_2exp(r.get_mpz_t(), r.get_mpz_t(), 1);
+        if (mpz_cmpabs(r.get_mpz_t(), pow10(drop).get_mpz_t()) >= 0)
+            q += sgn(c);
+    }
+    return q;
+}
+
+} // namespace
+
+Decimal Decimal::make(mpz_class c, long e)
+{
+    Decimal d;
+    d.c_ = std::move(c);
+    if (e > 100000)
+        e = 100000;
+    if (e < -100000)
+        e = -100000;
+    d.e_ = int(e);
+    d.normalize();
+    return d;
+}
+
+void Decimal::normalize()
+{
+    if (sgn(c_) == 0) {
+        e_ = 0;
+        return;
+    }
+    int d = digits();
+    if (d > kPrecision) {
+        c_ = dropDigits(c_, unsigned(d - kPrecision), true);
+        e_ += d - kPrecision;
+    }
+    while (mpz_divisible_ui_p(c_.get_mpz_t(), 10)) {
+        mpz_divexact_ui(c_.get_mpz_t(), c_.get_mpz_t(), 10);
+        ++e_;
+    }
+    d = digits();
+    if (e_ + d - 1 > kMaxExponent)
+        throw NumberError("ORA-01426: numeric overflow");
+    if (e_ + d - 1 < kMinExponent) {
+        c_ = 0;
+        e_ = 0;
+    }
+}
+
+Decimal Decimal::fromInt(int64_t v)
+{
+    mpz_class c;
+    if (v >= 0) {
+        c = static_cast<unsigned long>(v);
+    } else {
+        c = static_cast<unsigned long>(-(v + 1)) + 1UL;
+        c = -c;
+    }
+    return make(std::move(c), 0);
+}
+
+Decimal Decimal::fromDouble(double v)
+{
+    if (std::isnan(v))
+        throw NumberError("ORA-01722: invalid number");
+    if (std::isinf(v))
+        throw NumberError("ORA-01426: numeric overflow");
+    if (v == 0)
+        return Decimal();
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    return *parse(std::string_view(buf, size_t(res.ptr - buf)));
+}
+
+std::optional<Decimal> Decimal::parse(std::string_view s)
+{
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    size_t i = 0;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        neg = s[i++] == '-';
+    std::string digits;
+    long frac = 0;
+    bool any = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (isDigit(s[i])) {
+            any = true;
+            if (!digits.empty() || s[i] != '0')
+                digits += s[i];
+            if (point)
+                ++frac;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    long exp = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool eneg = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            eneg = s[i++] == '-';
+        if (i >= s.size() || !isDigit(s[i]))
+            return std::nullopt;
+        for (; i < s.size() && isDigit(s[i]); ++i)
+            if (exp < 1000000)
+                exp = exp * 10 + (s[i] - '0');
+        if (eneg)
+            exp = -exp;
+    }
+    if (i != s.size())
+        return std::nullopt;
+    mpz_class c;
+    setDigits(c, digits);
+    if (neg)
+        c = -c;
+    return make(std::move(c), exp - frac);
+}
+
+Decimal Decimal::operator+(const Decimal& o) const
+{
+    if (sgn(o.c_) == 0)
+        return *this;
+    if (sgn(c_) == 0)
+        return o;
+    const int e = std::min(e_, o.e_);
+    return make(c_ * pow10(unsigned(e_ - e)) + o.c_ * pow10(unsigned(o.e_ - e)), e);
+}
+
+Decimal Decimal::operator-(const Decimal& o) const { return *this + -o; }
+
+Decimal Decimal::operator-() const
+{
+    Decimal d = *this;
+    d.c_ = -d.c_;
+    return d;
+}
+
+Decimal Decimal::operator*(const Decimal& o) const { return make(c_ * o.c_, long(e_) + o.e_); }
+
+Decimal Decimal::operator/(const Decimal& o) const
+{
+    if (sgn(o.c_) == 0)
+        throw NumberError("ORA-01476: divisor is equal to zero");
+    if (sgn(c_) == 0)
+        return Decimal();
+    // A quotient of at least kPrecision + 2 digits; rounding it half away from zero needs no
+    // remainder, since any remainder lies below the dropped digits.
+    const int scale = std::max(0, kPrecision + 2 + o.digits() - digits());
+    mpz_class q = c_ * pow10(unsigned(scale));
+    mpz_tdiv_q(q.get_mpz_t(), q.get_mpz_t(), o.c_.get_mpz_t());
+    return make(std::move(q), long(e_) - o.e_ - scale);
+}
+
+Decimal Decimal::rounded(int places) const
+{
+    if (places > 400 || e_ >= -places)
+        return *this;
+    if (places < -400)
+        return Decimal();
+    const long drop = long(-places) - e_;
+    if (drop > digits())
+        return Decimal();
+    return make(dropDigits(c_, unsigned(drop), true), -places);
+}
+
+Decimal Decimal::truncated(int places) const
+{
+    if (places > 400 || e_ >= -places)
+        return *this;
+    if (places < -400)
+        return Decimal();
+    const long drop = long(-places) - e_;
+    if (drop > digits())
+        return Decimal();
+    return make(dropDigits(c_, unsigned(drop), false), -places);
+}
+
+int Decimal::compare(const Decimal& a, const Decimal& b)
+{
+    const int sa = sgn(a.c_), sb = sgn(b.c_);
+    if (sa != sb)
+        return sa < sb ? -1 : 1;
+    if (sa == 0)
+        return 0;
+    const long adjA = long(a.e_) + a.digits(), adjB = long(b.e_) + b.digits();
+    if (adjA != adjB)
+        return (adjA < adjB) == (sa > 0) ? -1 : 1;
+    const int e = std::min(a.e_, b.e_);
+    const int r = cmp(a.c_ * pow10(unsigned(a.e_ - e)), b.c_ * pow10(unsigned(b.e_ - e)));
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+int Decimal::digits() const
+{
+    if (sgn(c_) == 0)
+        return 0;
+    int n = int(mpz_sizeinbase(c_.get_mpz_t(), 10));
+    if (n > 1 && mpz_cmpabs(c_.get_mpz_t(), pow10(unsigned(n - 1)).get_mpz_t()) < 0)
+        --n;
+    return n;
+}
+
+std::optional<int64_t> Decimal::toInt64() const
+{
+    if (e_ < 0 || digits() + e_ > 19)
+        return std::nullopt;
+    const mpz_class v = c_ * pow10(unsigned(e_));
+    if (!mpz_fits_slong_p(v.get_mpz_t()))
+        return std::nullopt;
+    return int64_t(mpz_get_si(v.get_mpz_t()));
+}
+
+double Decimal::toDouble() const
+{
+    static const double p10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (mpz_fits_slong_p(c_.get_mpz_t()) && e_ >= -22 && e_ <= 22) {
+        const long c = mpz_get_si(c_.get_mpz_t());
+        if (c > -(1L << 53) && c < (1L << 53))  // exact as a double: one rounding only
+            return e_ >= 0 ? double(c) * p10[e_] : double(c) / p10[-e_];
+    }
+    std::string t = c_.get_str() + "e" + std::to_string(e_);
+    double v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);
+    return v;
+}
+
+bool Decimal::fitsDouble() const
+{
+    if (digits() <= 15)
+        return true;
+    return fromDouble(toDouble()) == *this;
+}
+
+std::string Decimal::text() const
+{
+    if (sgn(c_) == 0)
+        return "0";
+    std::string d = mpz_class(abs(c_)).get_str();
+    const std::string sign = sgn(c_) < 0 ? "-" : "";
+    const long n = long(d.size());
+    const long point = n + e_;  // digits before the point
+    if (e_ >= 0 && point <= 40)
+        return sign + d + std::string(size_t(e_), '0');
+    if (e_ < 0 && point > 0)
+        return sign + d.substr(0, size_t(point)) + "." + d.substr(size_t(point));
+    if (e_ < 0 && 1 - point + n <= 40)
+        return sign + "." + std::string(size_t(-point), '0') + d;
+    std::string m = d.substr(0, 1);
+    if (n > 1)
+        m += "." + d.substr(1);
+    const long adj = point - 1;
+    return sign + m + (adj < 0 ? "E-" : "E+") + std::to_string(adj < 0 ? -adj : adj);
+}
+
+std::string Decimal::fixed(int places) const
+{
+    const Decimal t = truncated(places);
+    mpz_class n = abs(t.c_);
+    if (t.e_ + places > 0)
+        n *= pow10(unsigned(t.e_ + places));
+    std::string d = n.get_str();
+    if (d.size() < size_t(places) + 1)
+        d.insert(0, size_t(places) + 1 - d.size(), '0');
+    if (places > 0)
+        d.insert(d.size() - size_t(places), 1, '.');
+    return (t.sign() < 0 ? "-" : "") + d;
+}
+
+} // namespace db::detail

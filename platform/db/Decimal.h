@@ -1,0 +1,93 @@
+#pragma once
+// The engine's NUMBER: an exact decimal of up to 38 significant digits, as the production
+// database computes. Internal to the engine.
+//
+//   Decimal a = *Decimal::parse("14.943"), b = Decimal::fromDouble(14.573);
+//   Decimal v = ((a - b) * *Decimal::parse("28.50")).rounded(2);   // 10.55
+//   v.text();                                                        // "10.55"
+//
+// The coefficient is a GMP integer (libgmp is in Debian and exact at any size; a 128-bit decimal
+// float would hold only 34 digits, and binary multi-precision floats round in base 2). Every result
+// is rounded half away from zero to 38 significant digits. SQLite keeps numbers as INTEGER or REAL;
+// a REAL stands for the shortest decimal that reads back as that double, so every value of 15
+// significant digits or fewer is stored and read back exactly. Longer values are exact between
+// the operators of one expression (passed as text) and stored as the nearest double.
+
+#include <gmpxx.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace db::detail {
+
+// An arithmetic failure; what() is the ORA text ("ORA-01476: divisor is equal to zero").
+struct NumberError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Decimal {
+public:
+    static constexpr int kPrecision = 38;
+
+    Decimal() = default;
+    static Decimal fromInt(int64_t v);
+    // The shortest decimal that reads back as v; throws NumberError for NaN and infinities.
+    static Decimal fromDouble(double v);
+    // Number text in the C locale: [sign] digits [. digits] [E [sign] digits], spaces around it
+    // allowed. Nothing for anything else.
+    static std::optional<Decimal> parse(std::string_view text);
+
+    Decimal operator+(const Decimal& o) const;
+    Decimal operator-(const Decimal& o) const;
+    Decimal operator*(const Decimal& o) const;
+    Decimal operator/(const Decimal& o) const;  // throws NumberError (ORA-01476) for a zero divisor
+    Decimal operator-() const;
+
+    // Half away from zero / toward zero, at `places` digits after the point (negative: before it).
+    Decimal rounded(int places) const;
+    Decimal truncated(int places) const;
+
+    int sign() const { return sgn(c_); }
+    static int compare(const Decimal& a, const Decimal& b);
+    bool operator==(const Decimal& o) const { return compare(*this, o) == 0; }
+    bool operator<(const Decimal& o) const { return compare(*this, o) < 0; }
+
+    int digits() const;  // significant digits (0 for zero)
+    int exponent() const { return e_; }
+    bool isInteger() const { return e_ >= 0; }
+    // The value as an int64 when it is an integer within range.
+    std::optional<int64_t> toInt64() const;
+    double toDouble() const;  // the nearest double
+    // True when the nearest double reads back as this value.
+    bool fitsDouble() const;
+
+    // Oracle's text of a number: "1.5", ".5", "-.25", "100"; scientific beyond 40 characters.
+    std::string text() const;
+    // Sign, then the digits with `places` (>= 0) digits after a '.': "-1234.50". No rounding:
+    // round first.
+    std::string fixed(int places) const;
+
+private:
+    void normalize();  // strips trailing zeros, rounds to the precision, checks the range
+    static Decimal make(mpz_class c, long e);
+
+    mpz_class c_;  // coefficient; value = c_ * 10^e_
+    int e_ = 0;
+};
+
+// The one place where SQLite values and numbers meet.
+// An argument as a number: false for NULL (and ''); throws NumberError (ORA-01722) for a text
+// that is not a number and for a blob.
+bool numberArg(sqlite3_value* v, Decimal& out);
+// A result: INTEGER when integral and in range, else REAL; with exact, a value that no double
+// holds goes out as its text, for the next decimal operator to read.
+void resultNumber(sqlite3_context* ctx, const Decimal& d, bool exact = false);
+// The dialect's arithmetic, comparison and aggregates: ORA_ADD, ORA_SUB, ORA_MUL, ORA_DIV,
+// ORA_NEG (and their exact forms with the suffix _X), ORA_CMP, SUM, AVG.
+void registerNumberFunctions(sqlite3* db);
+
+} // namespace db::detail

@@ -1,0 +1,125 @@
+// NUMBER arithmetic of the embedded driver is exact decimal: cases that binary doubles get wrong,
+// run through the engine's SQL, and values that read back as the decimals written.
+#include "tests/platform/db/DbFixture.h"
+
+#include <QLocale>
+
+namespace {
+
+class Numbers : public DbFixture {
+protected:
+    // The value as text: numbers through the engine's own text of a number.
+    std::string result(const QString& sql)
+    {
+        try {
+            const QVariant v = scalar(sql);
+            if (v.isNull())
+                return "<null>";
+            if (v.metaType().id() == QMetaType::Double)
+                return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toStdString();
+            return v.toString().toStdString();
+        } catch (const db::Error& e) {
+            return "!" + e.message().toStdString();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(Numbers, ArithmeticIsDecimal)
+{
+    struct Case {
+        const char* expr;
+        const char* expected;  // "!" + error text for a failure
+    };
+    const Case cases[] = {
+        // the held-out statement case: 14.943 - 14.573 is 0.36999999999999922 in doubles
+        {"round((14.943 - 14.573) * 28.50, 2)", "10.55"},
+        {"to_char((14.943 - 14.573) * 28.50)", "10.545"},
+        {"0.1 + 0.2", "0.3"},  // not 0.30000000000000004
+        {"case when 0.1 + 0.2 = 0.3 then 'eq' else 'ne' end", "eq"},
+        {"case when 1.1 * 1.1 > 1.21 then 'gt' else 'le' end", "le"},
+        {"to_char(25 - 3.13 - 1.25)", "20.62"},
+        // ties at every position round half away from zero, negatives too
+        {"round(2.5)", "3"},
+        {"round(-2.5)", "-3"},
+        {"to_char(round(0.125, 2))", ".13"},
+        {"to_char(round(1.0005, 3))", "1.001"},
+        {"to_char(round(-10.545, 2))", "-10.55"},
+        {"to_char(round(123456789.125, 2))", "123456789.13"},
+        {"to_char(round(1.00000000000005, 13))", "1.0000000000001"},
+        {"to_char(round(-0.000005, 5))", "-.00001"},
+        {"round(1250, -2)", "1300"},
+        {"to_char(trunc(-10.549, 2))", "-10.54"},
+        {"trunc(0.29 * 100)", "29"},
+        // long products and quotients keep 38 significant digits
+        {"to_char(1.23456789 * 9.87654321)", "12.1932631112635269"},
+        {"to_char(123456789.123 * 987654321.987)", "121932631355968601.347401"},
+        {"to_char(1 / 3)", ".33333333333333333333333333333333333333"},
+        {"to_char(2 / 3)", ".66666666666666666666666666666666666667"},
+        {"to_char(12345678901234567890.5 + 1)", "12345678901234567891.5"},
+        {"to_char(99999999999999999999999999999999999999 + 1)", "100000000000000000000000000000000000000"},
+        {"7 / 2", "3.5"},
+        {"to_char(-(-1.005) * 3)", "3.015"},
+        {"to_char(- 0.1 - 0.2)", "-.3"},
+        {"2 * 3 - 4 / 8", "5.5"},
+        // NULL, text operands and failures
+        {"1 + null", "<null>"},
+        {"'10.5' + 1", "11.5"},
+        {"'abc' + 1", "!ORA-01722: invalid number"},
+        {"1 / 0", "!ORA-01476: divisor is equal to zero"},
+        {"1 / (0.5 - 0.5)", "!ORA-01476: divisor is equal to zero"},
+        {"1e125 * 10", "!ORA-01426: numeric overflow"},
+        // text forms are the decimal's own, in any locale
+        {"1.5 || ''", "1.5"},
+        {"1 / 4 || ''", ".25"},
+        {"to_char(0.25)", ".25"},
+        {"to_char(1234.5, '999G990D00')", "   1,234.50"},
+        {"to_char(-0.005, '990D00')", "  -0.01"},
+        // date arithmetic shares + and -
+        {"(trunc(sysdate) + 1.5) - trunc(sysdate)", "1.5"},
+        {"to_char(trunc(sysdate, 'MM') - 1 + 1, 'DD')", "01"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QStringLiteral("select %1 from dual").arg(QString::fromUtf8(c.expr))),
+                  c.expected)
+            << c.expr;
+}
+
+TEST_F(Numbers, StoredValuesReadBackAsWrittenAndSumExactly)
+{
+    exec("CREATE TABLE KELBO.V (N NUMBER, Q NUMBER)");
+    exec("INSERT INTO KELBO.V VALUES (0.1, 3)");
+    exec("INSERT INTO KELBO.V VALUES (14.943, -2)");
+    {
+        db::Query q(QStringLiteral("ADMIN"));
+        q.setSql("INSERT INTO KELBO.V VALUES (:n, 1)");
+        q.paramByName("n").setFloat(123456789012.34);
+        q.execSQL();
+    }
+    // 1,000 cents and ten tenths: doubles drift (-47.9000000000001 in the statement)
+    exec("INSERT INTO KELBO.V SELECT 0.01, 0 FROM (WITH RECURSIVE r(i) AS (SELECT 1 FROM dual UNION ALL "
+         "SELECT i + 1 FROM r WHERE i < 1000) SELECT i FROM r)");
+    exec("INSERT INTO KELBO.V SELECT 0.1, 5 FROM (WITH RECURSIVE r(i) AS (SELECT 1 FROM dual UNION ALL "
+         "SELECT i + 1 FROM r WHERE i < 10) SELECT i FROM r)");
+
+    EXPECT_EQ(result("select to_char(n) from KELBO.V where q = 3"), ".1");
+    EXPECT_EQ(result("select to_char(n) from KELBO.V where q = -2"), "14.943");
+    EXPECT_EQ(result("select to_char(n) from KELBO.V where q = 1"), "123456789012.34");
+    EXPECT_EQ(result("select sum(n) from KELBO.V where q = 0"), "10");
+    EXPECT_EQ(result("select sum(n) from KELBO.V where q = 5"), "1");
+    EXPECT_EQ(result("select to_char(avg(n)) from KELBO.V where q = 5"), ".1");
+    EXPECT_EQ(result("select sum(n * q) - 0.3 + 29.886 from KELBO.V where q in (3, -2)"), "0");
+    EXPECT_EQ(result("select count(*) from KELBO.V where n * q = -29.886"), "1");
+    EXPECT_EQ(result("select sum(q) from KELBO.V where q > 100"), "<null>");
+    // a running sum (a window) takes values out again as the frame moves
+    EXPECT_EQ(result("select to_char(s) from (select q, sum(n) over (order by q rows between 1 preceding and "
+                     "current row) s from KELBO.V where q in (3, -2, 1)) where q = 3"),
+              "123456789012.44");
+
+    db::Query q(QStringLiteral("ADMIN"));
+    q.setSql("select n from KELBO.V where q = -2");
+    q.open();
+    EXPECT_EQ(q.field(0).asFloat(), 14.943);
+    EXPECT_EQ(q.field(0).asString(), "14.943");
+}
