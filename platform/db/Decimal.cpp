@@ -292,20 +292,31 @@ std::string Decimal::text() const
     if (sgn(c_) == 0)
         return "0";
     std::string d = mpz_class(abs(c_)).get_str();
-    const std::string sign = sgn(c_) < 0 ? "-" : "";
+    std::string out = sgn(c_) < 0 ? "-" : "";
     const long n = long(d.size());
     const long point = n + e_;  // digits before the point
-    if (e_ >= 0 && point <= 40)
-        return sign + d + std::string(size_t(e_), '0');
-    if (e_ < 0 && point > 0)
-        return sign + d.substr(0, size_t(point)) + "." + d.substr(size_t(point));
-    if (e_ < 0 && 1 - point + n <= 40)
-        return sign + "." + std::string(size_t(-point), '0') + d;
-    std::string m = d.substr(0, 1);
-    if (n > 1)
-        m += "." + d.substr(1);
-    const long adj = point - 1;
-    return sign + m + (adj < 0 ? "E-" : "E+") + std::to_string(adj < 0 ? -adj : adj);
+    if (e_ >= 0 && point <= 40) {
+        out += d;
+        out.append(size_t(e_), '0');
+    } else if (e_ < 0 && point > 0) {
+        out.append(d, 0, size_t(point));
+        out += '.';
+        out.append(d, size_t(point));
+    } else if (e_ < 0 && 1 - point + n <= 40) {
+        out += '.';
+        out.append(size_t(-point), '0');
+        out += d;
+    } else {
+        out += d[0];
+        if (n > 1) {
+            out += '.';
+            out.append(d, 1);
+        }
+        const long adj = point - 1;
+        out += adj < 0 ? "E-" : "E+";
+        out += std::to_string(adj < 0 ? -adj : adj);
+    }
+    return out;
 }
 
 std::string Decimal::fixed(int places) const
