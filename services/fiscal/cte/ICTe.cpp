@@ -266,7 +266,7 @@ const soap::InterfaceDecl ICTe{"freight", "ICTe", "{34419398-8DEB-8BCA-3692-08AB
 void RegisterCTe() {
     if (g_registered) return;
     g_registered = true;
-    RegisterFreightInterface(ICTe, {CTeTypeRows(), CargasEnumerationRows(), CargasArrayRows(), CargasWrapperRows()});
+    RegisterFreightInterface(ICTe, {CTeTypeRows(), CargasEnumerationRows(), CargasArrayRows(), CargasWrapperRows(), PessoasRows(), CargasLoadIntegrationRows(), CargasLoadMessageRows(), DocumentosCTeRows(), CargasFrotaRows(), NotasPedidosRows()});
     const RowList own = CTeTypeRows();
     soap::RegisterTypeRows(own.rows, own.count, &NamespaceOf);
 }

@@ -89,7 +89,7 @@ const soap::InterfaceDecl IMDFe{"freight", "IMDFe", "{5C66A51F-2581-396D-29FE-2E
 void RegisterMDFe() {
     if (g_registered) return;
     g_registered = true;
-    RegisterFreightInterface(IMDFe, {MDFeTypeRows(), CTeTypeRows(), CargasEnumerationRows(), CargasArrayRows(), CargasWrapperRows()});
+    RegisterFreightInterface(IMDFe, {MDFeTypeRows(), CTeTypeRows(), CargasEnumerationRows(), CargasArrayRows(), CargasWrapperRows(), PessoasRows(), CargasLoadIntegrationRows(), CargasLoadMessageRows(), DocumentosCTeRows(), CargasFrotaRows(), NotasPedidosRows()});
     const RowList own = MDFeTypeRows();
     soap::RegisterTypeRows(own.rows, own.count, &NamespaceOf);
 }

@@ -205,7 +205,7 @@ const soap::InterfaceDecl INFe{"freight", "INFe", "{962A44B6-80C1-3A54-84D7-09A8
 void RegisterNFe() {
     if (g_registered) return;
     g_registered = true;
-    RegisterFreightInterface(INFe, {NFeTypeRows(), MDFeTypeRows(), CTeTypeRows(), CargasEnumerationRows(), CargasArrayRows(), CargasWrapperRows()});
+    RegisterFreightInterface(INFe, {NFeTypeRows(), MDFeTypeRows(), CTeTypeRows(), CargasEnumerationRows(), CargasArrayRows(), CargasWrapperRows(), PessoasRows(), CargasLoadIntegrationRows(), CargasLoadMessageRows(), DocumentosCTeRows(), CargasFrotaRows(), NotasPedidosRows()});
     const RowList own = NFeTypeRows();
     soap::RegisterTypeRows(own.rows, own.count, &NamespaceOf);
 }
