@@ -12,6 +12,7 @@
 #include "platform/soap/Declare.h"
 #include "platform/soap/Registry.h"
 #include "platform/soap/Serializer.h"
+#include "services/Clients.h"
 #include "services/cargas/Register.h"
 
 #define SOAP_NS benchsoap
@@ -175,11 +176,27 @@ void BM_RegisterCargas(benchmark::State& state) {
     freight::FinalizeCargas();
 }
 
+// Every client's registration (subsystems 2 and 3), as the module's load runs it.
+void BM_RegisterClients(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        soap::RemClassRegistry().Clear();
+        soap::InvRegistry().Clear();
+        services::FinalizeClients();
+        state.ResumeTiming();
+        services::RegisterClients();
+    }
+    soap::RemClassRegistry().Clear();
+    soap::InvRegistry().Clear();
+    services::FinalizeClients();
+}
+
 BENCHMARK(BM_FloorWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoapWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoapRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisterCargas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegisterClients)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -199,6 +216,8 @@ public:
         ratio("reading", "BM_SoapRead", "BM_FloorRead");
         auto reg = times_.find("BM_RegisterCargas");
         if (reg != times_.end()) std::printf("cargo client registration: %.3f ms (target: all clients under 20 ms)\n", reg->second * 1e3);
+        auto all = times_.find("BM_RegisterClients");
+        if (all != times_.end()) std::printf("registration of every client at load: %.3f ms (target: under 20 ms)\n", all->second * 1e3);
     }
 
 private:
