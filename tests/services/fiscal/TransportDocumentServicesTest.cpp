@@ -8,6 +8,8 @@
 #include "services/cargas/Namespaces.h"
 #include "services/cargas/Register.h"
 #include "services/fiscal/cte/CTeTypes.h"
+#include "services/fiscal/mdfe/MDFeTypes.h"
+#include "services/fiscal/nfe/NFeTypes.h"
 #include "services/fiscal/cte/ICTe.h"
 #include "services/fiscal/mdfe/IMDFe.h"
 #include "services/fiscal/nfe/INFe.h"
@@ -159,6 +161,34 @@ TEST_F(TransportDocumentServicesTest, OperationsAndTheirResults) {
                     EXPECT_NE(reg.FindByName("freight", op.params[p].type), nullptr) << op.params[p].type;
                 }
         }
+}
+
+// After every client has registered (each identity once, or the registry would have refused
+// it), every type a member or an array of the three clients names is registered.
+TEST_F(TransportDocumentServicesTest, EveryReferenceResolves) {
+    auto& reg = soap::RemClassRegistry();
+    size_t references = 0;
+    for (freight::RowList (*rows)() : {freight::CTeTypeRows, freight::MDFeTypeRows, freight::NFeTypeRows}) {
+        freight::RowList l = rows();
+        for (size_t i = 0; i < l.count; ++i) {
+            const soap::TypeRow& r = l.rows[i];
+            if (r.kind == soap::TypeRow::Array) {
+                const auto& a = *static_cast<const soap::ArrayDecl*>(r.decl);
+                if (*a.itemType) {
+                    EXPECT_NE(reg.FindByName("freight", a.itemType), nullptr) << r.name << " of " << a.itemType;
+                    ++references;
+                }
+            }
+            if (r.kind != soap::TypeRow::Class) continue;
+            const soap::ContractDecl& d = *r.cls().decl;
+            for (int m = 0; m < d.count; ++m) {
+                if (!*d.members[m].type) continue;
+                EXPECT_NO_THROW(reg.MemberType(d, m)) << d.name << "." << d.members[m].name;
+                ++references;
+            }
+        }
+    }
+    EXPECT_EQ(references, 199u);
 }
 
 // Every request and every response of the three interfaces, filled in every value, reads back
