@@ -48,7 +48,11 @@ Output Catalog(const std::string& args) {
 
 TEST_F(CatalogTest, LinesAreSortedByKindAndName) {
     auto lines = catalog::Lines();
-    ASSERT_EQ(lines.size(), soap::RemClassRegistry().Entries().size());
+    // One line per registered type, and one per registered interface.
+    const auto interfaces = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("{\"kind\":\"interface\"", 0) == 0;
+    });
+    ASSERT_EQ(lines.size() - interfaces, soap::RemClassRegistry().Entries().size());
     auto key = [](const std::string& l) {
         auto value = [&](const char* k) {
             size_t at = l.find(std::string("\"") + k + "\":\"") + std::string(k).size() + 4;
