@@ -488,4 +488,122 @@ TEST_F(CargasContractsTest, NotasPedidos) {
                     {"Dominio.ObjetosDeValor.Embarcador.Produtos", 1}}));
 }
 
+// One XML name in several namespaces: each contract reads back as itself, by namespace.
+TEST_F(CargasContractsTest, SharedXmlNamesAreToldApartByNamespace) {
+    const std::vector<std::vector<const char*>> shared = {
+        {"Empresa4", "Empresa3"},       {"Filial3", "Filial4"},
+        {"Observacao3", "Observacao4"}, {"BlocoCarregamento4", "BlocoCarregamento3"},
+        {"CentroResultado3", "CentroResultado4"}, {"NotaFiscal6", "NotaFiscal5"},
+        {"Motorista5", "Motorista6"},   {"Veiculo4"},
+    };
+    for (auto& group : shared) {
+        std::set<std::string> namespaces;
+        for (const char* name : group) {
+            const TypeEntry* e = Find(name);
+            ASSERT_TRUE(e) << name;
+            namespaces.insert(e->ns);
+            std::unique_ptr<soap::TRemotable> obj(e->classRef->create());
+            auto& c = static_cast<soap::Contract&>(*obj);
+            soaptest::FillAll(c, 5, 1, 1);
+            auto back = soap::ReadDocument(soap::WriteDocument(c));
+            auto& read = static_cast<soap::Contract&>(*back);
+            EXPECT_EQ(&read.Declaration(), &c.Declaration()) << name;
+            EXPECT_EQ(soap::RemClassRegistry().FindByType(typeid(read))->xmlName, e->xmlName) << name;
+        }
+        EXPECT_EQ(namespaces.size(), group.size()) << group[0];
+    }
+    EXPECT_NE(Find("Empresa4")->classRef->decl->count, Find("Empresa3")->classRef->decl->count);
+}
+
+// Members named after a type: the contract UnidadeMedida3 in UnidadeMedida beside the
+// enumeration UnidadeMedida2 in Unidade; enumeration members named after their enumeration.
+TEST_F(CargasContractsTest, MembersThatBearATypeName) {
+    freight::QuantidadeCarga2 q;
+    auto unidade = std::make_unique<freight::UnidadeMedida3>();
+    unidade->SetCodigo(7);
+    q.SetUnidadeMedida(std::move(unidade));
+    q.SetUnidade(freight::UnidadeMedida2::KG);
+    freight::Cliente2 cliente;
+    cliente.SetTipoArea(static_cast<freight::TipoArea>(1));
+    cliente.SetLatitude(-23.550519912345678);
+    std::string xml = soap::WriteDocument(q);
+    EXPECT_NE(xml.find("<Unidade>KG</Unidade><UnidadeMedida><Codigo>7</Codigo></UnidadeMedida>"), std::string::npos)
+        << xml;
+    auto back = soap::ReadDocument(xml);
+    auto& read = static_cast<freight::QuantidadeCarga2&>(*back);
+    EXPECT_EQ(read.Unidade(), freight::UnidadeMedida2::KG);
+    ASSERT_NE(read.UnidadeMedida(), nullptr);
+    EXPECT_EQ(read.UnidadeMedida()->Codigo(), 7);
+    auto c = soap::ReadDocument(soap::WriteDocument(cliente));
+    EXPECT_EQ(static_cast<freight::Cliente2&>(*c).Latitude(), -23.550519912345678);  // a double, not a text
+    EXPECT_EQ(static_cast<int>(static_cast<freight::Cliente2&>(*c).TipoArea()), 1);
+}
+
+// A waybill writes only what was assigned; its freight value chain is freed once, innermost first.
+TEST_F(CargasContractsTest, WaybillWritesWhatWasAssignedAndFreesItsChain) {
+    auto cte = std::make_unique<freight::CTe3>();
+    std::string empty = soap::WriteDocument(*cte);
+    EXPECT_EQ(empty.substr(empty.size() - 23), "/2001/XMLSchema\"></CTe>") << "no child";
+    cte->SetCFOP(0);
+    std::string one = soap::WriteDocument(*cte);
+    EXPECT_NE(one.find("\"><CFOP>0</CFOP></CTe>"), std::string::npos) << one;
+
+    auto frete = std::make_unique<freight::FreteValor2>();
+    auto icms = std::make_unique<freight::ICMS2>();
+    icms->SetCST("00");
+    const soap::TRemotable* icmsPtr = icms.get();
+    frete->SetICMS(std::move(icms));
+    std::string xml = soap::WriteDocument(*frete);
+    // The one child; its members travel in the namespace of their own contract.
+    EXPECT_NE(xml.find("\"><ICMS><CST xmlns=\"" + kRoot + "Dominio.ObjetosDeValor.Embarcador.ICMS\">00</CST></ICMS>"
+                       "</FreteValor>"),
+              std::string::npos)
+        << xml;
+    const soap::TRemotable* fretePtr = frete.get();
+    cte->SetValorFrete(std::move(frete));
+    const soap::TRemotable* ctePtr = cte.get();
+    g_destroyed.clear();
+    soap::SetDestroyObserver(&Record);
+    cte.reset();
+    soap::SetDestroyObserver(nullptr);
+    EXPECT_EQ(g_destroyed, (std::vector<const soap::TRemotable*>{icmsPtr, fretePtr, ctePtr}));
+}
+
+// Chains of a contract's own type: a trailer of a vehicle, the border on the other side.
+TEST_F(CargasContractsTest, ChainsOfTheSameTypeAreFreedInnermostFirst) {
+    auto fronteira = std::make_unique<freight::Fronteira2>();
+    auto outro = std::make_unique<freight::Fronteira2>();
+    auto outroLocal = std::make_unique<freight::Localidade2>();
+    auto local = std::make_unique<freight::Localidade2>();
+    std::vector<const soap::TRemotable*> expected = {outroLocal.get(), outro.get(), local.get(), fronteira.get()};
+    outro->SetLocalidade(std::move(outroLocal));
+    fronteira->SetFronteiraOutroLado(std::move(outro));
+    fronteira->SetLocalidade(std::move(local));
+    g_destroyed.clear();
+    soap::SetDestroyObserver(&Record);
+    fronteira.reset();
+    soap::SetDestroyObserver(nullptr);
+    EXPECT_EQ(g_destroyed, expected);
+
+    freight::Veiculo4 veiculo;
+    freight::ArrayOfVeiculo2 reboques;
+    reboques.Add(std::make_unique<freight::Veiculo4>());
+    reboques.Add(nullptr);
+    veiculo.SetReboques(std::move(reboques));
+    auto back = soap::ReadDocument(soap::WriteDocument(veiculo));
+    auto& read = static_cast<freight::Veiculo4&>(*back);
+    ASSERT_EQ(read.Reboques().size(), 2u);
+    EXPECT_NE(read.Reboques()[0], nullptr);
+    EXPECT_EQ(read.Reboques()[1], nullptr);
+
+    // A loading plan with only its order protocols: one array of "int" items.
+    freight::Carregamento3 plan;
+    plan.SetProtocolosPedidos({4, 5});
+    std::string xml = soap::WriteDocument(plan);
+    EXPECT_NE(xml.find("\"><ProtocolosPedidos xmlns:q1=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\">"
+                       "<q1:int>4</q1:int><q1:int>5</q1:int></ProtocolosPedidos></Carregamento>"),
+              std::string::npos)
+        << xml;
+}
+
 }  // namespace
