@@ -31,6 +31,8 @@ IniFile IniFile::load(const QString& path, Access access) {
                          .arg(st.st_mode & 0777, 4, 8, QLatin1Char('0'))
                          .toStdString());
   }
+  if (QFileInfo(path).isDir())
+    throw IniError(QStringLiteral("Cannot read \"%1\": it is a folder").arg(path).toStdString());
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw IniError(
@@ -42,21 +44,28 @@ IniFile IniFile::parse(const QByteArray& text, const QString& origin) {
   IniFile ini;
   const QString all = QString::fromUtf8(text);
   const QStringList lines = all.split(u'\n');
+  auto fail = [&](qsizetype i, const QString& what) {
+    throw IniError(QStringLiteral("%1, line %2: %3")
+                       .arg(origin.isEmpty() ? QStringLiteral("INI text") : origin)
+                       .arg(i + 1)
+                       .arg(what)
+                       .toStdString());
+  };
   for (qsizetype i = 0; i < lines.size(); ++i) {
     QString line = lines[i].trimmed();
     if (i == 0 && line.startsWith(QChar(0xFEFF))) line = line.mid(1).trimmed();
     if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
     if (line.startsWith(u'[') && line.endsWith(u']')) {
-      ini.sections_.push_back({line.mid(1, line.size() - 2).trimmed(), {}});
+      const QString name = line.mid(1, line.size() - 2).trimmed();
+      // A second section of a name would be silently shadowed by the first.
+      if (ini.section(name)) fail(i, QStringLiteral("the section [%1] appears a second time").arg(name));
+      ini.sections_.push_back({name, {}});
       continue;
     }
     const qsizetype eq = line.indexOf(u'=');
     if (eq <= 0)
       // The line itself is not quoted: it may hold a secret.
-      throw IniError(QStringLiteral("%1, line %2: neither a [section] nor a key=value line")
-                         .arg(origin.isEmpty() ? QStringLiteral("INI text") : origin)
-                         .arg(i + 1)
-                         .toStdString());
+      fail(i, QStringLiteral("neither a [section] nor a key=value line"));
     if (ini.sections_.empty()) ini.sections_.push_back({});
     ini.sections_.back().entries.emplace_back(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
   }

@@ -58,6 +58,19 @@ TEST(IniFile, RefusesLinesThatAreNotIni) {
   }
 }
 
+TEST(IniFile, RefusesARepeatedSectionWithItsLine) {
+  for (const char* text : {"[a]\n[b]\n[A]\nk=w\n", "k=v\n[b]\n[]\n", "[a]\n\n [ a ] \n"}) {
+    try {
+      grid::IniFile::parse(text, QStringLiteral("t.ini"));
+      ADD_FAILURE() << text;
+    } catch (const grid::IniError& e) {
+      EXPECT_NE(std::string(e.what()).find("t.ini, line 3: the section ["), std::string::npos) << e.what();
+    }
+  }
+  QTemporaryDir dir;
+  EXPECT_THROW(grid::IniFile::load(dir.path()), grid::IniError);
+}
+
 TEST(IniFile, OwnerOnlyRefusesFilesOthersMayRead) {
   QTemporaryDir dir;
   const struct { mode_t mode; bool refused; } cases[] = {
