@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev libpugixml-dev libxlsxwriter-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -33,7 +33,20 @@ bool isKeyword(std::string_view up)
 
 class Translator {
 public:
-    Translator(std::string_view sql, Catalogue& cat) : s_(sql), t_(tokenize(sql)), cat_(cat) {}
+    Translator(std::string_view sql, Catalogue& cat) : s_(sql), t_(tokenize(sql)), cat_(cat)
+    {
+        // Each '(' with its ')', found once: a scan per lookup would be quadratic in the nesting.
+        closing_.assign(t_.size(), npos);
+        std::vector<size_t> open;
+        for (size_t k = 0; k < t_.size(); ++k) {
+            if (isOp(k, "(")) {
+                open.push_back(k);
+            } else if (isOp(k, ")") && !open.empty()) {
+                closing_[open.back()] = k;
+                open.pop_back();
+            }
+        }
+    }
 
     Program statement()
     {
@@ -113,14 +126,10 @@ private:
 
     size_t matchParen(size_t open, size_t e) const
     {
-        int depth = 0;
-        for (size_t k = open; k < e; ++k) {
-            if (isOp(k, "("))
-                ++depth;
-            else if (isOp(k, ")") && --depth == 0)
-                return k;
-        }
-        refuse("ORA-00907: missing right parenthesis");
+        const size_t close = closing_[open];
+        if (close == npos || close >= e)
+            refuse("ORA-00907: missing right parenthesis");
+        return close;
     }
 
     // The END that closes the CASE or BEGIN at k.
@@ -245,6 +254,19 @@ private:
         size_t groupB = 0, groupE = 0;  // a parenthesised expression: its tokens inside the parentheses
     };
 
+    // Nesting is bounded as SQLite bounds it, before the recursion can exhaust the stack.
+    struct Nest {
+        int& depth;
+        explicit Nest(int& d) : depth(d)
+        {
+            if (++depth > 1000) {
+                --depth;
+                refuse("Expression tree is too large (maximum depth 1000)");
+            }
+        }
+        ~Nest() { --depth; }
+    };
+
     // Functions whose arguments take the exact (text) form of long decimal results.
     static bool takesExactNumbers(std::string_view name)
     {
@@ -255,6 +277,7 @@ private:
     // double holds may stay in their exact text form.
     std::string expr(size_t b, size_t e, bool exact = false)
     {
+        const Nest nest(depth_);
         std::vector<Piece> ps;
         auto lastPiece = [&ps]() -> Piece* {
             for (auto it = ps.rbegin(); it != ps.rend(); ++it)
@@ -748,6 +771,7 @@ private:
     // BEGIN ... END at k; returns the token after END.
     size_t block(size_t k, size_t e, Program& p)
     {
+        const Nest nest(depth_);
         const size_t end = matchEnd(k, e);
         statements(k + 1, end, p);
         return end + 1;
@@ -838,6 +862,8 @@ private:
     std::vector<Token> t_;
     Catalogue& cat_;
     std::vector<std::string> slots_;
+    std::vector<size_t> closing_;  // per token: the ')' that closes a '(' there, or npos
+    int depth_ = 0;
 };
 
 } // namespace

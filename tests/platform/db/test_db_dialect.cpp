@@ -289,6 +289,18 @@ TEST_F(Dialect, CatalogueChangesReachOtherConnections)
     EXPECT_EQ(q.field(0).asInteger(), 15);
 }
 
+TEST_F(Dialect, DeepNestingFailsInsteadOfExhaustingTheStack)
+{
+    const std::string parens = "select " + std::string(200000, '(') + "1" + std::string(200000, ')') + " from dual";
+    EXPECT_EQ(result(QString::fromStdString(parens)), "!Expression tree is too large (maximum depth 1000)");
+    std::string blocks;
+    for (int i = 0; i < 2000; ++i)
+        blocks += "BEGIN ";
+    for (int i = 0; i < 2000; ++i)
+        blocks += "END; ";
+    EXPECT_EQ(result(QString::fromStdString(blocks)), "!Expression tree is too large (maximum depth 1000)");
+}
+
 TEST_F(Dialect, EmptyStatementFailsOnEveryPath)
 {
     auto d = logon("Data_Base");

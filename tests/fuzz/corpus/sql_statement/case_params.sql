@@ -1,0 +1,1 @@
+select case when :x is null then 'n' else 'v' end, :x, :X, ':not' /* :no */ from dual -- :nor

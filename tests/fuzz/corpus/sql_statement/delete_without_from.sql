@@ -1,0 +1,1 @@
+delete kelbo.t where b like '*BDE*%'

@@ -1,0 +1,1 @@
+update kelbo.t set b = b || 'x', a = a * 1.5 where d < sysdate

@@ -1,0 +1,1 @@
+select fts3_tokenizer('simple', x'4141414141414141') from dual

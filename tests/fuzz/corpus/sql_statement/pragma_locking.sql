@@ -1,0 +1,1 @@
+PRAGMA main.locking_mode=EXCLUSIVE

@@ -1,0 +1,1 @@
+with recursive n(i) as (select 1 from dual union all select i + 1 from n) select count(*) from n

@@ -1,0 +1,1 @@
+select max(r) from (select row_number() over (partition by a order by d) r from kelbo.t) order by 1 nulls first

@@ -1,0 +1,1 @@
+select decode(null, null, 'n', 'x'), nvl(null, 5), to_char(1234.5, '9,999.99'), trunc(sysdate), round(2.675, 2), substr('ação', 2, 2), 'a' || null || 'b', 7 / 2, kelbo.dobro(kelbo.dobro(1)), user from dual where 'abc' like 'a%' order by 1 desc
