@@ -1,7 +1,9 @@
 #include "services/cargas/Register.h"
 
 #include "services/cargas/CargasTypes.h"
+#include "services/cargas/ICargas.h"
 #include "services/cargas/Namespaces.h"
+#include "services/cargas/ServiceRegistration.h"
 
 namespace freight {
 
@@ -16,15 +18,14 @@ void Register(RowList list) { soap::RegisterTypeRows(list.rows, list.count, &Row
 void RegisterCargas() {
     if (g_registered) return;
     g_registered = true;
-    Register(CargasEnumerationRows());
-    Register(CargasArrayRows());
-    Register(CargasWrapperRows());
-    Register(PessoasRows());
-    Register(CargasLoadIntegrationRows());
-    Register(CargasLoadMessageRows());
-    Register(DocumentosCTeRows());
-    Register(CargasFrotaRows());
-    Register(NotasPedidosRows());
+    // The types in declaration order: enumerations, arrays, then the contract classes.
+    const std::initializer_list<RowList> types = {
+        CargasEnumerationRows(), CargasArrayRows(), CargasWrapperRows(),
+        PessoasRows(), CargasLoadIntegrationRows(), CargasLoadMessageRows(),
+        DocumentosCTeRows(), CargasFrotaRows(), NotasPedidosRows(),
+    };
+    RegisterFreightInterface(ICargas, types);
+    for (RowList list : types) Register(list);
 }
 
 void FinalizeCargas() { g_registered = false; }

@@ -29,6 +29,7 @@ protected:
         soap::SetRegistryLogging(false);
     }
     void TearDown() override {
+        soap::InvRegistry().Clear();
         soap::RemClassRegistry().Clear();
         soap::ClearRegistryLog();
         freight::FinalizeCargas();
@@ -160,15 +161,18 @@ TEST_F(CargasTypesTest, WrappersFollowTheSuffixRule) {
 }
 
 TEST_F(CargasTypesTest, RegistrationCallsAndNames) {
+    // The type registrations, after those of the interface (see ICargasTest).
+    std::vector<std::string> log;
+    for (auto& line : soap::RegistryLog())
+        if (line.rfind("RegisterXS", 0) == 0 || line.rfind("RegisterExternalPropName", 0) == 0) log.push_back(line);
     std::map<std::string, int> calls;
-    for (auto& line : soap::RegistryLog()) ++calls[line.substr(0, line.find('('))];
+    for (auto& line : log) ++calls[line.substr(0, line.find('('))];
     // The wrappers, then the party, load-integration, load-service, waybill, load and invoice
     // contracts: type and element classes.
     EXPECT_EQ(calls, (std::map<std::string, int>{{"RegisterXSInfo", 180},
                                                  {"RegisterXSClass", 76 + 2 * (17 + 73 + 33 + 44 + 29)},
                                                  {"RegisterExternalPropName", 19 + 49 + 49}}));
     // Enumerations first, then arrays, then each type class before its element class.
-    auto& log = soap::RegistryLog();
     EXPECT_EQ(log.front(), "RegisterXSInfo(FormaAverbacaoCTE, \"" + kRoot + "Dominio.Enumeradores\", \"FormaAverbacaoCTE\", \"\")");
     EXPECT_EQ(log[91], "RegisterXSInfo(ArrayOfMotorista3, \"" + kRoot +
                            "Dominio.ObjetosDeValor\", \"ArrayOfMotorista3\", \"ArrayOfMotorista\")");
@@ -188,14 +192,15 @@ TEST_F(CargasTypesTest, RegistrationCallsAndNames) {
     }
     // A second start in the same load does nothing.
     soap::SetRegistryLogging(true);
-    size_t before = log.size();
+    size_t before = soap::RegistryLog().size();
     EXPECT_NO_THROW(freight::RegisterCargas());
     soap::SetRegistryLogging(false);
-    EXPECT_EQ(log.size(), before);
+    EXPECT_EQ(soap::RegistryLog().size(), before);
 }
 
 TEST_F(CargasTypesTest, NamespaceHostsAreSettings) {
     soap::RemClassRegistry().Clear();
+    soap::InvRegistry().Clear();
     freight::FinalizeCargas();
     EXPECT_TRUE(freight::SetNamespaceSetting(freight::kDataContractHostKey, "http://dc.example/"));
     EXPECT_TRUE(freight::SetNamespaceSetting(freight::kSerializationHostKey, "http://ser.example"));

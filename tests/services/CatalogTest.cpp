@@ -17,12 +17,14 @@ namespace {
 class CatalogTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        soap::InvRegistry().Clear();
         soap::RemClassRegistry().Clear();
         freight::Namespaces() = freight::NamespaceSettings();
         services::FinalizeClients();
         services::RegisterClients();
     }
     static void TearDownTestSuite() {
+        soap::InvRegistry().Clear();
         soap::RemClassRegistry().Clear();
         services::FinalizeClients();
     }
@@ -48,11 +50,7 @@ Output Catalog(const std::string& args) {
 
 TEST_F(CatalogTest, LinesAreSortedByKindAndName) {
     auto lines = catalog::Lines();
-    // One line per registered type, and one per registered interface.
-    const auto interfaces = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.rfind("{\"kind\":\"interface\"", 0) == 0;
-    });
-    ASSERT_EQ(lines.size() - interfaces, soap::RemClassRegistry().Entries().size());
+    ASSERT_EQ(lines.size(), soap::RemClassRegistry().Entries().size() + soap::InvRegistry().Entries().size());
     auto key = [](const std::string& l) {
         auto value = [&](const char* k) {
             size_t at = l.find(std::string("\"") + k + "\":\"") + std::string(k).size() + 4;
@@ -135,6 +133,58 @@ TEST_F(CatalogTest, ProgramPrintsTheLinesAndSamples) {
         EXPECT_NE(r.status, 0) << bad;
         EXPECT_EQ(r.out, "") << bad;
     }
+}
+
+std::string LineOf(const std::vector<std::string>& lines, const std::string& start) {
+    for (auto& l : lines)
+        if (l.rfind(start, 0) == 0) return l;
+    return "<no line " + start + ">";
+}
+
+TEST_F(CatalogTest, InterfaceLines) {
+    const std::string line = LineOf(catalog::Lines(), "{\"kind\":\"interface\",\"name\":\"ICargas\"");
+    EXPECT_EQ(line.rfind("{\"kind\":\"interface\",\"name\":\"ICargas\",\"guid\":\"{84AE44A1-D31A-3469-0250-07F89224BC94}\","
+                         "\"namespace\":\"http://tempuri.org/\",\"soapAction\":\"http://tempuri.org/ICargas/%operationName%\","
+                         "\"style\":\"document\",\"operations\":[{\"name\":\"GerarEncaixeRetira\",\"params\":[{\"name\":"
+                         "\"carregamentoIntegracao\",\"type\":\"Carregamento4\",\"flags\":\"0x4\",\"registered\":true}],"
+                         "\"result\":\"RetornoOfArrayOfProtocolosVQbIXuKl2\",\"returnName\":\"GerarEncaixeRetiraResult\"}",
+                         0),
+              0u)
+        << line;
+    for (const char* part :
+         {"{\"name\":\"forma\",\"type\":\"FormaAverbacaoCTE\",\"flags\":\"none\",\"registered\":true},"
+          "{\"name\":\"novoValorMercadoria\",\"type\":\"decimal\",\"flags\":\"none\",\"registered\":false}]",
+          "{\"name\":\"BuscarCargasPorTransportador\",\"params\":[],",
+          "{\"name\":\"protocolo\",\"type\":\"int\",\"flags\":\"none\",\"registered\":false}"})
+        EXPECT_NE(line.find(part), std::string::npos) << part;
+}
+
+TEST_F(CatalogTest, ProgramPrintsTheCallsAndRequests) {
+    Output calls = Catalog("--calls");
+    EXPECT_EQ(calls.status, 0);
+    std::vector<std::string> lines;
+    for (size_t at = 0, nl; (nl = calls.out.find('\n', at)) != std::string::npos; at = nl + 1)
+        lines.push_back(calls.out.substr(at, nl - at));
+    // The cargo client's interface steps, its operations' infos and its types.
+    ASSERT_GE(lines.size(), 3u + 288u + 180u + 468u + 117u);
+    EXPECT_EQ(lines[0], "{\"call\":\"RegisterInterface\",\"args\":[\"ICargas {84AE44A1-D31A-3469-0250-07F89224BC94}\","
+                        "\"http://tempuri.org/\",\"utf-8\",\"\",\"\"]}");
+    EXPECT_EQ(LineOf(lines, "{\"call\":\"RegisterParamInfo\",\"args\":[\"ICargas\",\"AverbarCarga\",\"forma\""),
+              "{\"call\":\"RegisterParamInfo\",\"args\":[\"ICargas\",\"AverbarCarga\",\"forma\",\"\",\"[Namespace=\\\""
+              "http://schemas.datacontract.org/2004/07/Dominio.Enumeradores\\\"]\",0]}");
+    EXPECT_EQ(LineOf(lines, "{\"call\":\"RegisterXSClass\",\"args\":[\"Booking2\""),
+              "{\"call\":\"RegisterXSClass\",\"args\":[\"Booking2\",\"http://schemas.datacontract.org/2004/07/"
+              "Dominio.ObjetosDeValor.WebService.Carga\",\"Booking2\",\"Booking\",false,\"ocDefault\"]}");
+
+    Output request = Catalog("--request AverbarCarga");
+    EXPECT_EQ(request.status, 0);
+    EXPECT_EQ(request.out, catalog::SampleRequest("AverbarCarga")->Write().xml + "\n");
+    for (const char* part : {"<AverbarCarga xmlns=\"http://tempuri.org/\"><protocoloIntegracaoCarga>123456",
+                             "<forma>Provisoria</forma><novoValorMercadoria>12345.6789</novoValorMercadoria></AverbarCarga>"})
+        EXPECT_NE(request.out.find(part), std::string::npos) << part << "\n" << request.out;
+    Output none = Catalog("--request NoSuchOperation");
+    EXPECT_NE(none.status, 0);
+    EXPECT_EQ(none.out, "");
 }
 
 }  // namespace
