@@ -322,16 +322,22 @@ std::vector<std::string> CallLines() {
     return out;
 }
 
-std::unique_ptr<soap::Request> SampleRequest(std::string_view operation) {
+std::unique_ptr<soap::Request> SampleRequest(std::string_view name) {
+    const size_t dot = name.find('.');
+    const std::string_view iface = dot == std::string_view::npos ? "" : name.substr(0, dot);
+    const std::string_view operation = dot == std::string_view::npos ? name : name.substr(dot + 1);
     const soap::InterfaceDecl* found = nullptr;
     for (const soap::InterfaceEntry* e : soap::InvRegistry().Entries()) {
+        if (!iface.empty() && iface != e->decl->name) continue;
         for (int o = 0; o < e->decl->count; ++o) {
             if (operation != e->decl->operations[o].name) continue;
-            if (found) throw soap::Error("The operation " + std::string(operation) + " is registered in two interfaces");
+            if (found)
+                throw soap::Error("The operation " + std::string(operation) + " is registered in " + found->name +
+                                  " and " + e->decl->name + "; name it as INTERFACE.OPERATION");
             found = e->decl;
         }
     }
-    if (!found) throw soap::Error("No registered interface has the operation " + std::string(operation));
+    if (!found) throw soap::Error("No registered interface has the operation " + std::string(name));
     auto request = std::make_unique<soap::Request>(*found, operation);
     Fill(*request, true);
     return request;

@@ -47,10 +47,11 @@ std::string SampleDocument(std::string_view name);
 // Texts and names are JSON strings, flag values numbers, the scalar mark a Boolean.
 std::vector<std::string> CallLines();
 
-// The request of the registered operation `operation` with every parameter set to a value
-// other than its default (as Sample sets members). Throws soap::Error for an operation that no
-// registered interface has, or that two have.
-std::unique_ptr<soap::Request> SampleRequest(std::string_view operation);
+// The request of the registered operation `name` ("OPERATION", or "INTERFACE.OPERATION" where
+// two interfaces have it) with every parameter set to a value other than its default (as
+// Sample sets members). Throws soap::Error for an operation that no registered interface has,
+// or that two have.
+std::unique_ptr<soap::Request> SampleRequest(std::string_view name);
 
 // JSON string literal of a UTF-8 text.
 std::string Json(std::string_view text);

@@ -1,7 +1,8 @@
 // Prints what the service clients register with the SOAP runtime, one JSON object a line,
 // sorted by kind and name (see Catalog.h); with --sample NAME, the sample document of the
 // contract class NAME instead; with --calls, every registry call of the clients' registration
-// in order; with --request OPERATION, the request of that operation with every parameter set.
+// in order; with --request OPERATION (or INTERFACE.OPERATION), the request of that operation
+// with every parameter set.
 // Nothing else goes to standard output.
 //
 //   kelbo_soap_catalog

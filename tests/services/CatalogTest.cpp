@@ -167,8 +167,9 @@ TEST_F(CatalogTest, ProgramPrintsTheCallsAndRequests) {
         lines.push_back(calls.out.substr(at, nl - at));
     // The cargo client's interface steps, its operations' infos and its types.
     ASSERT_GE(lines.size(), 3u + 288u + 180u + 468u + 117u);
-    EXPECT_EQ(lines[0], "{\"call\":\"RegisterInterface\",\"args\":[\"ICargas {84AE44A1-D31A-3469-0250-07F89224BC94}\","
-                        "\"http://tempuri.org/\",\"utf-8\",\"\",\"\"]}");
+    EXPECT_EQ(LineOf(lines, "{\"call\":\"RegisterInterface\",\"args\":[\"ICargas"),
+              "{\"call\":\"RegisterInterface\",\"args\":[\"ICargas {84AE44A1-D31A-3469-0250-07F89224BC94}\","
+              "\"http://tempuri.org/\",\"utf-8\",\"\",\"\"]}");
     EXPECT_EQ(LineOf(lines, "{\"call\":\"RegisterParamInfo\",\"args\":[\"ICargas\",\"AverbarCarga\",\"forma\""),
               "{\"call\":\"RegisterParamInfo\",\"args\":[\"ICargas\",\"AverbarCarga\",\"forma\",\"\",\"[Namespace=\\\""
               "http://schemas.datacontract.org/2004/07/Dominio.Enumeradores\\\"]\",0]}");
@@ -182,9 +183,15 @@ TEST_F(CatalogTest, ProgramPrintsTheCallsAndRequests) {
     for (const char* part : {"<AverbarCarga xmlns=\"http://tempuri.org/\"><protocoloIntegracaoCarga>123456",
                              "<forma>Provisoria</forma><novoValorMercadoria>12345.6789</novoValorMercadoria></AverbarCarga>"})
         EXPECT_NE(request.out.find(part), std::string::npos) << part << "\n" << request.out;
-    Output none = Catalog("--request NoSuchOperation");
-    EXPECT_NE(none.status, 0);
-    EXPECT_EQ(none.out, "");
+    // An operation that two interfaces have is named with its interface.
+    EXPECT_NE(Catalog("--request ICargas.SolicitarCancelamentoDoPedido").out.find(
+                  "<SolicitarCancelamentoDoPedido xmlns=\"http://tempuri.org/\"><protocoloIntegracaoPedido>"),
+              std::string::npos);
+    for (const char* bad : {"NoSuchOperation", "SolicitarCancelamentoDoPedido", "INada.AverbarCarga"}) {
+        Output r = Catalog(std::string("--request ") + bad);
+        EXPECT_NE(r.status, 0) << bad;
+        EXPECT_EQ(r.out, "") << bad;
+    }
 }
 
 }  // namespace
