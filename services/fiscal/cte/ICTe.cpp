@@ -11,13 +11,8 @@ namespace {
 
 using soap::Cat;
 
+// Also the parameters of BuscarCTes, BuscarFaturaCTes.
 const soap::ParamDecl kBuscarAverbacaoCTes[] = {
-    {"protocolo", Cat::Object, "Protocolos4"},
-    {"tipoDocumentoRetorno", Cat::Enum, "TipoDocumentoRetorno"},
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
-};
-const soap::ParamDecl kBuscarCTes[] = {
     {"protocolo", Cat::Object, "Protocolos4"},
     {"tipoDocumentoRetorno", Cat::Enum, "TipoDocumentoRetorno"},
     {"inicio", Cat::Int},
@@ -74,6 +69,8 @@ const soap::ParamDecl kBuscarCTesComplementaresAguardandoIntegracao[] = {
     {"inicio", Cat::Int},
     {"limite", Cat::Int},
 };
+// Also the parameters of ConfirmarRecebimentoCancelamentoCTeComplementar,
+// ConfirmarConsultaCTeCancelado, BuscarFaturasCTePorProtocolo, ConfirmarIntegracaoCTeFaturado.
 const soap::ParamDecl kConfirmarIntegracaoCTeComplementar[] = {
     {"protocoloCTe", Cat::Int},
 };
@@ -83,9 +80,6 @@ const soap::ParamDecl kGerarCCe[] = {
 };
 const soap::ParamDecl kEnviarCCe[] = {
     {"cce", Cat::Object, "CCe2"},
-};
-const soap::ParamDecl kConfirmarRecebimentoCancelamentoCTeComplementar[] = {
-    {"protocoloCTe", Cat::Int},
 };
 const soap::ParamDecl kBuscarCTePorProtocolo[] = {
     {"protocoloCTe", Cat::Int},
@@ -101,6 +95,7 @@ const soap::ParamDecl kConfirmarPagamentoCTe[] = {
     {"dataPagamento", Cat::Text},
     {"observacao", Cat::Text},
 };
+// Also the parameters of BuscarCTesFaturadosPendenteDeIntegracao.
 const soap::ParamDecl kBuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta[] = {
     {"inicio", Cat::Int},
     {"limite", Cat::Int},
@@ -115,18 +110,9 @@ const soap::ParamDecl kBuscarCTeCanceladoPorProtocolo[] = {
     {"protocoloCTe", Cat::Int},
     {"statusCTe", Cat::Text},
 };
-const soap::ParamDecl kConfirmarConsultaCTeCancelado[] = {
-    {"protocoloCTe", Cat::Int},
-};
 const soap::ParamDecl kBuscarOutrosDocsPorPeriodo[] = {
     {"dataInicial", Cat::Text},
     {"dataFinal", Cat::Text},
-    {"tipoDocumentoRetorno", Cat::Enum, "TipoDocumentoRetorno"},
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
-};
-const soap::ParamDecl kBuscarFaturaCTes[] = {
-    {"protocolo", Cat::Object, "Protocolos4"},
     {"tipoDocumentoRetorno", Cat::Enum, "TipoDocumentoRetorno"},
     {"inicio", Cat::Int},
     {"limite", Cat::Int},
@@ -138,18 +124,8 @@ const soap::ParamDecl kQuitarTituloCTe[] = {
     {"valorAcrescimo", Cat::Decimal},
     {"valorDesconto", Cat::Decimal},
 };
-const soap::ParamDecl kBuscarFaturasCTePorProtocolo[] = {
-    {"protocoloCTe", Cat::Int},
-};
 const soap::ParamDecl kBuscarNotaFiscal[] = {
     {"chaveNFe", Cat::Text},
-};
-const soap::ParamDecl kBuscarCTesFaturadosPendenteDeIntegracao[] = {
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
-};
-const soap::ParamDecl kConfirmarIntegracaoCTeFaturado[] = {
-    {"protocoloCTe", Cat::Int},
 };
 const soap::ParamDecl kVerificarSituacaoCTe[] = {
     {"chavesCTe", Cat::TextArray, "ArrayOfstring"},
@@ -179,6 +155,7 @@ const soap::ParamDecl kReemitirCTesRejeitados[] = {
 const soap::ParamDecl kRetornarIntegracaoPagamento[] = {
     {"retornoIntegracaoPagamento", Cat::Object, "RetornoIntegracaoPagamento2"},
 };
+// Also the parameters of BuscarDadosAverbacao.
 const soap::ParamDecl kBuscarCTePorChave[] = {
     {"chaveCTe", Cat::Text},
 };
@@ -193,9 +170,6 @@ const soap::ParamDecl kEnviarDadosAverbacao[] = {
     {"numeroCarga", Cat::Text},
     {"numeroBooking", Cat::Text},
     {"numeroOS", Cat::Text},
-};
-const soap::ParamDecl kBuscarDadosAverbacao[] = {
-    {"chaveCTe", Cat::Text},
 };
 const soap::ParamDecl kSalvarDadosDoMercante[] = {
     {"dadosDoMercante", Cat::Object, "DadosDoMercante2"},
@@ -213,7 +187,7 @@ const soap::ParamDecl kEnviarCTe[] = {
 
 const soap::OperationDecl kOperations[] = {
     {"BuscarAverbacaoCTes", kBuscarAverbacaoCTes, 4, Cat::Object, "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU2"},
-    {"BuscarCTes", kBuscarCTes, 4, Cat::Object, "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2"},
+    {"BuscarCTes", kBuscarAverbacaoCTes, 4, Cat::Object, "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2"},
     {"BuscarCTesTk", kBuscarCTesTk, 5, Cat::Object, "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2"},
     {"BuscarCTesPorCarga", kBuscarCTesPorCarga, 4, Cat::Object, "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2"},
     {"BuscarCTesPorOcorrencia", kBuscarCTesPorOcorrencia, 4, Cat::Object, "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2"},
@@ -224,21 +198,21 @@ const soap::OperationDecl kOperations[] = {
     {"ConfirmarIntegracaoCTeComplementar", kConfirmarIntegracaoCTeComplementar, 1, Cat::Object, "RetornoOfboolean2"},
     {"GerarCCe", kGerarCCe, 2, Cat::Object, "RetornoOfboolean2"},
     {"EnviarCCe", kEnviarCCe, 1, Cat::Object, "RetornoOfboolean2"},
-    {"ConfirmarRecebimentoCancelamentoCTeComplementar", kConfirmarRecebimentoCancelamentoCTeComplementar, 1, Cat::Object, "RetornoOfboolean2"},
+    {"ConfirmarRecebimentoCancelamentoCTeComplementar", kConfirmarIntegracaoCTeComplementar, 1, Cat::Object, "RetornoOfboolean2"},
     {"BuscarCTePorProtocolo", kBuscarCTePorProtocolo, 2, Cat::Object, "RetornoOfCTepIzbOyUQ2"},
     {"InformarPrevisaoPagamentoCTe", kInformarPrevisaoPagamentoCTe, 3, Cat::Object, "RetornoOfboolean2"},
     {"ConfirmarPagamentoCTe", kConfirmarPagamentoCTe, 3, Cat::Object, "RetornoOfboolean2"},
     {"BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta", kBuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta, 2, Cat::Object, "RetornoOfPaginacaoOfint51p1vPsU2"},
     {"BuscarTitulosPorPeriodo", kBuscarTitulosPorPeriodo, 4, Cat::Object, "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2"},
     {"BuscarCTeCanceladoPorProtocolo", kBuscarCTeCanceladoPorProtocolo, 2, Cat::Object, "RetornoOfCTepIzbOyUQ2"},
-    {"ConfirmarConsultaCTeCancelado", kConfirmarConsultaCTeCancelado, 1, Cat::Object, "RetornoOfboolean2"},
+    {"ConfirmarConsultaCTeCancelado", kConfirmarIntegracaoCTeComplementar, 1, Cat::Object, "RetornoOfboolean2"},
     {"BuscarOutrosDocsPorPeriodo", kBuscarOutrosDocsPorPeriodo, 5, Cat::Object, "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2"},
-    {"BuscarFaturaCTes", kBuscarFaturaCTes, 4, Cat::Object, "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU2"},
+    {"BuscarFaturaCTes", kBuscarAverbacaoCTes, 4, Cat::Object, "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU2"},
     {"QuitarTituloCTe", kQuitarTituloCTe, 5, Cat::Object, "RetornoOfboolean2"},
-    {"BuscarFaturasCTePorProtocolo", kBuscarFaturasCTePorProtocolo, 1, Cat::Object, "RetornoOfFaturasCTepIzbOyUQ2"},
+    {"BuscarFaturasCTePorProtocolo", kConfirmarIntegracaoCTeComplementar, 1, Cat::Object, "RetornoOfFaturasCTepIzbOyUQ2"},
     {"BuscarNotaFiscal", kBuscarNotaFiscal, 1, Cat::Object, "RetornoOfDocumentosCTepIzbOyUQ2"},
-    {"BuscarCTesFaturadosPendenteDeIntegracao", kBuscarCTesFaturadosPendenteDeIntegracao, 2, Cat::Object, "RetornoOfPaginacaoOfint51p1vPsU2"},
-    {"ConfirmarIntegracaoCTeFaturado", kConfirmarIntegracaoCTeFaturado, 1, Cat::Object, "RetornoOfboolean2"},
+    {"BuscarCTesFaturadosPendenteDeIntegracao", kBuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta, 2, Cat::Object, "RetornoOfPaginacaoOfint51p1vPsU2"},
+    {"ConfirmarIntegracaoCTeFaturado", kConfirmarIntegracaoCTeComplementar, 1, Cat::Object, "RetornoOfboolean2"},
     {"VerificarSituacaoCTe", kVerificarSituacaoCTe, 1, Cat::Object, "RetornoOfArrayOfSituacaoCTepIzbOyUQ2"},
     {"EnviarArquivoXMLCTe", kEnviarArquivoXMLCTe, 1, Cat::Object, "RetornoOfstring2"},
     {"AnularCTe", kAnularCTe, 6, Cat::Object, "RetornoOfboolean2"},
@@ -249,7 +223,7 @@ const soap::OperationDecl kOperations[] = {
     {"BuscarCTePorChave", kBuscarCTePorChave, 1, Cat::Object, "RetornoOfCTe_S2VakUsz2"},
     {"EnviarCTeAnterior", kEnviarCTeAnterior, 4, Cat::Object, "RetornoOfboolean2"},
     {"EnviarDadosAverbacao", kEnviarDadosAverbacao, 4, Cat::Object, "RetornoOfboolean2"},
-    {"BuscarDadosAverbacao", kBuscarDadosAverbacao, 1, Cat::Object, "RetornoOfArrayOfDadosAverbacao_S2VakUsz2"},
+    {"BuscarDadosAverbacao", kBuscarCTePorChave, 1, Cat::Object, "RetornoOfArrayOfDadosAverbacao_S2VakUsz2"},
     {"SalvarDadosDoMercante", kSalvarDadosDoMercante, 1, Cat::Object, "RetornoOfboolean2"},
     {"IntegrarDadosCTeAnteriores", kIntegrarDadosCTeAnteriores, 1, Cat::Object, "RetornoOfboolean2"},
     {"RealizarAnulacaoGerencial", kRealizarAnulacaoGerencial, 1, Cat::Object, "RetornoOfboolean2"},

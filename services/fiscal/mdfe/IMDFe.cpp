@@ -12,13 +12,8 @@ namespace {
 
 using soap::Cat;
 
+// Also the parameters of BuscarMDFesPorCarga.
 const soap::ParamDecl kBuscarMDFes[] = {
-    {"protocoloIntegracaoCarga", Cat::Int},
-    {"tipoDocumentoRetorno", Cat::Enum, "TipoDocumentoRetorno"},
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
-};
-const soap::ParamDecl kBuscarMDFesPorCarga[] = {
     {"protocoloIntegracaoCarga", Cat::Int},
     {"tipoDocumentoRetorno", Cat::Enum, "TipoDocumentoRetorno"},
     {"inicio", Cat::Int},
@@ -35,14 +30,12 @@ const soap::ParamDecl kBuscarMDFePorProtocolo[] = {
     {"protocoloMDFe", Cat::Int},
     {"tipoDocumentoRetorno", Cat::Enum, "TipoDocumentoRetorno"},
 };
+// Also the parameters of ConsultaStatusMDFePorChaveCTe.
 const soap::ParamDecl kSolicitarEncerramentoMDFePorChaveCTe[] = {
     {"chaveCTe", Cat::Text},
 };
 const soap::ParamDecl kEnviarArquivoXMLMDFe[] = {
     {"arquivo", Cat::Bytes, "StreamBody"},
-};
-const soap::ParamDecl kConsultaStatusMDFePorChaveCTe[] = {
-    {"chaveCTe", Cat::Text},
 };
 const soap::ParamDecl kSolicitarEmissaoMDFe[] = {
     {"mdfeManual", Cat::Object, "MDFeManual2"},
@@ -67,12 +60,12 @@ const soap::ParamDecl kAtualizarSituacaoMDFeAquaviario[] = {
 
 const soap::OperationDecl kOperations[] = {
     {"BuscarMDFes", kBuscarMDFes, 4, Cat::Object, "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2"},
-    {"BuscarMDFesPorCarga", kBuscarMDFesPorCarga, 4, Cat::Object, "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2"},
+    {"BuscarMDFesPorCarga", kBuscarMDFes, 4, Cat::Object, "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2"},
     {"BuscarMDFesPorPeriodo", kBuscarMDFesPorPeriodo, 5, Cat::Object, "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2"},
     {"BuscarMDFePorProtocolo", kBuscarMDFePorProtocolo, 2, Cat::Object, "RetornoOfMDFeUBGeyIFJ2"},
     {"SolicitarEncerramentoMDFePorChaveCTe", kSolicitarEncerramentoMDFePorChaveCTe, 1, Cat::Object, "RetornoOfboolean2"},
     {"EnviarArquivoXMLMDFe", kEnviarArquivoXMLMDFe, 1, Cat::Object, "RetornoOfstring2"},
-    {"ConsultaStatusMDFePorChaveCTe", kConsultaStatusMDFePorChaveCTe, 1, Cat::Object, "RetornoOfStatusMDFeCgwIm_SdB2"},
+    {"ConsultaStatusMDFePorChaveCTe", kSolicitarEncerramentoMDFePorChaveCTe, 1, Cat::Object, "RetornoOfStatusMDFeCgwIm_SdB2"},
     {"SolicitarEmissaoMDFe", kSolicitarEmissaoMDFe, 1, Cat::Object, "RetornoOfProtocoloMDFeManualUBGeyIFJ2"},
     {"BuscarMDFesPorMDFeManual", kBuscarMDFesPorMDFeManual, 4, Cat::Object, "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2"},
     {"EnviarMDFeAquaviario", kEnviarMDFeAquaviario, 1, Cat::Object, "RetornoOfboolean2"},

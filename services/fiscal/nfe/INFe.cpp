@@ -20,6 +20,7 @@ const soap::ParamDecl kBuscarNotasFiscaisVinculadas[] = {
     {"inicio", Cat::Int},
     {"limite", Cat::Int},
 };
+// Also the parameters of EnviarStreamImagemOcorrencia.
 const soap::ParamDecl kEnviarStreamImagemCanhoto[] = {
     {"imagem", Cat::Bytes, "StreamBody"},
 };
@@ -47,6 +48,7 @@ const soap::ParamDecl kBuscarCargasAguardandoNotasFiscais[] = {
 const soap::ParamDecl kConfirmarRecebimentoCargaAguardandoNotasFiscais[] = {
     {"protocolo", Cat::Object, "Protocolos4"},
 };
+// Also the parameters of EnviarXMLNotaFiscal.
 const soap::ParamDecl kEnviarArquivoXMLNFe[] = {
     {"arquivo", Cat::Bytes, "StreamBody"},
 };
@@ -63,6 +65,7 @@ const soap::ParamDecl kIntegrarNotasFiscaisComAverbacaoeValePedagio[] = {
 const soap::ParamDecl kIntegrarNotaFiscal[] = {
     {"tokenXML", Cat::Object, "TokenNF2"},
 };
+// Also the parameters of ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario.
 const soap::ParamDecl kInformarCancelamentoNotaFiscal[] = {
     {"protocoloNFe", Cat::Int},
 };
@@ -78,12 +81,10 @@ const soap::ParamDecl kBuscarCanhotosAvulsos[] = {
     {"inicio", Cat::Int},
     {"limite", Cat::Int},
 };
+// Also the parameters of BuscarCanhotosNotasFiscaisDigitalizados.
 const soap::ParamDecl kBuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario[] = {
     {"inicio", Cat::Int},
     {"limite", Cat::Int},
-};
-const soap::ParamDecl kConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario[] = {
-    {"protocoloNFe", Cat::Int},
 };
 const soap::ParamDecl kExcluirNotaFiscalPorChave[] = {
     {"protocolo", Cat::Object, "Protocolos4"},
@@ -107,9 +108,6 @@ const soap::ParamDecl kIntegrarDadosNotasFiscais[] = {
     {"protocolo", Cat::Object, "Protocolos4"},
     {"notasFiscais", Cat::ObjectArray, "ArrayOfNotaFiscal2"},
 };
-const soap::ParamDecl kEnviarStreamImagemOcorrencia[] = {
-    {"imagem", Cat::Bytes, "StreamBody"},
-};
 const soap::ParamDecl kEnviarDigitalizacaoCanhoto[] = {
     {"canhotoIntegracao", Cat::Object, "Canhoto2"},
 };
@@ -118,14 +116,8 @@ const soap::ParamDecl kEnviarImagemOcorrencia[] = {
     {"ocorrencia", Cat::Int},
     {"tokenImagem", Cat::Text},
 };
-const soap::ParamDecl kBuscarCanhotosNotasFiscaisDigitalizados[] = {
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
-};
+// Also the parameters of BuscarCanhoto.
 const soap::ParamDecl kConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais[] = {
-    {"protocolo", Cat::Int},
-};
-const soap::ParamDecl kBuscarCanhoto[] = {
     {"protocolo", Cat::Int},
 };
 const soap::ParamDecl kBuscarCanhotoPorChaveNFe[] = {
@@ -150,9 +142,6 @@ const soap::ParamDecl kBuscarNotasPorNumeroCarga[] = {
     {"destinatario", Cat::Text},
     {"codigoTipoOperacao", Cat::Text},
 };
-const soap::ParamDecl kEnviarXMLNotaFiscal[] = {
-    {"arquivo", Cat::Bytes, "StreamBody"},
-};
 const soap::ParamDecl kVincularNotaFiscal[] = {
     {"protocolo", Cat::Object, "Protocolos4"},
     {"listaNotasFiscaisChaves", Cat::ObjectArray, "ArrayOfNotaFiscalChave"},
@@ -174,24 +163,24 @@ const soap::OperationDecl kOperations[] = {
     {"SolicitarNotasFiscais", kSolicitarNotasFiscais, 1, Cat::Object, "RetornoOfboolean2"},
     {"BuscarCanhotosAvulsos", kBuscarCanhotosAvulsos, 3, Cat::Object, "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU2"},
     {"BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario", kBuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario, 2, Cat::Object, "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2"},
-    {"ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario", kConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario, 1, Cat::Object, "RetornoOfboolean2"},
+    {"ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario", kInformarCancelamentoNotaFiscal, 1, Cat::Object, "RetornoOfboolean2"},
     {"ExcluirNotaFiscalPorChave", kExcluirNotaFiscalPorChave, 2, Cat::Object, "RetornoOfboolean2"},
     {"ExcluirNotaFiscal", kExcluirNotaFiscal, 2, Cat::Object, "RetornoOfboolean2"},
     {"RemoverNotaFiscal", kRemoverNotaFiscal, 1, Cat::Object, "RetornoOfboolean2"},
     {"InformarNotasFiscaisPorNumeroControle", kInformarNotasFiscaisPorNumeroControle, 2, Cat::Object, "RetornoOfboolean2"},
     {"InformarDadosContabeisNotaFiscal", kInformarDadosContabeisNotaFiscal, 1, Cat::Object, "RetornoOfboolean2"},
     {"IntegrarDadosNotasFiscais", kIntegrarDadosNotasFiscais, 2, Cat::Object, "RetornoOfboolean2"},
-    {"EnviarStreamImagemOcorrencia", kEnviarStreamImagemOcorrencia, 1, Cat::Object, "RetornoOfstring2"},
+    {"EnviarStreamImagemOcorrencia", kEnviarStreamImagemCanhoto, 1, Cat::Object, "RetornoOfstring2"},
     {"EnviarDigitalizacaoCanhoto", kEnviarDigitalizacaoCanhoto, 1, Cat::Object, "RetornoOfboolean2"},
     {"EnviarImagemOcorrencia", kEnviarImagemOcorrencia, 3, Cat::Object, "RetornoOfboolean2"},
-    {"BuscarCanhotosNotasFiscaisDigitalizados", kBuscarCanhotosNotasFiscaisDigitalizados, 2, Cat::Object, "RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU2"},
+    {"BuscarCanhotosNotasFiscaisDigitalizados", kBuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario, 2, Cat::Object, "RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU2"},
     {"ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais", kConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais, 1, Cat::Object, "RetornoOfboolean2"},
-    {"BuscarCanhoto", kBuscarCanhoto, 1, Cat::Object, "RetornoOfCanhotoNotaFiscal6G1AQy_Sx2"},
+    {"BuscarCanhoto", kConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais, 1, Cat::Object, "RetornoOfCanhotoNotaFiscal6G1AQy_Sx2"},
     {"BuscarCanhotoPorChaveNFe", kBuscarCanhotoPorChaveNFe, 1, Cat::Object, "RetornoOfCanhotoNotaFiscal6G1AQy_Sx2"},
     {"SolicitarCancelamentoDoPedido", kSolicitarCancelamentoDoPedido, 2, Cat::Object, "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2"},
     {"EnvioNFeColeta", kEnvioNFeColeta, 5, Cat::Object, "RetornoOfboolean2"},
     {"BuscarNotasPorNumeroCarga", kBuscarNotasPorNumeroCarga, 6, Cat::Object, "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2"},
-    {"EnviarXMLNotaFiscal", kEnviarXMLNotaFiscal, 1, Cat::Object, "RetornoOfstring2"},
+    {"EnviarXMLNotaFiscal", kEnviarArquivoXMLNFe, 1, Cat::Object, "RetornoOfstring2"},
     {"VincularNotaFiscal", kVincularNotaFiscal, 2, Cat::Object, "RetornoOfboolean2"},
 };
 
