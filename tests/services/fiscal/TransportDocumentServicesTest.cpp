@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/soap/Operation.h"
 #include "platform/soap/Registry.h"
 #include "platform/soap/Serializer.h"
+#include "services/Clients.h"
 #include "services/cargas/Namespaces.h"
 #include "services/cargas/Register.h"
 #include "services/fiscal/cte/CTeTypes.h"
@@ -249,6 +251,40 @@ TEST_F(TransportDocumentServicesTest, UploadBodiesTravelByteForByte) {
             EXPECT_EQ(soap::ReadRequest(*u.iface, xml)->SlotBytes(0), body);
         }
     }
+}
+
+// The module's load registers the waybill, manifest and invoice clients in this order, each
+// once, and the cargo client after them.
+TEST(TransportDocumentLoadTest, ClientsRegisterInLoadingOrderOnce) {
+    soap::InvRegistry().Clear();
+    soap::RemClassRegistry().Clear();
+    soap::ClearRegistryLog();
+    freight::Namespaces() = freight::NamespaceSettings();
+    services::FinalizeClients();
+    soap::SetRegistryLogging(true);
+    services::RegisterClients();
+    services::RegisterClients();
+    soap::SetRegistryLogging(false);
+    const std::vector<std::string> log = soap::RegistryLog();
+    soap::ClearRegistryLog();
+    soap::InvRegistry().Clear();
+    soap::RemClassRegistry().Clear();
+    services::FinalizeClients();
+
+    std::vector<std::string> interfaces;
+    for (const std::string& line : log)
+        if (line.rfind("RegisterInterface(", 0) == 0) interfaces.push_back(line.substr(18, line.find(' ') - 18));
+    ASSERT_GE(interfaces.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(interfaces.begin(), interfaces.begin() + 3),
+              (std::vector<std::string>{"ICTe", "IMDFe", "INFe"}));
+    EXPECT_EQ(std::count(interfaces.begin(), interfaces.end(), "ICTe"), 1);
+    auto at = [&](const std::string& prefix) {
+        return std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }) -
+               log.begin();
+    };
+    // The invoice client's last type, then the cargo client's first.
+    EXPECT_LT(at("RegisterXSClass(NotaFiscalChave,"), at("RegisterXSInfo(FormaAverbacaoCTE,"));
+    EXPECT_LT(at("RegisterXSInfo(FormaAverbacaoCTE,"), static_cast<long>(log.size()));
 }
 
 }  // namespace
