@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include <pugixml.hpp>
-
 #include "platform/soap/Registry.h"
+#include "platform/soap/XmlReader_p.h"
 #include "platform/soap/XmlText_p.h"
 
 namespace soap {
@@ -51,7 +50,7 @@ std::string ElementPath(const std::vector<std::string_view>& names) {
 }
 
 [[noreturn]] void Place(const Error& e, const std::string& subject, const std::string& path) {
-    if (dynamic_cast<const PlacedError*>(&e)) throw;
+    if (dynamic_cast<const PlacedError*>(&e) || dynamic_cast<const XmlError*>(&e)) throw;
     throw PlacedError(subject + (path.empty() ? "" : " (at " + path + ")") + ": " + e.what());
 }
 
@@ -397,104 +396,205 @@ const TypeEntry& ScopedType(const InterfaceEntry& e, const char* name) {
 
 // ---- reader
 
-std::string_view LocalName(const char* name) {
-    const char* colon = std::strchr(name, ':');
-    return colon ? std::string_view(colon + 1) : std::string_view(name);
-}
-
-const char* LocalPtr(const char* name) {
-    const char* colon = std::strchr(name, ':');
-    return colon ? colon + 1 : name;
-}
-
-bool IsNil(pugi::xml_node n) {
-    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-        if (LocalName(a.name()) == "nil") {
-            std::string_view v = a.value();
-            return v == "true" || v == "1";
-        }
-    }
-    return false;
-}
-
-std::string NamespaceOf(pugi::xml_node n) {
-    std::string_view name = n.name();
-    size_t colon = name.find(':');
-    std::string attr = colon == std::string_view::npos ? "xmlns" : "xmlns:" + std::string(name.substr(0, colon));
-    for (pugi::xml_node p = n; p; p = p.parent()) {
-        pugi::xml_attribute a = p.attribute(attr.c_str());
-        if (a) return a.value();
-    }
-    return {};
-}
-
-pugi::xml_node Child(pugi::xml_node n, std::string_view local) {
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && LocalName(c.name()) == local) return c;
-    return {};
-}
-
-std::string_view TextOf(pugi::xml_node n) { return n.text().get(); }
+const std::string_view kSoap12Namespace = "http://www.w3.org/2003/05/soap-envelope";
 
 int64_t EnumOrdinal(const TypeEntry& e, std::string_view name) {
     if (e.kind != TypeEntry::Enumeration) throw Error(e.name + " is not an enumeration");
     const EnumDecl& d = *e.enumDecl;
     for (int k = 0; k < d.count; ++k)
         if (name == d.values[k]) return k;
-    throw Error("\"" + std::string(name) + "\" is not a value of " + e.name);
+    throw Error("\"" + std::string(name.substr(0, 64)) + "\" is not a value of " + e.name);
 }
-
-Variant ReadVariant(pugi::xml_node n) {
-    if (IsNil(n)) return Variant::Null();
-    if (!n.first_attribute() && !n.first_child()) return Variant();
-    for (pugi::xml_attribute a : n.attributes())
-        if (LocalName(a.name()) == "type") return Variant::FromWire(LocalName(a.value()), TextOf(n));
-    return Variant(std::string(TextOf(n)));
-}
-
-void ReadContract(pugi::xml_node node, Contract& c);
 
 std::unique_ptr<TRemotable> NewContract(const TypeEntry& e) {
     if (e.kind != TypeEntry::Class) throw Error(e.name + " is not a contract class");
     return std::unique_ptr<TRemotable>(e.classRef->create());
 }
 
-// Nesting deeper than any message of the services is refused rather than risking the stack.
-constexpr int kMaxDepth = 200;
-thread_local int t_depth = 0;
-struct DepthGuard {
-    DepthGuard() {
-        if (++t_depth > kMaxDepth) {
-            --t_depth;
-            throw Error("The message nests contracts more than " + std::to_string(kMaxDepth) + " levels deep");
-        }
-    }
-    ~DepthGuard() { --t_depth; }
-};
-
-std::unique_ptr<TRemotable> ReadObject(pugi::xml_node n, const TypeEntry& type) {
-    DepthGuard guard;
-    std::unique_ptr<TRemotable> obj = NewContract(type);
-    ReadContract(n, static_cast<Contract&>(*obj));
-    return obj;
+std::string Quoted(std::string_view ns, std::string_view local) {
+    return "{" + std::string(ns.substr(0, 120)) + "}" + std::string(local.substr(0, 80));
 }
 
-void ReadArray(pugi::xml_node n, Contract& c, int i, const TypeEntry& array) {
-    const MemberDecl& m = c.Declaration().members[i];
+// Reads one message into contracts, element by element, as the registries describe them.
+// Names and namespaces are compared with the registered ones; elements a contract does not
+// declare are passed over (a newer service may send members this client does not know).
+class MessageReader {
+public:
+    explicit MessageReader(std::string_view xml) : x(xml) {}
+
+    xml::Reader x;
+
+    // xsi:nil of the current element; a nil element must be empty.
+    bool Nil() {
+        const xml::Reader::Attr* a = x.FindAttr(kXsiNamespace, "nil");
+        if (!a) return false;
+        std::string_view v = a->value;
+        if (v == "true" || v == "1") return true;
+        if (v == "false" || v == "0") return false;
+        throw Error("xsi:nil holds \"" + std::string(v.substr(0, 40)) + "\", which is not a Boolean");
+    }
+    void NilContent() {
+        if (x.Skip()) throw Error("a nil element holds content");
+    }
+    const std::string& Text() {
+        x.ReadText(text_);
+        return text_;
+    }
+
+    std::unique_ptr<TRemotable> Object(const TypeEntry& type) {
+        if (++depth_ > kMaxNesting)
+            throw Error("contracts nest more than " + std::to_string(kMaxNesting) + " levels deep");
+        std::unique_ptr<TRemotable> obj = NewContract(type);
+        Contract(static_cast<soap::Contract&>(*obj), type.ns);
+        --depth_;
+        return obj;
+    }
+    // The members of c are child elements of the current element, in the namespace ns.
+    void Contract(soap::Contract& c, std::string_view ns);
+    // Elements of the envelope up to the first element of the body (a fault is thrown).
+    void OpenBody(const char* what);
+    // The rest of the body and the envelope: nothing more may follow.
+    void CloseBody(const char* what);
+    void Place(const Error& e, const std::string& subject) const { soap::Place(e, subject, ElementPath(x.Names())); }
+
+private:
+    void Member(soap::Contract& c, int i);
+    void Array(soap::Contract& c, int i, const TypeEntry& array);
+    void Item(std::string_view name, std::string_view ns) const;
+    Variant ReadVariant();
+    std::string text_;
+    int depth_ = 0;
+};
+
+void MessageReader::Contract(soap::Contract& c, std::string_view ns) {
+    const ContractDecl& d = c.Declaration();
+    int next = 0;
+    while (x.NextChild()) {
+        std::string_view local = x.Local();
+        // Members come in declaration order; search from the one after the last match.
+        int found = -1;
+        for (int k = 0; k < d.count && found < 0; ++k) {
+            int i = next + k < d.count ? next + k : next + k - d.count;
+            const MemberDecl& m = d.members[i];
+            if (local == ((m.flags & kFlag_Schema) ? "schema" : m.name)) found = i;
+        }
+        if (found < 0) {
+            x.Skip();
+            continue;
+        }
+        const MemberDecl& m = d.members[found];
+        try {
+            std::string_view want = (m.flags & kFlag_Schema) ? std::string_view(kXsdNamespace) : ns;
+            if (x.Ns() != want)
+                throw Error("the element is in the namespace \"" + std::string(x.Ns().substr(0, 120)) +
+                            "\", where \"" + std::string(want) + "\" is registered");
+            Member(c, found);
+        } catch (const Error& e) {
+            Place(e, std::string("Member ") + m.name + " of " + d.name);
+        }
+        next = found + 1;
+    }
+}
+
+void MessageReader::Member(soap::Contract& c, int i) {
+    const ContractDecl& d = c.Declaration();
+    const MemberDecl& m = d.members[i];
+    if (Nil()) {
+        if (!IsNillable(m.flags)) throw Error("the element is nil, but the member is not nillable");
+        NilContent();
+        switch (m.cat) {
+        case Cat::Int:
+        case Cat::Int64:
+        case Cat::Byte:
+        case Cat::Short:
+        case Cat::Bool:
+        case Cat::Double:
+        case Cat::Enum: return;  // a null value: the member stays as it is, not specified
+        case Cat::Text: return c.SlotSetText(i, std::string());
+        case Cat::Decimal:
+        case Cat::DateTime:
+        case Cat::Object: return c.SlotSetObject(i, nullptr);
+        case Cat::Variant: return c.SlotSetVariant(i, Variant::Null());
+        case Cat::XmlDoc: return c.SlotSetXml(i, nullptr);
+        case Cat::Bytes: return c.SlotSetBytes(i, ByteArray());
+        case Cat::ObjectArray: return c.SlotSetObjects(i, ObjectArray());
+        case Cat::TextArray: return c.SlotSetTexts(i, {});
+        case Cat::IntArray:
+        case Cat::EnumArray: return c.SlotSetInts(i, {});
+        case Cat::VariantArray: return c.SlotSetVariants(i, {});
+        }
+        return;
+    }
+    switch (m.cat) {
+    case Cat::Text: return c.SlotSetText(i, Text());
+    case Cat::Int: return c.SlotSetInt(i, ParseInt(Text(), INT32_MIN, INT32_MAX));
+    case Cat::Int64: return c.SlotSetInt(i, ParseInt(Text(), INT64_MIN, INT64_MAX));
+    case Cat::Byte: return c.SlotSetInt(i, ParseInt(Text(), 0, 255));
+    case Cat::Short: return c.SlotSetInt(i, ParseInt(Text(), INT16_MIN, INT16_MAX));
+    case Cat::Bool: return c.SlotSetInt(i, ParseBool(Text()));
+    case Cat::Double: return c.SlotSetDouble(i, ParseDouble(Text()));
+    case Cat::Enum: return c.SlotSetInt(i, EnumOrdinal(Types().MemberType(d, i), Text()));
+    case Cat::Decimal: return c.SlotSetObject(i, std::make_unique<TXSDecimal>(Text()));
+    case Cat::DateTime: return c.SlotSetObject(i, std::make_unique<TXSDateTime>(Text()));
+    case Cat::Object: return c.SlotSetObject(i, Object(Types().MemberType(d, i)));
+    case Cat::Variant: return c.SlotSetVariant(i, ReadVariant());
+    case Cat::XmlDoc: {
+        auto doc = std::make_shared<XMLDocument>();
+        if (m.flags & kFlag_Schema) {
+            doc->LoadFromXML(x.TakeSubtree());
+        } else {
+            bool seen = false;
+            while (x.NextChild()) {
+                if (seen) throw Error("an XML document member holds more than one element");
+                doc->LoadFromXML(x.TakeSubtree());
+                seen = true;
+            }
+        }
+        return c.SlotSetXml(i, std::move(doc));
+    }
+    case Cat::Bytes: return c.SlotSetBytes(i, Base64Decode(Text()));
+    default: break;
+    }
+    const TypeEntry& array = Types().MemberType(d, i);
+    if (array.kind != TypeEntry::Array) throw Error(array.name + " is not an array type");
+    Array(c, i, array);
+}
+
+void MessageReader::Item(std::string_view name, std::string_view ns) const {
+    if (x.Local() != name || x.Ns() != ns)
+        throw Error("the array holds the element " + Quoted(x.Ns(), x.Local()) + " where its items are " +
+                    Quoted(ns, name));
+}
+
+void MessageReader::Array(soap::Contract& c, int i, const TypeEntry& array) {
+    const ContractDecl& d = c.Declaration();
+    const MemberDecl& m = d.members[i];
+    std::string item = Types().ItemName(d, i);
+    if (item.empty()) item = DefaultItemName(array);
+    const std::string_view ns = array.ns;
+    auto valueItem = [&]() -> const std::string& {
+        Item(item, ns);
+        if (Nil()) throw Error("a nil item in an array of " + std::string(CatName(array.arrayDecl->item)));
+        return Text();
+    };
     switch (m.cat) {
     case Cat::ObjectArray: {
-        const TypeEntry& item = Types().GetByName(array.arrayDecl->scope, array.arrayDecl->itemType);
+        const TypeEntry& type = Types().GetByName(array.arrayDecl->scope, array.arrayDecl->itemType);
         ObjectArray a;
-        for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling()) {
-            if (k.type() != pugi::node_element) continue;
-            a.Add(IsNil(k) ? nullptr : ReadObject(k, item));
+        while (x.NextChild()) {
+            Item(item, ns);
+            if (Nil()) {
+                NilContent();
+                a.Add(nullptr);
+            } else {
+                a.Add(Object(type));
+            }
         }
         return c.SlotSetObjects(i, std::move(a));
     }
     case Cat::TextArray: {
         std::vector<std::string> a;
-        for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling())
-            if (k.type() == pugi::node_element) a.emplace_back(TextOf(k));
+        while (x.NextChild()) a.push_back(valueItem());
         return c.SlotSetTexts(i, std::move(a));
     }
     case Cat::IntArray:
@@ -503,92 +603,83 @@ void ReadArray(pugi::xml_node n, Contract& c, int i, const TypeEntry& array) {
                                  ? &Types().GetByName(array.arrayDecl->scope, array.arrayDecl->itemType)
                                  : nullptr;
         std::vector<int32_t> a;
-        for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling())
-            if (k.type() == pugi::node_element)
-                a.push_back(static_cast<int32_t>(e ? EnumOrdinal(*e, TextOf(k)) : ParseInt(TextOf(k), INT32_MIN, INT32_MAX)));
+        while (x.NextChild()) {
+            const std::string& v = valueItem();
+            a.push_back(static_cast<int32_t>(e ? EnumOrdinal(*e, v) : ParseInt(v, INT32_MIN, INT32_MAX)));
+        }
         return c.SlotSetInts(i, std::move(a));
     }
     default: {
         std::vector<Variant> a;
-        for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling())
-            if (k.type() == pugi::node_element) a.push_back(ReadVariant(k));
+        while (x.NextChild()) {
+            Item(item, ns);
+            a.push_back(ReadVariant());
+        }
         return c.SlotSetVariants(i, std::move(a));
     }
     }
 }
 
-void ReadMember(pugi::xml_node n, Contract& c, int i) {
-    const ContractDecl& d = c.Declaration();
-    const MemberDecl& m = d.members[i];
-    const bool nil = IsNil(n);
-    try {
-        switch (m.cat) {
-        case Cat::Text: return c.SlotSetText(i, nil ? std::string() : std::string(TextOf(n)));
-        case Cat::Int: return c.SlotSetInt(i, nil ? 0 : ParseInt(TextOf(n), INT32_MIN, INT32_MAX));
-        case Cat::Int64: return c.SlotSetInt(i, nil ? 0 : ParseInt(TextOf(n), INT64_MIN, INT64_MAX));
-        case Cat::Byte: return c.SlotSetInt(i, nil ? 0 : ParseInt(TextOf(n), 0, 255));
-        case Cat::Short: return c.SlotSetInt(i, nil ? 0 : ParseInt(TextOf(n), INT16_MIN, INT16_MAX));
-        case Cat::Bool: return c.SlotSetInt(i, nil ? 0 : ParseBool(TextOf(n)));
-        case Cat::Double: return c.SlotSetDouble(i, nil ? 0 : ParseDouble(TextOf(n)));
-        case Cat::Enum: return c.SlotSetInt(i, nil ? 0 : EnumOrdinal(Types().MemberType(d, i), TextOf(n)));
-        case Cat::Decimal:
-            return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDecimal>(TextOf(n)));
-        case Cat::DateTime:
-            return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDateTime>(TextOf(n)));
-        case Cat::Object:
-            return c.SlotSetObject(i, nil ? nullptr : ReadObject(n, Types().MemberType(d, i)));
-        case Cat::Variant: return c.SlotSetVariant(i, ReadVariant(n));
-        case Cat::XmlDoc: {
-            if (nil) return c.SlotSetXml(i, nullptr);
-            pugi::xml_node content = n;
-            if (!(m.flags & kFlag_Schema)) content = n.first_child();
-            auto doc = std::make_shared<XMLDocument>();
-            if (content) {
-                std::string xml;
-                struct Sink : pugi::xml_writer {
-                    std::string* s;
-                    void write(const void* data, size_t size) override { s->append(static_cast<const char*>(data), size); }
-                } sink;
-                sink.s = &xml;
-                content.print(sink, "", pugi::format_raw);
-                doc->LoadFromXML(xml);
-            }
-            return c.SlotSetXml(i, std::move(doc));
-        }
-        case Cat::Bytes: return c.SlotSetBytes(i, nil ? ByteArray() : Base64Decode(TextOf(n)));
-        default: break;
-        }
-        const TypeEntry& array = Types().MemberType(d, i);
-        if (array.kind != TypeEntry::Array) throw Error(array.name + " is not an array type");
-        ReadArray(n, c, i, array);
-    } catch (const Error& e) {
-        throw Error(std::string("Member ") + m.name + " of " + d.name + ": " + e.what());
+// A typed value names its XML Schema type in xsi:type; an untyped one is text, an empty
+// untyped one unassigned, a nil one null.
+Variant MessageReader::ReadVariant() {
+    if (Nil()) {
+        NilContent();
+        return Variant::Null();
     }
+    const xml::Reader::Attr* t = x.FindAttr(kXsiNamespace, "type");
+    if (!t) {
+        bool any = x.ReadText(text_);
+        return any ? Variant(text_) : Variant();
+    }
+    std::string_view qname = t->value;
+    while (!qname.empty() && qname.front() == ' ') qname.remove_prefix(1);
+    while (!qname.empty() && qname.back() == ' ') qname.remove_suffix(1);
+    size_t colon = qname.find(':');
+    std::string_view prefix = colon == std::string_view::npos ? std::string_view() : qname.substr(0, colon);
+    std::string_view local = colon == std::string_view::npos ? qname : qname.substr(colon + 1);
+    std::string_view ns = x.ResolvePrefix(prefix);
+    if (ns != kXsdNamespace)
+        throw Error("xsi:type names " + Quoted(ns, local) + ", which is not an XML Schema type");
+    std::string type(local);
+    return Variant::FromWire(type, Text());
 }
 
-void ReadContract(pugi::xml_node node, Contract& c) {
-    const ContractDecl& d = c.Declaration();
-    int next = 0;
-    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element) continue;
-        const char* local = LocalPtr(n.name());
-        // Members come in declaration order; search from the one after the last match.
-        int found = -1;
-        for (int k = 0; k < d.count && found < 0; ++k) {
-            int i = next + k < d.count ? next + k : next + k - d.count;
-            const MemberDecl& m = d.members[i];
-            if (std::strcmp(local, (m.flags & kFlag_Schema) ? "schema" : m.name) == 0) found = i;
-        }
-        if (found < 0) continue;  // elements this contract does not declare are skipped
-        ReadMember(n, c, found);
-        next = found + 1;
+void MessageReader::OpenBody(const char* what) {
+    if (x.Local() != "Envelope" || x.Ns() != kEnvelopeNamespace) {
+        if (x.Ns() == kSoap12Namespace)
+            throw Error(std::string("The ") + what + " is a SOAP 1.2 envelope; these services speak SOAP 1.1");
+        throw Error(std::string("The ") + what + " is not a SOAP 1.1 envelope: its root is " + Quoted(x.Ns(), x.Local()));
     }
+    bool header = false;
+    for (;;) {
+        if (!x.NextChild()) throw Error(std::string("The ") + what + " has no SOAP body");
+        if (x.Ns() == kEnvelopeNamespace && x.Local() == "Header" && !header) {
+            header = true;
+            x.Skip();
+            continue;
+        }
+        if (x.Ns() == kEnvelopeNamespace && x.Local() == "Body") break;
+        throw Error(std::string("The ") + what + "'s envelope holds " + Quoted(x.Ns(), x.Local()) +
+                    " where its body belongs");
+    }
+    if (!x.NextChild()) throw Error(std::string("The ") + what + " body is empty");
+    if (x.Ns() != kEnvelopeNamespace || x.Local() != "Fault") return;
+    std::string code, text;
+    while (x.NextChild()) {
+        if (x.Local() == "faultcode") code = Text();
+        else if (x.Local() == "faultstring") text = Text();
+        else x.Skip();
+    }
+    throw Error("SOAP fault: " + (text.empty() ? code : text));
 }
 
-pugi::xml_node Parse(pugi::xml_document& doc, std::string_view xml) {
-    auto res = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
-    if (!res) throw Error(std::string("Malformed XML: ") + res.description());
-    return doc.document_element();
+void MessageReader::CloseBody(const char* what) {
+    if (x.NextChild())
+        throw Error(std::string("The ") + what + " body holds a second element " + Quoted(x.Ns(), x.Local()));
+    if (x.NextChild())
+        throw Error(std::string("The ") + what + "'s envelope holds " + Quoted(x.Ns(), x.Local()) + " after its body");
+    x.Finish();
 }
 
 // Writes the value of one parameter (or result) element.
@@ -710,43 +801,56 @@ std::string WriteResponse(std::string_view iface, std::string_view operation, co
 }
 
 namespace {
-// The first element of an envelope's body. Throws on a fault.
-pugi::xml_node FirstBodyElement(pugi::xml_document& doc, std::string_view xml, const std::string& what) {
-    pugi::xml_node env = Parse(doc, xml);
-    if (LocalName(env.name()) != "Envelope") throw Error("The " + what + " is not a SOAP envelope");
-    pugi::xml_node body = Child(env, "Body");
-    if (!body) throw Error("The " + what + " has no SOAP body");
-    pugi::xml_node first;
-    for (pugi::xml_node n = body.first_child(); n && !first; n = n.next_sibling())
-        if (n.type() == pugi::node_element) first = n;
-    if (!first) throw Error("The " + what + " body is empty");
-    if (LocalName(first.name()) == "Fault") {
-        std::string text(TextOf(Child(first, "faultstring")));
-        throw Error("SOAP fault: " + (text.empty() ? std::string(TextOf(Child(first, "faultcode"))) : text));
+// Reads a response up to its result element: true with the result element current, false
+// when the response carries none. The response element must be the operation's.
+bool OpenResult(MessageReader& r, const InterfaceEntry& e, const OperationDecl& op, const std::string& result) {
+    r.OpenBody("response");
+    xml::Reader& x = r.x;
+    std::string response = std::string(op.name) + "Response";
+    if (x.Local() != response || x.Ns() != e.ns)
+        throw Error("The response element is " + Quoted(x.Ns(), x.Local()) + ", not " + Quoted(e.ns, response) +
+                    " of " + op.name);
+    while (x.NextChild()) {
+        if (x.Local() == result && op.resultType) {
+            if (x.Ns() != e.ns)
+                throw Error("The result " + Quoted(x.Ns(), x.Local()) + " is not in the namespace " + e.ns);
+            return true;
+        }
+        x.Skip();
     }
-    return first;
+    return false;
 }
 
-// The result element of a response; an empty node when there is none. Throws on a fault.
-pugi::xml_node ResultNode(pugi::xml_document& doc, const InterfaceEntry& e, const OperationDecl& op,
-                          std::string_view xml) {
-    pugi::xml_node first = FirstBodyElement(doc, xml, "response");
-    if (!op.resultType) return {};
-    pugi::xml_node result = Child(first, ReturnName(e, op.name));
-    if (!result || IsNil(result)) return {};
-    return result;
+// After the result element: the rest of the response, its body and envelope.
+void CloseResult(MessageReader& r, const std::string& result) {
+    while (r.x.NextChild()) {
+        if (r.x.Local() == result) throw Error("The response holds its result " + result + " twice");
+        r.x.Skip();
+    }
+    r.CloseBody("response");
 }
 }  // namespace
 
 std::unique_ptr<TRemotable> ReadResponse(std::string_view iface, std::string_view operation, std::string_view xml) {
     const InterfaceEntry& e = InvRegistry().Get(iface);
     const OperationDecl& op = Operation(e, operation);
-    pugi::xml_document doc;
-    pugi::xml_node result = ResultNode(doc, e, op, xml);
     if (op.resultType && op.resultCat != Cat::Object)
         throw Error(std::string("The result of ") + op.name + " is not a contract");
-    if (!result) return nullptr;
-    return ReadObject(result, ScopedType(e, op.resultType));
+    const std::string name = ReturnName(e, op.name);
+    MessageReader r(xml);
+    std::unique_ptr<TRemotable> result;
+    if (OpenResult(r, e, op, name)) {
+        try {
+            if (r.Nil())
+                r.NilContent();
+            else
+                result = r.Object(ScopedType(e, op.resultType));
+        } catch (const Error& err) {
+            r.Place(err, "Result " + name + " of " + op.name);
+        }
+        CloseResult(r, name);
+    }
+    return result;
 }
 
 ObjectArray ReadResponseArray(std::string_view iface, std::string_view operation, std::string_view xml) {
@@ -754,24 +858,47 @@ ObjectArray ReadResponseArray(std::string_view iface, std::string_view operation
     const OperationDecl& op = Operation(e, operation);
     if (!op.resultType || op.resultCat != Cat::ObjectArray)
         throw Error(std::string("The result of ") + op.name + " is not an array of contracts");
-    pugi::xml_document doc;
-    pugi::xml_node result = ResultNode(doc, e, op, xml);
-    ObjectArray out;
-    if (!result) return out;
     const TypeEntry& array = ScopedType(e, op.resultType);
     if (array.kind != TypeEntry::Array) throw Error(array.name + " is not an array type");
-    const TypeEntry& item = Types().GetByName(array.arrayDecl->scope, array.arrayDecl->itemType);
-    for (pugi::xml_node k = result.first_child(); k; k = k.next_sibling())
-        if (k.type() == pugi::node_element) out.Add(IsNil(k) ? nullptr : ReadObject(k, item));
+    const std::string name = ReturnName(e, op.name);
+    std::string item;
+    auto info = e.params.find(std::string(op.name) + "." + name);
+    if (info != e.params.end()) item = InfoValue(info->second.info, "ArrayItemName");
+    if (item.empty()) item = DefaultItemName(array);
+    MessageReader r(xml);
+    ObjectArray out;
+    if (!OpenResult(r, e, op, name)) return out;
+    try {
+        if (r.Nil()) {
+            r.NilContent();
+        } else {
+            const TypeEntry& type = Types().GetByName(array.arrayDecl->scope, array.arrayDecl->itemType);
+            while (r.x.NextChild()) {
+                if (r.x.Local() != item || r.x.Ns() != array.ns)
+                    throw Error("the array holds the element " + Quoted(r.x.Ns(), r.x.Local()) +
+                                " where its items are " + Quoted(array.ns, item));
+                if (r.Nil()) {
+                    r.NilContent();
+                    out.Add(nullptr);
+                } else {
+                    out.Add(r.Object(type));
+                }
+            }
+        }
+    } catch (const Error& err) {
+        r.Place(err, "Result " + name + " of " + op.name);
+    }
+    CloseResult(r, name);
     return out;
 }
 
 std::unique_ptr<Contract> ReadBodyElement(std::string_view xml, const BodyReader& make) {
-    pugi::xml_document doc;
-    pugi::xml_node first = FirstBodyElement(doc, xml, "message");
-    std::unique_ptr<Contract> into = make(NamespaceOf(first), LocalName(first.name()));
-    DepthGuard guard;
-    ReadContract(first, *into);
+    MessageReader r(xml);
+    r.OpenBody("message");
+    const std::string ns(r.x.Ns());
+    std::unique_ptr<Contract> into = make(ns, r.x.Local());
+    r.Contract(*into, ns);
+    r.CloseBody("message");
     return into;
 }
 
@@ -796,15 +923,16 @@ std::string WriteDocument(const Contract& object) {
 }
 
 std::unique_ptr<TRemotable> ReadDocument(std::string_view xml) {
-    pugi::xml_document doc;
-    pugi::xml_node root = Parse(doc, xml);
-    std::string ns = NamespaceOf(root);
-    std::string_view local = LocalName(root.name());
+    MessageReader r(xml);
+    const std::string ns(r.x.Ns());
+    std::string_view local = r.x.Local();
     const TypeEntry* e = Types().FindByXml(ns, local, true);
     if (!e) e = Types().FindByXml(ns, local, false);
     if (!e || e->kind != TypeEntry::Class)
-        throw Error("No class is registered for the element " + ns + " " + std::string(local));
-    return ReadObject(root, *e);
+        throw Error("No class is registered for the element " + Quoted(ns, local));
+    std::unique_ptr<TRemotable> obj = r.Object(*e);
+    r.x.Finish();
+    return obj;
 }
 
 }  // namespace soap

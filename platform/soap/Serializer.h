@@ -1,5 +1,17 @@
 #pragma once
 // Document-literal SOAP 1.1 messages, written and read from the registries alone.
+//
+// Writing refuses text that XML cannot carry (malformed UTF-8, control characters, U+FFFE/FFFF)
+// and contracts nested deeper than kMaxNesting, naming the member and where it lies.
+//
+// Reading (xml::Reader, then the registries) is strict where a misread would look like success:
+// the envelope must be SOAP 1.1, the response element the operation's, and every member, result
+// and array item must bear its registered name and namespace; xsi:nil and xsi:type count only in
+// the XML Schema instance namespace, xsi:type must name an XML Schema type, and a nil element
+// must be empty and stand where the member is nillable (a nil scalar leaves the member
+// unspecified). Elements a contract does not declare are passed over, so that a newer service
+// may add members. A message that is not well-formed is an XmlError (with its offset); no
+// document type declaration or processing instruction is read.
 #include <functional>
 #include <memory>
 #include <string>

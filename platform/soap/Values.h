@@ -16,6 +16,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A message that is not well-formed XML, with the byte offset where reading stopped.
+class XmlError : public Error {
+public:
+    XmlError(const std::string& what, size_t offset) : Error(what), offset_(offset) {}
+    size_t Offset() const { return offset_; }
+
+private:
+    size_t offset_;
+};
+
 // Base of every object the runtime writes and reads (data contracts, decimals, date-times).
 class TRemotable {
 public:

@@ -217,15 +217,23 @@ TEST_F(SerializerTest, NestingDepthIsBounded) {
     };
     auto ok = soap::ReadDocument(nested(150));
     EXPECT_NE(static_cast<Item2&>(*ok).Filho(), nullptr);
-    EXPECT_THROW(soap::ReadDocument(nested(5000)), soap::Error);
+    try {
+        soap::ReadDocument(nested(5000));
+        ADD_FAILURE();
+    } catch (const soap::Error& e) {
+        std::string what = e.what();
+        EXPECT_LT(what.size(), 300u) << what;
+        EXPECT_EQ(what.find("Member Filho"), what.rfind("Member Filho")) << what;
+    }
     EXPECT_NO_THROW(soap::ReadDocument(nested(10)));  // the depth count recovers after a failure
 }
 
 TEST_F(SerializerTest, ArrayResult) {
     const char* xml =
         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><BuscarResponse xmlns=\"http://test.local/\">"
-        "<BuscarResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><Item><Codigo>1</Codigo></Item>"
-        "<Item i:nil=\"true\"/><Item><Nome>b</Nome></Item></BuscarResult></BuscarResponse></s:Body></s:Envelope>";
+        "<BuscarResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:a=\"http://test.local/2004/07/Tipos\">"
+        "<a:Item><a:Codigo>1</a:Codigo></a:Item><a:Item i:nil=\"true\"/><a:Item><a:Nome>b</a:Nome></a:Item>"
+        "</BuscarResult></BuscarResponse></s:Body></s:Envelope>";
     soap::ObjectArray items = soap::ReadResponseArray("IPedidos", "Buscar", xml);
     ArrayOfItem::Ref view(items);
     ASSERT_EQ(view.size(), 3u);
@@ -266,6 +274,121 @@ TEST_F(SerializerTest, ReadingIsLenientOnPrefixesAndStrictOnValues) {
         } catch (const soap::Error& e) {
             EXPECT_NE(std::string(e.what()).find(std::string("Member ") + c.member + " of Pedido2"), std::string::npos)
                 << e.what();
+        }
+    }
+}
+
+std::string Doc(const std::string& root, const std::string& body, const std::string& decls = "") {
+    return "<" + root + " xmlns=\"http://test.local/2004/07/Tipos\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"" +
+           decls + ">" + body + "</" + root + ">";
+}
+
+TEST_F(SerializerTest, TextMembersKeepTheirWholeContent) {
+    struct Case {
+        const char* body;
+        const char* text;
+    } cases[] = {
+        {"ab<![CDATA[<cd>]]>", "ab<cd>"},
+        {"ab<!--x-->cd", "abcd"},
+        {"a&#x1F69A;&#233;&lt;&amp;&apos;&quot;&gt;", "a\xF0\x9F\x9A\x9A\xC3\xA9<&'\">"},
+        {"l1\r\nl2\rl3&#13;", "l1\nl2\nl3\r"},
+        {"<![CDATA[]]>", ""},
+        {"  ", "  "},
+    };
+    for (const Case& c : cases) {
+        auto obj = soap::ReadDocument(Doc("Item", std::string("<Nome>") + c.body + "</Nome>"));
+        EXPECT_EQ(static_cast<Item2&>(*obj).Nome(), c.text) << c.body;
+    }
+    // An attribute of another namespace is no xsi:nil.
+    auto obj = soap::ReadDocument(Doc("Item", "<Nome q:nil=\"true\">texto</Nome>", " xmlns:q=\"urn:q\""));
+    EXPECT_EQ(static_cast<Item2&>(*obj).Nome(), "texto");
+}
+
+TEST_F(SerializerTest, ReadingRefusesWhatWouldBeMisread) {
+    struct Case {
+        const char* root;
+        std::string body, decls;
+        const char* error;
+    } cases[] = {
+        {"Item", "<Nome>a&#0;b</Nome>", "", "character XML forbids"},
+        {"Item", "<Nome>a<b/>c</Nome>", "", "element inside a text value"},
+        {"Item", "<Nome>a&nbsp;</Nome>", "", "not declared"},
+        {"Item", "<Nome i:nil=\"true\">texto</Nome>", "", "nil element holds content"},
+        {"Item", "<Nome i:nil=\"maybe\"/>", "", "not a Boolean"},
+        {"Item", "<Codigo i:nil=\"true\"/>", "", "Member Codigo of Item2"},
+        {"Pedido", "<Cor i:nil=\"true\"/>", "", "not nillable"},
+        {"Reserva", "<Quantidade i:nil=\"true\"/>", "", "not nillable"},
+        {"Item", "<Nome xmlns=\"urn:other\">a</Nome>", "", "Member Nome of Item2"},
+        {"Pedido", "<Extra i:type=\"x:int\">5</Extra>", " xmlns:x=\"urn:x\"", "not an XML Schema type"},
+        {"Pedido", "<Extra i:type=\"y:int\">5</Extra>", "", "not bound"},
+        {"Pedido", "<Tags xmlns:b=\"http://test.local/Arrays\"><b:texto>um</b:texto></Tags>", "", "where its items are"},
+        {"Pedido", "<Tags><string>um</string></Tags>", "", "where its items are"},
+        {"Pedido", "<Itens><Pedido/></Itens>", "", "where its items are"},
+        {"Pedido", "<Numeros xmlns:b=\"http://test.local/Arrays\"><b:int i:nil=\"true\"/></Numeros>", "", "nil item"},
+        {"Item", "texto<Nome>a</Nome>", "", "text where only elements"},
+        {"Item", "<q:Nome>a</q:Nome>", "", "not bound"},
+        {"Item", "<Nome>a</Nome><?pi x?>", "", "processing instruction"},
+        {"Item", "<Nome>\x01</Nome>", "", "control character"},
+        {"Item", "<Nome>\xC3\x28</Nome>", "", "UTF-8"},
+        {"Item", "<Nome a=\"1\" a=\"2\">x</Nome>", "", "occurs twice"},
+        {"Item", "<Nome>x</Nomes>", "", "does not match"},
+    };
+    for (const Case& c : cases) {
+        std::string xml = Doc(c.root, c.body, c.decls);
+        try {
+            soap::ReadDocument(xml);
+            ADD_FAILURE() << "read: " << xml;
+        } catch (const soap::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << xml << "\n" << e.what();
+        }
+    }
+    const std::string ok = Doc("Item", "<Nome>a</Nome>");
+    for (auto [xml, error] : {std::pair{"<!DOCTYPE Item [<!ENTITY e \"x\">]>" + ok, "document type declaration"},
+                              {ok + "<Item/>", "content after the root element"},
+                              {ok + "texto", "content after the root element"},
+                              {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + ok, "encoding"},
+                              {ok.substr(0, ok.size() - 7), "ends inside"}}) {
+        try {
+            soap::ReadDocument(xml);
+            ADD_FAILURE() << "read: " << xml;
+        } catch (const soap::XmlError& e) {
+            EXPECT_NE(std::string(e.what()).find(error), std::string::npos) << xml << "\n" << e.what();
+        }
+    }
+    EXPECT_NO_THROW(soap::ReadDocument("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><!--c-->" + ok + "<!--c--> "));
+}
+
+TEST_F(SerializerTest, ResponsesAreCheckedAgainstTheirOperation) {
+    const std::string env = "http://schemas.xmlsoap.org/soap/envelope/";
+    auto envelope = [&](const std::string& body, const std::string& ns = "http://schemas.xmlsoap.org/soap/envelope/") {
+        return "<s:Envelope xmlns:s=\"" + ns + "\"><s:Header><x xmlns=\"urn:h\"/></s:Header><s:Body>" + body +
+               "</s:Body></s:Envelope>";
+    };
+    const std::string listar = "<ListarResponse xmlns=\"http://test.local/\"><ListarResult><Codigo "
+                               "xmlns=\"http://test.local/2004/07/Tipos\">4</Codigo></ListarResult></ListarResponse>";
+    auto read = soap::ReadResponse("IPedidos", "Listar", envelope(listar));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(static_cast<Item2&>(*read).Codigo(), 4);
+    struct Case {
+        std::string xml;
+        const char* error;
+    } cases[] = {
+        {envelope(listar, "http://www.w3.org/2003/05/soap-envelope"), "SOAP 1.2"},
+        {"<Envelope><Body>" + listar + "</Body></Envelope>", "not a SOAP 1.1 envelope"},
+        {envelope("<EnviarResponse xmlns=\"http://test.local/\"><EnviarResult/></EnviarResponse>"), "not {http://test.local/}ListarResponse"},
+        {envelope("<ListarResponse xmlns=\"http://outro.local/\"><ListarResult/></ListarResponse>"), "not {http://test.local/}ListarResponse"},
+        {envelope("<ListarResponse xmlns=\"http://test.local/\"><ListarResult xmlns=\"urn:x\"/></ListarResponse>"), "not in the namespace"},
+        {envelope(listar + listar), "second element"},
+        {envelope("<ListarResponse xmlns=\"http://test.local/\"><ListarResult/><ListarResult/></ListarResponse>"), "twice"},
+        {"<s:Envelope xmlns:s=\"" + env + "\"><s:Body>" + listar + "</s:Body><s:Body/></s:Envelope>", "after its body"},
+        {"<s:Envelope xmlns:s=\"" + env + "\"><Body>" + listar + "</Body></s:Envelope>", "where its body belongs"},
+    };
+    for (const Case& c : cases) {
+        try {
+            soap::ReadResponse("IPedidos", "Listar", c.xml);
+            ADD_FAILURE() << "read: " << c.xml;
+        } catch (const soap::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.xml << "\n" << e.what();
         }
     }
 }
