@@ -1,10 +1,12 @@
 // Writing and reading a message of 10,000 nested contracts through the SOAP runtime, beside
 // building/printing and parsing the same XML directly with pugixml (the floor); and the
-// registration of the cargo client's types.
+// registration of the cargo client's types; and the cargo service's largest request, written
+// and read beside the same tree built, printed and parsed with pugixml.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -13,6 +15,8 @@
 #include "platform/soap/Registry.h"
 #include "platform/soap/Serializer.h"
 #include "services/Clients.h"
+#include "platform/soap/Operation.h"
+#include "services/cargas/ICargas.h"
 #include "services/cargas/Register.h"
 
 #define SOAP_NS benchsoap
@@ -191,12 +195,178 @@ void BM_RegisterClients(benchmark::State& state) {
     services::FinalizeClients();
 }
 
+// ---- the cargo service's largest message: AdicionarCargaCompleta with a load of 100 orders,
+// every member set; the orders' own contracts and arrays (of two items) are filled too.
+
+constexpr int kOrders = 100;
+
+void EnsureClients() {
+    if (soap::InvRegistry().Find("ICargas")) return;
+    soap::RemClassRegistry().Clear();
+    soap::InvRegistry().Clear();
+    services::FinalizeClients();
+    services::RegisterClients();
+}
+
+const soap::TypeEntry* TypeOf(const soap::Contract& c, int i) {
+    return soap::RemClassRegistry().FindByName(c.Declaration().scope, c.Declaration().members[i].type);
+}
+
+void FillEvery(soap::Contract& c, int depth, size_t items);
+
+std::unique_ptr<soap::TRemotable> NewFilled(const soap::TypeEntry& e, int depth, size_t items) {
+    std::unique_ptr<soap::TRemotable> obj(e.classRef->create());
+    FillEvery(static_cast<soap::Contract&>(*obj), depth, items);
+    return obj;
+}
+
+void FillEvery(soap::Contract& c, int depth, size_t items) {
+    using soap::Cat;
+    const soap::ContractDecl& d = c.Declaration();
+    for (int i = 0; i < d.count; ++i) {
+        const soap::TypeEntry* t = IsArrayCat(d.members[i].cat) || d.members[i].cat == Cat::Object ||
+                                           d.members[i].cat == Cat::Enum
+                                       ? TypeOf(c, i)
+                                       : nullptr;
+        switch (d.members[i].cat) {
+        case Cat::Text: c.SlotSetText(i, std::string(d.members[i].name) + " 12345 & <ç>"); break;
+        case Cat::Int: c.SlotSetInt(i, 1000000 + i); break;
+        case Cat::Int64: c.SlotSetInt(i, 9007199254740993LL + i); break;
+        case Cat::Bool: c.SlotSetInt(i, 1); break;
+        case Cat::Double: c.SlotSetDouble(i, 0.1 * i); break;
+        case Cat::Enum:
+            if (t) c.SlotSetInt(i, t->enumDecl->count - 1);
+            break;
+        case Cat::Decimal: c.SlotSetObject(i, std::make_unique<soap::TXSDecimal>("123456.789")); break;
+        case Cat::DateTime: c.SlotSetObject(i, std::make_unique<soap::TXSDateTime>("2026-12-15T08:30:00-03:00")); break;
+        case Cat::Object:
+            if (t && depth > 0) c.SlotSetObject(i, NewFilled(*t, depth - 1, 2));
+            break;
+        case Cat::ObjectArray:
+            if (const soap::TypeEntry* item =
+                    t ? soap::RemClassRegistry().FindByName(t->arrayDecl->scope, t->arrayDecl->itemType) : nullptr;
+                item && depth > 0) {
+                soap::ObjectArray a;
+                for (size_t k = 0; k < items; ++k) a.Add(NewFilled(*item, depth - 1, 2));
+                c.SlotSetObjects(i, std::move(a));
+            }
+            break;
+        case Cat::TextArray: c.SlotSetTexts(i, {"um", "dois"}); break;
+        case Cat::IntArray: c.SlotSetInts(i, {1, 2}); break;
+        case Cat::EnumArray:
+            if (t) c.SlotSetInts(i, {0, 1});
+            break;
+        case Cat::VariantArray: c.SlotSetVariants(i, {soap::Variant(std::string("v")), soap::Variant(int32_t{7})}); break;
+        default: break;
+        }
+    }
+}
+
+std::unique_ptr<soap::Request> MakeCargaCompleta() {
+    EnsureClients();
+    auto req = std::make_unique<soap::Request>(freight::ICargas, "AdicionarCargaCompleta");
+    const soap::TypeEntry& completa = soap::RemClassRegistry().GetByName("freight", "CargaIntegracaoCompleta2");
+    std::unique_ptr<soap::TRemotable> carga = NewFilled(completa, 2, kOrders);  // 100 orders, each filled
+    req->SlotSetObject(0, std::move(carga));
+    return req;
+}
+
+// The floor works on the same tree as plain data: element names (interned, as a typed writer
+// holds them), attributes and texts. Writing builds it with pugixml's DOM and prints it;
+// reading parses it and takes every text out, as a typed reader would.
+struct PlainNode {
+    const char* name;
+    std::string text;
+    std::vector<std::pair<const char*, std::string>> attributes;
+    std::vector<PlainNode> children;
+};
+
+const char* Intern(const char* name) {
+    static std::set<std::string> pool;
+    return pool.insert(name).first->c_str();
+}
+
+PlainNode Plain(pugi::xml_node n) {
+    PlainNode p{Intern(n.name()), n.text().get(), {}, {}};
+    for (pugi::xml_attribute a : n.attributes()) p.attributes.emplace_back(Intern(a.name()), a.value());
+    for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling())
+        if (k.type() == pugi::node_element) p.children.push_back(Plain(k));
+    return p;
+}
+
+void Build(pugi::xml_node parent, const PlainNode& p) {
+    pugi::xml_node n = parent.append_child(p.name);
+    for (auto& [k, v] : p.attributes) n.append_attribute(k) = v.c_str();
+    if (!p.text.empty()) n.text().set(p.text.c_str());
+    for (const PlainNode& k : p.children) Build(n, k);
+}
+
+std::string FloorWriteTree(const PlainNode& root) {
+    pugi::xml_document doc;
+    Build(doc, root);
+    std::ostringstream os;
+    os << "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    doc.save(os, "", pugi::format_raw | pugi::format_no_declaration);
+    return os.str();
+}
+
+void Texts(pugi::xml_node n, std::vector<std::string>& out) {
+    for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling()) {
+        if (k.type() == pugi::node_element) {
+            if (k.first_child().type() == pugi::node_pcdata) out.emplace_back(k.text().get());
+            Texts(k, out);
+        }
+    }
+}
+
+size_t FloorReadTree(const std::string& xml) {
+    pugi::xml_document doc;
+    doc.load_buffer(xml.data(), xml.size());
+    std::vector<std::string> texts;
+    Texts(doc.document_element(), texts);
+    return texts.size();
+}
+
+PlainNode CargaCompletaTree() {
+    pugi::xml_document doc;
+    const std::string xml = MakeCargaCompleta()->Write().xml;
+    doc.load_buffer(xml.data(), xml.size());
+    return Plain(doc.document_element());
+}
+
+void BM_FloorWriteCargaCompleta(benchmark::State& state) {
+    const PlainNode tree = CargaCompletaTree();
+    for (auto _ : state) benchmark::DoNotOptimize(FloorWriteTree(tree));
+}
+void BM_SoapWriteCargaCompleta(benchmark::State& state) {
+    auto req = MakeCargaCompleta();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string xml = req->Write().xml;
+        bytes = xml.size();
+        benchmark::DoNotOptimize(xml);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+void BM_FloorReadCargaCompleta(benchmark::State& state) {
+    const std::string xml = MakeCargaCompleta()->Write().xml;
+    for (auto _ : state) benchmark::DoNotOptimize(FloorReadTree(xml));
+}
+void BM_SoapReadCargaCompleta(benchmark::State& state) {
+    const std::string xml = MakeCargaCompleta()->Write().xml;
+    for (auto _ : state) benchmark::DoNotOptimize(soap::ReadRequest(freight::ICargas, xml));
+}
+
 BENCHMARK(BM_FloorWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoapWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoapRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisterCargas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RegisterClients)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorWriteCargaCompleta)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoapWriteCargaCompleta)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorReadCargaCompleta)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoapReadCargaCompleta)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -214,6 +384,14 @@ public:
         };
         ratio("writing", "BM_SoapWrite", "BM_FloorWrite");
         ratio("reading", "BM_SoapRead", "BM_FloorRead");
+        auto cargo = [&](const char* what, const char* a, const char* b) {
+            auto x = times_.find(a), y = times_.find(b);
+            if (x != times_.end() && y != times_.end() && y->second > 0)
+                std::printf("%s AdicionarCargaCompleta with %d orders: runtime/floor = %.2f (target 2.00)\n", what,
+                            kOrders, x->second / y->second);
+        };
+        cargo("writing", "BM_SoapWriteCargaCompleta", "BM_FloorWriteCargaCompleta");
+        cargo("reading", "BM_SoapReadCargaCompleta", "BM_FloorReadCargaCompleta");
         auto reg = times_.find("BM_RegisterCargas");
         if (reg != times_.end()) std::printf("cargo client registration: %.3f ms (target: all clients under 20 ms)\n", reg->second * 1e3);
         auto all = times_.find("BM_RegisterClients");
