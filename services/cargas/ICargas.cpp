@@ -51,6 +51,8 @@ const soap::ParamDecl kEnviarCancelamentoCarga[] = {
 const soap::ParamDecl kEnviarCargaDocumentos[] = {
     {"cargaDocumentos", Cat::Object, "CargaDocumentos2"},
 };
+// Also the parameters of BuscarCarga, BuscarSituacaoCarga, RemoverPedido, ConfirmarIntegracaoCarga,
+// ConsultarRateioFreteProdutos.
 const soap::ParamDecl kConfirmarFrete[] = {
     {"protocolo", Cat::Object, "Protocolos4"},
 };
@@ -69,6 +71,11 @@ const soap::ParamDecl kAlterarQuantidadeContainerBooking[] = {
 const soap::ParamDecl kBuscarCargasPorTransportadorV2[] = {
     {"naoRetornarCargasComplementares", Cat::Bool, "", true},
 };
+// Also the parameters of ConfirmarIntegracaoCarregamento,
+// ConfirmarIntegracaoCarregamentoEmMontagem, BloquearCargaFilaCarregamento,
+// LiberarCargaFilaCarregamento, ConfirmarImpressaoCarga,
+// ConfirmarIntegracaoCargaComCanhotosDigitalizados, ConfirmarIntegracaoCancelamentoTransportador,
+// ConfirmarIntegracaoCargaPedidoDestinado.
 const soap::ParamDecl kConfirmarIntegracaoCargaTransportador[] = {
     {"protocolo", Cat::Int},
 };
@@ -76,15 +83,12 @@ const soap::ParamDecl kEncerrarCarga[] = {
     {"protocoloIntegracaoCarga", Cat::Int},
     {"ObservacaoEncerramento", Cat::Text},
 };
+// Also the parameters of BuscarModelosVeiculares, BuscarTiposDeCargaEmbarcador,
+// BuscarDocumentacoesPendentesIntegracao, BuscarCargasRedespachoPendenteIntegracao,
+// BuscarCargasAguardandoConfirmacaoCancelamento, BuscarCarregamentoEmMontagemPendenteIntegracao,
+// BuscarCarregamentosPendentesIntegracao, ConsultarAlteracoesPedidosFinalizadas,
+// BuscarCargasComCanhotosDigitalizados.
 const soap::ParamDecl kBuscaTiposDeOperacao[] = {
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
-};
-const soap::ParamDecl kBuscarModelosVeiculares[] = {
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
-};
-const soap::ParamDecl kBuscarTiposDeCargaEmbarcador[] = {
     {"inicio", Cat::Int},
     {"limite", Cat::Int},
 };
@@ -121,31 +125,17 @@ const soap::ParamDecl kAtualizarRolagemCarga[] = {
     {"cargaAtualizacaoRolagem", Cat::Object, "CargaAtualizacaoRolagem2"},
     {"protocolo", Cat::Object, "Protocolos4"},
 };
-const soap::ParamDecl kBuscarCarga[] = {
-    {"protocolo", Cat::Object, "Protocolos4"},
-};
 const soap::ParamDecl kConfirmarIntegracaoCargasAgrupadas[] = {
     {"ListaProtocoloCarga", Cat::IntArray, "ArrayOfint"},
 };
-const soap::ParamDecl kBuscarSituacaoCarga[] = {
-    {"protocolo", Cat::Object, "Protocolos4"},
-};
 const soap::ParamDecl kBuscarDocumentacao[] = {
     {"protocolo", Cat::Object, "Protocolos3"},
-};
-const soap::ParamDecl kBuscarDocumentacoesPendentesIntegracao[] = {
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
 };
 const soap::ParamDecl kBuscarCargasPendentesIntegracao[] = {
     {"inicio", Cat::Int},
     {"limite", Cat::Int},
     {"codigoIntegracaoTipoOperacao", Cat::Text},
     {"codigoIntegracaoFilial", Cat::Text},
-};
-const soap::ParamDecl kBuscarCargasRedespachoPendenteIntegracao[] = {
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
 };
 const soap::ParamDecl kAdicionarPedido[] = {
     {"protocolo", Cat::Object, "Protocolos4"},
@@ -155,12 +145,9 @@ const soap::ParamDecl kTransferirPedidoEntreCargas[] = {
     {"protocoloOriginal", Cat::Object, "Protocolos4"},
     {"protocoloFinal", Cat::Object, "Protocolos4"},
 };
-const soap::ParamDecl kRemoverPedido[] = {
-    {"protocolo", Cat::Object, "Protocolos4"},
-};
-const soap::ParamDecl kConfirmarIntegracaoCarga[] = {
-    {"protocolo", Cat::Object, "Protocolos4"},
-};
+// Also the parameters of ConfirmarRecebimentoCancelamentoCarga,
+// ConsultarDetalhesCancelamentoDaCarga, ConsultarDetalhesCancelamentoDocumentosDaCarga,
+// LiberarEmissaoSemNFe.
 const soap::ParamDecl kFecharCarga[] = {
     {"protocoloIntegracaoCarga", Cat::Int},
 };
@@ -188,19 +175,8 @@ const soap::ParamDecl kInformarSinitroAvariaCarga[] = {
     {"numeroOrgemServico", Cat::Text},
     {"chaveCTe", Cat::Text},
 };
-const soap::ParamDecl kBuscarCargasAguardandoConfirmacaoCancelamento[] = {
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
-};
-const soap::ParamDecl kConfirmarRecebimentoCancelamentoCarga[] = {
-    {"protocoloIntegracaoCarga", Cat::Int},
-};
+// Also the parameters of SolicitarCancelamentoDosDocumentosDaCarga.
 const soap::ParamDecl kSolicitarCancelamentoDaCarga[] = {
-    {"protocoloIntegracaoCarga", Cat::Int},
-    {"motivoDoCancelamento", Cat::Text},
-    {"usuarioERPSolicitouCancelamento", Cat::Text},
-};
-const soap::ParamDecl kSolicitarCancelamentoDosDocumentosDaCarga[] = {
     {"protocoloIntegracaoCarga", Cat::Int},
     {"motivoDoCancelamento", Cat::Text},
     {"usuarioERPSolicitouCancelamento", Cat::Text},
@@ -209,65 +185,22 @@ const soap::ParamDecl kSolicitarCancelamentoDoPedido[] = {
     {"protocoloIntegracaoPedido", Cat::Int},
     {"motivoDoCancelamento", Cat::Text},
 };
-const soap::ParamDecl kConsultarDetalhesCancelamentoDaCarga[] = {
-    {"protocoloIntegracaoCarga", Cat::Int},
-};
-const soap::ParamDecl kConsultarDetalhesCancelamentoDocumentosDaCarga[] = {
-    {"protocoloIntegracaoCarga", Cat::Int},
-};
-const soap::ParamDecl kConsultarRateioFreteProdutos[] = {
-    {"protocolo", Cat::Object, "Protocolos4"},
-};
+// Also the parameters of BuscarResumoCargaPorCodigosIntegracao.
 const soap::ParamDecl kBuscarCargaPorCodigosIntegracao[] = {
     {"codigosIntegracao", Cat::Object, "CodigosIntegracao2"},
-};
-const soap::ParamDecl kBuscarResumoCargaPorCodigosIntegracao[] = {
-    {"codigosIntegracao", Cat::Object, "CodigosIntegracao2"},
-};
-const soap::ParamDecl kBuscarCarregamentoEmMontagemPendenteIntegracao[] = {
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
-};
-const soap::ParamDecl kBuscarCarregamentosPendentesIntegracao[] = {
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
 };
 const soap::ParamDecl kBuscarPreCarga[] = {
     {"protocoloPreCarga", Cat::Int},
 };
-const soap::ParamDecl kConfirmarIntegracaoCarregamento[] = {
-    {"protocolo", Cat::Int},
-};
-const soap::ParamDecl kConfirmarIntegracaoCarregamentoEmMontagem[] = {
-    {"protocolo", Cat::Int},
-};
 const soap::ParamDecl kVincularCargas[] = {
     {"protocolos", Cat::ObjectArray, "ArrayOfProtocolos2"},
-};
-const soap::ParamDecl kBloquearCargaFilaCarregamento[] = {
-    {"protocolo", Cat::Int},
-};
-const soap::ParamDecl kLiberarCargaFilaCarregamento[] = {
-    {"protocolo", Cat::Int},
-};
-const soap::ParamDecl kLiberarEmissaoSemNFe[] = {
-    {"protocoloIntegracaoCarga", Cat::Int},
 };
 const soap::ParamDecl kSolicitarEnvioEmailDocumentosDaCarga[] = {
     {"protocoloIntegracaoCarga", Cat::Int},
     {"emails", Cat::Text},
 };
-const soap::ParamDecl kConfirmarImpressaoCarga[] = {
-    {"protocolo", Cat::Int},
-};
-const soap::ParamDecl kConfirmarIntegracaoCargaComCanhotosDigitalizados[] = {
-    {"protocolo", Cat::Int},
-};
+// Also the parameters of RemoverOutrosNumerosCarga.
 const soap::ParamDecl kAlterarNumeroCarga[] = {
-    {"protocoloCarga", Cat::Int},
-    {"numeroCarga", Cat::Text},
-};
-const soap::ParamDecl kRemoverOutrosNumerosCarga[] = {
     {"protocoloCarga", Cat::Int},
     {"numeroCarga", Cat::Text},
 };
@@ -278,9 +211,9 @@ const soap::ParamDecl kInformarInicioViagemCarga[] = {
     {"protocoloCarga", Cat::Int},
     {"dataHora", Cat::Text},
 };
-const soap::ParamDecl kConfirmarIntegracaoCancelamentoTransportador[] = {
-    {"protocolo", Cat::Int},
-};
+// Also the parameters of BuscarReciboValePedagio, BuscarListaReciboValePedagio,
+// BuscarDocumentoCIOT, BuscarAgrupamentoCarga, BuscarDetalhesValePedagio,
+// BuscarCargaPorTransportador.
 const soap::ParamDecl kBuscarDiarioBordo[] = {
     {"protocoloCarga", Cat::Int},
 };
@@ -290,23 +223,6 @@ const soap::ParamDecl kAlterarPedido[] = {
 const soap::ParamDecl kAtualizarModeloVeicularCarga[] = {
     {"modeloVeicular", Cat::Object, "ModeloVeicular2"},
     {"protocolo", Cat::Object, "Protocolos4"},
-};
-const soap::ParamDecl kBuscarReciboValePedagio[] = {
-    {"protocoloCarga", Cat::Int},
-};
-const soap::ParamDecl kBuscarListaReciboValePedagio[] = {
-    {"protocoloCarga", Cat::Int},
-};
-const soap::ParamDecl kBuscarDocumentoCIOT[] = {
-    {"protocoloCarga", Cat::Int},
-};
-const soap::ParamDecl kConsultarAlteracoesPedidosFinalizadas[] = {
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
-};
-const soap::ParamDecl kBuscarCargasComCanhotosDigitalizados[] = {
-    {"inicio", Cat::Int},
-    {"limite", Cat::Int},
 };
 const soap::ParamDecl kCriarFaixaTemperatura[] = {
     {"codigoIntegracao", Cat::Text},
@@ -323,23 +239,11 @@ const soap::ParamDecl kAtualizarFaixaTemperatura[] = {
 const soap::ParamDecl kBuscarEDINotfisCargas[] = {
     {"dataHoraInicio", Cat::Text},
 };
-const soap::ParamDecl kBuscarAgrupamentoCarga[] = {
-    {"protocoloCarga", Cat::Int},
-};
 const soap::ParamDecl kConfirmarConsultaAlteracoesPedidosFinalizadas[] = {
     {"protocolosIntegracaoPedido", Cat::IntArray, "ArrayOfint"},
 };
-const soap::ParamDecl kBuscarDetalhesValePedagio[] = {
-    {"protocoloCarga", Cat::Int},
-};
-const soap::ParamDecl kConfirmarIntegracaoCargaPedidoDestinado[] = {
-    {"protocolo", Cat::Int},
-};
 const soap::ParamDecl kDisponibilizarCargaPedidosDestinadoParaSeparacao[] = {
     {"pedidos", Cat::ObjectArray, "ArrayOfPedido"},
-};
-const soap::ParamDecl kBuscarCargaPorTransportador[] = {
-    {"protocoloCarga", Cat::Int},
 };
 const soap::ParamDecl kSalvarProduto[] = {
     {"produto", Cat::Object, "Produto3"},
@@ -383,8 +287,8 @@ const soap::OperationDecl kOperations[] = {
     {"ConfirmarIntegracaoCargaTransportador", kConfirmarIntegracaoCargaTransportador, 1, Cat::Object, "RetornoOfstring2"},
     {"EncerrarCarga", kEncerrarCarga, 2, Cat::Object, "RetornoOfboolean2"},
     {"BuscaTiposDeOperacao", kBuscaTiposDeOperacao, 2, Cat::Object, "RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU2"},
-    {"BuscarModelosVeiculares", kBuscarModelosVeiculares, 2, Cat::Object, "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU2"},
-    {"BuscarTiposDeCargaEmbarcador", kBuscarTiposDeCargaEmbarcador, 2, Cat::Object, "RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU2"},
+    {"BuscarModelosVeiculares", kBuscaTiposDeOperacao, 2, Cat::Object, "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU2"},
+    {"BuscarTiposDeCargaEmbarcador", kBuscaTiposDeOperacao, 2, Cat::Object, "RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU2"},
     {"ConsultarCargaAtivaPorNumero", kConsultarCargaAtivaPorNumero, 1, Cat::Object, "RetornoOfProtocolosVQbIXuKl2"},
     {"AtualizarPedido", kAtualizarPedido, 3, Cat::Object, "RetornoOfboolean2"},
     {"AdicionarCarga", kAdicionarCarga, 1, Cat::Object, "RetornoOfProtocolosVQbIXuKl2"},
@@ -394,68 +298,68 @@ const soap::OperationDecl kOperations[] = {
     {"AtualizarValorFrete", kAtualizarValorFrete, 2, Cat::Object, "RetornoOfboolean2"},
     {"AtualizarStatusPreCarga", kAtualizarStatusPreCarga, 2, Cat::Object, "RetornoOfboolean2"},
     {"AtualizarRolagemCarga", kAtualizarRolagemCarga, 2, Cat::Object, "RetornoOfboolean2"},
-    {"BuscarCarga", kBuscarCarga, 1, Cat::Object, "RetornoOfArrayOfCargaIntegracaoVQbIXuKl2"},
+    {"BuscarCarga", kConfirmarFrete, 1, Cat::Object, "RetornoOfArrayOfCargaIntegracaoVQbIXuKl2"},
     {"BuscarCargasAgrupadasAguardandoIntegracao", nullptr, 0, Cat::Object, "RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl2"},
     {"ConfirmarIntegracaoCargasAgrupadas", kConfirmarIntegracaoCargasAgrupadas, 1, Cat::Object, "RetornoOfboolean2"},
-    {"BuscarSituacaoCarga", kBuscarSituacaoCarga, 1, Cat::Object, "RetornoOfArrayOfCargaSituacaoVQbIXuKl2"},
+    {"BuscarSituacaoCarga", kConfirmarFrete, 1, Cat::Object, "RetornoOfArrayOfCargaSituacaoVQbIXuKl2"},
     {"BuscarDocumentacao", kBuscarDocumentacao, 1, Cat::Object, "RetornoOfArrayOfDocumentacaooGuvdyq52"},
-    {"BuscarDocumentacoesPendentesIntegracao", kBuscarDocumentacoesPendentesIntegracao, 2, Cat::Object, "RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU2"},
+    {"BuscarDocumentacoesPendentesIntegracao", kBuscaTiposDeOperacao, 2, Cat::Object, "RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU2"},
     {"BuscarCargasPendentesIntegracao", kBuscarCargasPendentesIntegracao, 4, Cat::Object, "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2"},
-    {"BuscarCargasRedespachoPendenteIntegracao", kBuscarCargasRedespachoPendenteIntegracao, 2, Cat::Object, "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2"},
+    {"BuscarCargasRedespachoPendenteIntegracao", kBuscaTiposDeOperacao, 2, Cat::Object, "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2"},
     {"AdicionarPedido", kAdicionarPedido, 2, Cat::Object, "RetornoOfProtocolosVQbIXuKl2"},
     {"TransferirPedidoEntreCargas", kTransferirPedidoEntreCargas, 2, Cat::Object, "RetornoOfboolean2"},
-    {"RemoverPedido", kRemoverPedido, 1, Cat::Object, "RetornoOfboolean2"},
-    {"ConfirmarIntegracaoCarga", kConfirmarIntegracaoCarga, 1, Cat::Object, "RetornoOfboolean2"},
+    {"RemoverPedido", kConfirmarFrete, 1, Cat::Object, "RetornoOfboolean2"},
+    {"ConfirmarIntegracaoCarga", kConfirmarFrete, 1, Cat::Object, "RetornoOfboolean2"},
     {"FecharCarga", kFecharCarga, 1, Cat::Object, "RetornoOfboolean2"},
     {"AverbarCarga", kAverbarCarga, 7, Cat::Object, "RetornoOfboolean2"},
     {"BloquearCancelamentoCarga", kBloquearCancelamentoCarga, 5, Cat::Object, "RetornoOfboolean2"},
     {"InformarSinitroAvariaCarga", kInformarSinitroAvariaCarga, 6, Cat::Object, "RetornoOfboolean2"},
-    {"BuscarCargasAguardandoConfirmacaoCancelamento", kBuscarCargasAguardandoConfirmacaoCancelamento, 2, Cat::Object, "RetornoOfPaginacaoOfint51p1vPsU2"},
-    {"ConfirmarRecebimentoCancelamentoCarga", kConfirmarRecebimentoCancelamentoCarga, 1, Cat::Object, "RetornoOfboolean2"},
+    {"BuscarCargasAguardandoConfirmacaoCancelamento", kBuscaTiposDeOperacao, 2, Cat::Object, "RetornoOfPaginacaoOfint51p1vPsU2"},
+    {"ConfirmarRecebimentoCancelamentoCarga", kFecharCarga, 1, Cat::Object, "RetornoOfboolean2"},
     {"SolicitarCancelamentoDaCarga", kSolicitarCancelamentoDaCarga, 3, Cat::Object, "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2"},
-    {"SolicitarCancelamentoDosDocumentosDaCarga", kSolicitarCancelamentoDosDocumentosDaCarga, 3, Cat::Object, "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2"},
+    {"SolicitarCancelamentoDosDocumentosDaCarga", kSolicitarCancelamentoDaCarga, 3, Cat::Object, "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2"},
     {"SolicitarCancelamentoDoPedido", kSolicitarCancelamentoDoPedido, 2, Cat::Object, "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2"},
-    {"ConsultarDetalhesCancelamentoDaCarga", kConsultarDetalhesCancelamentoDaCarga, 1, Cat::Object, "RetornoOfCargaCancelamentoVQbIXuKl2"},
-    {"ConsultarDetalhesCancelamentoDocumentosDaCarga", kConsultarDetalhesCancelamentoDocumentosDaCarga, 1, Cat::Object, "RetornoOfCargaCancelamentoVQbIXuKl2"},
-    {"ConsultarRateioFreteProdutos", kConsultarRateioFreteProdutos, 1, Cat::Object, "RetornoOfArrayOfRateioFreteProdutoknUzgH842"},
+    {"ConsultarDetalhesCancelamentoDaCarga", kFecharCarga, 1, Cat::Object, "RetornoOfCargaCancelamentoVQbIXuKl2"},
+    {"ConsultarDetalhesCancelamentoDocumentosDaCarga", kFecharCarga, 1, Cat::Object, "RetornoOfCargaCancelamentoVQbIXuKl2"},
+    {"ConsultarRateioFreteProdutos", kConfirmarFrete, 1, Cat::Object, "RetornoOfArrayOfRateioFreteProdutoknUzgH842"},
     {"BuscarCargaPorCodigosIntegracao", kBuscarCargaPorCodigosIntegracao, 1, Cat::Object, "RetornoOfArrayOfCargaIntegracaoVQbIXuKl2"},
-    {"BuscarResumoCargaPorCodigosIntegracao", kBuscarResumoCargaPorCodigosIntegracao, 1, Cat::Object, "RetornoOfCargapqvO6z3K2"},
-    {"BuscarCarregamentoEmMontagemPendenteIntegracao", kBuscarCarregamentoEmMontagemPendenteIntegracao, 2, Cat::Object, "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU2"},
-    {"BuscarCarregamentosPendentesIntegracao", kBuscarCarregamentosPendentesIntegracao, 2, Cat::Object, "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU2"},
+    {"BuscarResumoCargaPorCodigosIntegracao", kBuscarCargaPorCodigosIntegracao, 1, Cat::Object, "RetornoOfCargapqvO6z3K2"},
+    {"BuscarCarregamentoEmMontagemPendenteIntegracao", kBuscaTiposDeOperacao, 2, Cat::Object, "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU2"},
+    {"BuscarCarregamentosPendentesIntegracao", kBuscaTiposDeOperacao, 2, Cat::Object, "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU2"},
     {"BuscarPreCarga", kBuscarPreCarga, 1, Cat::Object, "RetornoOfCarregamentoPreCargaYCIsJlsP2"},
-    {"ConfirmarIntegracaoCarregamento", kConfirmarIntegracaoCarregamento, 1, Cat::Object, "RetornoOfboolean2"},
-    {"ConfirmarIntegracaoCarregamentoEmMontagem", kConfirmarIntegracaoCarregamentoEmMontagem, 1, Cat::Object, "RetornoOfboolean2"},
+    {"ConfirmarIntegracaoCarregamento", kConfirmarIntegracaoCargaTransportador, 1, Cat::Object, "RetornoOfboolean2"},
+    {"ConfirmarIntegracaoCarregamentoEmMontagem", kConfirmarIntegracaoCargaTransportador, 1, Cat::Object, "RetornoOfboolean2"},
     {"VincularCargas", kVincularCargas, 1, Cat::Object, "RetornoOfboolean2"},
-    {"BloquearCargaFilaCarregamento", kBloquearCargaFilaCarregamento, 1, Cat::Object, "RetornoOfboolean2"},
-    {"LiberarCargaFilaCarregamento", kLiberarCargaFilaCarregamento, 1, Cat::Object, "RetornoOfboolean2"},
-    {"LiberarEmissaoSemNFe", kLiberarEmissaoSemNFe, 1, Cat::Object, "RetornoOfboolean2"},
+    {"BloquearCargaFilaCarregamento", kConfirmarIntegracaoCargaTransportador, 1, Cat::Object, "RetornoOfboolean2"},
+    {"LiberarCargaFilaCarregamento", kConfirmarIntegracaoCargaTransportador, 1, Cat::Object, "RetornoOfboolean2"},
+    {"LiberarEmissaoSemNFe", kFecharCarga, 1, Cat::Object, "RetornoOfboolean2"},
     {"SolicitarEnvioEmailDocumentosDaCarga", kSolicitarEnvioEmailDocumentosDaCarga, 2, Cat::Object, "RetornoOfboolean2"},
-    {"ConfirmarImpressaoCarga", kConfirmarImpressaoCarga, 1, Cat::Object, "RetornoOfboolean2"},
-    {"ConfirmarIntegracaoCargaComCanhotosDigitalizados", kConfirmarIntegracaoCargaComCanhotosDigitalizados, 1, Cat::Object, "RetornoOfboolean2"},
+    {"ConfirmarImpressaoCarga", kConfirmarIntegracaoCargaTransportador, 1, Cat::Object, "RetornoOfboolean2"},
+    {"ConfirmarIntegracaoCargaComCanhotosDigitalizados", kConfirmarIntegracaoCargaTransportador, 1, Cat::Object, "RetornoOfboolean2"},
     {"AlterarNumeroCarga", kAlterarNumeroCarga, 2, Cat::Object, "RetornoOfboolean2"},
-    {"RemoverOutrosNumerosCarga", kRemoverOutrosNumerosCarga, 2, Cat::Object, "RetornoOfboolean2"},
+    {"RemoverOutrosNumerosCarga", kAlterarNumeroCarga, 2, Cat::Object, "RetornoOfboolean2"},
     {"ConsultarCargaPedido", kConsultarCargaPedido, 1, Cat::Object, "RetornoOfboolean2"},
     {"InformarInicioViagemCarga", kInformarInicioViagemCarga, 2, Cat::Object, "RetornoOfboolean2"},
     {"BuscarCargasCanceladasPorTransportador", nullptr, 0, Cat::Object, "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm2"},
-    {"ConfirmarIntegracaoCancelamentoTransportador", kConfirmarIntegracaoCancelamentoTransportador, 1, Cat::Object, "RetornoOfstring2"},
+    {"ConfirmarIntegracaoCancelamentoTransportador", kConfirmarIntegracaoCargaTransportador, 1, Cat::Object, "RetornoOfstring2"},
     {"BuscarDiarioBordo", kBuscarDiarioBordo, 1, Cat::Object, "RetornoOfstring2"},
     {"AlterarPedido", kAlterarPedido, 1, Cat::Object, "RetornoOfboolean2"},
     {"AtualizarModeloVeicularCarga", kAtualizarModeloVeicularCarga, 2, Cat::Object, "RetornoOfboolean2"},
-    {"BuscarReciboValePedagio", kBuscarReciboValePedagio, 1, Cat::Object, "RetornoOfstring2"},
-    {"BuscarListaReciboValePedagio", kBuscarListaReciboValePedagio, 1, Cat::Object, "RetornoOfArrayOfstringuHEDJ7Dj2"},
-    {"BuscarDocumentoCIOT", kBuscarDocumentoCIOT, 1, Cat::Object, "RetornoOfstring2"},
-    {"ConsultarAlteracoesPedidosFinalizadas", kConsultarAlteracoesPedidosFinalizadas, 2, Cat::Object, "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU2"},
-    {"BuscarCargasComCanhotosDigitalizados", kBuscarCargasComCanhotosDigitalizados, 2, Cat::Object, "RetornoOfPaginacaoOfint51p1vPsU2"},
+    {"BuscarReciboValePedagio", kBuscarDiarioBordo, 1, Cat::Object, "RetornoOfstring2"},
+    {"BuscarListaReciboValePedagio", kBuscarDiarioBordo, 1, Cat::Object, "RetornoOfArrayOfstringuHEDJ7Dj2"},
+    {"BuscarDocumentoCIOT", kBuscarDiarioBordo, 1, Cat::Object, "RetornoOfstring2"},
+    {"ConsultarAlteracoesPedidosFinalizadas", kBuscaTiposDeOperacao, 2, Cat::Object, "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU2"},
+    {"BuscarCargasComCanhotosDigitalizados", kBuscaTiposDeOperacao, 2, Cat::Object, "RetornoOfPaginacaoOfint51p1vPsU2"},
     {"CriarFaixaTemperatura", kCriarFaixaTemperatura, 4, Cat::Object, "RetornoOfboolean2"},
     {"AtualizarFaixaTemperatura", kAtualizarFaixaTemperatura, 4, Cat::Object, "RetornoOfboolean2"},
     {"BuscarEDINotfisCargas", kBuscarEDINotfisCargas, 1, Cat::Object, "RetornoOfArrayOfEDINotfisYCIsJlsP2"},
-    {"BuscarAgrupamentoCarga", kBuscarAgrupamentoCarga, 1, Cat::Object, "RetornoOfAgrupamentoCargaYCIsJlsP2"},
+    {"BuscarAgrupamentoCarga", kBuscarDiarioBordo, 1, Cat::Object, "RetornoOfAgrupamentoCargaYCIsJlsP2"},
     {"ConfirmarConsultaAlteracoesPedidosFinalizadas", kConfirmarConsultaAlteracoesPedidosFinalizadas, 1, Cat::Object, "RetornoOfboolean2"},
     {"BuscarCargaPedidoDestinado", nullptr, 0, Cat::Object, "RetornoOfArrayOfCargaVQbIXuKl2"},
-    {"BuscarDetalhesValePedagio", kBuscarDetalhesValePedagio, 1, Cat::Object, "RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU2"},
-    {"ConfirmarIntegracaoCargaPedidoDestinado", kConfirmarIntegracaoCargaPedidoDestinado, 1, Cat::Object, "RetornoOfboolean2"},
+    {"BuscarDetalhesValePedagio", kBuscarDiarioBordo, 1, Cat::Object, "RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU2"},
+    {"ConfirmarIntegracaoCargaPedidoDestinado", kConfirmarIntegracaoCargaTransportador, 1, Cat::Object, "RetornoOfboolean2"},
     {"DisponibilizarCargaPedidosDestinadoParaSeparacao", kDisponibilizarCargaPedidosDestinadoParaSeparacao, 1, Cat::Object, "RetornoOfboolean2"},
-    {"BuscarCargaPorTransportador", kBuscarCargaPorTransportador, 1, Cat::Object, "RetornoOfCargaVQbIXuKl2"},
+    {"BuscarCargaPorTransportador", kBuscarDiarioBordo, 1, Cat::Object, "RetornoOfCargaVQbIXuKl2"},
     {"SalvarProduto", kSalvarProduto, 1, Cat::Object, "RetornoOfboolean2"},
     {"IniciarViagem", kIniciarViagem, 3, Cat::Object, "RetornoOfboolean2"},
     {"FinalizarViagem", kFinalizarViagem, 2, Cat::Object, "RetornoOfboolean2"},
