@@ -3,7 +3,7 @@
 # GUI tests run on Qt's offscreen platform.
 function(kelbo_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/LocaleFromEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   # The test environment comes through a launcher: a list given as the ENVIRONMENT property of
   # discovered tests would keep only its first entry.

@@ -1,5 +1,7 @@
 #include "host/HostSession.h"
 
+#include <cmath>
+
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/grid/IniFile.h"
@@ -49,7 +51,7 @@ HostSession::HostSession(const HostSettings& settings)
 void HostSession::setCurrentCompany() {
   bool ok = false;
   const double company = settings_.company.toDouble(&ok);
-  if (!ok)
+  if (!ok || !std::isfinite(company))
     throw std::runtime_error("The default company is not a number: " + settings_.company.toStdString());
   db::Query q(*database_);
   q.setSql(QStringLiteral("BEGIN KELBO.PKG_KELBO.SET_EMPRESA(:empresa); END;"));

@@ -1,5 +1,7 @@
 #include "plugin/U_Datamodule_Library.h"
 
+#include <cmath>
+
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/grid/Localizer.h"
@@ -121,7 +123,8 @@ void TDataModule_Library::Database1AfterConnect(db::Database& Sender) {
   bool ok = false;
   const double company = Sender.param(QStringLiteral("DEFAULT COMPANY")).toDouble(&ok);
   q.setSql(QStringList{QStringLiteral("BEGIN KELBO.PKG_KELBO.SET_EMPRESA(:empresa); END;")});
-  q.paramByName(QStringLiteral("empresa")).setFloat(ok ? company : 1);
+  // "nan" and "inf" read as doubles too, but are no number of a company
+  q.paramByName(QStringLiteral("empresa")).setFloat(ok && std::isfinite(company) ? company : 1);
   q.execSQL();
 }
 

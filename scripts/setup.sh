@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlite3-dev libpugixml-dev libxlsxwriter-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation poppler-utils
+  fonts-liberation poppler-utils locales
   clang-14 libclang-rt-14-dev
 )
 missing=()
@@ -23,6 +23,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests run under the users' own locale as well as C.
+if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
+  echo "Generating the pt_BR.UTF-8 locale"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" localedef -i pt_BR -f UTF-8 pt_BR.UTF-8
 fi
 
 jobs=${KELBO_JOBS:-$(nproc)}

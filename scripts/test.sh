@@ -5,4 +5,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "${KELBO_BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j "${KELBO_JOBS:-$(nproc)}" --timeout 300
+# Once in the C locale, once in the users' own (comma decimals): no number may follow the locale.
+for lang in C pt_BR.UTF-8; do
+  echo "== tests under LANG=$lang"
+  LANG=$lang LC_ALL=$lang ctest --output-on-failure -j "${KELBO_JOBS:-$(nproc)}" --timeout 300
+done

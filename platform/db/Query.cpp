@@ -156,8 +156,13 @@ qint64 Field::asInteger() const
 
 static QDateTime parseDateText(const char* s, int n)
 {
-    if (!detail::isDateText(reinterpret_cast<const unsigned char*>(s), n))
+    const auto* u = reinterpret_cast<const unsigned char*>(s);
+    if (!detail::isDateText(u, n))
         return QDateTime();
+    // The engine never writes such a value; reading it as no date would print nonsense.
+    if (!detail::isValidDate(u))
+        throw Error(QStringLiteral("ORA-01839: date not valid for month specified: '%1'")
+                        .arg(QString::fromLatin1(s, n)));
     auto num = [s](int at, int len) {
         int v = 0;
         for (int i = 0; i < len; ++i)

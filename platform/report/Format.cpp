@@ -165,6 +165,7 @@ QString formatDateTime(const QDateTime& dt, const QString& format, const FormatS
   static const char* const shortDays[] = {"seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
   static const char* const longDays[] = {"segunda-feira", "terça-feira", "quarta-feira",
                                          "quinta-feira",  "sexta-feira", "sábado", "domingo"};
+  if (!dt.date().isValid()) return QString();  // the name tables below need a real day and month
   const QDate d = dt.date();
   const QTime t = dt.time();
   QString out;

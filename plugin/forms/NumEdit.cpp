@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -24,6 +26,69 @@ Qt::Alignment qtAlignment(TNumEdit::TAlignment a)
 }
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The fixed format: `precision` significant digits (at most 18, all that an extended float's
+// decimal form carries), then rounded half away from zero to `decimals` places, every integer
+// digit written out; '.' as the separator. Never the locale's.
+std::string fixedFormat(long double value, int decimals, int precision)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    char buf[64];
+    precision = std::clamp(precision, 1, 18);
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+    const std::string_view sci(buf, size_t(r.ptr - buf));  // "-d.ddde+XX"
+    const bool negative = sci.front() == '-';
+    const size_t e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    int exponent = 0;
+    std::string_view ex = sci.substr(e + 1);
+    if (!ex.empty() && ex.front() == '+')
+        ex.remove_prefix(1);
+    std::from_chars(ex.data(), ex.data() + ex.size(), exponent);
+    // digits stand for 0.digits * 10^(exponent + 1); keep those down to `decimals` places.
+    const long keep = long(exponent) + 1 + decimals;
+    if (keep < long(digits.size())) {
+        const bool up = keep >= 0 && digits[size_t(keep)] >= '5';
+        digits.resize(size_t(std::max(keep, 0L)));
+        if (up) {
+            long i = keep - 1;
+            for (; i >= 0 && digits[size_t(i)] == '9'; --i)
+                digits[size_t(i)] = '0';
+            if (i >= 0)
+                ++digits[size_t(i)];
+            else {
+                digits.insert(0, 1, '1');
+                ++exponent;
+            }
+        }
+    }
+    const long intDigits = long(exponent) + 1;
+    std::string whole, fraction;
+    for (long i = 0; i < intDigits; ++i)
+        whole += size_t(i) < digits.size() ? digits[size_t(i)] : '0';
+    for (long i = 0; i < decimals; ++i) {
+        const long at = intDigits + i;
+        fraction += at >= 0 && size_t(at) < digits.size() ? digits[size_t(at)] : '0';
+    }
+    if (whole.empty())
+        whole.push_back('0');
+    const bool zero = (whole + fraction).find_first_not_of('0') == std::string::npos;
+    std::string out;
+    if (negative && !zero)
+        out.push_back('-');
+    out += whole;
+    if (decimals > 0) {
+        out.push_back('.');
+        out += fraction;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -95,7 +160,8 @@ long double TNumEdit::ParseText(const QString& text)
             seenSeparator = true;
         }
     }
-    long double value = std::strtold(buffer.c_str(), nullptr);
+    long double value = 0;
+    std::from_chars(buffer.data(), buffer.data() + buffer.size(), value);
     if (buffer != "0" && text.startsWith(QLatin1Char('-')))
         value = -value;
     return value;
@@ -103,11 +169,7 @@ long double TNumEdit::ParseText(const QString& text)
 
 QString TNumEdit::FixedText(long double value) const
 {
-    if (value == 0)
-        value = 0; // no negative zero
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%.*Lf", int(FDecimals), value);
-    QString s = QString::fromLatin1(buffer);
+    QString s = QString::fromStdString(fixedFormat(value, FDecimals, 20));
     s.replace(QLatin1Char('.'), DecimalSeparator());
     return s;
 }
@@ -130,6 +192,9 @@ QString TNumEdit::NumberText(long double value) const
 QString TNumEdit::DisplayText() const { return FShowSeparator ? NumberText(Value()) : FixedText(Value()); }
 
 bool TNumEdit::WholeTextSelected() const { return selectedText().size() == text().size(); }
+
+// The caret that the key rules mean: the start of a selection, whichever way it was made.
+int TNumEdit::Caret() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
 // ---- keys
 
@@ -170,7 +235,7 @@ void TNumEdit::ToggleSign(QChar& key)
     if (WholeTextSelected())
         return; // the "-" replaces the selection
     const QString old = text();
-    const int caret = cursorPosition();
+    const int caret = Caret();
     const long double value = Value();
     QString now = old;
     if (value > 0)
@@ -189,7 +254,7 @@ void TNumEdit::HandleDecimalSeparator(QChar& key)
         return; // the separator replaces the selection
     const QString t = text();
     const int existing = t.indexOf(DecimalSeparator());
-    const int caret = cursorPosition();
+    const int caret = Caret();
     if (existing >= 0) {
         setCursorPosition(existing + 1);
         key = QChar();

@@ -73,6 +73,7 @@ private:
     void LimitDecimals(QChar& key);
     bool ValidateRange();
     bool WholeTextSelected() const;
+    int Caret() const;
     void GetTextMargins(int& horizontal, int& vertical) const;
     void refresh();
 

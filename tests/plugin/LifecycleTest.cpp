@@ -317,7 +317,7 @@ TEST_F(Lifecycle, AWrongRolePasswordFailsTheQueryThatConnected) {
 TEST_F(Lifecycle, AfterDBSyncTheModuleReconnectsWithTheSessionLines) {
   erp.logCompanies();
   const struct { const char* company; const char* set; } cases[] = {
-      {"2", "2"}, {"dois", "1"}, {nullptr, "1"}};
+      {"2", "2"}, {"dois", "1"}, {"nan", "1"}, {"inf", "1"}, {nullptr, "1"}};
   load();
   for (const auto& c : cases) {
     auto host = erp.connect();

@@ -377,6 +377,21 @@ TEST_F(Engine, NumbersReadAsDecimals)
     EXPECT_EQ(q.field(4).asFloat(), -2.675);
 }
 
+// A stored day that does not exist is a clear error, never an invalid date that prints as 00/00/0.
+TEST_F(Engine, ImpossibleStoredDateIsAnError)
+{
+    exec("CREATE TABLE KELBO.D (D DATE)");
+    exec("INSERT INTO KELBO.D VALUES ('2026-02-30 00:00:00')");
+    db::Query q("ADMIN");
+    q.setSql("select d from KELBO.D");
+    q.open();
+    EXPECT_EQ(errorOf([&] { q.field(0).value(); }),
+              "ORA-01839: date not valid for month specified: '2026-02-30 00:00:00'");
+    q.close();
+    q.setSql("select to_char(d, 'MON') from KELBO.D");
+    EXPECT_EQ(errorOf([&] { q.open(); }), "ORA-01839: date not valid for month specified");
+}
+
 TEST_F(Engine, SessionGoneBeforeItsDatabase)
 {
     auto other = std::make_unique<db::Session>("Other");

@@ -62,6 +62,9 @@ TEST(ReportFormat, DatesAndTimes) {
       {"mmm yyyy", "mar 2024"},
   };
   for (const auto& c : cases) EXPECT_EQ(report::formatDateTime(dt, c.format, ptBR()), QString::fromUtf8(c.expected)) << c.format;
+  // An invalid date-time has no day or month names to look up: nothing is printed.
+  for (const char* f : {"ddd", "dddd", "mmm", "mmmm", "dd/mm/yyyy"})
+    EXPECT_EQ(report::formatDateTime(QDateTime(), QString::fromUtf8(f), ptBR()), QString()) << f;
 }
 
 TEST(ReportFormat, ValuesByType) {

@@ -110,6 +110,9 @@ TEST_F(NumEditTest, UnfocusedDisplayAndValue)
     } cases[] = {
         {1234.5L, 2, true, "1.234,50"}, {1234.5L, 2, false, "1234,50"}, {-1234567.125L, 1, true, "-1.234.567,1"},
         {12, 0, true, "12"},           {0, 2, true, "0,00"},
+        // exact halves round away from zero; a value that rounds to zero has no sign
+        {0.125L, 2, false, "0,13"},    {2.5L, 0, false, "3"},    {-2.5L, 0, false, "-3"},
+        {-0.001L, 2, false, "0,00"},   {999.995L, 2, true, "1.000,00"},
     };
     other->setFocus();
     for (const auto& c : cases) {
@@ -189,4 +192,37 @@ TEST_F(NumEditTest, PastedTextIsNotFiltered)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), "a1b2,5");
     EXPECT_DOUBLE_EQ(double(edit->Value()), 12.5);
+}
+
+// Values beyond any fixed buffer keep every integer digit, to 18 significant digits.
+TEST_F(NumEditTest, LargeValuesKeepTheirDigits)
+{
+    const QString big = QStringLiteral("1") + QString(150, QLatin1Char('0'));
+    EXPECT_DOUBLE_EQ(double(TNumEdit::ParseText(big)), 1e150);
+    edit->SetDecimals(2);
+    edit->SetValue(-3.5e204L);
+    EXPECT_EQ(edit->text(), QStringLiteral("-35") + QString(203, QLatin1Char('0')) + QStringLiteral(",00"));
+    EXPECT_DOUBLE_EQ(double(edit->Value()), -3.5e204);
+    edit->SetValue(12345678901234567890123.0L);
+    EXPECT_EQ(edit->text(), "12345678901234567900000,00");
+}
+
+// The separator and sign rules take the caret at the selection's start, whichever way the user
+// selected.
+TEST_F(NumEditTest, CaretIsTheSelectionStart)
+{
+    edit->SetDecimals(2);
+    for (bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards ? "right to left" : "left to right");
+        edit->setText("12345");
+        backwards ? edit->setSelection(4, -3) : edit->setSelection(1, 3);  // "234"
+        QTest::keyClick(edit, Qt::Key_Comma);
+        EXPECT_EQ(edit->text(), "1,23");
+
+        edit->setText("12,50");
+        backwards ? edit->setSelection(4, -3) : edit->setSelection(1, 3);  // "2,5"
+        QTest::keyClick(edit, Qt::Key_Minus);
+        EXPECT_EQ(edit->text(), "-12,50");
+        EXPECT_EQ(edit->cursorPosition(), 2);
+    }
 }
