@@ -1,21 +1,33 @@
 // Writing and reading a message of 10,000 nested contracts through the SOAP runtime, beside
-// building/printing and parsing the same XML directly with pugixml (the floor); and the
-// registration of the cargo client's types; and the cargo service's largest request, written
-// and read beside the same tree built, printed and parsed with pugixml.
+// floors that do the same work: a plain string writer producing the same bytes from the same
+// values built beforehand, and pugixml parsing the document with the values taken into plain
+// structs. The sides run in turn and the ratio is of their medians. Then the module's whole
+// load, in fresh processes, and the registration of every client.
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include <QApplication>
 
 #include <pugixml.hpp>
 
 #include "platform/soap/Declare.h"
 #include "platform/soap/Registry.h"
 #include "platform/soap/Serializer.h"
-#include "services/Clients.h"
 #include "platform/soap/Operation.h"
+#include "services/Clients.h"
 #include "services/cargas/ICargas.h"
 #include "services/cargas/Register.h"
 
@@ -73,9 +85,7 @@ constexpr int kItems = 10000;
 const char* const kSituacao[] = {"Aberta", "Fechada", "Cancelada"};
 
 void EnsureRegistered() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (soap::RemClassRegistry().FindByName("benchsoap", "Lote2")) return;
     soap::RegisterTypeRows(kRows, std::size(kRows), &Ns);
 }
 
@@ -99,28 +109,7 @@ std::unique_ptr<Lote> MakeLote() {
     return lote;
 }
 
-// The same document built with pugixml's DOM and printed.
-std::string FloorWrite() {
-    pugi::xml_document doc;
-    auto root = doc.append_child("Lote");
-    root.append_attribute("xmlns") = kNs;
-    auto linhas = root.append_child("Linhas");
-    for (int i = 0; i < kItems; ++i) {
-        auto l = linhas.append_child("Linha");
-        l.append_child("Descricao").text().set(std::string("Linha ").append(std::to_string(i)).c_str());
-        l.append_child("Id").text().set(static_cast<long long>(5000000000LL + i));
-        l.append_child("Peso").text().set(i * 0.1);
-        auto p = l.append_child("Produto");
-        p.append_child("Codigo").text().set(std::string("P").append(std::to_string(i % 97)).c_str());
-        p.append_child("Quantidade").text().set(i);
-        l.append_child("Situacao").text().set(kSituacao[i % 3]);
-    }
-    root.append_child("Nome").text().set("Lote");
-    std::ostringstream os;
-    doc.save(os, "", pugi::format_raw);
-    return os.str();
-}
-
+// The values of the message as plain data, built once beside the contracts.
 struct PlainLinha {
     std::string descricao, codigo;
     long long id = 0;
@@ -128,19 +117,73 @@ struct PlainLinha {
     int quantidade = 0, situacao = 0;
 };
 
-// Parsing the document with pugixml and taking the values into plain structs.
+std::vector<PlainLinha> MakePlain() {
+    std::vector<PlainLinha> out(kItems);
+    for (int i = 0; i < kItems; ++i) {
+        PlainLinha& p = out[i];
+        p.descricao = std::string("Linha ").append(std::to_string(i));
+        p.id = 5000000000LL + i;
+        p.peso = i * 0.1;
+        p.codigo = std::string("P").append(std::to_string(i % 97));
+        p.quantidade = i;
+        p.situacao = i % 3;
+    }
+    return out;
+}
+
+// The write floor: a plain string writer producing the runtime's bytes from the plain data.
+void FloorEscape(std::string& out, const std::string& s) {
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+}
+template <class T>
+void FloorNumber(std::string& out, T v) {
+    char buf[32];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+std::string FloorWrite(const std::vector<PlainLinha>& data) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?><Lote xmlns=\"";
+    out += kNs;
+    out += "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><Linhas>";
+    for (const PlainLinha& l : data) {
+        out += "<Linha><Descricao>";
+        FloorEscape(out, l.descricao);
+        out += "</Descricao><Id>";
+        FloorNumber(out, l.id);
+        out += "</Id><Peso>";
+        FloorNumber(out, l.peso);
+        out += "</Peso><Produto><Codigo>";
+        FloorEscape(out, l.codigo);
+        out += "</Codigo><Quantidade>";
+        FloorNumber(out, l.quantidade);
+        out += "</Quantidade></Produto><Situacao>";
+        out += kSituacao[l.situacao];
+        out += "</Situacao></Linha>";
+    }
+    out += "</Linhas><Nome>Lote</Nome></Lote>";
+    return out;
+}
+
+// The read floor: pugixml parses the document and the values go into plain structs.
 size_t FloorRead(const std::string& xml) {
     pugi::xml_document doc;
     doc.load_buffer(xml.data(), xml.size());
     std::vector<PlainLinha> out;
+    auto number = [](const char* s, auto& v) { std::from_chars(s, s + std::strlen(s), v); };
     for (auto l : doc.document_element().child("Linhas").children()) {
         PlainLinha p;
         p.descricao = l.child("Descricao").text().get();
-        p.id = l.child("Id").text().as_llong();
-        p.peso = l.child("Peso").text().as_double();
+        number(l.child("Id").text().get(), p.id);
+        number(l.child("Peso").text().get(), p.peso);
         auto prod = l.child("Produto");
         p.codigo = prod.child("Codigo").text().get();
-        p.quantidade = prod.child("Quantidade").text().as_int();
+        number(prod.child("Quantidade").text().get(), p.quantidade);
         std::string_view s = l.child("Situacao").text().get();
         for (int k = 0; k < 3; ++k)
             if (s == kSituacao[k]) p.situacao = k;
@@ -150,7 +193,8 @@ size_t FloorRead(const std::string& xml) {
 }
 
 void BM_FloorWrite(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(FloorWrite());
+    auto data = MakePlain();
+    for (auto _ : state) benchmark::DoNotOptimize(FloorWrite(data));
 }
 void BM_SoapWrite(benchmark::State& state) {
     EnsureRegistered();
@@ -158,7 +202,7 @@ void BM_SoapWrite(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(soap::WriteDocument(*lote));
 }
 void BM_FloorRead(benchmark::State& state) {
-    std::string xml = FloorWrite();
+    std::string xml = FloorWrite(MakePlain());
     for (auto _ : state) benchmark::DoNotOptimize(FloorRead(xml));
 }
 void BM_SoapRead(benchmark::State& state) {
@@ -368,47 +412,133 @@ BENCHMARK(BM_SoapWriteCargaCompleta)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorReadCargaCompleta)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoapReadCargaCompleta)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times_[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-    }
-    void PrintRatios() const {
-        auto ratio = [&](const char* what, const char* a, const char* b) {
-            auto x = times_.find(a), y = times_.find(b);
-            if (x != times_.end() && y != times_.end() && y->second > 0)
-                std::printf("%s of %d items: runtime/floor = %.2f (target 2.00)\n", what, kItems, x->second / y->second);
-        };
-        ratio("writing", "BM_SoapWrite", "BM_FloorWrite");
-        ratio("reading", "BM_SoapRead", "BM_FloorRead");
-        auto cargo = [&](const char* what, const char* a, const char* b) {
-            auto x = times_.find(a), y = times_.find(b);
-            if (x != times_.end() && y != times_.end() && y->second > 0)
-                std::printf("%s AdicionarCargaCompleta with %d orders: runtime/floor = %.2f (target 2.00)\n", what,
-                            kOrders, x->second / y->second);
-        };
-        cargo("writing", "BM_SoapWriteCargaCompleta", "BM_FloorWriteCargaCompleta");
-        cargo("reading", "BM_SoapReadCargaCompleta", "BM_FloorReadCargaCompleta");
-        auto reg = times_.find("BM_RegisterCargas");
-        if (reg != times_.end()) std::printf("cargo client registration: %.3f ms (target: all clients under 20 ms)\n", reg->second * 1e3);
-        auto all = times_.find("BM_RegisterClients");
-        if (all != times_.end()) std::printf("registration of every client at load: %.3f ms (target: under 20 ms)\n", all->second * 1e3);
-    }
+double Now() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+long MinorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
 
-private:
-    std::map<std::string, double> times_;
-};
+// Runs the two sides in turn, `reps` times each, and prints the ratio of their medians.
+template <class Runtime, class Floor>
+void Alternate(const char* what, Runtime runtime, Floor floor, int reps = 21, int items = kItems) {
+    runtime();
+    floor();
+    std::vector<double> a, b;
+    long faults = 0;
+    for (int r = 0; r < reps; ++r) {
+        long f0 = MinorFaults();
+        double t0 = Now();
+        runtime();
+        double t1 = Now();
+        faults += MinorFaults() - f0;
+        floor();
+        double t2 = Now();
+        a.push_back(t1 - t0);
+        b.push_back(t2 - t1);
+    }
+    std::printf("%s of %d items: runtime %.2f ms, floor %.2f ms, runtime/floor = %.2f (target 2.00; medians of %d "
+                "alternating runs; %ld minor page faults per runtime run)\n",
+                what, items, Median(a), Median(b), Median(a) / Median(b), reps, faults / reps);
+}
+
+// The module's whole load in a fresh process, as the host makes it: with the host's Qt and its
+// application object there, dlopen of the library (its own dependencies, relocation) and its
+// start in the load notification (settings, every client's registration, library start).
+// Returns milliseconds, or a negative value on failure.
+double ChildLoad() {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("KELBO_VEN107_SETTINGS", "/nonexistent/kelbo-bench.ini", 1);
+        int argc = 1;
+        char arg0[] = "bench_soap";
+        char* argv[] = {arg0, nullptr};
+        auto app = std::make_unique<QApplication>(argc, argv);
+        double t0 = Now();
+        void* module = dlopen(KELBO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        double ms = module ? Now() - t0 : -1;
+        if (write(fds[1], &ms, sizeof ms) != sizeof ms) _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    double ms = -1;
+    if (read(fds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return ms;
+}
+
+double RegistrationMs() {
+    std::vector<double> t;
+    for (int r = 0; r < 7; ++r) {
+        soap::RemClassRegistry().Clear();
+        soap::InvRegistry().Clear();
+        services::FinalizeClients();
+        double t0 = Now();
+        services::RegisterClients();
+        t.push_back(Now() - t0);
+    }
+    soap::RemClassRegistry().Clear();
+    soap::InvRegistry().Clear();
+    services::FinalizeClients();
+    return Median(t);
+}
+
+void PrintRatios() {
+    EnsureRegistered();
+    auto lote = MakeLote();
+    auto plain = MakePlain();
+    std::string xml = soap::WriteDocument(*lote);
+    if (xml != FloorWrite(plain)) {
+        std::printf("the write floor's bytes differ from the runtime's: no ratio\n");
+    } else {
+        std::printf("document of %zu bytes; the write floor produces the same bytes\n", xml.size());
+        Alternate("writing", [&] { benchmark::DoNotOptimize(soap::WriteDocument(*lote)); },
+                  [&] { benchmark::DoNotOptimize(FloorWrite(plain)); });
+    }
+    Alternate("reading", [&] { benchmark::DoNotOptimize(soap::ReadDocument(xml)); },
+              [&] { benchmark::DoNotOptimize(FloorRead(xml)); });
+    {
+        // The cargo service's largest request, against pugixml building and printing the same
+        // tree (not the same bytes) and parsing it.
+        auto req = MakeCargaCompleta();
+        const std::string cargo = req->Write().xml;
+        const PlainNode tree = CargaCompletaTree();
+        Alternate("writing AdicionarCargaCompleta (pugixml DOM floor)", [&] { benchmark::DoNotOptimize(req->Write()); },
+                  [&] { benchmark::DoNotOptimize(FloorWriteTree(tree)); }, 11, kOrders);
+        Alternate("reading AdicionarCargaCompleta", [&] { benchmark::DoNotOptimize(soap::ReadRequest(freight::ICargas, cargo)); },
+                  [&] { benchmark::DoNotOptimize(FloorReadTree(cargo)); }, 11, kOrders);
+    }
+    std::vector<double> loads;
+    for (int r = 0; r < 7; ++r) loads.push_back(ChildLoad());
+    double load = Median(loads);
+    double reg = RegistrationMs();
+    if (load < 0) {
+        std::printf("module load: failed to load %s\n", KELBO_MODULE_PATH);
+    } else {
+        std::printf("module load (dlopen and library start, every client registered; median of 7 fresh processes): "
+                    "%.2f ms (target under 20 ms), of which the registration of every client %.2f ms\n",
+                    load, reg);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    benchmark::RunSpecifiedBenchmarks();
+    PrintRatios();
     benchmark::Shutdown();
     return 0;
 }
