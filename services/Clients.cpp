@@ -1,5 +1,6 @@
 #include "services/Clients.h"
 
+#include "services/auxiliary/Register.h"
 #include "services/cargas/Register.h"
 #include "services/fiscal/cte/ICTe.h"
 #include "services/fiscal/mdfe/IMDFe.h"
@@ -10,6 +11,7 @@ namespace services {
 // The trip-monitoring, traceability and postal-code clients first, then the waybill, manifest
 // and invoice clients, and the cargo client last.
 void RegisterClients() {
+    auxiliary::RegisterAuxiliaryClients();
     freight::RegisterCTe();
     freight::RegisterMDFe();
     freight::RegisterNFe();
@@ -17,6 +19,7 @@ void RegisterClients() {
 }
 
 void FinalizeClients() {
+    auxiliary::FinalizeAuxiliaryClients();
     freight::FinalizeCTe();
     freight::FinalizeMDFe();
     freight::FinalizeNFe();

@@ -77,11 +77,15 @@ const ClassRef& ClassOf() {
 }
 
 // A service interface: operations in interface order.
+// In-out and out parameters occur only in RPC-style interfaces: the response carries them back.
+enum class Dir : uint8_t { In, InOut, Out };
+
 struct ParamDecl {
     const char* name;
     Cat cat;
     const char* type = "";   // canonical type name for enumerations, contracts and arrays
     bool nillable = false;   // a Boolean, decimal or date-time the service declares nullable
+    Dir dir = Dir::In;
 };
 
 struct OperationDecl {

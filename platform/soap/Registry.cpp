@@ -322,7 +322,7 @@ void RegisterTypeRows(const TypeRow* rows, size_t count, std::string (*ns)(const
             if (cls.element) break;
             const ContractDecl& d = *cls.decl;
             for (int i = 0; i < d.count; ++i)
-                if (IsArrayCat(d.members[i].cat))
+                if (IsArrayCat(d.members[i].cat) && *d.members[i].item)  // no item name: the default
                     reg.RegisterExternalPropName(cls, d.members[i].name,
                                                  FormatInfo({{"ArrayItemName", d.members[i].item}}));
             break;

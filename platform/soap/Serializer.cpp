@@ -5,6 +5,7 @@
 #include "platform/soap/Registry.h"
 #include "platform/soap/XmlReader_p.h"
 #include "platform/soap/XmlText_p.h"
+#include "platform/soap/RpcEncoded.h"
 
 namespace soap {
 
@@ -24,6 +25,7 @@ Arg Arg::Texts(const std::vector<std::string>& v) { Arg a; a.form = Form::Texts;
 Arg Arg::Ints(const std::vector<int32_t>& v) { Arg a; a.form = Form::Ints; a.ref = &v; return a; }
 Arg Arg::Variants(const std::vector<Variant>& v) { Arg a; a.form = Form::Variants; a.ref = &v; return a; }
 Arg Arg::Bytes(const ByteArray& v) { Arg a; a.form = Form::Bytes; a.ref = &v; return a; }
+Arg Arg::Any(const Variant& v) { Arg a; a.form = Form::Any; a.ref = &v; return a; }
 
 namespace {
 
@@ -746,6 +748,7 @@ void WriteValue(Writer& w, const InterfaceEntry& e, std::string_view name, std::
 
 RequestMessage WriteRequest(std::string_view iface, std::string_view operation, const std::vector<Arg>& args) {
     const InterfaceEntry& e = InvRegistry().Get(iface);
+    if (IsRpcStyle(e)) return WriteRpcRequest(iface, operation, args);
     const OperationDecl& op = Operation(e, operation);
     if (args.size() != op.count)
         throw Error(std::string(op.name) + " takes " + std::to_string(op.count) + " parameters, not " +

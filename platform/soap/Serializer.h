@@ -42,8 +42,9 @@ public:
     static Arg Ints(const std::vector<int32_t>& v);
     static Arg Variants(const std::vector<Variant>& v);
     static Arg Bytes(const ByteArray& v);
+    static Arg Any(const Variant& v);  // a Variant parameter (RPC-style interfaces)
 
-    enum class Form : uint8_t { Text, Int, Bool, Ordinal, Object, Objects, Texts, Ints, Variants, Bytes };
+    enum class Form : uint8_t { Text, Int, Bool, Ordinal, Object, Objects, Texts, Ints, Variants, Bytes, Any };
     Form form = Form::Text;
     int64_t num = 0;
     std::string text;
@@ -56,7 +57,7 @@ struct RequestMessage {
 };
 
 // The request of one operation of a registered interface: the envelope with the operation's
-// element and its parameters in order. Throws Error on a missing or mistyped parameter and on
+// element and its parameters in order (RPC-style interfaces: RpcEncoded.h). Throws Error on a missing or mistyped parameter and on
 // a required, not nillable value that is absent.
 RequestMessage WriteRequest(std::string_view iface, std::string_view operation, const std::vector<Arg>& args);
 

@@ -1,0 +1,562 @@
+#include "platform/soap/RpcEncoded.h"
+
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include <pugixml.hpp>
+
+#include "platform/soap/Registry.h"
+
+namespace soap {
+
+const char* const kEncodingNamespace = "http://schemas.xmlsoap.org/soap/encoding/";
+
+bool IsRpcStyle(const InterfaceEntry& e) { return (e.options & ioDocument) == 0; }
+
+namespace {
+
+const TRemotableTypeRegistry& Types() { return RemClassRegistry(); }
+
+const InterfaceEntry& Entry(std::string_view iface) { return InvRegistry().Get(iface); }
+
+const OperationDecl& OperationOf(const InterfaceEntry& e, std::string_view op) {
+    const OperationDecl* o = e.Operation(op);
+    if (!o) throw Error(std::string(e.decl->name) + " has no operation " + std::string(op));
+    return *o;
+}
+
+std::string_view LocalName(std::string_view qname) {
+    size_t colon = qname.find(':');
+    return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
+}
+
+// ---- the response's members, one declaration per operation
+
+struct ResponseDecl {
+    std::string resultName;
+    std::vector<MemberDecl> members;  // terminated like a declared contract's table
+    ContractDecl decl{};
+    int result = -1;
+};
+
+const ResponseDecl& ResponseDeclOf(const InterfaceDecl& iface, const OperationDecl& op) {
+    static std::mutex mutex;
+    static std::map<const OperationDecl*, std::unique_ptr<ResponseDecl>> decls;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& slot = decls[&op];
+    if (slot) return *slot;
+    auto d = std::make_unique<ResponseDecl>();
+    d->resultName = std::string(op.name) + "Result";
+    d->members.reserve(op.count + 2);
+    if (op.resultType) {
+        d->result = 0;
+        d->members.push_back({d->resultName.c_str(), op.resultCat, kFlag_OptNil, op.resultType, ""});
+    }
+    for (int k = 0; k < op.count; ++k)
+        if (op.params[k].dir != Dir::In)
+            d->members.push_back({op.params[k].name, op.params[k].cat, kFlag_OptNil, op.params[k].type, ""});
+    const auto count = static_cast<uint16_t>(d->members.size());
+    d->members.push_back({nullptr, Cat::Text, 0, "", ""});
+    d->decl = ContractDecl{iface.scope, op.name, d->members.data(), count};
+    slot = std::move(d);
+    return *slot;
+}
+
+// ---- writer
+
+class Writer {
+public:
+    pugi::xml_document doc;
+    pugi::xml_node envelope, body;
+
+    Writer() {
+        auto decl = doc.append_child(pugi::node_declaration);
+        decl.append_attribute("version") = "1.0";
+        decl.append_attribute("encoding") = "utf-8";
+        envelope = doc.append_child("SOAP-ENV:Envelope");
+        envelope.append_attribute("xmlns:SOAP-ENV") = kEnvelopeNamespace;
+        envelope.append_attribute("xmlns:xsd") = kXsdNamespace;
+        envelope.append_attribute("xmlns:xsi") = kXsiNamespace;
+        envelope.append_attribute("xmlns:SOAP-ENC") = kEncodingNamespace;
+        body = envelope.append_child("SOAP-ENV:Body");
+    }
+
+    // The operation's element (or its response) in the interface's namespace.
+    pugi::xml_node Operation(const std::string& name, const std::string& ns) {
+        pugi::xml_node n = body.append_child(Qualified(ns, name).c_str());
+        n.append_attribute("SOAP-ENV:encodingStyle") = kEncodingNamespace;
+        return n;
+    }
+
+    std::string Qualified(const std::string& ns, std::string_view local) {
+        auto it = prefixes_.find(ns);
+        if (it == prefixes_.end()) {
+            std::string p = "NS" + std::to_string(prefixes_.size() + 1);
+            envelope.append_attribute(("xmlns:" + p).c_str()) = ns.c_str();
+            it = prefixes_.emplace(ns, p).first;
+        }
+        return it->second + ":" + std::string(local);
+    }
+
+    static pugi::xml_node Typed(pugi::xml_node parent, std::string_view name, const std::string& type) {
+        pugi::xml_node n = parent.append_child(std::string(name).c_str());
+        n.append_attribute("xsi:type") = type.c_str();
+        return n;
+    }
+    static void Nil(pugi::xml_node parent, std::string_view name) {
+        parent.append_child(std::string(name).c_str()).append_attribute("xsi:nil") = "true";
+    }
+    static void Simple(pugi::xml_node parent, std::string_view name, const char* xsd, const std::string& text) {
+        Typed(parent, name, std::string("xsd:") + xsd).text() = text.c_str();
+    }
+
+    void VariantValue(pugi::xml_node parent, std::string_view name, const Variant& v) {
+        if (v.IsUnassigned() || v.type() == Variant::Type::Null) return Nil(parent, name);
+        Simple(parent, name, v.XsdType(), v.Lexical());
+    }
+
+    void Struct(pugi::xml_node parent, std::string_view name, const Contract& c) {
+        const TypeEntry* e = Types().FindByType(typeid(c));
+        if (!e) throw Error(std::string("The class of ") + c.Declaration().name + " is not registered");
+        pugi::xml_node n = Typed(parent, name, Qualified(e->ns, e->xmlName));
+        Members(n, c);
+    }
+
+    // Optional members are written once set; the others always.
+    void Members(pugi::xml_node n, const Contract& c) {
+        const ContractDecl& d = c.Declaration();
+        for (int i = 0; i < d.count; ++i) {
+            if (IsOptional(d.members[i].flags) && !c.SlotSpecified(i)) continue;
+            Member(n, c, i);
+        }
+    }
+
+    void Member(pugi::xml_node n, const Contract& c, int i);
+    void Objects(pugi::xml_node parent, std::string_view name, const TypeEntry& array, const ObjectArray& a);
+    template <class T, class F>
+    void Values(pugi::xml_node parent, std::string_view name, const std::string& itemType, const std::vector<T>& a,
+                F item) {
+        pugi::xml_node n = ArrayElement(parent, name, itemType, a.size());
+        for (const T& v : a) item(n, v);
+    }
+
+    std::string Text() const {
+        struct Sink : pugi::xml_writer {
+            std::string out;
+            void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+        } sink;
+        doc.save(sink, "", pugi::format_raw);
+        return std::move(sink.out);
+    }
+
+private:
+    pugi::xml_node ArrayElement(pugi::xml_node parent, std::string_view name, const std::string& itemType,
+                                size_t count) {
+        pugi::xml_node n = Typed(parent, name, "SOAP-ENC:Array");
+        n.append_attribute("SOAP-ENC:arrayType") = (itemType + "[" + std::to_string(count) + "]").c_str();
+        return n;
+    }
+    std::map<std::string, std::string> prefixes_;
+};
+
+const char* EnumValue(const TypeEntry& e, int64_t ordinal, std::string_view where) {
+    if (e.kind != TypeEntry::Enumeration) throw Error(e.name + " is not an enumeration");
+    if (ordinal < 0 || ordinal >= e.enumDecl->count)
+        throw Error("Value " + std::to_string(ordinal) + " of " + std::string(where) + " is not a value of " + e.name);
+    return e.enumDecl->values[ordinal];
+}
+
+const TypeEntry& ArrayItemType(const TypeEntry& array) {
+    return Types().GetByName(array.arrayDecl->scope, array.arrayDecl->itemType);
+}
+
+void Writer::Objects(pugi::xml_node parent, std::string_view name, const TypeEntry& array, const ObjectArray& a) {
+    const TypeEntry& item = ArrayItemType(array);
+    pugi::xml_node n = ArrayElement(parent, name, Qualified(item.ns, item.xmlName), a.size());
+    for (size_t k = 0; k < a.size(); ++k) {
+        const auto* c = dynamic_cast<const Contract*>(a.At(k));
+        if (!c) {
+            Nil(n, "item");
+            continue;
+        }
+        Struct(n, "item", *c);
+    }
+}
+
+// One value of a declared category: `slot` reads it from a contract or an argument.
+struct Value {
+    Cat cat;
+    const char* type;  // canonical type name, resolved in `scope`
+    const char* scope;
+    const char* name;
+    bool nillable;
+};
+
+const TypeEntry& Resolve(const Value& v) { return Types().GetByName(v.scope, v.type); }
+
+// Writes one value; `get` hands out the stored form (as the contract's slot accessors do).
+template <class Source>
+void WriteValue(Writer& w, pugi::xml_node parent, const Value& v, const Source& src) {
+    auto missing = [&]() {
+        if (v.nillable) return Writer::Nil(parent, v.name);
+        throw Error(std::string("The required value ") + v.name + " is absent");
+    };
+    switch (v.cat) {
+    case Cat::Text: return Writer::Simple(parent, v.name, "string", src.Text());
+    case Cat::Int: return Writer::Simple(parent, v.name, "int", std::to_string(src.Int()));
+    case Cat::Int64: return Writer::Simple(parent, v.name, "long", std::to_string(src.Int()));
+    case Cat::Short: return Writer::Simple(parent, v.name, "short", std::to_string(src.Int()));
+    case Cat::Byte: return Writer::Simple(parent, v.name, "unsignedByte", std::to_string(src.Int()));
+    case Cat::Bool: return Writer::Simple(parent, v.name, "boolean", src.Int() ? "true" : "false");
+    case Cat::Double: return Writer::Simple(parent, v.name, "double", FormatDouble(src.Double()));
+    case Cat::Enum: {
+        const TypeEntry& e = Resolve(v);
+        Writer::Typed(parent, v.name, w.Qualified(e.ns, e.xmlName)).text() = EnumValue(e, src.Int(), v.name);
+        return;
+    }
+    case Cat::Decimal: {
+        auto* d = dynamic_cast<const TXSDecimal*>(src.Object());
+        return d ? Writer::Simple(parent, v.name, "decimal", d->DecimalString()) : missing();
+    }
+    case Cat::DateTime: {
+        auto* d = dynamic_cast<const TXSDateTime*>(src.Object());
+        return d ? Writer::Simple(parent, v.name, "dateTime", d->ToXS()) : missing();
+    }
+    case Cat::Object: {
+        auto* c = dynamic_cast<const Contract*>(src.Object());
+        if (!c) return src.Object() ? throw Error(std::string(v.name) + " is not a data contract") : missing();
+        return w.Struct(parent, v.name, *c);
+    }
+    case Cat::Variant: return w.VariantValue(parent, v.name, src.VariantValue());
+    case Cat::Bytes: return Writer::Simple(parent, v.name, "base64Binary", Base64Encode(src.Bytes()));
+    case Cat::XmlDoc: throw Error(std::string("An XML document (") + v.name + ") has no SOAP-encoded form");
+    case Cat::ObjectArray: return w.Objects(parent, v.name, Resolve(v), src.Objects());
+    case Cat::TextArray:
+        return w.Values(parent, v.name, "xsd:string", src.Texts(),
+                        [](pugi::xml_node n, const std::string& s) { Writer::Simple(n, "item", "string", s); });
+    case Cat::IntArray:
+        return w.Values(parent, v.name, "xsd:int", src.Ints(), [](pugi::xml_node n, int32_t i) {
+            Writer::Simple(n, "item", "int", std::to_string(i));
+        });
+    case Cat::EnumArray: {
+        const TypeEntry& e = ArrayItemType(Resolve(v));
+        const std::string type = w.Qualified(e.ns, e.xmlName);
+        return w.Values(parent, v.name, type, src.Ints(), [&](pugi::xml_node n, int32_t i) {
+            Writer::Typed(n, "item", type).text() = EnumValue(e, i, v.name);
+        });
+    }
+    case Cat::VariantArray:
+        return w.Values(parent, v.name, "xsd:anyType", src.Variants(),
+                        [&](pugi::xml_node n, const Variant& x) { w.VariantValue(n, "item", x); });
+    }
+}
+
+// A contract's member as a value source.
+struct SlotSource {
+    const Contract& c;
+    int i;
+    const std::string& Text() const { return c.SlotText(i); }
+    int64_t Int() const { return c.SlotInt(i); }
+    double Double() const { return c.SlotDouble(i); }
+    const TRemotable* Object() const { return c.SlotObject(i); }
+    const Variant& VariantValue() const { return c.SlotVariant(i); }
+    const ByteArray& Bytes() const { return c.SlotBytes(i); }
+    const ObjectArray& Objects() const { return c.SlotObjects(i); }
+    const std::vector<std::string>& Texts() const { return c.SlotTexts(i); }
+    const std::vector<int32_t>& Ints() const { return c.SlotInts(i); }
+    const std::vector<Variant>& Variants() const { return c.SlotVariants(i); }
+};
+
+// A request argument as a value source; a mistyped argument fails with the parameter's name.
+struct ArgSource {
+    const Arg& a;
+    const char* name;
+    Cat cat;
+    void Expect(Arg::Form f) const {
+        if (a.form != f) throw Error("Parameter " + std::string(name) + " expects " + CatName(cat));
+    }
+    template <class T>
+    const T& Ref(Arg::Form f) const {
+        Expect(f);
+        return *static_cast<const T*>(a.ref);
+    }
+    const std::string& Text() const { Expect(Arg::Form::Text); return a.text; }
+    int64_t Int() const {
+        if (cat == Cat::Enum) Expect(Arg::Form::Ordinal);
+        else if (cat == Cat::Bool) Expect(Arg::Form::Bool);
+        else Expect(Arg::Form::Int);
+        return a.num;
+    }
+    double Double() const { throw Error("Parameter " + std::string(name) + ": a Double parameter is not supported"); }
+    const TRemotable* Object() const { Expect(Arg::Form::Object); return static_cast<const TRemotable*>(a.ref); }
+    const Variant& VariantValue() const { return Ref<Variant>(Arg::Form::Any); }
+    const ByteArray& Bytes() const { return Ref<ByteArray>(Arg::Form::Bytes); }
+    const ObjectArray& Objects() const { return Ref<ObjectArray>(Arg::Form::Objects); }
+    const std::vector<std::string>& Texts() const { return Ref<std::vector<std::string>>(Arg::Form::Texts); }
+    const std::vector<int32_t>& Ints() const { return Ref<std::vector<int32_t>>(Arg::Form::Ints); }
+    const std::vector<Variant>& Variants() const { return Ref<std::vector<Variant>>(Arg::Form::Variants); }
+};
+
+void Writer::Member(pugi::xml_node n, const Contract& c, int i) {
+    const ContractDecl& d = c.Declaration();
+    const MemberDecl& m = d.members[i];
+    WriteValue(*this, n, Value{m.cat, m.type, d.scope, m.name, IsNillable(m.flags)}, SlotSource{c, i});
+}
+
+// ---- reader
+
+bool IsNil(pugi::xml_node n) {
+    for (pugi::xml_attribute a : n.attributes())
+        if (LocalName(a.name()) == "nil") return std::strcmp(a.value(), "true") == 0 || std::strcmp(a.value(), "1") == 0;
+    return false;
+}
+
+std::string_view XsiType(pugi::xml_node n) {
+    for (pugi::xml_attribute a : n.attributes())
+        if (LocalName(a.name()) == "type" && std::strncmp(a.name(), "xmlns", 5) != 0) return LocalName(a.value());
+    return {};
+}
+
+constexpr int kMaxDepth = 200;
+
+class Reader {
+public:
+    explicit Reader(pugi::xml_node body) : body_(body) {}
+
+    // A multi-reference accessor (href="#id") stands for the element with that id.
+    pugi::xml_node Deref(pugi::xml_node n) const {
+        for (int hops = 0; hops < 8; ++hops) {
+            pugi::xml_attribute href = n.attribute("href");
+            if (!href) return n;
+            std::string_view ref = href.value();
+            if (ref.empty() || ref[0] != '#') throw Error("Unsupported reference " + std::string(ref));
+            pugi::xml_node target = body_.find_node([&](pugi::xml_node x) {
+                pugi::xml_attribute id = x.attribute("id");
+                return id && ref.substr(1) == id.value();
+            });
+            if (!target) throw Error("No element with id " + std::string(ref.substr(1)));
+            n = target;
+        }
+        throw Error("Too many nested references");
+    }
+
+    void Contract(pugi::xml_node n, soap::Contract& c, int depth) {
+        if (depth > kMaxDepth)
+            throw Error("The message nests contracts more than " + std::to_string(kMaxDepth) + " levels deep");
+        const ContractDecl& d = c.Declaration();
+        for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling()) {
+            if (k.type() != pugi::node_element) continue;
+            std::string_view local = LocalName(k.name());
+            for (int i = 0; i < d.count; ++i)
+                if (local == d.members[i].name) {
+                    Member(k, c, i, depth);
+                    break;
+                }
+        }
+    }
+
+    void Member(pugi::xml_node raw, soap::Contract& c, int i, int depth) {
+        const ContractDecl& d = c.Declaration();
+        const MemberDecl& m = d.members[i];
+        try {
+            Slot(Deref(raw), c, i, Value{m.cat, m.type, d.scope, m.name, IsNillable(m.flags)}, depth);
+        } catch (const Error& e) {
+            throw Error(std::string("Member ") + m.name + " of " + d.name + ": " + e.what());
+        }
+    }
+
+private:
+    std::unique_ptr<TRemotable> Object(pugi::xml_node n, const TypeEntry& type, int depth) {
+        if (type.kind != TypeEntry::Class) throw Error(type.name + " is not a contract class");
+        std::unique_ptr<TRemotable> obj(type.classRef->create());
+        Contract(n, static_cast<soap::Contract&>(*obj), depth + 1);
+        return obj;
+    }
+
+    template <class F>
+    void Items(pugi::xml_node n, F each) {
+        for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling())
+            if (k.type() == pugi::node_element) each(Deref(k));
+    }
+
+    static std::string Text(pugi::xml_node n) { return n.text().get(); }
+
+    static Variant VariantOf(pugi::xml_node n) {
+        if (IsNil(n)) return Variant::Null();
+        std::string_view t = XsiType(n);
+        if (t == "Array") throw Error("An array is not a simple value");
+        return t.empty() ? Variant(Text(n)) : Variant::FromWire(t, Text(n));
+    }
+
+    static int64_t Ordinal(const TypeEntry& e, const std::string& name) {
+        if (e.kind != TypeEntry::Enumeration) throw Error(e.name + " is not an enumeration");
+        for (int k = 0; k < e.enumDecl->count; ++k)
+            if (name == e.enumDecl->values[k]) return k;
+        throw Error("\"" + name + "\" is not a value of " + e.name);
+    }
+
+    void Slot(pugi::xml_node n, soap::Contract& c, int i, const Value& v, int depth) {
+        const bool nil = IsNil(n);
+        switch (v.cat) {
+        case Cat::Text: return c.SlotSetText(i, nil ? std::string() : Text(n));
+        case Cat::Int: return c.SlotSetInt(i, nil ? 0 : ParseInt(Text(n), INT32_MIN, INT32_MAX));
+        case Cat::Int64: return c.SlotSetInt(i, nil ? 0 : ParseInt(Text(n), INT64_MIN, INT64_MAX));
+        case Cat::Short: return c.SlotSetInt(i, nil ? 0 : ParseInt(Text(n), INT16_MIN, INT16_MAX));
+        case Cat::Byte: return c.SlotSetInt(i, nil ? 0 : ParseInt(Text(n), 0, 255));
+        case Cat::Bool: return c.SlotSetInt(i, nil ? 0 : ParseBool(Text(n)));
+        case Cat::Double: return c.SlotSetDouble(i, nil ? 0 : ParseDouble(Text(n)));
+        case Cat::Enum: return c.SlotSetInt(i, nil ? 0 : Ordinal(Resolve(v), Text(n)));
+        case Cat::Decimal: return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDecimal>(Text(n)));
+        case Cat::DateTime: return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDateTime>(Text(n)));
+        case Cat::Object: return c.SlotSetObject(i, nil ? nullptr : Object(n, Resolve(v), depth));
+        case Cat::Variant: return c.SlotSetVariant(i, VariantOf(n));
+        case Cat::Bytes: return c.SlotSetBytes(i, nil ? ByteArray() : Base64Decode(Text(n)));
+        case Cat::XmlDoc: throw Error("An XML document has no SOAP-encoded form");
+        case Cat::ObjectArray: {
+            const TypeEntry& item = ArrayItemType(Resolve(v));
+            ObjectArray a;
+            if (!nil) Items(n, [&](pugi::xml_node k) { a.Add(IsNil(k) ? nullptr : Object(k, item, depth)); });
+            return c.SlotSetObjects(i, std::move(a));
+        }
+        case Cat::TextArray: {
+            std::vector<std::string> a;
+            if (!nil) Items(n, [&](pugi::xml_node k) { a.push_back(Text(k)); });
+            return c.SlotSetTexts(i, std::move(a));
+        }
+        case Cat::IntArray:
+        case Cat::EnumArray: {
+            const TypeEntry* e = v.cat == Cat::EnumArray ? &ArrayItemType(Resolve(v)) : nullptr;
+            std::vector<int32_t> a;
+            if (!nil)
+                Items(n, [&](pugi::xml_node k) {
+                    a.push_back(static_cast<int32_t>(e ? Ordinal(*e, Text(k)) : ParseInt(Text(k), INT32_MIN, INT32_MAX)));
+                });
+            return c.SlotSetInts(i, std::move(a));
+        }
+        case Cat::VariantArray: {
+            std::vector<Variant> a;
+            if (!nil) Items(n, [&](pugi::xml_node k) { a.push_back(VariantOf(k)); });
+            return c.SlotSetVariants(i, std::move(a));
+        }
+        }
+    }
+
+    pugi::xml_node body_;
+};
+
+pugi::xml_node FirstElement(pugi::xml_node n) {
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) return c;
+    return {};
+}
+
+std::string NamespaceOf(pugi::xml_node n) {
+    std::string_view name = n.name();
+    size_t colon = name.find(':');
+    std::string attr = colon == std::string_view::npos ? "xmlns" : "xmlns:" + std::string(name.substr(0, colon));
+    for (pugi::xml_node p = n; p; p = p.parent())
+        if (pugi::xml_attribute a = p.attribute(attr.c_str())) return a.value();
+    return {};
+}
+
+pugi::xml_node ChildNamed(pugi::xml_node n, std::string_view local) {
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && LocalName(c.name()) == local) return c;
+    return {};
+}
+
+}  // namespace
+
+// ---- Response
+
+Response::Response(std::string_view iface, std::string_view operation)
+    : Contract([&]() -> const ContractDecl& {
+          const InterfaceEntry& e = Entry(iface);
+          return ResponseDeclOf(*e.decl, OperationOf(e, operation)).decl;
+      }()),
+      op_(&OperationOf(Entry(iface), operation)) {}
+
+int Response::ResultIndex() const { return op_->resultType ? 0 : -1; }
+
+int Response::FindIndex(std::string_view name) const {
+    const ContractDecl& d = Declaration();
+    for (int i = 0; i < d.count; ++i)
+        if (name == d.members[i].name) return i;
+    return -1;
+}
+
+int Response::Index(std::string_view name) const {
+    int i = FindIndex(name);
+    if (i < 0) throw Error(std::string(op_->name) + " returns no parameter " + std::string(name));
+    return i;
+}
+
+// ---- messages
+
+RequestMessage WriteRpcRequest(std::string_view iface, std::string_view operation, const std::vector<Arg>& args) {
+    const InterfaceEntry& e = Entry(iface);
+    const OperationDecl& op = OperationOf(e, operation);
+    size_t expected = 0;
+    for (int k = 0; k < op.count; ++k) expected += op.params[k].dir != Dir::Out;
+    if (args.size() != expected)
+        throw Error(std::string(op.name) + " takes " + std::to_string(expected) + " parameters, not " +
+                    std::to_string(args.size()));
+    Writer w;
+    pugi::xml_node n = w.Operation(op.name, e.ns);
+    size_t a = 0;
+    for (int k = 0; k < op.count; ++k) {
+        const ParamDecl& p = op.params[k];
+        if (p.dir == Dir::Out) continue;
+        WriteValue(w, n, Value{p.cat, p.type, e.decl->scope, p.name, true}, ArgSource{args[a++], p.name, p.cat});
+    }
+    return {InvRegistry().SOAPAction(iface, operation), w.Text()};
+}
+
+std::string WriteRpcResponse(std::string_view iface, std::string_view operation, const Response& values) {
+    const InterfaceEntry& e = Entry(iface);
+    const OperationDecl& op = OperationOf(e, operation);
+    if (&values.Operation() != &op) throw Error("The values are not those of " + std::string(op.name));
+    Writer w;
+    pugi::xml_node n = w.Operation(std::string(op.name) + "Response", e.ns);
+    w.Members(n, values);
+    return w.Text();
+}
+
+std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_view operation, std::string_view xml) {
+    const InterfaceEntry& e = Entry(iface);
+    const OperationDecl& op = OperationOf(e, operation);
+    pugi::xml_document doc;
+    auto res = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    if (!res) throw Error(std::string("Malformed XML: ") + res.description());
+    pugi::xml_node env = doc.document_element();
+    if (LocalName(env.name()) != "Envelope" || NamespaceOf(env) != kEnvelopeNamespace)
+        throw Error("The response is not a SOAP envelope");
+    pugi::xml_node body = ChildNamed(env, "Body");
+    if (!body || NamespaceOf(body) != kEnvelopeNamespace) throw Error("The response has no SOAP body");
+    pugi::xml_node first = FirstElement(body);
+    if (!first) throw Error("The response body is empty");
+    if (LocalName(first.name()) == "Fault" && NamespaceOf(first) == kEnvelopeNamespace) {
+        std::string text = ChildNamed(first, "faultstring").text().get();
+        throw Error("SOAP fault: " + (text.empty() ? std::string(ChildNamed(first, "faultcode").text().get()) : text));
+    }
+    const std::string expected = std::string(op.name) + "Response";
+    if (LocalName(first.name()) != expected || NamespaceOf(first) != e.ns)
+        throw Error("The response's element is " + std::string(first.name()) + ", not " + expected + " of " + e.ns);
+
+    auto out = std::make_unique<Response>(iface, operation);
+    Reader reader(body);
+    // The result is the first accessor, whatever its name; the parameters follow by name.
+    bool resultSeen = out->ResultIndex() < 0;
+    for (pugi::xml_node k = first.first_child(); k; k = k.next_sibling()) {
+        if (k.type() != pugi::node_element) continue;
+        int i = out->FindIndex(LocalName(k.name()));
+        if (!resultSeen && (i < 0 || i == out->ResultIndex())) i = out->ResultIndex();
+        resultSeen = true;
+        if (i < 0) continue;
+        reader.Member(k, *out, i, 0);
+    }
+    return out;
+}
+
+}  // namespace soap

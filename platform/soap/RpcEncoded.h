@@ -1,0 +1,59 @@
+#pragma once
+// RPC-style SOAP 1.1 messages with SOAP encoding: the runtime's default style, for interfaces
+// registered without the ioDocument option.
+//
+// A request is the operation's element in the interface's namespace, carrying the encoding
+// style; each in and in-out parameter is an unqualified accessor with its xsi:type; contracts
+// are structs typed by their registered XML name, arrays SOAP-encoded arrays with their item
+// type and length, variants typed by their XML-schema type. The response carries the result
+// as its first accessor, then the in-out and out parameters by name.
+//
+//   soap::RequestMessage m = soap::WriteRpcRequest("ISDMCep", "ConsultaCep", {Arg::Text(h), Arg::Text(cep), Arg::Text(i)});
+//   std::unique_ptr<soap::Response> r = soap::ReadRpcResponse("ISDMCep", "ConsultaCep", xml);
+//   const soap::ObjectArray& enderecos = r->SlotObjects(r->ResultIndex());
+//
+// The serializer's WriteRequest comes here for such interfaces (Serializer.h).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/soap/Serializer.h"
+
+namespace soap {
+
+struct InterfaceEntry;
+
+extern const char* const kEncodingNamespace;  // SOAP 1.1 encoding, also the encodingStyle value
+
+// True for an interface registered without ioDocument.
+bool IsRpcStyle(const InterfaceEntry& e);
+
+// What an operation's response carries, as a contract: the result first (when the operation
+// has one, named after it with "Result"), then its in-out and out parameters in order. Values
+// are set and read through the contract's slots.
+class Response : public Contract {
+public:
+    Response(std::string_view iface, std::string_view operation);  // throws Error
+    const OperationDecl& Operation() const { return *op_; }
+    int ResultIndex() const;                      // -1 when the operation returns nothing
+    int Index(std::string_view name) const;       // throws Error naming the parameter
+    int FindIndex(std::string_view name) const;   // -1 when there is none
+
+private:
+    const OperationDecl* op_;
+};
+
+// The request of one operation: its in and in-out parameters, in order, one Arg each (out
+// parameters take no Arg). Throws Error on a missing or mistyped argument.
+RequestMessage WriteRpcRequest(std::string_view iface, std::string_view operation, const std::vector<Arg>& args);
+
+// The response a server sends; members of `values` that were never set are left out.
+std::string WriteRpcResponse(std::string_view iface, std::string_view operation, const Response& values);
+
+// Reads a response: the result and the in-out and out parameters it carries (multi-reference
+// accessors included). A SOAP fault is thrown as Error with the fault's text; so are a body
+// that is not the operation's response and a value that does not fit its declared type.
+std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_view operation, std::string_view xml);
+
+}  // namespace soap
