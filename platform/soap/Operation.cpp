@@ -59,8 +59,10 @@ std::vector<Arg> Request::Args() const {
     std::vector<Arg> args;
     args.reserve(op_->count);
     for (int k = 0; k < op_->count; ++k) {
+        if (op_->params[k].dir == Dir::Out) continue;  // comes back in the response only
         switch (op_->params[k].cat) {
         case Cat::Text: args.push_back(Arg::Text(SlotText(k))); break;
+        case Cat::Variant: args.push_back(Arg::Any(SlotVariant(k))); break;
         case Cat::Int:
         case Cat::Int64:
         case Cat::Byte:

@@ -256,10 +256,14 @@ void Fill(soap::Contract& c, bool nested) {
     for (int i = 0; i < c.Declaration().count; ++i) FillMember(c, i, nested);
 }
 
+// `name`, or `scope:name` where the name occurs in two scopes of type names.
 const TypeEntry& ClassNamed(std::string_view name) {
     const TypeEntry* found = nullptr;
+    const size_t colon = name.find(':');
+    const std::string_view scope = colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+    const std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
     for (const TypeEntry* e : Types().Entries()) {
-        if (e->kind != TypeEntry::Class || e->name != name) continue;
+        if (e->kind != TypeEntry::Class || e->name != local || (!scope.empty() && e->scope != scope)) continue;
         if (found) throw soap::Error("The class name " + std::string(name) + " is registered in two scopes");
         found = e;
     }

@@ -31,7 +31,8 @@ std::string MemberTypeName(const soap::MemberDecl& m);
 // A new object of the registered contract class `name` (type or element class) with every
 // member set to a value other than its default: arrays of two items, nested contracts filled
 // one level deep, optional flags set. Members whose type is not registered stay unset.
-// Throws soap::Error for a name that no registered class bears.
+// Throws soap::Error for a name that no registered class bears; a name that two scopes of type
+// names bear is given as `scope:name` (monitoring:Viagem).
 std::unique_ptr<soap::Contract> Sample(std::string_view name);
 
 // The sample of `name` as the writer sends it, under its global element.
@@ -50,7 +51,7 @@ std::vector<std::string> CallLines();
 // The request of the registered operation `name` ("OPERATION", or "INTERFACE.OPERATION" where
 // two interfaces have it) with every parameter set to a value other than its default (as
 // Sample sets members). Throws soap::Error for an operation that no registered interface has,
-// or that two have.
+// or that two have. RPC-style interfaces write their encoded form.
 std::unique_ptr<soap::Request> SampleRequest(std::string_view name);
 
 // JSON string literal of a UTF-8 text.

@@ -98,7 +98,8 @@ TEST_F(CatalogTest, SamplesOfEveryClassRoundTrip) {
     for (const soap::TypeEntry* e : soap::RemClassRegistry().Entries()) {
         if (e->kind != soap::TypeEntry::Class) continue;
         ++classes;
-        auto sample = catalog::Sample(e->name);
+        const std::string name = e->scope + ":" + e->name;
+        auto sample = catalog::Sample(name);
         const soap::ContractDecl& d = sample->Declaration();
         for (int i = 0; i < d.count; ++i) {
             const soap::MemberDecl& m = d.members[i];
@@ -107,7 +108,7 @@ TEST_F(CatalogTest, SamplesOfEveryClassRoundTrip) {
             }
         }
         std::string xml = soap::WriteDocument(*sample);
-        ASSERT_EQ(xml, catalog::SampleDocument(e->name));
+        ASSERT_EQ(xml, catalog::SampleDocument(name));
         auto back = soap::ReadDocument(xml);
         std::string where;
         EXPECT_TRUE(soaptest::DeepEqual(*sample, static_cast<soap::Contract&>(*back), &where))
@@ -192,6 +193,18 @@ TEST_F(CatalogTest, ProgramPrintsTheCallsAndRequests) {
         EXPECT_NE(r.status, 0) << bad;
         EXPECT_EQ(r.out, "") << bad;
     }
+}
+
+TEST_F(CatalogTest, RequestsOfRpcInterfacesAreEncodedAndSharedOperationsAreQualified) {
+    const std::string cep = catalog::SampleRequest("ConsultaEndereco")->Write().xml;
+    EXPECT_NE(cep.find("encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\""), std::string::npos) << cep;
+    EXPECT_NE(cep.find("<limit xsi:type=\"xsd:int\">"), std::string::npos) << cep;
+    EXPECT_THROW(catalog::SampleRequest("Autenticar"), soap::Error);
+    const std::string http = catalog::SampleRequest("SiviraFullWebServiceHttpPost.Autenticar")->Write().xml;
+    EXPECT_NE(http.find("encodingStyle"), std::string::npos);
+    const std::string soap = catalog::SampleRequest("SiviraFullWebServiceSoap.Autenticar")->Write().xml;
+    EXPECT_EQ(soap.find("encodingStyle"), std::string::npos);
+    EXPECT_NO_THROW(catalog::Sample("monitoring:Viagem"));
 }
 
 }  // namespace
