@@ -253,8 +253,8 @@ TEST_F(TransportDocumentServicesTest, UploadBodiesTravelByteForByte) {
     }
 }
 
-// The module's load registers the waybill, manifest and invoice clients in this order, each
-// once, and the cargo client after them.
+// The module's load registers the auxiliary clients, then the waybill, manifest and invoice
+// clients in this order, each once, and the cargo client after them.
 TEST(TransportDocumentLoadTest, ClientsRegisterInLoadingOrderOnce) {
     soap::InvRegistry().Clear();
     soap::RemClassRegistry().Clear();
@@ -274,9 +274,12 @@ TEST(TransportDocumentLoadTest, ClientsRegisterInLoadingOrderOnce) {
     std::vector<std::string> interfaces;
     for (const std::string& line : log)
         if (line.rfind("RegisterInterface(", 0) == 0) interfaces.push_back(line.substr(18, line.find(' ') - 18));
-    ASSERT_GE(interfaces.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(interfaces.begin(), interfaces.begin() + 3),
-              (std::vector<std::string>{"ICTe", "IMDFe", "INFe"}));
+    // The auxiliary clients come first.
+    const std::vector<std::string> expected = {"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
+                                               "SiviraFullWebServiceHttpPost", "LeitorCarnesWS", "ISDMCep",
+                                               "ICTe", "IMDFe", "INFe"};
+    ASSERT_GE(interfaces.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(interfaces.begin(), interfaces.begin() + long(expected.size())), expected);
     EXPECT_EQ(std::count(interfaces.begin(), interfaces.end(), "ICTe"), 1);
     auto at = [&](const std::string& prefix) {
         return std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }) -
