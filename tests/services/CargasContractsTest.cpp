@@ -18,7 +18,7 @@
 #include "tests/platform/soap/SoapTestUtil.h"
 
 // The party, waybill, load and invoice contracts, recomputed from their declarations and held
-// against the figures of their specification: identities, member counts, namespaces, kinds,
+// against the figures the service publishes for them: identities, member counts, namespaces, kinds,
 // item names, references and what destroying each one frees.
 namespace {
 
