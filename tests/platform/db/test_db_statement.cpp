@@ -98,6 +98,43 @@ TEST_F(Statement, FlexStatementRunsUnchanged)
     EXPECT_TRUE(q.isEmpty());
 }
 
+// Most of an item's weight returned: (14.943 - 14.573) x 28.50 is 10.545 exactly and rounds to
+// 10.55 (binary doubles give 10.54); an average weight of 0 divides by zero as in production.
+TEST_F(Statement, ItemValuesAreExactAndZeroWeightDividesByZero)
+{
+    for (const char* dml : {
+             "insert into kelbo_ven.pedido values (20, 9, 7, 1)",
+             "insert into kelbo_ven.item_pedido values (21, 1, 1, 15, 14.943, 15, 'KG', null)",
+             "insert into kelbo_ven.conta_corrente_flex values (20, 21, 7, '2026-03-06 00:00:00', 28.50, 29.50, "
+             "425.88, 440.82, 14.94, 'A')",
+             "insert into kelbo_ven.boletim_ocorrencia_dev values (3, 20)",
+             "insert into kelbo_ven.boletim_ocorrencia_dev_item values (3, 21, 14.573, 14)",
+         })
+        exec(QString::fromUtf8(dml));
+    auto d = logon("Data_Base");
+    db::Query q("Data_Base");
+    q.setSql(kRelatorio);
+    q.paramByName("CODIGO_EMPRESA").setFloat(0);
+    q.paramByName("CODIGO_REPRESENTANTE").setFloat(7);
+    q.paramByName("CODIGO_CLIENTE").setFloat(0);
+    q.paramByName("DATA_INICIAL").setDate(QDate(2026, 3, 6));
+    q.paramByName("DATA_FINAL").setDate(QDate(2026, 3, 6));
+    q.paramByName("exibirSaldoZero").setInteger(0);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName("VALOR_ITEM_TABELA").asString(), "10.55");
+    EXPECT_EQ(q.fieldByName("VALOR_ITEM_VENDIDO").asString(), "10.92");  // 10.915
+    q.close();
+
+    exec("update kelbo_ven.item_pedido set expedido = 0, peso_medio_estoque = 0 where sequencial_item_pedido = 21");
+    try {
+        q.open();
+        ADD_FAILURE() << "a zero average weight ran";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.message(), "ORA-01476: divisor is equal to zero");
+    }
+}
+
 TEST_F(Statement, CompanyListRunsUnchanged)
 {
     auto d = logon("Data_Base");

@@ -414,6 +414,23 @@ TEST_F(StatementForm, FailingStatementPrintsNothingAndTheNextRunWorks) {
   ui::Application::instance().clearExceptionHandler();
 }
 
+// An average weight of 0 divides by zero, as in production: the run fails and nothing prints.
+TEST_F(StatementForm, ZeroAverageWeightFailsTheRunAndPrintsNothing) {
+  setMarch();
+  erp.exec(QStringLiteral("update KELBO_VEN.ITEM_PEDIDO set EXPEDIDO = 0, TIPO_UNIDADE_MEDIDA = 'KG', "
+                          "PESO_MEDIO_ESTOQUE = 0"));
+  std::vector<QString> failures;
+  ui::Application::instance().setExceptionHandler(
+      [&](QObject*, const std::exception& e) { failures.push_back(QString::fromUtf8(e.what())); });
+  ModalWatcher watcher;
+  clickUser(form->B_Imprime);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_TRUE(failures[0].contains(QStringLiteral("ORA-01476: divisor is equal to zero"))) << failures[0].toStdString();
+  EXPECT_FALSE(watcher.sawObject(QStringLiteral("ppPrintDialog")));
+  EXPECT_FALSE(form->reportRunning());
+  ui::Application::instance().clearExceptionHandler();
+}
+
 TEST_F(StatementForm, LogoIsReadOncePerForm) {
   QImage logo(12, 4, QImage::Format_RGB888);
   logo.fill(Qt::darkRed);
