@@ -3,10 +3,15 @@
 // hand-translated to SQLite and run directly through the sqlite3 API, the floor. Prints the ratio
 // engine/floor and rows per second for each size.
 //
+// What exactness costs: BM_StatementFloorExact runs the floor's text after the engine's dialect
+// translation, on the engine's SQL functions, so every + - * /, ROUND and SUM of it is an exact
+// decimal; exact/floor is printed beside engine/floor.
+//
 // The demo databases are built once per run in a temporary folder (KELBO_BENCH_DIR to keep them).
 
 #include "host/erpdb/ErpDatabase.h"
 #include "host/erpdb/ErpStatement.h"
+#include "platform/db/Dialect.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +26,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -194,7 +200,17 @@ void check(int rc, sqlite3* db, const char* what)
         throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-void BM_StatementFloor(benchmark::State& state)
+// No routines: the floor calls none.
+struct NoCatalogue : db::detail::Catalogue, db::detail::FunctionHost {
+    int findRoutine(std::string_view, std::string_view, std::string_view) override { return -1; }
+    const db::detail::Routine& routine(int) override { throw std::logic_error("no routines"); }
+    long long clockOffsetSeconds() override { return 0; }
+    const std::string& userName() override { return user; }
+    void callFunction(sqlite3_context*, int, int, sqlite3_value**) override {}
+    std::string user;
+};
+
+void runFloor(benchmark::State& state, bool exact)
 {
     const Server& s = server(int(state.range(0)));
     sqlite3* db = nullptr;
@@ -206,20 +222,35 @@ void BM_StatementFloor(benchmark::State& state)
                                    .toUtf8();
         check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, "attach");
     }
+    NoCatalogue none;
+    std::string sql = kFloorSql;
+    std::vector<std::string> binds;  // the translated text's parameters, in order
+    if (exact) {
+        db::detail::registerFunctions(db, &none);
+        db::detail::Program p = db::detail::translate(kFloorSql, none);
+        sql = p.steps.at(0).sql;
+        binds = p.binds;
+    }
+    auto index = [&](sqlite3_stmt* st, const char* name) {
+        for (size_t i = 0; i < binds.size(); ++i)
+            if (binds[i] == name + 1)
+                return int(i) + 1;
+        return sqlite3_bind_parameter_index(st, name);
+    };
     sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(db, kFloorSql, -1, &st, nullptr), db, "prepare");
+    check(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), db, "prepare");
     const erpdb::StatementParams p = wholeYear();
     const QByteArray from = p.dataInicial.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
     const QByteArray to = p.dataFinal.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
     int64_t rows = 0;
     for (auto _ : state) {
         sqlite3_reset(st);
-        sqlite3_bind_double(st, sqlite3_bind_parameter_index(st, ":E"), p.codigoEmpresa);
-        sqlite3_bind_double(st, sqlite3_bind_parameter_index(st, ":C"), p.codigoCliente);
-        sqlite3_bind_double(st, sqlite3_bind_parameter_index(st, ":R"), p.codigoRepresentante);
-        sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":DI"), from.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":DF"), to.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_int(st, sqlite3_bind_parameter_index(st, ":Z"), p.exibirSaldoZero ? 1 : 0);
+        sqlite3_bind_double(st, index(st, ":E"), p.codigoEmpresa);
+        sqlite3_bind_double(st, index(st, ":C"), p.codigoCliente);
+        sqlite3_bind_double(st, index(st, ":R"), p.codigoRepresentante);
+        sqlite3_bind_text(st, index(st, ":DI"), from.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, index(st, ":DF"), to.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, index(st, ":Z"), p.exibirSaldoZero ? 1 : 0);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             for (int c = 0; c < 23; ++c) {
@@ -238,7 +269,11 @@ void BM_StatementFloor(benchmark::State& state)
     state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
 }
 
+void BM_StatementFloor(benchmark::State& state) { runFloor(state, false); }
+void BM_StatementFloorExact(benchmark::State& state) { runFloor(state, true); }
+
 BENCHMARK(BM_StatementFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementFloorExact)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementEngine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Keeps the time per iteration of each run, to print engine/floor at the end.
@@ -256,9 +291,13 @@ public:
         for (const char* size : {"10000", "100000"}) {
             const auto e = times_.find(std::string("BM_StatementEngine/") + size);
             const auto f = times_.find(std::string("BM_StatementFloor/") + size);
+            const auto x = times_.find(std::string("BM_StatementFloorExact/") + size);
             if (e != times_.end() && f != times_.end() && f->second > 0)
                 std::printf("statement at %s flex entries: engine/floor = %.3f (target <= 1.2)\n", size,
                             e->second / f->second);
+            if (x != times_.end() && f != times_.end() && f->second > 0)
+                std::printf("statement at %s flex entries: exact decimals/floor = %.3f (what exactness costs)\n",
+                            size, x->second / f->second);
         }
     }
 
