@@ -2,15 +2,14 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Pbkdf2_p.h"
 #include "platform/db/Session.h"
 
 #include <sqlite3.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 namespace db {
@@ -25,7 +24,12 @@ namespace oracle {
 
 namespace {
 
-constexpr int kIterations = 4096;
+// Hashes of the first servers: 64 hex digits, 4,096 iterations.
+constexpr int kLegacyIterations = 4096;
+int gIterations = kPasswordIterations;
+
+constexpr QFile::Permissions kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kOwnerFolder = kOwnerFile | QFile::ExeOwner;
 
 void execOrThrow(sqlite3* db, const char* sql)
 {
@@ -47,6 +51,14 @@ void createServer(const QString& folder)
     const QString system = dir.absoluteFilePath(QStringLiteral("system.db"));
     if (QFileInfo::exists(system))
         throw Error(QStringLiteral("The folder '%1' already holds a server").arg(folder));
+    // The catalogue holds the password hashes: only the server's owner may reach its files.
+    if (!QFile::setPermissions(dir.absolutePath(), kOwnerFolder))
+        throw Error(QStringLiteral("Cannot restrict the server folder '%1' to its owner").arg(folder));
+    {
+        QFile f(system);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerFile))
+            throw Error(QStringLiteral("Cannot create '%1': %2").arg(system, f.errorString()));
+    }
     sqlite3* db = nullptr;
     const QByteArray path = system.toUtf8();
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -73,8 +85,10 @@ void createServer(const QString& folder)
     sqlite3_close(db);
     for (const char* schema : {"kelbo", "kelbo_fis", "kelbo_fin", "kelbo_ven"}) {
         QFile f(dir.absoluteFilePath(QString::fromLatin1(schema) + QStringLiteral(".db")));
-        if (!f.exists() && !f.open(QIODevice::WriteOnly))
+        if (!f.exists() && !f.open(QIODevice::WriteOnly, kOwnerFile))
             throw Error(QStringLiteral("Cannot create '%1'").arg(f.fileName()));
+        if (!f.setPermissions(kOwnerFile))
+            throw Error(QStringLiteral("Cannot restrict '%1' to its owner").arg(f.fileName()));
     }
 }
 
@@ -103,29 +117,52 @@ QString newSalt()
     return QString::fromLatin1(salt.toHex());
 }
 
-// PBKDF2-HMAC-SHA256, one 32-byte block.
-QString hashPassword(const QString& password, const QString& saltHex)
+void setPasswordIterations(int iterations)
 {
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password.toUtf8());
-    QByteArray block = QByteArray::fromHex(saltHex.toLatin1());
-    block.append(char(0)).append(char(0)).append(char(0)).append(char(1));
-    mac.addData(block);
-    QByteArray u = mac.result();
-    QByteArray t = u;
-    for (int i = 1; i < kIterations; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (int j = 0; j < t.size(); ++j)
-            t[j] = char(t[j] ^ u[j]);
-    }
-    return QString::fromLatin1(t.toHex());
+    if (iterations < 1)
+        throw Error(QStringLiteral("The password hash needs at least one iteration"));
+    gIterations = iterations;
 }
 
-bool checkPassword(const QString& password, const QString& saltHex, const QString& hashHex)
+int passwordIterations() { return gIterations; }
+
+namespace {
+
+QByteArray derive(const QString& password, const QString& saltHex, int iterations)
 {
-    const QByteArray a = hashPassword(password, saltHex).toLatin1();
-    const QByteArray b = hashHex.toLatin1().toLower();
+    const QByteArray key = password.toUtf8();
+    const QByteArray salt = QByteArray::fromHex(saltHex.toLatin1());
+    const auto t = detail::pbkdf2Sha256(std::string_view(key.constData(), size_t(key.size())),
+                                        std::string_view(salt.constData(), size_t(salt.size())), iterations);
+    return QByteArray(reinterpret_cast<const char*>(t.data()), qsizetype(t.size())).toHex();
+}
+
+} // namespace
+
+// "pbkdf2-sha256$<iterations>$<hex>": the cost travels with the hash, so hashes made with
+// another cost (and the first servers' bare hex hashes) stay verifiable.
+QString hashPassword(const QString& password, const QString& saltHex)
+{
+    return QStringLiteral("pbkdf2-sha256$%1$").arg(gIterations) +
+           QString::fromLatin1(derive(password, saltHex, gIterations));
+}
+
+bool checkPassword(const QString& password, const QString& saltHex, const QString& stored)
+{
+    int iterations = kLegacyIterations;
+    QString hex = stored;
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() == 3) {
+        bool ok = false;
+        iterations = parts[1].toInt(&ok);
+        if (parts[0] != QLatin1String("pbkdf2-sha256") || !ok || iterations < 1 || iterations > 100000000)
+            return false;
+        hex = parts[2];
+    } else if (parts.size() != 1) {
+        return false;
+    }
+    const QByteArray a = derive(password, saltHex, iterations);
+    const QByteArray b = hex.toLatin1().toLower();
     if (a.size() != b.size())
         return false;
     unsigned char diff = 0;

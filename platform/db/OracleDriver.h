@@ -15,7 +15,7 @@
 //
 // Catalogue tables in system.db:
 //   sys_users(name PRIMARY KEY, salt, hash), sys_roles(name PRIMARY KEY, salt, hash):
-//       salted PBKDF2-HMAC-SHA256 hashes, written by "CREATE USER u IDENTIFIED BY p" and
+//       salted PBKDF2-HMAC-SHA256 hashes (see hashPassword), written by "CREATE USER u IDENTIFIED BY p" and
 //       "CREATE ROLE r IDENTIFIED BY p" (names upper-cased; passwords case-sensitive).
 //   sys_settings(name PRIMARY KEY, value): clock_offset_seconds; SYSDATE = local clock + offset.
 //   sys_routines(owner, package, name, kind, params, body): owner = schema in upper case,
@@ -65,7 +65,8 @@ class Session;
 namespace db::oracle {
 
 // Creates the folder (when missing), system.db with the catalogue tables, and empty files for the
-// schemas KELBO, KELBO_FIS, KELBO_FIN and KELBO_VEN. Fails when the folder already holds a server.
+// schemas KELBO, KELBO_FIS, KELBO_FIN and KELBO_VEN; the folder is made 0700 and the files 0600.
+// Fails when the folder already holds a server.
 void createServer(const QString& folder);
 
 // An open administrative connection (no logon) on a server folder, as a database registered in
@@ -74,9 +75,17 @@ std::unique_ptr<Database> openAdministrative(const QString& folder,
                                              const QString& databaseName = QString(),
                                              Session* session = nullptr);
 
-// The salted hash of a password as the catalogue stores it (hex), its check, and a fresh random salt.
+// The salted hash of a password as the catalogue stores it ("pbkdf2-sha256$<iterations>$<hex>"),
+// its check (also of the first servers' bare hex hashes of 4,096 iterations), and a fresh salt.
 QString hashPassword(const QString& password, const QString& saltHex);
-bool checkPassword(const QString& password, const QString& saltHex, const QString& hashHex);
+bool checkPassword(const QString& password, const QString& saltHex, const QString& stored);
 QString newSalt();
+
+// The PBKDF2-HMAC-SHA256 iterations of the hashes this process makes: current guidance for
+// password storage. Tests lower it with setPasswordIterations, a call that no file, variable or
+// option of the host or the tools reaches; verification reads the count from each hash.
+inline constexpr int kPasswordIterations = 600000;
+void setPasswordIterations(int iterations);
+int passwordIterations();
 
 } // namespace db::oracle

@@ -32,6 +32,7 @@ int progress(void* steps)
 struct Server {
     Server()
     {
+        db::oracle::setPasswordIterations(1);
         db::oracle::createServer(dir.path());
         auto admin = db::oracle::openAdministrative(dir.path(), QStringLiteral("FUZZ_ADMIN"));
         for (const char* sql :

@@ -4,6 +4,7 @@
 // session rows, move the server's clock and log what the company routine was given.
 #include "host/erpdb/ErpDatabase.h"
 #include "platform/db/Database.h"
+#include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
 
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@ struct ErpFixture {
   std::unique_ptr<db::Database> admin;
 
   ErpFixture() {
+    db::oracle::setPasswordIterations(1000);  // quick fixtures; hashes carry their cost
     erpdb::createEmptyServer(folder);
     admin = erpdb::openAdmin(folder);
     erpdb::createUser(*admin, user, password, {1, 2});

@@ -2,6 +2,7 @@
 
 #include "host/erpdb/ErpSql.h"
 #include "platform/db/Database.h"
+#include "platform/db/OracleDriver.h"
 
 #include <QRandomGenerator>
 
@@ -21,6 +22,7 @@ ErpFixture::ErpFixture(const QString& user, const QList<int>& companies)
     : folder_(dir_.path() + QStringLiteral("/erp")), user_(user), password_(randomPassword()),
       rolePassword_(randomPassword())
 {
+    db::oracle::setPasswordIterations(1000);  // quick fixtures; hashes carry their cost
     erpdb::createEmptyServer(folder_);
     admin_ = erpdb::openAdmin(folder_);
     erpdb::createRole(*admin_, QString::fromLatin1(erpdb::kRoleName), rolePassword_);

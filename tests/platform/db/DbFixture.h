@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        db::oracle::setPasswordIterations(1000);  // quick fixtures; hashes carry their cost
         db::oracle::createServer(dir.path());
         admin = db::oracle::openAdministrative(dir.path(), QStringLiteral("ADMIN"));
         exec("CREATE USER TESTE IDENTIFIED BY segredo");

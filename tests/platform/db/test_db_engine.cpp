@@ -2,6 +2,8 @@
 #include "tests/platform/db/DbFixture.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 
 using db::Error;
 
@@ -290,8 +292,48 @@ TEST_F(Engine, UserConnectionCannotReadHashesOrChangeCatalogue)
     q.setSql("CREATE USER X IDENTIFIED BY y");
     EXPECT_EQ(errorOf([&] { q.execSQL(); }), "ORA-01031: insufficient privileges");
     const QString hash = scalar("select hash from sys_users where name = 'TESTE'").toString();
-    EXPECT_EQ(hash.size(), 64);
+    EXPECT_TRUE(hash.startsWith("pbkdf2-sha256$1000$")) << hash.toStdString();
+    EXPECT_EQ(hash.size(), 19 + 64);
     EXPECT_FALSE(hash.contains("segredo"));
+}
+
+// PBKDF2-HMAC-SHA256 as RFC 7914 gives it; the cost travels with each hash, so hashes of another
+// cost, and the first servers' bare hex hashes of 4,096 iterations, keep logging on.
+TEST_F(Engine, PasswordHashesCarryTheirCost)
+{
+    EXPECT_EQ(db::oracle::kPasswordIterations, 600000);
+    const QString salt = QString::fromLatin1(QByteArray("salt").toHex());
+    db::oracle::setPasswordIterations(1);
+    EXPECT_EQ(db::oracle::hashPassword("passwd", salt),
+              "pbkdf2-sha256$1$55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
+    const QString legacy = "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a";  // 4096 rounds
+    EXPECT_TRUE(db::oracle::checkPassword("password", salt, legacy));
+    EXPECT_FALSE(db::oracle::checkPassword("Password", salt, legacy));
+    db::oracle::setPasswordIterations(1500);
+    const QString stored = db::oracle::hashPassword("segredo", salt);
+    db::oracle::setPasswordIterations(1000);
+    EXPECT_TRUE(db::oracle::checkPassword("segredo", salt, stored));
+    EXPECT_FALSE(db::oracle::checkPassword("segredo", salt, QString(stored).replace("$1500$", "$1000$")));
+    EXPECT_FALSE(db::oracle::checkPassword("segredo", salt, "md5$1$" + stored.section('$', 2)));
+
+    // an old server's user logs on with the hash it has
+    exec(QStringLiteral("update sys_users set salt = '%1', hash = '%2' where name = 'TESTE'").arg(salt, legacy));
+    auto d = logon("Data_Base", "password");
+    EXPECT_EQ(errorOf([&] { d->open(); }), "");
+}
+
+// Only the server's owner reaches the catalogue and the schema files.
+TEST_F(Engine, ServerFilesAreTheOwnersOnly)
+{
+    QTemporaryDir parent;
+    const QString folder = parent.filePath("srv");
+    db::oracle::createServer(folder);
+    EXPECT_EQ(QFileInfo(folder).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    for (const QString& f : QDir(folder).entryList(QDir::Files))
+        EXPECT_EQ(QFileInfo(QDir(folder).filePath(f)).permissions(),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+            << f.toStdString();
 }
 
 // Deny by default: after SET ROLE a logged-on connection queries and changes the schemas' rows,

@@ -1,0 +1,15 @@
+#pragma once
+// PBKDF2-HMAC-SHA256 (RFC 8018), one 32-byte block. Internal to the engine.
+//
+// The inner and outer HMAC states of the password are computed once, so an iteration costs two
+// SHA-256 compressions: the cost that current guidance counts on.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace db::detail {
+
+std::array<uint8_t, 32> pbkdf2Sha256(std::string_view password, std::string_view salt, int iterations);
+
+} // namespace db::detail
