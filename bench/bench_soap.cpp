@@ -431,21 +431,23 @@ void Alternate(const char* what, Runtime runtime, Floor floor, int reps = 21, in
     runtime();
     floor();
     std::vector<double> a, b;
-    long faults = 0;
+    long faults = 0, floorFaults = 0;
     for (int r = 0; r < reps; ++r) {
         long f0 = MinorFaults();
         double t0 = Now();
         runtime();
         double t1 = Now();
-        faults += MinorFaults() - f0;
+        long f1 = MinorFaults();
+        faults += f1 - f0;
         floor();
         double t2 = Now();
+        floorFaults += MinorFaults() - f1;
         a.push_back(t1 - t0);
         b.push_back(t2 - t1);
     }
     std::printf("%s of %d items: runtime %.2f ms, floor %.2f ms, runtime/floor = %.2f (target 2.00; medians of %d "
-                "alternating runs; %ld minor page faults per runtime run)\n",
-                what, items, Median(a), Median(b), Median(a) / Median(b), reps, faults / reps);
+                "alternating runs; minor page faults per run: runtime %ld, floor %ld)\n",
+                what, items, Median(a), Median(b), Median(a) / Median(b), reps, faults / reps, floorFaults / reps);
 }
 
 // The module's whole load in a fresh process, as the host makes it: with the host's Qt and its

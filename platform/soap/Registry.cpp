@@ -189,6 +189,7 @@ std::string XmlKey(std::string_view ns, std::string_view xml, bool element) {
 }  // namespace
 
 void TRemotableTypeRegistry::Add(TypeEntry e, const std::type_info* type) {
+    ++generation_;
     if (e.xmlName.empty()) e.xmlName = e.name;
     std::string nk = NameKey(e.scope, e.name), xk = XmlKey(e.ns, e.xmlName, e.element);
     if (byName_.count(nk)) throw Error("Type " + e.name + " is already registered");
@@ -239,6 +240,7 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const ClassRef& cls, std::
             std::string item = InfoValue(info, "ArrayItemName");
             if (item.empty()) throw Error("RegisterExternalPropName: no ArrayItemName in " + info);
             itemNames_[{&d, i}] = std::move(item);
+            ++generation_;
             return;
         }
     }
@@ -285,6 +287,7 @@ const TypeEntry& TRemotableTypeRegistry::MemberType(const ContractDecl& decl, in
 }
 
 void TRemotableTypeRegistry::Clear() {
+    ++generation_;
     memberCache_.clear();
     order_.clear();
     byName_.clear();

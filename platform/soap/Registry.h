@@ -110,6 +110,8 @@ public:
     // The registered type a member, array item or parameter names, resolved in its scope.
     const TypeEntry& MemberType(const ContractDecl& decl, int member) const;  // throws Error
     void Clear();
+    // Changes with every registration and Clear; lets readers and writers cache lookups.
+    uint64_t Generation() const { return generation_; }
 
 private:
     void Add(TypeEntry e, const std::type_info* type);
@@ -119,6 +121,7 @@ private:
     std::unordered_map<std::type_index, const TypeEntry*> byType_;
     std::map<std::pair<const ContractDecl*, int>, std::string> itemNames_;
     mutable std::unordered_map<const MemberDecl*, const TypeEntry*> memberCache_;
+    uint64_t generation_ = 0;
 };
 
 TInvokableClassRegistry& InvRegistry();

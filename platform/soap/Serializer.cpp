@@ -1,6 +1,10 @@
 #include "platform/soap/Serializer.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/soap/Registry.h"
 #include "platform/soap/XmlReader_p.h"
@@ -76,14 +80,26 @@ const Contract& AsContract(const TRemotable* obj, const char* what) {
 
 // ---- writer
 
+struct MemberPlan;
+
+thread_local size_t t_lastSize = 256;
+
 class Writer {
 public:
+    // The output starts at the size of the last message this thread wrote, which spares most
+    // growing and copying when messages are alike.
+    Writer() { out.reserve(t_lastSize); }
+    // Taking the output leaves `out` empty; the size is noted when the message is complete.
+    std::string Take() {
+        t_lastSize = std::max(out.size(), size_t{256});
+        return std::move(out);
+    }
     std::string out;
 
     void Begin(std::string_view name, std::string_view ns) {
         out += '<';
         out += name;
-        if (ns != current_) {
+        if (ns.data() != current_.data() && ns != current_) {
             out += " xmlns=\"";
             Escape(ns, true);
             out += '"';
@@ -108,6 +124,19 @@ public:
         Begin(name, ns);
         out += " xsi:nil=\"true\"";
         EndEmpty();
+    }
+    template <class T>
+    void NumberElement(std::string_view name, std::string_view ns, T v) {
+        char buf[32];
+        auto res = std::to_chars(buf, buf + sizeof buf, v);
+        Begin(name, ns);
+        CloseStart();
+        out.append(buf, res.ptr);
+        End(name);
+    }
+    void DoubleElement(std::string_view name, std::string_view ns, double v) {
+        if (std::isnan(v) || std::isinf(v)) return TextElement(name, ns, FormatDouble(v));
+        NumberElement(name, ns, v);
     }
     void TextElement(std::string_view name, std::string_view ns, std::string_view text) {
         Begin(name, ns);
@@ -158,8 +187,9 @@ public:
     void SetCurrent(std::string_view ns) { current_ = ns; }
 
     void Contract(const soap::Contract& c, std::string_view name, std::string_view ns);
-    void ContractBody(const soap::Contract& c);
-    void Member(const soap::Contract& c, int i, std::string_view ns);
+    // `known`: the class the contract is expected to be of (its member type), which spares a lookup.
+    void ContractBody(const soap::Contract& c, const TypeEntry* known = nullptr);
+    void Member(const soap::Contract& c, int i, std::string_view ns, const MemberPlan& plan);
     void Array(std::string_view name, std::string_view ns, const TypeEntry& array, const std::string& item,
                const void* data, Cat cat);
     void ArrayItems(const TypeEntry& array, std::string_view item, std::string_view itemNs, const void* data, Cat cat);
@@ -200,6 +230,49 @@ std::string DefaultItemName(const TypeEntry& array) {
     }
 }
 
+// What writing a contract of one declaration looks up, resolved once per registry state.
+struct MemberPlan {
+    std::string_view name;
+    const TypeEntry* type = nullptr;  // enumeration, contract or array; null when not registered
+    std::string item;                 // item name of an array member
+};
+struct DeclPlan {
+    std::vector<MemberPlan> members;
+};
+
+const DeclPlan& PlanOf(const ContractDecl& d) {
+    thread_local uint64_t generation = ~uint64_t{0};
+    thread_local std::unordered_map<const ContractDecl*, DeclPlan> plans;
+    if (generation != Types().Generation()) {
+        plans.clear();
+        generation = Types().Generation();
+    }
+    auto [it, fresh] = plans.try_emplace(&d);
+    if (!fresh) return it->second;
+    DeclPlan& plan = it->second;
+    plan.members.resize(d.count);
+    for (int i = 0; i < d.count; ++i) {
+        const Cat cat = d.members[i].cat;
+        plan.members[i].name = d.members[i].name;
+        if (cat != Cat::Enum && cat != Cat::Object && !IsArrayCat(cat)) continue;
+        const TypeEntry* t = Types().FindByName(d.scope, d.members[i].type);
+        plan.members[i].type = t;
+        if (t && IsArrayCat(cat) && t->kind == TypeEntry::Array) {
+            try {
+                plan.members[i].item = Types().ItemName(d, i);
+                if (plan.members[i].item.empty()) plan.members[i].item = DefaultItemName(*t);
+            } catch (const Error&) {
+                plan.members[i].type = nullptr;  // the item type is missing: the slow path says so
+            }
+        }
+    }
+    return plan;
+}
+
+bool OfClass(const TRemotable& obj, const TypeEntry* t) {
+    return t && t->kind == TypeEntry::Class && typeid(obj) == *t->classRef->type;
+}
+
 void Writer::Contract(const soap::Contract& c, std::string_view name, std::string_view ns) {
     Begin(name, ns);
     CloseStart();
@@ -207,15 +280,16 @@ void Writer::Contract(const soap::Contract& c, std::string_view name, std::strin
     End(name);
 }
 
-void Writer::ContractBody(const soap::Contract& c) {
-    const TypeEntry& e = ClassEntry(c);
+void Writer::ContractBody(const soap::Contract& c, const TypeEntry* known) {
+    const TypeEntry& e = OfClass(c, known) ? *known : ClassEntry(c);
     const ContractDecl& d = c.Declaration();
     if (++depth_ > kMaxNesting)
         throw Error("contracts nest more than " + std::to_string(kMaxNesting) + " levels deep");
+    const DeclPlan& plan = PlanOf(d);
     for (int i = 0; i < d.count; ++i) {
         if (IsOptional(d.members[i].flags) && !c.SlotSpecified(i)) continue;
         try {
-            Member(c, i, e.ns);
+            Member(c, i, e.ns, plan.members[i]);
         } catch (const Error& err) {
             Place(err, std::string("Member ") + d.members[i].name + " of " + d.name, Path());
         }
@@ -244,42 +318,46 @@ void Writer::VariantElement(std::string_view name, std::string_view ns, const Va
     End(name);
 }
 
-void Writer::Member(const soap::Contract& c, int i, std::string_view ns) {
+void Writer::Member(const soap::Contract& c, int i, std::string_view ns, const MemberPlan& plan) {
     const ContractDecl& d = c.Declaration();
     const MemberDecl& m = d.members[i];
+    const std::string_view name = plan.name;
     const bool nillable = IsNillable(m.flags);
     auto missing = [&]() {
-        if (nillable) return Nil(m.name, ns);
+        if (nillable) return Nil(name, ns);
         throw Error(std::string("The member ") + m.name + " of " + d.name + " has no value and is not nillable");
     };
+    auto type = [&]() -> const TypeEntry& { return plan.type ? *plan.type : Types().MemberType(d, i); };
     switch (m.cat) {
-    case Cat::Text: return TextElement(m.name, ns, c.SlotText(i));
+    case Cat::Text: return TextElement(name, ns, c.SlotText(i));
     case Cat::Int:
     case Cat::Int64:
     case Cat::Byte:
-    case Cat::Short: return TextElement(m.name, ns, std::to_string(c.SlotInt(i)));
-    case Cat::Bool: return TextElement(m.name, ns, c.SlotInt(i) ? "true" : "false");
-    case Cat::Double: return TextElement(m.name, ns, FormatDouble(c.SlotDouble(i)));
-    case Cat::Enum: return TextElement(m.name, ns, EnumName(Types().MemberType(d, i), c.SlotInt(i), m.name));
+    case Cat::Short: return NumberElement(name, ns, c.SlotInt(i));
+    case Cat::Bool: return TextElement(name, ns, c.SlotInt(i) ? "true" : "false");
+    case Cat::Double: return DoubleElement(name, ns, c.SlotDouble(i));
+    case Cat::Enum: return TextElement(name, ns, EnumName(type(), c.SlotInt(i), m.name));
     case Cat::Decimal: {
         auto* v = static_cast<const TXSDecimal*>(c.SlotObject(i));
-        return v ? TextElement(m.name, ns, v->DecimalString()) : missing();
+        return v ? TextElement(name, ns, v->DecimalString()) : missing();
     }
     case Cat::DateTime: {
         auto* v = static_cast<const TXSDateTime*>(c.SlotObject(i));
-        return v ? TextElement(m.name, ns, v->ToXS()) : missing();
+        return v ? TextElement(name, ns, v->ToXS()) : missing();
     }
     case Cat::Object: {
         const TRemotable* v = c.SlotObject(i);
         if (!v) return missing();
-        Types().MemberType(d, i);  // the declared type must be registered
-        const soap::Contract& child = AsContract(v, m.name);
-        Begin(m.name, ns);
+        const TypeEntry& t = type();  // the declared type must be registered
+        Begin(name, ns);
         CloseStart();
-        ContractBody(child);
-        return End(m.name);
+        if (OfClass(*v, &t))
+            ContractBody(static_cast<const soap::Contract&>(*v), &t);
+        else
+            ContractBody(AsContract(v, m.name));
+        return End(name);
     }
-    case Cat::Variant: return VariantElement(m.name, ns, c.SlotVariant(i), nillable);
+    case Cat::Variant: return VariantElement(name, ns, c.SlotVariant(i), nillable);
     case Cat::XmlDoc: {
         const IXMLDocument& doc = c.SlotXml(i);
         if (m.flags & kFlag_Schema) {
@@ -287,18 +365,18 @@ void Writer::Member(const soap::Contract& c, int i, std::string_view ns) {
             return;
         }
         if (!doc) return missing();
-        Begin(m.name, ns);
+        Begin(name, ns);
         CloseStart();
         out += doc->SaveToXML();
-        return End(m.name);
+        return End(name);
     }
-    case Cat::Bytes: return TextElement(m.name, ns, Base64Encode(c.SlotBytes(i)));
+    case Cat::Bytes: return TextElement(name, ns, Base64Encode(c.SlotBytes(i)));
     default: break;
     }
     // arrays
-    const TypeEntry& array = Types().MemberType(d, i);
+    const TypeEntry& array = type();
     if (array.kind != TypeEntry::Array) throw Error(array.name + " is not an array type");
-    std::string item = Types().ItemName(d, i);
+    std::string item = plan.type ? plan.item : Types().ItemName(d, i);
     if (item.empty()) item = DefaultItemName(array);
     const void* data = nullptr;
     switch (m.cat) {
@@ -308,7 +386,7 @@ void Writer::Member(const soap::Contract& c, int i, std::string_view ns) {
     case Cat::EnumArray: data = &c.SlotInts(i); break;
     default: data = &c.SlotVariants(i); break;
     }
-    Array(m.name, ns, array, item, data, m.cat);
+    Array(name, ns, array, item, data, m.cat);
 }
 
 // Items of a contract array switch the default namespace per item, so that their members
@@ -333,16 +411,19 @@ void Writer::ArrayItems(const TypeEntry& array, std::string_view item, std::stri
     switch (cat) {
     case Cat::ObjectArray: {
         auto& a = *static_cast<const ObjectArray*>(data);
+        const TypeEntry* type = Types().FindByName(array.arrayDecl->scope, array.arrayDecl->itemType);
         for (size_t k = 0; k < a.size(); ++k) {
             const TRemotable* v = a.At(k);
             if (!v) {
                 Nil(item, ns);
                 continue;
             }
-            const soap::Contract& child = AsContract(v, array.name.c_str());
             Begin(item, ns);
             CloseStart();
-            ContractBody(child);
+            if (OfClass(*v, type))
+                ContractBody(static_cast<const soap::Contract&>(*v), type);
+            else
+                ContractBody(AsContract(v, array.name.c_str()));
             End(item);
         }
         break;
@@ -351,7 +432,7 @@ void Writer::ArrayItems(const TypeEntry& array, std::string_view item, std::stri
         for (auto& s : *static_cast<const std::vector<std::string>*>(data)) TextElement(item, ns, s);
         break;
     case Cat::IntArray:
-        for (int32_t v : *static_cast<const std::vector<int32_t>*>(data)) TextElement(item, ns, std::to_string(v));
+        for (int32_t v : *static_cast<const std::vector<int32_t>*>(data)) NumberElement(item, ns, v);
         break;
     case Cat::EnumArray: {
         const TypeEntry& e = Types().GetByName(array.arrayDecl->scope, array.arrayDecl->itemType);
@@ -775,7 +856,7 @@ RequestMessage WriteRequest(std::string_view iface, std::string_view operation, 
         w.End(op.name);
     }
     EndEnvelope(w);
-    return {InvRegistry().SOAPAction(iface, operation), std::move(w.out)};
+    return {InvRegistry().SOAPAction(iface, operation), w.Take()};
 }
 
 std::string WriteResponse(std::string_view iface, std::string_view operation, const TRemotable* result) {
@@ -800,7 +881,7 @@ std::string WriteResponse(std::string_view iface, std::string_view operation, co
     }
     w.End(response);
     EndEnvelope(w);
-    return std::move(w.out);
+    return w.Take();
 }
 
 namespace {
@@ -922,7 +1003,7 @@ std::string WriteDocument(const Contract& object) {
     w.Raw("</");
     w.Raw(e.xmlName);
     w.Raw(">");
-    return std::move(w.out);
+    return w.Take();
 }
 
 std::unique_ptr<TRemotable> ReadDocument(std::string_view xml) {
