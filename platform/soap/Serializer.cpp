@@ -189,7 +189,10 @@ public:
     void Contract(const soap::Contract& c, std::string_view name, std::string_view ns);
     // `known`: the class the contract is expected to be of (its member type), which spares a lookup.
     void ContractBody(const soap::Contract& c, const TypeEntry* known = nullptr);
-    void Member(const soap::Contract& c, int i, std::string_view ns, const MemberPlan& plan);
+    void Member(const soap::Contract& c, int i, std::string_view ns, const MemberPlan& plan, bool inherited);
+    void Leaf(const MemberPlan& p, std::string_view ns, bool inherited, std::string_view text);
+    template <class T>
+    void NumberLeaf(const MemberPlan& p, std::string_view ns, bool inherited, T v);
     void Array(std::string_view name, std::string_view ns, const TypeEntry& array, const std::string& item,
                const void* data, Cat cat);
     void ArrayItems(const TypeEntry& array, std::string_view item, std::string_view itemNs, const void* data, Cat cat);
@@ -233,6 +236,7 @@ std::string DefaultItemName(const TypeEntry& array) {
 // What writing a contract of one declaration looks up, resolved once per registry state.
 struct MemberPlan {
     std::string_view name;
+    std::string open, close, empty;   // <Name>, </Name>, <Name/>
     const TypeEntry* type = nullptr;  // enumeration, contract or array; null when not registered
     std::string item;                 // item name of an array member
 };
@@ -254,6 +258,9 @@ const DeclPlan& PlanOf(const ContractDecl& d) {
     for (int i = 0; i < d.count; ++i) {
         const Cat cat = d.members[i].cat;
         plan.members[i].name = d.members[i].name;
+        plan.members[i].open = std::string("<") + d.members[i].name + ">";
+        plan.members[i].close = std::string("</") + d.members[i].name + ">";
+        plan.members[i].empty = std::string("<") + d.members[i].name + "/>";
         if (cat != Cat::Enum && cat != Cat::Object && !IsArrayCat(cat)) continue;
         const TypeEntry* t = Types().FindByName(d.scope, d.members[i].type);
         plan.members[i].type = t;
@@ -286,10 +293,12 @@ void Writer::ContractBody(const soap::Contract& c, const TypeEntry* known) {
     if (++depth_ > kMaxNesting)
         throw Error("contracts nest more than " + std::to_string(kMaxNesting) + " levels deep");
     const DeclPlan& plan = PlanOf(d);
+    const std::string_view ns = e.ns;
+    const bool inherited = ns.data() == current_.data() || ns == current_;  // members need no xmlns
     for (int i = 0; i < d.count; ++i) {
         if (IsOptional(d.members[i].flags) && !c.SlotSpecified(i)) continue;
         try {
-            Member(c, i, e.ns, plan.members[i]);
+            Member(c, i, ns, plan.members[i], inherited);
         } catch (const Error& err) {
             Place(err, std::string("Member ") + d.members[i].name + " of " + d.name, Path());
         }
@@ -318,7 +327,29 @@ void Writer::VariantElement(std::string_view name, std::string_view ns, const Va
     End(name);
 }
 
-void Writer::Member(const soap::Contract& c, int i, std::string_view ns, const MemberPlan& plan) {
+// A member without children, its tags taken whole from the plan where it inherits its namespace.
+void Writer::Leaf(const MemberPlan& p, std::string_view ns, bool inherited, std::string_view text) {
+    if (!inherited) return TextElement(p.name, ns, text);
+    if (text.empty()) {
+        out += p.empty;
+        return;
+    }
+    out += p.open;
+    Escape(text, false);
+    out += p.close;
+}
+
+template <class T>
+void Writer::NumberLeaf(const MemberPlan& p, std::string_view ns, bool inherited, T v) {
+    if (!inherited) return NumberElement(p.name, ns, v);
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out += p.open;
+    out.append(buf, res.ptr);
+    out += p.close;
+}
+
+void Writer::Member(const soap::Contract& c, int i, std::string_view ns, const MemberPlan& plan, bool inherited) {
     const ContractDecl& d = c.Declaration();
     const MemberDecl& m = d.members[i];
     const std::string_view name = plan.name;
@@ -329,14 +360,18 @@ void Writer::Member(const soap::Contract& c, int i, std::string_view ns, const M
     };
     auto type = [&]() -> const TypeEntry& { return plan.type ? *plan.type : Types().MemberType(d, i); };
     switch (m.cat) {
-    case Cat::Text: return TextElement(name, ns, c.SlotText(i));
+    case Cat::Text: return Leaf(plan, ns, inherited, c.SlotText(i));
     case Cat::Int:
     case Cat::Int64:
     case Cat::Byte:
-    case Cat::Short: return NumberElement(name, ns, c.SlotInt(i));
-    case Cat::Bool: return TextElement(name, ns, c.SlotInt(i) ? "true" : "false");
-    case Cat::Double: return DoubleElement(name, ns, c.SlotDouble(i));
-    case Cat::Enum: return TextElement(name, ns, EnumName(type(), c.SlotInt(i), m.name));
+    case Cat::Short: return NumberLeaf(plan, ns, inherited, c.SlotInt(i));
+    case Cat::Bool: return Leaf(plan, ns, inherited, c.SlotInt(i) ? std::string_view("true") : std::string_view("false"));
+    case Cat::Double: {
+        double v = c.SlotDouble(i);
+        if (std::isnan(v) || std::isinf(v)) return Leaf(plan, ns, inherited, FormatDouble(v));
+        return NumberLeaf(plan, ns, inherited, v);
+    }
+    case Cat::Enum: return Leaf(plan, ns, inherited, EnumName(type(), c.SlotInt(i), m.name));
     case Cat::Decimal: {
         auto* v = static_cast<const TXSDecimal*>(c.SlotObject(i));
         return v ? TextElement(name, ns, v->DecimalString()) : missing();
@@ -349,12 +384,18 @@ void Writer::Member(const soap::Contract& c, int i, std::string_view ns, const M
         const TRemotable* v = c.SlotObject(i);
         if (!v) return missing();
         const TypeEntry& t = type();  // the declared type must be registered
+        const soap::Contract& child = OfClass(*v, &t) ? static_cast<const soap::Contract&>(*v) : AsContract(v, m.name);
+        if (inherited) {
+            out += plan.open;
+            names_.push_back(name);
+            ContractBody(child, &t);
+            names_.pop_back();
+            out += plan.close;
+            return;
+        }
         Begin(name, ns);
         CloseStart();
-        if (OfClass(*v, &t))
-            ContractBody(static_cast<const soap::Contract&>(*v), &t);
-        else
-            ContractBody(AsContract(v, m.name));
+        ContractBody(child, &t);
         return End(name);
     }
     case Cat::Variant: return VariantElement(name, ns, c.SlotVariant(i), nillable);
