@@ -6,17 +6,27 @@
 //                                [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--zero]
 //       logs on as the demo user, prepares the connection as the module does, prints the
 //       company list and the statement rows
+//   kelbo_erpdb sql FOLDER [--admin]
+//       runs the statements of standard input (each ended by ';', an anonymous block by a line
+//       holding only '/') as the demo user, or on the administrative connection, which only
+//       this process opens; prints rows tab-separated under a header line; stops at the first
+//       failure
 //
 // Passwords come from the environment, never from the command line (where other users of the
 // machine could read them): KELBO_DEMO_PASSWORD (the demo user's) and KELBO_ROLE_PASSWORD (the
 // application role's). KELBO_DEMO_USER names the demo user (default DEMO).
 
+#include "host/erpdb/ErpConsole.h"
 #include "host/erpdb/ErpDatabase.h"
 #include "host/erpdb/ErpStatement.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QStringList>
+#include <QTextStream>
+
+#include "platform/db/Database.h"
+#include "platform/db/OracleDriver.h"
 
 #include <cstdio>
 #include <exception>
@@ -29,6 +39,7 @@ void usage()
                  "usage: kelbo_erpdb create FOLDER [--entries N]\n"
                  "       kelbo_erpdb statement FOLDER [--company N] [--agent N] [--client N]\n"
                  "                   [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--zero]\n"
+                 "       kelbo_erpdb sql FOLDER [--admin]    (statements on standard input)\n"
                  "passwords: KELBO_DEMO_PASSWORD, KELBO_ROLE_PASSWORD (environment)\n");
 }
 
@@ -62,6 +73,24 @@ void print(const QString& line)
     const QByteArray b = line.toUtf8();
     std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
     std::fputc('\n', stdout);
+}
+
+int sqlConsole(const QString& folder, const QString& user, const QStringList& options)
+{
+    const bool admin = options == QStringList{QStringLiteral("--admin")};
+    if (!admin && !options.isEmpty()) {
+        usage();
+        return 2;
+    }
+    QTextStream in(stdin), out(stdout);
+    if (admin) {
+        const std::unique_ptr<db::Database> d = db::oracle::openAdministrative(folder);
+        erpdb::runConsole(*d, in, out);
+        return 0;
+    }
+    erpdb::StatementSession session(folder, user, secret("KELBO_DEMO_PASSWORD"), secret("KELBO_ROLE_PASSWORD"), 1);
+    erpdb::runConsole(session.database(), in, out);
+    return 0;
 }
 
 int run(const QStringList& args)
@@ -132,6 +161,9 @@ int run(const QStringList& args)
         print(QStringLiteral("%1 rows").arg(r.rows.size()));
         return 0;
     }
+
+    if (command == QLatin1String("sql"))
+        return sqlConsole(folder, user, args.mid(2));
 
     usage();
     return 2;

@@ -603,7 +603,9 @@ private:
             }
             const size_t afterLeft = p.at(), leftEnd = p.end();
             const bool concatBefore = prev && prev->kind == Piece::Concat;
-            if (!concatBefore && afterLeft < ps.size() && isComparison(ps[afterLeft])) {
+            // SET a = b * 2, c = d / 3: assignments, not comparisons
+            const bool assignment = prev && prev->kind == Piece::Other && (prev->text == "SET" || prev->text == ",");
+            if (!concatBefore && !assignment && afterLeft < ps.size() && isComparison(ps[afterLeft])) {
                 ArithParser q(ps, afterLeft + 1);
                 auto right = q.sum();
                 const size_t afterRight = right ? q.at() : afterLeft, rightEnd = q.end();

@@ -16,13 +16,15 @@ struct Result {
     QString err;
 };
 
-Result tool(const QStringList& args, const QProcessEnvironment& env)
+Result tool(const QStringList& args, const QProcessEnvironment& env, const QString& input = QString())
 {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KELBO_ERPDB_TOOL), args);
     if (!p.waitForStarted(-1))
         return {-1, QString(), QStringLiteral("cannot start %1: %2").arg(p.program(), p.errorString())};
+    p.write(input.toUtf8());
+    p.closeWriteChannel();
     p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -64,5 +66,38 @@ TEST(ErpTool, CreatesTheDemoAndPrintsTheStatementWithPasswordsFromTheEnvironment
 
     // no password on the command line
     r = tool({"create", dir.path() + QStringLiteral("/other"), "--demo-password", demo}, env);
+    EXPECT_EQ(r.code, 2);
+}
+
+// The console: statements from standard input, rows tab-separated under their column names,
+// the first failure ends the run with its ORA- text.
+TEST(ErpTool, SqlConsoleRunsStatementsAndStopsAtTheFirstFailure)
+{
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELBO_DEMO_PASSWORD"), erpdbtest::randomPassword());
+    env.insert(QStringLiteral("KELBO_ROLE_PASSWORD"), erpdbtest::randomPassword());
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+
+    Result r = tool({"sql", server, "--admin"}, env,
+                    "create table kelbo.t (n number, s varchar2(10));\n"
+                    "insert into kelbo.t values (0.1, 'a;b');  insert into kelbo.t\n values (2.5, null);\n"
+                    "-- a comment, then a block\n"
+                    "BEGIN\n  insert into kelbo.t values (-1, 'x');\n  update kelbo.t set n = n * 3;\nEND;\n/\n"
+                    "select n, s, round(n / 4, 2) q from kelbo.t order by n;\n");
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "N\tS\tQ\n-3\tx\t-0.75\n0.3\ta;b\t0.08\n7.5\t\t1.88\n");
+
+    r = tool({"sql", server}, env,
+             "BEGIN KELBO.PKG_KELBO.SET_EMPRESA(2); END;\n/\n"
+             "select KELBO.PKG_KELBO.GET_EMPRESA e from dual;\n"
+             "select 1 / 0 from dual;\n"
+             "select 'never' from dual;\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "E\n2\n");
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ORA-01476: divisor is equal to zero"))) << r.err.toStdString();
+
+    r = tool({"sql", server, "--other"}, env, QString());
     EXPECT_EQ(r.code, 2);
 }

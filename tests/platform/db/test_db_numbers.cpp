@@ -112,6 +112,10 @@ TEST_F(Numbers, StoredValuesReadBackAsWrittenAndSumExactly)
     EXPECT_EQ(result("select sum(n * q) - 0.3 + 29.886 from KELBO.V where q in (3, -2)"), "0");
     EXPECT_EQ(result("select count(*) from KELBO.V where n * q = -29.886"), "1");
     EXPECT_EQ(result("select sum(q) from KELBO.V where q > 100"), "<null>");
+    // assignments are no comparisons
+    exec("UPDATE KELBO.V SET N = N * 2, Q = Q / 4 WHERE Q = -2");
+    EXPECT_EQ(result("select to_char(n) || ' ' || q from KELBO.V where n * 1 = 29.886"), "29.886 -.5");
+    exec("UPDATE KELBO.V SET N = N / 2, Q = Q * 4 WHERE Q = -0.5");
     // a running sum (a window) takes values out again as the frame moves
     EXPECT_EQ(result("select to_char(s) from (select q, sum(n) over (order by q rows between 1 preceding and "
                      "current row) s from KELBO.V where q in (3, -2, 1)) where q = 3"),
