@@ -39,25 +39,6 @@ bool hasText(const char* tail)
     return false;
 }
 
-FieldType typeFromDecl(const char* decl)
-{
-    if (!decl)
-        return FieldType::Unknown;
-    const std::string d = asciiUpper(decl);
-    if (d.find("CHAR") != std::string::npos || d.find("CLOB") != std::string::npos ||
-        d.find("TEXT") != std::string::npos)
-        return FieldType::String;
-    if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos)
-        return FieldType::Blob;
-    if (d.find("DATE") != std::string::npos || d.find("TIME") != std::string::npos)
-        return FieldType::DateTime;
-    if (d.find("INT") != std::string::npos || d.find("NUM") != std::string::npos ||
-        d.find("DEC") != std::string::npos || d.find("REAL") != std::string::npos ||
-        d.find("FLOA") != std::string::npos || d.find("DOUB") != std::string::npos)
-        return FieldType::Float;
-    return FieldType::Unknown;
-}
-
 } // namespace
 
 // Lets the driver's own statements pass the authorizer.
@@ -240,6 +221,7 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
 
 Handle::~Handle()
 {
+    settlePending(db_);
     liveHandles().erase(this);
     cache_.clear();
     for (Routine& r : routines_)
@@ -270,6 +252,7 @@ void Handle::fail(sqlite3_stmt* st)
 
 void Handle::exec(const char* sql)
 {
+    settlePending();
     char* err = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
@@ -486,7 +469,7 @@ void Handle::callProcedure(int index, const std::vector<Value>& args)
     RunState rs;
     ++depth_;
     try {
-        runSteps(*prog, binds, nullptr, rs);
+        runSteps(*prog, binds, rs);
     } catch (...) {
         --depth_;
         throw;
@@ -496,8 +479,10 @@ void Handle::callProcedure(int index, const std::vector<Value>& args)
         versionKnown_ = false;
 }
 
-void Handle::run(Program& p, const std::vector<Value>& binds, ResultSet* rows)
+void Handle::run(Program& p, const std::vector<Value>& binds)
 {
+    if (!p.returnsRows())
+        settlePending();
     const sqlite3_int64 before = sqlite3_total_changes64(db_);
     RunState rs;
     if (p.block) {
@@ -505,7 +490,7 @@ void Handle::run(Program& p, const std::vector<Value>& binds, ResultSet* rows)
         rs.savepoint = true;
     }
     try {
-        runSteps(p, binds, rows, rs);
+        runSteps(p, binds, rs);
     } catch (...) {
         if (rs.savepoint) {
             sqlite3_exec(db_, "ROLLBACK TO ORA_BLOCK", nullptr, nullptr, nullptr);
@@ -520,12 +505,12 @@ void Handle::run(Program& p, const std::vector<Value>& binds, ResultSet* rows)
     changes_ = int(sqlite3_total_changes64(db_) - before);
 }
 
-void Handle::runSteps(Program& p, const std::vector<Value>& binds, ResultSet* rows, RunState& rs)
+void Handle::runSteps(Program& p, const std::vector<Value>& binds, RunState& rs)
 {
     for (Step& s : p.steps) {
         switch (s.kind) {
         case StepKind::Sql:
-            runSql(s, binds, rows);
+            runSql(s, binds);
             break;
         case StepKind::Call: {
             std::vector<Value> args;
@@ -572,10 +557,9 @@ sqlite3_stmt* Handle::statementOf(const Step& s, std::shared_ptr<Stmt>& own)
     return own->st;
 }
 
-void Handle::runSql(Step& s, const std::vector<Value>& binds, ResultSet* rows)
+// Binds a step's statement: the values by position, NULL for slots beyond them.
+static void bindAll(sqlite3_stmt* st, const std::vector<Value>& binds)
 {
-    std::shared_ptr<Stmt> own;
-    sqlite3_stmt* st = statementOf(s, own);
     const int n = sqlite3_bind_parameter_count(st);
     for (int i = 1; i <= n; ++i) {
         if (size_t(i) <= binds.size())
@@ -583,91 +567,30 @@ void Handle::runSql(Step& s, const std::vector<Value>& binds, ResultSet* rows)
         else
             sqlite3_bind_null(st, i);
     }
-    const int cols = sqlite3_column_count(st);
-    if (!rows || cols == 0) {
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE)
-            fail(st);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        return;
-    }
-    rows->columns.clear();
-    rows->cells.clear();
-    rows->arena.clear();
-    rows->overrides.clear();
-    rows->rowCount = 0;
-    // The declared types are read now: SQLite frees their texts when stepping re-prepares the
-    // statement after a schema change.
-    std::vector<FieldType> declared(static_cast<size_t>(cols));
-    for (int c = 0; c < cols; ++c) {
-        rows->columns.push_back({QString::fromUtf8(sqlite3_column_name(st, c)), int(FieldType::Unknown)});
-        declared[size_t(c)] = typeFromDecl(sqlite3_column_decltype(st, c));
-    }
+}
+
+void Handle::runSql(Step& s, const std::vector<Value>& binds)
+{
+    std::shared_ptr<Stmt> own;
+    sqlite3_stmt* st = statementOf(s, own);
+    bindAll(st, binds);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int c = 0; c < cols; ++c) {
-            Cell cell;
-            cell.type = uint8_t(sqlite3_column_type(st, c));
-            switch (cell.type) {
-            case SQLITE_INTEGER:
-                cell.i = sqlite3_column_int64(st, c);
-                break;
-            case SQLITE_FLOAT:
-                cell.d = sqlite3_column_double(st, c);
-                break;
-            case SQLITE_TEXT: {
-                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                const int len = sqlite3_column_bytes(st, c);
-                cell.t.off = uint32_t(rows->arena.size());
-                cell.t.len = uint32_t(len);
-                rows->arena.append(t, size_t(len));
-                break;
-            }
-            case SQLITE_BLOB: {
-                const char* b = static_cast<const char*>(sqlite3_column_blob(st, c));
-                const int len = sqlite3_column_bytes(st, c);
-                cell.t.off = uint32_t(rows->arena.size());
-                cell.t.len = uint32_t(len);
-                if (len)
-                    rows->arena.append(b, size_t(len));
-                break;
-            }
-            default:
-                cell.i = 0;
-                break;
-            }
-            rows->cells.push_back(cell);
-        }
-        ++rows->rowCount;
     }
     if (rc != SQLITE_DONE)
         fail(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    // Field types: the declared type, else what the values hold.
-    for (int c = 0; c < cols; ++c) {
-        FieldType t = declared[size_t(c)];
-        if (t == FieldType::Unknown) {
-            for (int r = 0; r < rows->rowCount && t == FieldType::Unknown; ++r) {
-                const Cell& cell = rows->cell(r, c);
-                if (cell.type == SQLITE_INTEGER || cell.type == SQLITE_FLOAT)
-                    t = FieldType::Float;
-                else if (cell.type == SQLITE_BLOB)
-                    t = FieldType::Blob;
-                else if (cell.type == SQLITE_TEXT)
-                    t = isDateText(reinterpret_cast<const unsigned char*>(rows->arena.data()) + cell.t.off,
-                                   int(cell.t.len))
-                            ? FieldType::DateTime
-                            : FieldType::String;
-            }
-            if (t == FieldType::Unknown)
-                t = FieldType::String;
-        }
-        rows->columns[size_t(c)].type = int(t);
-    }
+}
+
+std::unique_ptr<ResultSet> Handle::openRows(const std::shared_ptr<Program>& p, const std::vector<Value>& binds)
+{
+    Step& s = p->steps.at(0);
+    std::shared_ptr<Stmt> own;
+    sqlite3_stmt* st = statementOf(s, own);
+    bindAll(st, binds);
+    changes_ = 0;
+    return std::make_unique<ResultSet>(p, std::move(own), st);
 }
 
 void Handle::secretStep(const Step& s)

@@ -2,6 +2,7 @@
 // An open connection of the embedded driver (what db::Handle stands for). Internal to the engine.
 
 #include "platform/db/Dialect.h"
+#include "platform/db/ResultSet_p.h"
 
 #include <QString>
 #include <QDateTime>
@@ -18,35 +19,6 @@ namespace db {
 class Session;
 class Database;
 
-namespace detail {
-
-struct Cell {
-    uint8_t type;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL
-    union {
-        int64_t i;
-        double d;
-        struct {
-            uint32_t off, len;
-        } t;
-    };
-};
-
-struct Column {
-    QString name;
-    int type;  // a db::FieldType
-};
-
-struct ResultSet {
-    std::vector<Column> columns;
-    std::vector<Cell> cells;  // row-major
-    std::string arena;        // text and blob bytes
-    std::unordered_map<size_t, QVariant> overrides;  // cached updates
-    std::unordered_map<std::string, QDateTime> dates;  // date texts already turned into date-times
-    int rowCount = 0;
-    const Cell& cell(int row, int col) const { return cells[size_t(row) * columns.size() + size_t(col)]; }
-};
-
-} // namespace detail
 
 class Handle final : public detail::Catalogue, public detail::FunctionHost {
 public:
@@ -70,8 +42,12 @@ public:
 
     // The translated and prepared statement for a text (cached).
     std::shared_ptr<detail::Program> program(const std::string& sql);
-    // Runs a program with its parameter values; the rows of a SELECT go into rows.
-    void run(detail::Program& p, const std::vector<detail::Value>& binds, detail::ResultSet* rows);
+    // Runs a program with its parameter values (rows of a SELECT are passed over). Pending
+    // results are read to their end first unless the program only reads.
+    void run(detail::Program& p, const std::vector<detail::Value>& binds);
+    // Opens the rows of a program that returns rows (Program::returnsRows).
+    std::unique_ptr<detail::ResultSet> openRows(const std::shared_ptr<detail::Program>& p,
+                                                const std::vector<detail::Value>& binds);
     int lastChanges() const { return changes_; }
     void exec(const char* sql);  // internal statements without parameters
 
@@ -100,9 +76,9 @@ private:
     struct RunState {
         bool savepoint = false;
     };
-    void runSteps(detail::Program& p, const std::vector<detail::Value>& binds, detail::ResultSet* rows, RunState& rs);
+    void runSteps(detail::Program& p, const std::vector<detail::Value>& binds, RunState& rs);
     sqlite3_stmt* statementOf(const detail::Step& s, std::shared_ptr<detail::Stmt>& own);
-    void runSql(detail::Step& s, const std::vector<detail::Value>& binds, detail::ResultSet* rows);
+    void runSql(detail::Step& s, const std::vector<detail::Value>& binds);
     void secretStep(const detail::Step& s);
     [[noreturn]] void fail(sqlite3_stmt* st);
 

@@ -98,8 +98,8 @@ double decimal15(double x)
 bool Field::current() const
 {
     const int r = query_->row_;
-    return query_->active_ && r >= 0 && r < query_->recordCount() && size_t(index_) < query_->fields_.size() &&
-           query_->fields_[size_t(index_)] == this;
+    return query_->active_ && r >= 0 && query_->rows_ && r < query_->rows_->rowsRead() &&
+           size_t(index_) < query_->fields_.size() && query_->fields_[size_t(index_)] == this;
 }
 
 bool Field::isNull() const
@@ -355,16 +355,14 @@ void Query::run(bool wantRows)
         binds.push_back(toValue(*p));
     }
     if (!wantRows) {
-        h->run(*prog, binds, nullptr);
+        h->run(*prog, binds);
         rowsAffected_ = h->lastChanges();
         return;
     }
-    auto rs = std::make_unique<detail::ResultSet>();
-    h->run(*prog, binds, rs.get());
-    rows_ = std::move(rs);
+    rows_ = h->openRows(prog, binds);
     fields_.clear();
-    for (size_t c = 0; c < rows_->columns.size(); ++c) {
-        const detail::Column& col = rows_->columns[c];
+    for (size_t c = 0; c < rows_->columns().size(); ++c) {
+        const detail::Column& col = rows_->columns()[c];
         Field* f = nullptr;
         for (auto& p : fieldPool_)
             if (p->index_ == int(c) && p->name_ == col.name)
@@ -413,11 +411,13 @@ void Query::closedByDatabase()
     eof_ = bof_ = true;
 }
 
-int Query::recordCount() const { return rows_ ? rows_->rowCount : 0; }
+int Query::recordCount() const { return rows_ ? rows_->count() : 0; }
+
+bool Query::isEmpty() const { return !rows_ || !rows_->hasRow(0); }
 
 void Query::setRow(int row)
 {
-    if (row < 0 || row >= recordCount())
+    if (!rows_ || !rows_->hasRow(row))
         throw Error(QStringLiteral("Row %1 out of range").arg(row));
     row_ = row;
     eof_ = bof_ = false;
@@ -425,15 +425,15 @@ void Query::setRow(int row)
 
 void Query::first()
 {
-    const int n = recordCount();
-    row_ = n ? 0 : -1;
+    const bool any = !isEmpty();
+    row_ = any ? 0 : -1;
     bof_ = true;
-    eof_ = n == 0;
+    eof_ = !any;
 }
 
 void Query::next()
 {
-    if (row_ + 1 < recordCount()) {
+    if (rows_ && rows_->hasRow(row_ + 1)) {
         ++row_;
         bof_ = false;
     } else {
@@ -481,29 +481,43 @@ QStringList Query::fieldNames() const
     return l;
 }
 
+// A row that cannot be read (its failure is thrown by the next move) reads as null.
+bool Query::readable(int row, int column) const
+{
+    if (!rows_ || column < 0 || size_t(column) >= rows_->columns().size())
+        return false;
+    try {
+        return rows_->hasRow(row);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+const QVariant* Query::override(int row, int column) const
+{
+    if (rows_->overrides.empty())
+        return nullptr;
+    auto it = rows_->overrides.find(size_t(row) * rows_->columns().size() + size_t(column));
+    return it == rows_->overrides.end() ? nullptr : &it->second;
+}
+
 bool Query::isNull(int row, int column) const
 {
-    if (!rows_ || row < 0 || row >= rows_->rowCount || column < 0 || size_t(column) >= rows_->columns.size())
+    if (!readable(row, column))
         return true;
-    if (!rows_->overrides.empty()) {
-        auto it = rows_->overrides.find(size_t(row) * rows_->columns.size() + size_t(column));
-        if (it != rows_->overrides.end())
-            return it->second.isNull();
-    }
+    if (const QVariant* v = override(row, column))
+        return v->isNull();
     return rows_->cell(row, column).type == SQLITE_NULL;
 }
 
 QVariant Query::value(int row, int column) const
 {
-    if (!rows_ || row < 0 || row >= rows_->rowCount || column < 0 || size_t(column) >= rows_->columns.size())
+    if (!readable(row, column))
         return QVariant();
-    if (!rows_->overrides.empty()) {
-        auto it = rows_->overrides.find(size_t(row) * rows_->columns.size() + size_t(column));
-        if (it != rows_->overrides.end())
-            return it->second;
-    }
+    if (const QVariant* v = override(row, column))
+        return *v;
     const Cell& c = rows_->cell(row, column);
-    const FieldType type = FieldType(rows_->columns[size_t(column)].type);
+    const FieldType type = FieldType(rows_->columns()[size_t(column)].type);
     switch (c.type) {
     case SQLITE_INTEGER:
         if (type == FieldType::String)
@@ -514,7 +528,7 @@ QVariant Query::value(int row, int column) const
             return QString::fromStdString(detail::numberText(c.d));
         return decimal15(c.d);
     case SQLITE_TEXT: {
-        const char* p = rows_->arena.data() + c.t.off;
+        const char* p = rows_->bytes(c);
         if (type == FieldType::DateTime && detail::isDateText(reinterpret_cast<const unsigned char*>(p), int(c.t.len))) {
             // Local date-times are dear to build (a time-zone look-up each); results repeat dates.
             std::string key(p, c.t.len);
@@ -530,7 +544,7 @@ QVariant Query::value(int row, int column) const
         return QString::fromUtf8(p, qsizetype(c.t.len));
     }
     case SQLITE_BLOB:
-        return QByteArray(rows_->arena.data() + c.t.off, qsizetype(c.t.len));
+        return QByteArray(rows_->bytes(c), qsizetype(c.t.len));
     default:
         return QVariant();
     }
@@ -538,9 +552,9 @@ QVariant Query::value(int row, int column) const
 
 void Query::setCachedValue(int row, int column, const QVariant& v)
 {
-    if (!rows_ || row < 0 || row >= rows_->rowCount || column < 0 || size_t(column) >= rows_->columns.size())
+    if (!readable(row, column))
         throw Error(QStringLiteral("Row %1, column %2 out of range").arg(row).arg(column));
-    rows_->overrides[size_t(row) * rows_->columns.size() + size_t(column)] = v;
+    rows_->overrides[size_t(row) * rows_->columns().size() + size_t(column)] = v;
 }
 
 } // namespace db

@@ -1,5 +1,6 @@
 #pragma once
-// A query: SQL as a list of lines, named parameters, a result set read into memory on open.
+// A query: SQL as a list of lines, named parameters, a result set whose rows are read as they are
+// asked for.
 //
 //   db::Query q("Data_Base");                     // the database is looked up by name when it runs
 //   q.setSql({"select RAZAO_SOCIAL NOME from KELBO_FIS.EMPRESA",
@@ -18,6 +19,13 @@
 // identifiers or comments. paramCount()/paramName(i) list every occurrence in order; a name that
 // occurs many times has one binding, shared by all its occurrences. Changing the SQL closes the
 // query and keeps the values of parameters whose names remain. An empty string binds as NULL.
+//
+// Rows: open() reads the first rows; next() reads on, so a forward pass holds no more than a
+// bounded buffer whatever the size of the result. Rows once read are kept (compactly, in a
+// temporary file past a bound), so prior(), last(), setRow() and value(row, col) reach any row;
+// recordCount() and last() read to the end. A failure in a later row is thrown by the move that
+// meets it. Before a statement other than a query runs, open results are read to their end, so a
+// result never shows changes made after it was opened.
 //
 // Fields: by index or by name (without regard to case). Rows are numbered from 0; value(row, col)
 // reads any row without moving (for grids). With no current row a field reads as null.
@@ -100,7 +108,7 @@ private:
 };
 
 namespace detail {
-struct ResultSet;
+class ResultSet;
 }
 
 class Query {
@@ -142,7 +150,7 @@ public:
     int rowsAffected() const { return rowsAffected_; }
 
     int recordCount() const;
-    bool isEmpty() const { return recordCount() == 0; }
+    bool isEmpty() const;  // reads at most one row
     int row() const { return row_; }
     void setRow(int row);
     void first();
@@ -171,6 +179,8 @@ private:
     friend class Field;
     friend class Database;
     void parseParams();
+    bool readable(int row, int column) const;
+    const QVariant* override(int row, int column) const;
     Database& requireDatabase();
     void run(bool wantRows);
     void closedByDatabase();

@@ -1,0 +1,380 @@
+#include "platform/db/ResultSet_p.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+
+#include "platform/db/SqlLexer.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace db::detail {
+
+// ---- SpillBuffer
+
+namespace {
+
+constexpr uint64_t kWindow = 64 * 1024;
+
+[[noreturn]] void fileFailure(const char* what)
+{
+    throw Error(QStringLiteral("Cannot %1 the temporary file of a result: %2")
+                    .arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+} // namespace
+
+SpillBuffer::~SpillBuffer()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void SpillBuffer::append(const char* p, size_t n)
+{
+    tail_.append(p, n);
+    if (tail_.size() >= bound_)
+        spill();
+}
+
+void SpillBuffer::spill()
+{
+    if (fd_ < 0) {
+        QByteArray path = QFile::encodeName(QDir::tempPath() + QStringLiteral("/kelbo-rows-XXXXXX"));
+        fd_ = ::mkstemp(path.data());  // mode 0600
+        if (fd_ < 0)
+            fileFailure("create");
+        ::unlink(path.constData());
+    }
+    size_t done = 0;
+    while (done < tail_.size()) {
+        const ssize_t w = ::pwrite(fd_, tail_.data() + done, tail_.size() - done, off_t(spilled_ + done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            fileFailure("write");
+        done += size_t(w);
+    }
+    spilled_ += tail_.size();
+    tail_.clear();
+}
+
+const char* SpillBuffer::read(uint64_t off, size_t n)
+{
+    if (off >= spilled_)
+        return tail_.data() + (off - spilled_);
+    if (off >= windowOff_ && off + n <= windowOff_ + window_.size())
+        return window_.data() + (off - windowOff_);
+    // Aligned windows serve reading backwards as well as forwards.
+    const uint64_t start = off & ~(kWindow - 1);
+    const uint64_t len = std::min<uint64_t>(spilled_ - start, off + n - start + kWindow);
+    window_.resize(size_t(len));
+    size_t done = 0;
+    while (done < len) {
+        const ssize_t r = ::pread(fd_, window_.data() + done, size_t(len) - done, off_t(start + done));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            window_.clear();
+            fileFailure("read");
+        }
+        done += size_t(r);
+    }
+    windowOff_ = start;
+    return window_.data() + (off - start);
+}
+
+// ---- row encoding: per cell a type byte, then an integer as a zigzag varint, a float's 8
+// bytes, or a text's or blob's length as a varint and its bytes.
+
+namespace {
+
+void putVarint(std::string& out, uint64_t v)
+{
+    while (v >= 0x80) {
+        out.push_back(char(v | 0x80));
+        v >>= 7;
+    }
+    out.push_back(char(v));
+}
+
+uint64_t getVarint(const char*& p)
+{
+    uint64_t v = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = uint8_t(*p++);
+        v |= uint64_t(b & 0x7f) << shift;
+        if (!(b & 0x80))
+            return v;
+    }
+}
+
+void encodeRow(sqlite3_stmt* st, int cols, std::string& out)
+{
+    out.clear();
+    for (int c = 0; c < cols; ++c) {
+        const int type = sqlite3_column_type(st, c);
+        out.push_back(char(type));
+        switch (type) {
+        case SQLITE_INTEGER: {
+            const auto i = sqlite3_column_int64(st, c);
+            putVarint(out, (uint64_t(i) << 1) ^ uint64_t(i >> 63));
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_column_double(st, c);
+            char b[sizeof d];
+            std::memcpy(b, &d, sizeof d);
+            out.append(b, sizeof d);
+            break;
+        }
+        case SQLITE_TEXT: {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            const int len = sqlite3_column_bytes(st, c);
+            putVarint(out, uint64_t(len));
+            out.append(t, size_t(len));
+            break;
+        }
+        case SQLITE_BLOB: {
+            const auto* b = static_cast<const char*>(sqlite3_column_blob(st, c));
+            const int len = sqlite3_column_bytes(st, c);
+            putVarint(out, uint64_t(len));
+            if (len)
+                out.append(b, size_t(len));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void decodeRow(const std::string& row, std::vector<Cell>& cells)
+{
+    const char* p = row.data();
+    for (Cell& cell : cells) {
+        cell.type = uint8_t(*p++);
+        switch (cell.type) {
+        case SQLITE_INTEGER: {
+            const uint64_t z = getVarint(p);
+            cell.i = int64_t(z >> 1) ^ -int64_t(z & 1);
+            break;
+        }
+        case SQLITE_FLOAT:
+            std::memcpy(&cell.d, p, sizeof cell.d);
+            p += sizeof cell.d;
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const uint64_t len = getVarint(p);
+            cell.t.off = uint32_t(p - row.data());
+            cell.t.len = uint32_t(len);
+            p += len;
+            break;
+        }
+        default:
+            cell.i = 0;
+            break;
+        }
+    }
+}
+
+FieldType typeFromDecl(const char* decl)
+{
+    if (!decl)
+        return FieldType::Unknown;
+    const std::string d = asciiUpper(decl);
+    auto has = [&d](const char* s) { return d.find(s) != std::string::npos; };
+    if (has("CHAR") || has("CLOB") || has("TEXT"))
+        return FieldType::String;
+    if (has("BLOB") || has("RAW"))
+        return FieldType::Blob;
+    if (has("DATE") || has("TIME"))
+        return FieldType::DateTime;
+    if (has("INT") || has("NUM") || has("DEC") || has("REAL") || has("FLOA") || has("DOUB"))
+        return FieldType::Float;
+    return FieldType::Unknown;
+}
+
+// Rows read at open: all of a small result, and enough to tell the types of computed columns.
+constexpr int kReadAhead = 1000;
+
+std::set<ResultSet*>& pendingSets()
+{
+    static auto* s = new std::set<ResultSet*>;
+    return *s;
+}
+
+int stepping = 0;  // > 0 while a statement of a result steps (routines run inside it)
+
+} // namespace
+
+// ---- ResultSet
+
+ResultSet::ResultSet(std::shared_ptr<Program> program, std::shared_ptr<Stmt> own, sqlite3_stmt* st)
+    : program_(std::move(program)), own_(std::move(own)), st_(st)
+{
+    const int cols = sqlite3_column_count(st_);
+    columns_.reserve(size_t(cols));
+    // The declared types are read now: SQLite frees their texts when stepping re-prepares the
+    // statement after a schema change.
+    for (int c = 0; c < cols; ++c)
+        columns_.push_back({QString::fromUtf8(sqlite3_column_name(st_, c)),
+                            int(typeFromDecl(sqlite3_column_decltype(st_, c)))});
+    cells_.resize(size_t(cols));
+    pendingSets().insert(this);
+    inPending_ = true;
+    for (int i = 0; i < kReadAhead && fetch(); ++i) {
+    }
+    if (!error_.isEmpty())
+        throw Error(error_);
+    inferTypes();
+}
+
+ResultSet::~ResultSet()
+{
+    if (st_) {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+    if (inPending_)
+        pendingSets().erase(this);
+}
+
+void ResultSet::finish()
+{
+    if (st_) {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        st_ = nullptr;
+    }
+    own_.reset();
+    program_.reset();
+    if (inPending_) {
+        pendingSets().erase(this);
+        inPending_ = false;
+    }
+}
+
+bool ResultSet::fetch()
+{
+    if (!st_)
+        return false;
+    ++stepping;
+    const int rc = sqlite3_step(st_);
+    --stepping;
+    if (rc == SQLITE_DONE) {
+        finish();
+        return false;
+    }
+    if (rc != SQLITE_ROW) {
+        error_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st_)));
+        finish();
+        return false;
+    }
+    encodeRow(st_, int(columns_.size()), row_);
+    const uint64_t at = store_.size();
+    try {
+        store_.append(row_.data(), row_.size());
+    } catch (...) {
+        finish();
+        throw;
+    }
+    rowStart_.push_back(at);
+    decodeRow(row_, cells_);
+    decoded_ = rowsRead() - 1;
+    return true;
+}
+
+bool ResultSet::hasRow(int row)
+{
+    if (row < 0)
+        return false;
+    while (row >= rowsRead() && fetch()) {
+    }
+    if (row < rowsRead())
+        return true;
+    if (!error_.isEmpty())
+        throw Error(error_);
+    return false;
+}
+
+void ResultSet::readAll()
+{
+    while (fetch()) {
+    }
+}
+
+int ResultSet::count()
+{
+    hasRow(INT32_MAX);
+    return rowsRead();
+}
+
+void ResultSet::decode(int row)
+{
+    if (row == decoded_)
+        return;
+    const uint64_t start = rowStart_[size_t(row)];
+    const uint64_t end = size_t(row) + 1 < rowStart_.size() ? rowStart_[size_t(row) + 1] : store_.size();
+    row_.assign(store_.read(start, size_t(end - start)), size_t(end - start));
+    decodeRow(row_, cells_);
+    decoded_ = row;
+}
+
+const Cell& ResultSet::cell(int row, int col)
+{
+    decode(row);
+    return cells_[size_t(col)];
+}
+
+// Field types: the declared type, else what the values of the rows read ahead hold; a column
+// without a value there reads as a string.
+void ResultSet::inferTypes()
+{
+    std::vector<size_t> open;
+    for (size_t c = 0; c < columns_.size(); ++c)
+        if (FieldType(columns_[c].type) == FieldType::Unknown)
+            open.push_back(c);
+    for (int r = 0; r < rowsRead() && !open.empty(); ++r) {
+        decode(r);
+        for (size_t k = 0; k < open.size();) {
+            const Cell& cell = cells_[open[k]];
+            FieldType t = FieldType::Unknown;
+            if (cell.type == SQLITE_INTEGER || cell.type == SQLITE_FLOAT)
+                t = FieldType::Float;
+            else if (cell.type == SQLITE_BLOB)
+                t = FieldType::Blob;
+            else if (cell.type == SQLITE_TEXT)
+                t = isDateText(reinterpret_cast<const unsigned char*>(bytes(cell)), int(cell.t.len))
+                        ? FieldType::DateTime
+                        : FieldType::String;
+            if (t == FieldType::Unknown) {
+                ++k;
+                continue;
+            }
+            columns_[open[k]].type = int(t);
+            open.erase(open.begin() + std::ptrdiff_t(k));
+        }
+    }
+    for (size_t c : open)
+        columns_[c].type = int(FieldType::String);
+}
+
+void settlePending(sqlite3* db)
+{
+    if (stepping)
+        return;
+    const std::set<ResultSet*> sets = pendingSets();
+    for (ResultSet* r : sets)
+        if (pendingSets().count(r) && (!db || r->statementDb() == db))
+            r->readAll();
+}
+
+} // namespace db::detail

@@ -1,0 +1,118 @@
+#pragma once
+// The rows of an open query. Internal to the engine.
+//
+// In: a prepared, bound SELECT of the embedded driver (Handle::openRows in Connection.cpp).
+// Out: rows by number, read from the statement only as they are asked for (Query.cpp moves and
+// reads through them). Every row read is kept, encoded compactly, in a SpillBuffer, so that going
+// back, to the last row or to any row stays possible: the newest bytes in memory, older ones in a
+// temporary file. A forward pass thus holds one decoded row and a bounded buffer, whatever the
+// size of the result.
+//
+// A statement still being read holds the database's read lock and would see later changes of its
+// own connection; so before anything but a read runs, settlePending() reads every pending result
+// to its end (the result stays as it was when it was opened, as if it had been read whole).
+
+#include "platform/db/Dialect.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace db::detail {
+
+// Bytes appended at the end and read back anywhere. Up to `bound` of the newest bytes stay in
+// memory; past it they go to an unnamed temporary file (created on first need, removed on close).
+class SpillBuffer {
+public:
+    static constexpr size_t kDefaultBound = size_t(1) << 20;
+    explicit SpillBuffer(size_t bound = kDefaultBound) : bound_(bound) {}
+    ~SpillBuffer();
+    SpillBuffer(const SpillBuffer&) = delete;
+    SpillBuffer& operator=(const SpillBuffer&) = delete;
+
+    uint64_t size() const { return spilled_ + tail_.size(); }
+    uint64_t spilled() const { return spilled_; }
+    void append(const char* p, size_t n);  // throws db::Error when the file cannot be written
+    // The n bytes at off (appended as one piece); valid until the next call.
+    const char* read(uint64_t off, size_t n);
+
+private:
+    void spill();
+    size_t bound_;
+    std::string tail_;      // bytes from spilled_ on
+    uint64_t spilled_ = 0;  // bytes in the file
+    int fd_ = -1;
+    std::string window_;    // a piece of the file read back
+    uint64_t windowOff_ = 0;
+};
+
+struct Cell {
+    uint8_t type;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL
+    union {
+        int64_t i;
+        double d;
+        struct {
+            uint32_t off, len;  // in the decoded row's bytes
+        } t;
+    };
+};
+
+struct Column {
+    QString name;
+    int type;  // a db::FieldType
+};
+
+class ResultSet {
+public:
+    // Reads ahead a few rows (all of a small result); fails with the statement's error.
+    // own: a statement prepared for this result alone (else st belongs to program's cache).
+    ResultSet(std::shared_ptr<Program> program, std::shared_ptr<Stmt> own, sqlite3_stmt* st);
+    ~ResultSet();
+    ResultSet(const ResultSet&) = delete;
+    ResultSet& operator=(const ResultSet&) = delete;
+
+    const std::vector<Column>& columns() const { return columns_; }
+    int rowsRead() const { return int(rowStart_.size()); }
+    bool complete() const { return st_ == nullptr; }
+    // Reads on until the row exists or the rows end; a failure while reading is thrown here.
+    bool hasRow(int row);
+    int count();  // every row read
+    void readAll();
+    sqlite3* statementDb() const { return st_ ? sqlite3_db_handle(st_) : nullptr; }
+
+    // The cells of a row that exists (hasRow); valid until another row is decoded.
+    const Cell& cell(int row, int col);
+    const char* bytes(const Cell& c) const { return row_.data() + c.t.off; }
+
+    std::unordered_map<size_t, QVariant> overrides;    // cached updates, by row * columns + column
+    std::unordered_map<std::string, QDateTime> dates;  // date texts already turned into date-times
+
+private:
+    bool fetch();  // one more row; false at the end or on a failure (kept in error_)
+    void finish();
+    void decode(int row);
+    void inferTypes();
+
+    std::shared_ptr<Program> program_;  // keeps the statement alive
+    std::shared_ptr<Stmt> own_;
+    sqlite3_stmt* st_;
+    std::vector<Column> columns_;
+    SpillBuffer store_;
+    std::vector<uint64_t> rowStart_;  // offset of each row in store_
+    std::string row_;                 // the decoded row's bytes
+    std::vector<Cell> cells_;
+    int decoded_ = -1;
+    QString error_;
+    bool inPending_ = false;
+};
+
+// Reads every pending result to its end (all connections, or those of db).
+void settlePending(sqlite3* db = nullptr);
+
+} // namespace db::detail

@@ -1,0 +1,169 @@
+// Rows of a query read as they are asked for: forward passes, going back over rows kept in the
+// spill buffer, results that stay as they were opened, and failures in later rows.
+#include "tests/platform/db/DbFixture.h"
+
+#include "platform/db/ResultSet_p.h"
+
+#include <functional>
+#include <string>
+
+using db::Error;
+
+namespace {
+
+// 30,000 rows of about 60 bytes: well past the rows read at open and past the buffer's bound,
+// so most of them are read back from the temporary file.
+const char* const kManyRows =
+    "with n(i) as (select 1 from dual union all select i + 1 from n where i < 30000) "
+    "select i, 'linha ' || i || ' com um texto que ocupa algum espaço' s, i / 4 q from n";
+
+QString errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+QString expectedText(int i) { return QStringLiteral("linha %1 com um texto que ocupa algum espaço").arg(i); }
+
+} // namespace
+
+TEST(SpillBuffer, ReadsBackPiecesFromMemoryAndFile)
+{
+    db::detail::SpillBuffer b(100);
+    std::vector<std::pair<uint64_t, std::string>> pieces;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string s = "piece-" + std::to_string(i) + std::string(size_t(i % 7), 'x');
+        pieces.emplace_back(b.size(), s);
+        b.append(s.data(), s.size());
+    }
+    EXPECT_GT(b.spilled(), 0u);
+    EXPECT_LT(b.size() - b.spilled(), 200u);  // only the newest bytes stay in memory
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)  // backwards, across windows
+        ASSERT_EQ(std::string(b.read(it->first, it->second.size()), it->second.size()), it->second);
+    for (size_t i = 0; i < pieces.size(); i += 97)
+        ASSERT_EQ(std::string(b.read(pieces[i].first, pieces[i].second.size()), pieces[i].second.size()),
+                  pieces[i].second);
+}
+
+using Rows = DbFixture;
+
+TEST_F(Rows, ForwardPassThenBackAndAnywhere)
+{
+    db::Query q("ADMIN");
+    q.setSql(QString::fromUtf8(kManyRows));
+    q.open();
+    db::Field& n = q.fieldByName("I");
+    db::Field& s = q.fieldByName("S");
+    EXPECT_EQ(n.dataType(), db::FieldType::Float);
+    EXPECT_EQ(s.dataType(), db::FieldType::String);
+    int count = 0;
+    double sum = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        ++count;
+        sum += n.asFloat();
+        if (count % 7919 == 0) {
+            ASSERT_EQ(s.asString(), expectedText(count));
+        }
+    }
+    EXPECT_EQ(count, 30000);
+    EXPECT_EQ(sum, 30000.0 * 30001 / 2);
+    EXPECT_EQ(q.recordCount(), 30000);
+
+    // The same field objects, on rows read back from the buffer.
+    q.first();
+    EXPECT_EQ(n.asInteger(), 1);
+    EXPECT_EQ(s.asString(), expectedText(1));
+    q.last();
+    EXPECT_EQ(n.asInteger(), 30000);
+    for (int i = 30000; i > 29000; --i, q.prior()) {
+        ASSERT_EQ(s.asString(), expectedText(i));
+    }
+    q.setRow(12344);
+    EXPECT_EQ(q.fieldByName("Q").asFloat(), 3086.25);
+    EXPECT_EQ(q.value(2, 1).toString(), expectedText(3));
+    EXPECT_TRUE(q.value(30000, 0).isNull());
+    q.setCachedValue(20000, 0, 7);
+    EXPECT_EQ(q.value(20000, 0).toInt(), 7);
+    EXPECT_EQ(q.value(20001, 0).toInt(), 20002);
+
+    // Reopening reuses the fields; closing leaves them reading null.
+    q.close();
+    EXPECT_TRUE(n.isNull());
+    q.open();
+    EXPECT_EQ(&q.fieldByName("i"), &n);
+    q.setRow(29999);
+    EXPECT_EQ(n.asInteger(), 30000);
+}
+
+TEST_F(Rows, CountAndLastReadToTheEndWithoutMoving)
+{
+    db::Query q("ADMIN");
+    q.setSql(QString::fromUtf8(kManyRows));
+    q.open();
+    q.next();
+    EXPECT_FALSE(q.isEmpty());
+    EXPECT_EQ(q.recordCount(), 30000);
+    EXPECT_EQ(q.row(), 1);
+    EXPECT_EQ(q.fieldByName("I").asInteger(), 2);
+    q.setRow(25000);
+    q.next();
+    EXPECT_EQ(q.fieldByName("I").asInteger(), 25002);
+    EXPECT_EQ(errorOf([&] { q.setRow(30000); }), "Row 30000 out of range");
+}
+
+// A result stays as it was opened: a change on its own connection, or a write of another
+// connection (which would otherwise wait on the reader's lock), comes after its rows.
+TEST_F(Rows, ResultsStayAsOpenedAcrossWrites)
+{
+    exec("CREATE TABLE KELBO.R (N NUMBER)");
+    exec("INSERT INTO KELBO.R (N) WITH n(i) AS (SELECT 1 FROM dual UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+         "SELECT i FROM n");
+    auto user = logon("Data_Base");
+    db::Query other("Data_Base");
+    other.setSql("select n from kelbo.r");
+    other.open();
+    db::Query own("ADMIN");
+    own.setSql("select n from kelbo.r");
+    own.open();
+    own.next();
+
+    exec("DELETE FROM KELBO.R WHERE N > 10");
+    exec("INSERT INTO KELBO.R (N) VALUES (-1)");
+
+    int ownRows = 0, otherRows = 0;
+    for (; !own.eof(); own.next())
+        ++ownRows;
+    for (other.first(); !other.eof(); other.next())
+        ++otherRows;
+    EXPECT_EQ(ownRows, 4999);
+    EXPECT_EQ(otherRows, 5000);
+    own.close();
+    own.open();
+    EXPECT_EQ(own.recordCount(), 11);
+}
+
+// A row that fails is failed by the move that reaches it; reading values does not throw.
+TEST_F(Rows, FailureInALaterRowComesWithTheMove)
+{
+    db::Query q("ADMIN");
+    q.setSql("with n(i) as (select 1 from dual union all select i + 1 from n where i < 9000) "
+             "select i, 10 / (i - 5000) r from n");
+    q.open();
+    int rows = 0;
+    QString error;
+    try {
+        for (q.first(); !q.eof(); q.next())
+            ++rows;
+    } catch (const Error& e) {
+        error = e.message();
+    }
+    EXPECT_EQ(rows, 4999);
+    EXPECT_EQ(error, "ORA-01476: divisor is equal to zero");
+    EXPECT_EQ(q.fieldByName("I").asInteger(), 4999);
+    EXPECT_TRUE(q.value(6000, 0).isNull());
+    EXPECT_EQ(errorOf([&] { q.last(); }), "ORA-01476: divisor is equal to zero");
+}
