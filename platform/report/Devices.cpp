@@ -14,7 +14,7 @@ namespace report {
 
 namespace {
 constexpr quint32 kArchiveMagic = 0x4B524146;  // "KRAF"
-constexpr quint32 kArchiveVersion = 1;
+constexpr quint32 kArchiveVersion = 2;
 
 QPageLayout layoutFor(const Page& page) {
   const QPageSize size(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter, QString(),

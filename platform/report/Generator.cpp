@@ -4,6 +4,7 @@
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace report {
@@ -17,6 +18,94 @@ struct RenderedBand {
   std::vector<DrawCommand> commands;
   std::vector<size_t> pageNumberSlots;  // text commands that show the page number
   std::vector<QString> pageNumberFormats;
+};
+
+// Single-line texts of one band that would run into each other: the one reaching further past its
+// own box is condensed about its anchor until it ends short of the other (never narrower than its
+// box, nor than half its width). Every character stays on the paper.
+class Spacing {
+ public:
+  explicit Spacing(std::vector<DrawCommand>& commands) : cmds_(commands) {
+    for (size_t i = 0; i < cmds_.size(); ++i) {
+      const DrawCommand& c = cmds_[i];
+      if (c.kind != DrawCommand::Text || c.wrap || c.text.isEmpty()) continue;
+      texts_.push_back({i, lineWidthMm(c.font, c.text, c.box.width())});
+      overflow_ = overflow_ || texts_.back().width > c.box.width() + kEps;
+    }
+  }
+
+  void apply() {
+    if (!overflow_) return;
+    for (int pass = 0; pass < 4; ++pass) {
+      bool changed = false;
+      for (size_t a = 0; a < texts_.size(); ++a)
+        for (size_t b = a + 1; b < texts_.size(); ++b) changed = separate(texts_[a], texts_[b]) || changed;
+      if (!changed) return;
+    }
+  }
+
+ private:
+  static constexpr double kGap = 0.8;       // mm kept between two texts: a wide space
+  static constexpr double kMinScale = 0.5;  // a text is never condensed below half its width
+  struct Text {
+    size_t index;
+    double width;  // natural width in mm
+  };
+  struct Ink {
+    double left, right;
+  };
+
+  DrawCommand& cmd(const Text& t) { return cmds_[t.index]; }
+
+  Ink ink(const Text& t) {
+    const DrawCommand& c = cmd(t);
+    const double w = t.width * c.scaleX;
+    switch (c.align) {
+      case Align::Left: return {c.box.left(), c.box.left() + w};
+      case Align::Right: return {c.box.right() - w, c.box.right()};
+      case Align::Center: break;
+    }
+    return {c.box.center().x() - w / 2, c.box.center().x() + w / 2};
+  }
+
+  double excess(const Text& t) {
+    const Ink i = ink(t);
+    const QRectF& b = cmd(t).box;
+    return std::max(0.0, b.left() - i.left) + std::max(0.0, i.right - b.right());
+  }
+
+  bool separate(Text& a, Text& b) {
+    const QRectF &ba = cmd(a).box, &bb = cmd(b).box;
+    const double shared = std::min(ba.bottom(), bb.bottom()) - std::max(ba.top(), bb.top());
+    if (shared <= 0.25 * std::min(ba.height(), bb.height())) return false;
+    const Ink ia = ink(a), ib = ink(b);
+    if (ia.right + kGap <= ib.left || ib.right + kGap <= ia.left) return false;
+    Text& k = excess(a) >= excess(b) ? a : b;
+    const Ink other = &k == &a ? ib : ia;
+    return condense(k, other);
+  }
+
+  // Narrows k so that its ink ends kGap short of `other`, on the side facing it.
+  bool condense(Text& k, const Ink& other) {
+    DrawCommand& c = cmd(k);
+    const Ink own = ink(k);
+    const bool otherRight = other.left + other.right > own.left + own.right;
+    double room = 0;  // the widest k may be
+    if (otherRight && c.align == Align::Left) room = other.left - kGap - c.box.left();
+    else if (otherRight && c.align == Align::Center) room = 2 * (other.left - kGap - c.box.center().x());
+    else if (!otherRight && c.align == Align::Right) room = c.box.right() - (other.right + kGap);
+    else if (!otherRight && c.align == Align::Center) room = 2 * (c.box.center().x() - other.right - kGap);
+    else return false;  // its anchor faces the other: narrowing would not move that side
+    room = std::max({room, std::min(c.box.width(), k.width), k.width * kMinScale});
+    const double scale = std::min(c.scaleX, room / k.width);
+    if (scale >= c.scaleX - 1e-4) return false;
+    c.scaleX = scale;
+    return true;
+  }
+
+  std::vector<DrawCommand>& cmds_;
+  std::vector<Text> texts_;
+  bool overflow_ = false;
 };
 
 }  // namespace
@@ -85,13 +174,6 @@ struct Generator::State {
     return c;
   }
 
-  // A data text is cut at its box (drawn clipped, so the whole text stays in the output);
-  // a label with auto size runs past it. Only texts that overflow pay for the clip.
-  static void cutToBox(DrawCommand& c) {
-    if (c.text.isEmpty() || c.box.width() <= 0) return;
-    c.clip = !fitsWidth(c.font, c.text, c.box.width() + 0.01);
-  }
-
   RenderedBand render(Band& band, const std::vector<QVariant>& row) {
     RenderedBand out;
     if (band.beforePrint) band.beforePrint();
@@ -112,24 +194,19 @@ struct Generator::State {
       if (!e.visible) continue;
       switch (e.kind) {
         case Kind::Label: {
-          DrawCommand c = text(e, e.caption);
-          if (!e.autoSize) cutToBox(c);
-          out.commands.push_back(std::move(c));
+          out.commands.push_back(text(e, e.caption));
           break;
         }
         case Kind::DBText: {
           DrawCommand c = text(e, formatValue(fieldValue(e, row), e.displayFormat));
           if (c.text.isEmpty()) break;  // nothing to draw
-          cutToBox(c);
           out.commands.push_back(std::move(c));
           break;
         }
         case Kind::DBCalc: {
           const auto it = sumIndex.find(&e);
           const double v = it == sumIndex.end() ? 0.0 : sums[it->second].total;
-          DrawCommand c = text(e, formatValue(QVariant(v), e.displayFormat));
-          cutToBox(c);
-          out.commands.push_back(std::move(c));
+          out.commands.push_back(text(e, formatValue(QVariant(v), e.displayFormat)));
           break;
         }
         case Kind::Memo:
@@ -192,7 +269,10 @@ struct Generator::State {
         case Kind::CheckBox: {
           DrawCommand c;
           c.kind = DrawCommand::CheckBox;
-          c.box = QRectF(e.left, e.top, e.width, e.height);
+          // A square at the box's left edge, as tall as its font's capitals, centred on the
+          // box's height: the size of a check box character of that font beside a caption.
+          const double side = std::min({capHeightMm(e.font), e.width, e.height});
+          c.box = QRectF(e.left, e.top + (e.height - side) / 2, side, side);
           c.checked = e.checked;
           c.weight = e.weight;
           c.color = e.font.color;
@@ -201,6 +281,7 @@ struct Generator::State {
         }
       }
     }
+    Spacing(out.commands).apply();
     return out;
   }
 

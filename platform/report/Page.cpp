@@ -11,7 +11,7 @@ QDataStream& operator<<(QDataStream& out, const Page& page) {
     switch (c.kind) {
       case DrawCommand::Text:
         out << c.text << c.font.name << c.font.size << quint32(c.font.style) << c.font.color
-            << quint8(c.align) << c.wrap << c.clip;
+            << quint8(c.align) << c.wrap << c.clip << c.scaleX;
         break;
       case DrawCommand::Line:
         out << c.weight << c.color;
@@ -51,7 +51,8 @@ QDataStream& operator>>(QDataStream& in, Page& page) {
       case DrawCommand::Text: {
         quint32 style = 0;
         quint8 align = 0;
-        in >> c.text >> c.font.name >> c.font.size >> style >> c.font.color >> align >> c.wrap >> c.clip;
+        in >> c.text >> c.font.name >> c.font.size >> style >> c.font.color >> align >> c.wrap >> c.clip >> c.scaleX;
+        if (!(c.scaleX > 0.01 && c.scaleX <= 1)) c.scaleX = 1;
         c.font.style = style;
         c.align = Align(std::min<quint8>(align, 2));
         break;

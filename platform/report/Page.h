@@ -37,11 +37,12 @@ struct DrawCommand {
   Font font;          // Text
   Align align = Align::Left;
   bool wrap = false;  // Text: word-wrapped within the box
-  bool clip = false;  // Text: cut at the box
+  bool clip = false;  // Text, word-wrapped: cut at the box's bottom
+  double scaleX = 1;  // Text, single line: drawn condensed by this factor about its anchor
   double weight = 0;  // Line and Rect outline: pen width in points (0: no outline)
   QColor color = Qt::black;  // Line and outline colour
   QColor fill;               // Rect: invalid = no fill
-  bool checked = false;      // CheckBox
+  bool checked = false;      // CheckBox: box is the square itself
   QImage image;              // Image: stretched to the box
 };
 

@@ -59,6 +59,38 @@ MeasureCache& cache() {
 
 constexpr double pxToMm(double px) { return px * kMmPerInch / kMeasureDpi; }
 
+// A single-line text is drawn whole: it runs past its box on the side away from its alignment
+// (a right-aligned text grows to the left, a centred one both ways). Only word-wrapped text
+// keeps to its box, and is cut at its bottom when the box does not stretch.
+void drawText(QPainter& p, const DrawCommand& c, const QRectF& b) {
+  int flags = Qt::AlignTop | Qt::TextDontClip;
+  flags |= c.align == Align::Right ? Qt::AlignRight : c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+  if (!c.wrap) {
+    if (c.scaleX >= 1) {
+      p.drawText(b, flags | Qt::TextSingleLine, c.text);
+      return;
+    }
+    // Condensed about the anchor: the left edge, the right edge or the centre of the box.
+    const double ax = c.align == Align::Right ? b.right() : c.align == Align::Center ? b.center().x() : b.left();
+    p.save();
+    p.translate(ax, 0);
+    p.scale(c.scaleX, 1);
+    p.drawText(QRectF((b.left() - ax) / c.scaleX, b.top(), b.width() / c.scaleX, b.height()),
+               flags | Qt::TextSingleLine, c.text);
+    p.restore();
+    return;
+  }
+  flags |= Qt::TextWordWrap;
+  if (!c.clip) {
+    p.drawText(b, flags, c.text);
+    return;
+  }
+  p.save();
+  p.setClipRect(b);
+  p.drawText(b, flags, c.text);
+  p.restore();
+}
+
 }  // namespace
 
 QFont qfont(const Font& font, double pixelsPerMm, double deviceDpi) {
@@ -72,19 +104,20 @@ double textWidthMm(const Font& font, const QString& text) {
   return pxToMm(cache().metrics(font).horizontalAdvance(text));
 }
 
-bool fitsWidth(const Font& font, const QString& text, double widthMm) {
-  // The sum of the characters' own advances first: shaping only changes it by kerning,
-  // so a text clearly inside the width needs no shaping.
+double lineWidthMm(const Font& font, const QString& text, double boxWidthMm) {
+  // The sum of the characters' own advances first: shaping only changes it by kerning, so a
+  // text clearly inside its box needs no shaping.
   MeasureCache::Entry& e = cache().entry(font);
-  const double limitPx = widthMm * kMeasureDpi / kMmPerInch;
   double sum = 0;
   for (QChar c : text) {
-    if (c.unicode() > 255) return e.metrics.horizontalAdvance(text) <= limitPx;
+    if (c.unicode() > 255) return textWidthMm(font, text);
     sum += e.latin1[c.unicode()];
   }
-  if (sum <= limitPx * 0.97) return true;
-  return e.metrics.horizontalAdvance(text) <= limitPx;
+  const double mm = pxToMm(sum);
+  return mm <= boxWidthMm * 0.97 ? mm : textWidthMm(font, text);
 }
+
+double capHeightMm(const Font& font) { return pxToMm(cache().metrics(font).capHeight()); }
 
 double lineHeightMm(const Font& font) { return pxToMm(cache().metrics(font).height()); }
 
@@ -136,25 +169,7 @@ void renderPage(const Page& page, QPainter& p, const QRectF& target) {
           p.setPen(c.font.color);
           currentPenColor = c.font.color;
         }
-        int flags = Qt::AlignTop;
-        flags |= c.align == Align::Right ? Qt::AlignRight : c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-        flags |= c.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-        flags |= Qt::TextDontClip;
-        if (c.clip && !c.wrap) {
-          // Cut at the box's sides only: a line may be a little taller than its box.
-          const QRectF b = box(c.box);
-          p.save();
-          p.setClipRect(QRectF(b.left(), b.top() - b.height(), b.width(), b.height() * 3));
-          p.drawText(b, flags, c.text);
-          p.restore();
-        } else if (c.clip) {
-          p.save();
-          p.setClipRect(box(c.box));
-          p.drawText(box(c.box), flags, c.text);
-          p.restore();
-        } else {
-          p.drawText(box(c.box), flags, c.text);
-        }
+        drawText(p, c, box(c.box));
         break;
       }
       case DrawCommand::Line: {
@@ -183,10 +198,9 @@ void renderPage(const Page& page, QPainter& p, const QRectF& target) {
         if (!c.image.isNull()) p.drawImage(box(c.box), c.image);
         break;
       case DrawCommand::CheckBox: {
-        // A square as high as the smaller side, centred in the box, with a tick when checked.
-        const QRectF b = box(c.box);
-        const double side = std::min(b.width(), b.height()) * 0.8;
-        const QRectF sq(b.center().x() - side / 2, b.center().y() - side / 2, side, side);
+        // The generator sized the box to the square itself.
+        const QRectF sq = box(c.box);
+        const double side = sq.width();
         QPen pen(c.color);
         pen.setWidthF(std::max(penWidth(c.weight > 0 ? c.weight : 0.75), 0.5));
         p.setPen(pen);

@@ -23,7 +23,9 @@ QFont qfont(const Font& font, double pixelsPerMm, double deviceDpi);
 // Measurement in millimetres.
 double textWidthMm(const Font& font, const QString& text);
 double lineHeightMm(const Font& font);
-bool fitsWidth(const Font& font, const QString& text, double widthMm);
+// A single line's width; exact where it comes near boxWidthMm, a close estimate inside it.
+double lineWidthMm(const Font& font, const QString& text, double boxWidthMm);
+double capHeightMm(const Font& font);
 double wrappedHeightMm(const Font& font, const QString& text, double widthMm);
 
 }  // namespace report

@@ -42,7 +42,6 @@ Element& Band::add(Kind kind, const QString& name, const QString& content, doubl
     case Kind::DBCalc:
     case Kind::DBMemo:
       e->field = content;
-      e->autoSize = false;
       break;
     case Kind::Label:
     case Kind::Memo:

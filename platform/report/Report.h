@@ -87,7 +87,6 @@ struct Element {
   Font font;
   Align alignment = Align::Left;
   bool visible = true;
-  bool autoSize = true;   // Label: the text may run past its box; data texts are cut at it
   bool stretch = false;   // Memo, DBMemo: grows downwards with its text (and its band with it)
   // Line
   LinePosition linePosition = LinePosition::Top;

@@ -23,7 +23,8 @@ const report::ElementRow kElements[] = {
     {"ppHeaderBand2", "ppLine15", K::Line, "", 0, 16.404, 197.3, 1.058, {}, L, ""},
     {"ppHeaderBand2", "ppLabel29", K::Label, "Empresa:", 15.61, 19.05, 12.171, 3.175, {"Arial", 8, Italic}, R, ""},
     {"ppHeaderBand2", "ppTxtEmpresa", K::Label, "", 28.84, 19.05, 14.023, 3.175, {"Arial", 8, Italic}, L, ""},
-    {"ppHeaderBand2", "myCheckBoxItensSaldoZero", K::CheckBox, "", 131.234, 18.785, 6.35, 4.763, {}, L, ""},
+    // The check box takes its caption's font size: its square is as tall as those capitals.
+    {"ppHeaderBand2", "myCheckBoxItensSaldoZero", K::CheckBox, "", 131.234, 18.785, 6.35, 4.763, {"Arial", 8}, L, ""},
     {"ppHeaderBand2", "ppLabel19", K::Label, "Exibir itens sem movimentação Flex", 135.996, 19.315, 47.625, 3.704, {"Arial", 8, Italic}, L, ""},
     {"ppHeaderBand2", "ppLabel27", K::Label, "Agente de Vendas:", 3.44, 23.019, 24.341, 3.704, {"Arial", 8, Italic}, R, ""},
     {"ppHeaderBand2", "ppTxtAgente", K::Label, "", 28.84, 23.019, 12.435, 3.175, {"Arial", 8, Italic}, L, ""},
@@ -84,7 +85,9 @@ const report::ElementRow kElements[] = {
     {"ppFooterBand2", "ppLabel47", K::Label, "Emissão", 149.617, 0.529, 10.583, 3.704, {"Arial", 8, Regular}, L, ""},
     {"ppFooterBand2", "ppSystemVariable1", K::SystemVariable, "", 161.523, 0.529, 22.013, 3.26, {"Arial", 8, Regular}, L, "dd/mm/yyyy h:nn"},
     {"ppFooterBand2", "ppLabel48", K::Label, "Pagina", 184.807, 0.529, 8.467, 3.704, {"Arial", 8, Regular}, L, ""},
-    {"ppFooterBand2", "ppSystemVariable2", K::SystemVariable, "", 194.597, 0.529, 1.588, 3.704, {"Arial", 8, Regular}, R, ""},
+    // The page number is anchored at its box's left edge: one digit fills the box as a right-aligned
+    // one would, and from page 10 on the number grows into the margin instead of into "Pagina".
+    {"ppFooterBand2", "ppSystemVariable2", K::SystemVariable, "", 194.597, 0.529, 1.588, 3.704, {"Arial", 8, Regular}, L, ""},
     // ppSummaryBand1
     {"ppSummaryBand1", "ppLine5", K::Line, "", 0, 0.794, 197.3, 0.794, {}, L, ""},
     {"ppSummaryBand1", "ppLabel11", K::Label, "TOTAL", 0.794, 1.588, 8.996, 3.175, {"Arial", 8, Regular}, L, ""},

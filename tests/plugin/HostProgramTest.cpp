@@ -1,6 +1,7 @@
 // The host program, run as a user runs it: headless, on a fixture database.
 #include "ErpFixture.h"
 #include "ModalWatcher.h"
+#include "tests/platform/report/Fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,6 +82,53 @@ TEST_F(HostProgram, RefusesSettingsOthersMayReadAndAWrongPassword) {
   r = runHost({"--settings", settings, "--out", erp.dir.filePath("out")}, e);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.err.contains(QStringLiteral("ORA-01017"))) << r.err.toStdString();
+}
+
+// The demo statement over a year, as the main job prints it: every text drawn whole, none over
+// another, the page number apart from its caption on every page.
+TEST_F(HostProgram, DemoStatementDrawsEveryTextWholeAndApart) {
+  erpdb::DemoServerOptions o;
+  o.folder = erp.dir.filePath(QStringLiteral("demo"));
+  o.entries = 1000;
+  o.demoPassword = erp.password;
+  o.rolePassword = erp.rolePassword;
+  erpdb::createDemoServer(o);
+  const QString out = erp.dir.filePath(QStringLiteral("out"));
+  QProcessEnvironment e = env();
+  e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
+  const HostRun r = runHost({"--server", o.folder, "--user", o.demoUser, "--company", "1", "--out", out,
+                             "--from", "2026-01-02", "--to", "2026-12-31"},
+                            e);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString pdf = out + "/ven107-statement.pdf";
+  const int pages = fixture::pdfPages(pdf);
+  ASSERT_GE(pages, 10);
+  const auto words = fixture::pdfWords(pdf);
+
+  int overlaps = 0;
+  for (size_t i = 0; i < words.size(); ++i)
+    for (size_t j = i + 1; j < words.size() && words[j].page == words[i].page; ++j) {
+      const auto &a = words[i], &b = words[j];
+      const double w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+      const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+      if (w > 0.05 && h > 0.3 && ++overlaps <= 5)
+        ADD_FAILURE() << "page " << a.page << ": '" << a.text.toStdString() << "' over '" << b.text.toStdString() << "'";
+    }
+  EXPECT_EQ(overlaps, 0);
+
+  std::vector<int> numbered(pages + 1, 0);
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i].text != QLatin1String("Pagina")) continue;
+    const auto& n = words[i + 1];
+    EXPECT_GT(n.x0, words[i].x1 + 0.5) << "page " << n.page;
+    if (n.text == QString::number(n.page)) ++numbered[n.page];
+  }
+  for (int p = 1; p <= pages; ++p) EXPECT_EQ(numbered[p], 1) << "page " << p;
+
+  // Texts wider than their columns keep every character.
+  const QString all = fixture::run("pdftotext", {"-layout", pdf, "-"});
+  for (const char* text : {"COSTELA BOVINA CONGELADA", "SUPERMERCADO PRIMAVERA", "Exibir itens sem movimentação Flex"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
 }
 
 }  // namespace

@@ -64,3 +64,90 @@ TEST(ReportRender, PageMatchesGolden) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kPxPerMm = 10;
+
+// Columns of an image that hold ink in the rows of a box (mm at kPxPerMm).
+std::vector<bool> inkedColumns(const QImage& img, double topMm, double bottomMm) {
+  std::vector<bool> cols(img.width(), false);
+  for (int y = int(topMm * kPxPerMm); y < int(bottomMm * kPxPerMm) && y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 160) cols[x] = true;
+  return cols;
+}
+
+double firstInk(const std::vector<bool>& cols) {
+  for (size_t x = 0; x < cols.size(); ++x)
+    if (cols[x]) return double(x) / kPxPerMm;
+  return -1;
+}
+double lastInk(const std::vector<bool>& cols) {
+  for (size_t x = cols.size(); x-- > 0;)
+    if (cols[x]) return double(x + 1) / kPxPerMm;
+  return -1;
+}
+
+QImage renderBand(report::Report& r, QStringList& condensed) {
+  report::Generator gen(r);
+  report::Page page;
+  EXPECT_TRUE(gen.nextPage(page));
+  for (const auto& c : page.commands) {
+    EXPECT_FALSE(c.clip) << c.text.toStdString();
+    if (c.scaleX < 1) condensed.push_back(c.text);
+  }
+  QImage img(210 * kPxPerMm, 40 * kPxPerMm, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  report::renderPage(page, p, QRectF(0, 0, 210 * kPxPerMm, 297 * kPxPerMm));
+  return img;
+}
+
+// A text wider than its box is drawn whole, past the side away from its alignment; where two
+// would run into each other, the one reaching further past its box is condensed to end short of
+// the other.
+TEST(ReportRender, WideTextsRunPastTheirBoxWithoutRunningIntoEachOther) {
+  report::Report r;
+  r.marginLeft = r.marginTop = 0;
+  r.header().height = 40;
+  using report::Align;
+  using report::Kind;
+  const report::Font f{"Arial", 8};
+  // Alone on their lines: a right-aligned number and a left-aligned date, each in a small box.
+  r.header().add(Kind::Label, "right", "131.815", 100, 2, 5.555, 3.5, f, Align::Right);
+  r.header().add(Kind::Label, "left", "08/01/2026", 20, 8, 10.317, 3.5, f, Align::Left);
+  r.header().add(Kind::Label, "centre", "CENTRED TEXT", 60, 14, 6, 3.5, f, Align::Center);
+  // Side by side, as in a statement's row: a long description running right into a number
+  // running left.
+  const report::Font small{"Arial", 6};
+  r.header().add(Kind::Label, "desc", "COSTELA BOVINA CONGELADA", 71.951, 20, 25.126, 3.5, small, Align::Left);
+  r.header().add(Kind::Label, "qty", "131.815", 99.982, 20, 5.555, 3.5, small, Align::Right);
+
+  QStringList condensed;
+  const QImage img = renderBand(r, condensed);
+  EXPECT_EQ(condensed, QStringList{"COSTELA BOVINA CONGELADA"});
+  auto right = inkedColumns(img, 2, 5.5);
+  EXPECT_NEAR(lastInk(right), 105.555, 0.7);
+  EXPECT_LT(firstInk(right), 100 - 3);  // "1" of "131.815" is far left of the box
+  auto left = inkedColumns(img, 8, 11.5);
+  EXPECT_NEAR(firstInk(left), 20, 0.7);
+  EXPECT_GT(lastInk(left), 30.317 + 1);
+  auto centre = inkedColumns(img, 14, 17.5);
+  EXPECT_LT(firstInk(centre), 60 - 3);
+  EXPECT_GT(lastInk(centre), 66 + 3);
+  EXPECT_NEAR(firstInk(centre) + lastInk(centre), 2 * 63, 1.0);
+
+  // The number keeps its width; the description ends a space short of it and keeps every
+  // character (a condensed text, not a cut one: it still reaches past its box).
+  auto row = inkedColumns(img, 20, 23.5);
+  const double numberStart = 105.537 - report::textWidthMm(small, "131.815");
+  EXPECT_NEAR(firstInk(row), 71.951, 0.7);
+  EXPECT_NEAR(lastInk(row), 105.537, 0.7);
+  int white = 0;  // columns without ink just left of the number
+  for (int x = int(numberStart * kPxPerMm) - 1; x > 0 && !row[x]; --x) ++white;
+  EXPECT_GE(white, 5) << "no space between the description and the number";
+  EXPECT_GT(numberStart - double(white) / kPxPerMm, 71.951 + 25.126 - 0.5);  // fills its box
+}
+
+}  // namespace
