@@ -206,7 +206,7 @@ Decimal Decimal::operator/(const Decimal& o) const
     return make(std::move(q), long(e_) - o.e_ - scale);
 }
 
-Decimal Decimal::rounded(int places) const
+Decimal Decimal::toPlaces(int places, bool roundHalf) const
 {
     if (places > 400 || e_ >= -places)
         return *this;
@@ -215,20 +215,11 @@ Decimal Decimal::rounded(int places) const
     const long drop = long(-places) - e_;
     if (drop > digits())
         return Decimal();
-    return make(dropDigits(c_, unsigned(drop), true), -places);
+    return make(dropDigits(c_, unsigned(drop), roundHalf), -places);
 }
 
-Decimal Decimal::truncated(int places) const
-{
-    if (places > 400 || e_ >= -places)
-        return *this;
-    if (places < -400)
-        return Decimal();
-    const long drop = long(-places) - e_;
-    if (drop > digits())
-        return Decimal();
-    return make(dropDigits(c_, unsigned(drop), false), -places);
-}
+Decimal Decimal::rounded(int places) const { return toPlaces(places, true); }
+Decimal Decimal::truncated(int places) const { return toPlaces(places, false); }
 
 int Decimal::compare(const Decimal& a, const Decimal& b)
 {

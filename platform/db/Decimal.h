@@ -73,6 +73,7 @@ public:
 
 private:
     void normalize();  // strips trailing zeros, rounds to the precision, checks the range
+    Decimal toPlaces(int places, bool roundHalf) const;
     static Decimal make(mpz_class c, long e);
 
     mpz_class c_;  // coefficient; value = c_ * 10^e_

@@ -276,21 +276,12 @@ Sum* sumState(sqlite3_context* ctx, bool create)
     return static_cast<Sum*>(sqlite3_aggregate_context(ctx, create ? int(sizeof(Sum)) : 0));
 }
 
+template <bool remove>
 void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     try {
         if (Sum* s = sumState(ctx, true))
-            s->add(argv[0], false);
-    } catch (const NumberError& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
-
-void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    try {
-        if (Sum* s = sumState(ctx, true))
-            s->add(argv[0], true);
+            s->add(argv[0], remove);
     } catch (const NumberError& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
@@ -341,10 +332,10 @@ void registerNumberFunctions(sqlite3* db)
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, pure, nullptr, d.fn, nullptr, nullptr, nullptr);
-    sqlite3_create_window_function(db, "SUM", 1, pure, nullptr, sumStep, sumFinal<false>, sumValue<false>,
-                                   sumInverse, nullptr);
-    sqlite3_create_window_function(db, "AVG", 1, pure, nullptr, sumStep, sumFinal<true>, sumValue<true>,
-                                   sumInverse, nullptr);
+    sqlite3_create_window_function(db, "SUM", 1, pure, nullptr, sumStep<false>, sumFinal<false>, sumValue<false>,
+                                   sumStep<true>, nullptr);
+    sqlite3_create_window_function(db, "AVG", 1, pure, nullptr, sumStep<false>, sumFinal<true>, sumValue<true>,
+                                   sumStep<true>, nullptr);
 }
 
 } // namespace db::detail

@@ -46,6 +46,18 @@ protected:
              })
             exec(QString::fromUtf8(ddl));
     }
+
+    // The flex statement of agent 7 over one day, as the form binds it.
+    static void bindDay(db::Query& q, const QDate& day)
+    {
+        q.setSql(kRelatorio);
+        q.paramByName("CODIGO_EMPRESA").setFloat(0);
+        q.paramByName("CODIGO_REPRESENTANTE").setFloat(7);
+        q.paramByName("CODIGO_CLIENTE").setFloat(0);
+        q.paramByName("DATA_INICIAL").setDate(day);
+        q.paramByName("DATA_FINAL").setDate(day);
+        q.paramByName("exibirSaldoZero").setInteger(0);
+    }
 };
 
 } // namespace
@@ -113,13 +125,7 @@ TEST_F(Statement, ItemValuesAreExactAndZeroWeightDividesByZero)
         exec(QString::fromUtf8(dml));
     auto d = logon("Data_Base");
     db::Query q("Data_Base");
-    q.setSql(kRelatorio);
-    q.paramByName("CODIGO_EMPRESA").setFloat(0);
-    q.paramByName("CODIGO_REPRESENTANTE").setFloat(7);
-    q.paramByName("CODIGO_CLIENTE").setFloat(0);
-    q.paramByName("DATA_INICIAL").setDate(QDate(2026, 3, 6));
-    q.paramByName("DATA_FINAL").setDate(QDate(2026, 3, 6));
-    q.paramByName("exibirSaldoZero").setInteger(0);
+    bindDay(q, QDate(2026, 3, 6));
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.fieldByName("VALOR_ITEM_TABELA").asString(), "10.55");
