@@ -6,6 +6,13 @@
 #include "platform/db/OracleDriver.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <stdexcept>
 
@@ -128,21 +135,35 @@ DemoSummary createDemoServer(const DemoServerOptions& o)
     checkName(o.demoUser, "user");
     quotedPassword(o.demoPassword, "demo user");
     quotedPassword(o.rolePassword, "role");
-    const bool existed = QDir(o.folder).exists();
-    createEmptyServer(o.folder);
-    try {
-        auto admin = openAdmin(o.folder);
+    // The server is built in a folder of its own beside the target and renamed into place when
+    // complete: a build that fails or is killed leaves no half-built server at the target.
+    const QFileInfo target(o.folder);
+    const QString path = target.absoluteFilePath();
+    if (QFileInfo::exists(path + QStringLiteral("/system.db")))
+        throw std::runtime_error("The folder '" + o.folder.toStdString() + "' already holds a server");
+    if (target.exists() && !(target.isDir() && QDir(path).isEmpty()))
+        throw std::runtime_error("The folder '" + o.folder.toStdString() + "' is not empty");
+    if (!QDir().mkpath(target.absolutePath()))
+        throw std::runtime_error("Cannot create the folder '" + target.absolutePath().toStdString() + "'");
+    QTemporaryDir building(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                           QStringLiteral(".building-XXXXXX"));
+    if (!building.isValid())
+        throw std::runtime_error("Cannot create a folder beside '" + o.folder.toStdString() +
+                                 "': " + building.errorString().toStdString());
+    DemoSummary s;
+    createEmptyServer(building.path());
+    {
+        auto admin = openAdmin(building.path());
         createRole(*admin, QString::fromLatin1(kRoleName), o.rolePassword);
         createUser(*admin, o.demoUser, o.demoPassword, {1, 2});
-        DemoSummary s = generateDemoData(*admin, o.entries);
+        s = generateDemoData(*admin, o.entries);
         execute(*admin, QStringLiteral("ANALYZE"));
-        return s;
-    } catch (...) {
-        // a half-built demo server is of no use: take away what this call made
-        if (!existed)
-            QDir(o.folder).removeRecursively();
-        throw;
     }
+    if (::rename(QFile::encodeName(building.path()).constData(), QFile::encodeName(path).constData()) != 0)
+        throw std::runtime_error("Cannot move the new server to '" + o.folder.toStdString() +
+                                 "': " + std::strerror(errno));
+    building.setAutoRemove(false);
+    return s;
 }
 
 } // namespace erpdb

@@ -94,7 +94,8 @@ struct DemoServerOptions {
     QString demoPassword;
     QString rolePassword;
 };
-// A whole demo server: empty server, role, demo user, demo data.
+// A whole demo server: empty server, role, demo user, demo data. It is built beside the folder
+// and moved into place only when complete; the folder must not exist or be empty.
 DemoSummary createDemoServer(const DemoServerOptions& options);
 
 // The first day of the demo data's orders; they spread over the 365 days from it.

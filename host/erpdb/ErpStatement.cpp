@@ -98,6 +98,23 @@ StatementResult StatementSession::statement(const StatementParams& p)
     return r;
 }
 
+int StatementSession::eachLine(const StatementParams& p, const std::function<void(const QStringList&)>& line)
+{
+    bind(p);
+    db::Query& q = *relatorio_;
+    q.open();
+    line(q.fieldNames());
+    int n = 0;
+    QStringList texts;
+    for (q.first(); !q.eof(); q.next(), ++n) {
+        texts.clear();
+        for (int i = 0; i < q.fieldCount(); ++i)
+            texts << display(q.field(i));
+        line(texts);
+    }
+    return n;
+}
+
 int StatementSession::statementRowCount(const StatementParams& p)
 {
     bind(p);

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     std::vector<QStringList> companies();
     // Q_Relatorio bound by name; the same query object serves every call (closed and reopened).
     StatementResult statement(const StatementParams& p);
+    // Q_Relatorio row by row as it is read: `line` gets the column names, then each row's display
+    // texts; nothing is kept. Gives the row count.
+    int eachLine(const StatementParams& p, const std::function<void(const QStringList&)>& line);
     // Only opens Q_Relatorio and walks its rows; gives the row count (the benchmark's path).
     int statementRowCount(const StatementParams& p);
 

@@ -145,6 +145,9 @@ int run(const QStringList& args)
                 return 2;
             }
         }
+        if (p.dataInicial > p.dataFinal)
+            throw std::runtime_error(
+                "Atenção! A Data Final deverá ser maior ou igual a Data Inicial. Por favor verifique.");
         erpdb::StatementSession session(folder, user, secret("KELBO_DEMO_PASSWORD"),
                                         secret("KELBO_ROLE_PASSWORD"), p.codigoEmpresa == 0 ? 1 : p.codigoEmpresa);
         print(QStringLiteral("Companies of %1:").arg(user));
@@ -154,11 +157,8 @@ int run(const QStringList& args)
                   .arg(p.dataInicial.toString(Qt::ISODate), p.dataFinal.toString(Qt::ISODate))
                   .arg(p.codigoEmpresa).arg(p.codigoRepresentante).arg(p.codigoCliente)
                   .arg(p.exibirSaldoZero ? QStringLiteral(", with zero balances") : QString()));
-        const erpdb::StatementResult r = session.statement(p);
-        print(r.columns.join(QLatin1Char('\t')));
-        for (const QStringList& row : r.rows)
-            print(row.join(QLatin1Char('\t')));
-        print(QStringLiteral("%1 rows").arg(r.rows.size()));
+        const int rows = session.eachLine(p, [](const QStringList& line) { print(line.join(QLatin1Char('\t'))); });
+        print(QStringLiteral("%1 rows").arg(rows));
         return 0;
     }
 

@@ -217,6 +217,23 @@ TEST_F(StatementFixture, ResultColumnsInPipelineOrder)
     EXPECT_EQ(r.columns, expected);
 }
 
+// The tool's path hands each line on as it reads it: the same lines the collected result holds.
+TEST_F(StatementFixture, EachLineGivesTheColumnsThenEveryRow)
+{
+    auto s = session();
+    erpdb::StatementParams p;
+    p.dataInicial = QDate(2026, 1, 1);
+    p.dataFinal = QDate(2026, 12, 31);
+    const erpdb::StatementResult r = s->statement(p);
+    std::vector<QStringList> lines;
+    EXPECT_EQ(s->eachLine(p, [&](const QStringList& l) { lines.push_back(l); }), int(r.rows.size()));
+    ASSERT_EQ(lines.size(), r.rows.size() + 1);
+    EXPECT_EQ(lines[0], r.columns);
+    for (size_t i = 0; i < r.rows.size(); ++i)
+        EXPECT_EQ(lines[i + 1], r.rows[i]);
+    EXPECT_GT(r.rows.size(), 0u);
+}
+
 TEST_F(StatementFixture, RowsForEachSelection)
 {
     struct Case {

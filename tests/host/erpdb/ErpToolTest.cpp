@@ -2,6 +2,8 @@
 
 #include "tests/host/erpdb/ErpFixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -100,4 +102,49 @@ TEST(ErpTool, SqlConsoleRunsStatementsAndStopsAtTheFirstFailure)
 
     r = tool({"sql", server, "--other"}, env, QString());
     EXPECT_EQ(r.code, 2);
+}
+
+TEST(ErpTool, RefusesAPeriodThatEndsBeforeItStarts)
+{
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELBO_DEMO_PASSWORD"), erpdbtest::randomPassword());
+    env.insert(QStringLiteral("KELBO_ROLE_PASSWORD"), erpdbtest::randomPassword());
+    const QString server = dir.filePath(QStringLiteral("server"));
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+    const Result r = tool({"statement", server, "--from", "2026-02-01", "--to", "2026-01-01"}, env);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("A Data Final deverá ser maior ou igual a Data Inicial"))) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("rows")));
+}
+
+// A create killed half-way leaves nothing at the target, and the next create builds the server.
+TEST(ErpTool, KilledCreateLeavesNoHalfBuiltServer)
+{
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELBO_DEMO_PASSWORD"), erpdbtest::randomPassword());
+    env.insert(QStringLiteral("KELBO_ROLE_PASSWORD"), erpdbtest::randomPassword());
+    const QString server = dir.filePath(QStringLiteral("server"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KELBO_ERPDB_TOOL), {"create", server, "--entries", "500000"});
+    ASSERT_TRUE(p.waitForStarted(-1));
+    auto started = [&] {
+        if (QFileInfo::exists(server + QStringLiteral("/system.db")))
+            return true;
+        for (const QString& d : QDir(dir.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (QFileInfo::exists(dir.filePath(d) + QStringLiteral("/system.db")))
+                return true;
+        return false;
+    };
+    while (!started() && p.state() == QProcess::Running)
+        p.waitForFinished(5);
+    ASSERT_EQ(p.state(), QProcess::Running);
+    p.kill();
+    p.waitForFinished(-1);
+    EXPECT_FALSE(QFileInfo::exists(server));
+    const Result r = tool({"create", server, "--entries", "10"}, env);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(tool({"statement", server, "--zero"}, env).code, 0);
 }
