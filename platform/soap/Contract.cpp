@@ -1,6 +1,6 @@
 #include "platform/soap/Contract.h"
 
-#include <variant>
+#include "platform/soap/Contract_p.h"
 
 namespace soap {
 
@@ -78,27 +78,6 @@ void ObjectArray::Clear() {
 // ---- Contract
 
 namespace {
-enum Store : size_t { sNum, sDbl, sText, sObj, sVar, sXml, sBytes, sObjs, sTexts, sInts, sVars };
-
-Store StoreOf(Cat c) {
-    switch (c) {
-    case Cat::Text: return sText;
-    case Cat::Double: return sDbl;
-    case Cat::Decimal:
-    case Cat::DateTime:
-    case Cat::Object: return sObj;
-    case Cat::Variant: return sVar;
-    case Cat::XmlDoc: return sXml;
-    case Cat::Bytes: return sBytes;
-    case Cat::ObjectArray: return sObjs;
-    case Cat::TextArray: return sTexts;
-    case Cat::IntArray:
-    case Cat::EnumArray: return sInts;
-    case Cat::VariantArray: return sVars;
-    default: return sNum;
-    }
-}
-
 int64_t Clamp(Cat c, int64_t v) {
     switch (c) {
     case Cat::Int: return static_cast<int32_t>(v);
@@ -109,13 +88,6 @@ int64_t Clamp(Cat c, int64_t v) {
     }
 }
 }  // namespace
-
-struct Contract::Slot {
-    bool specified = false;
-    std::variant<int64_t, double, std::string, std::unique_ptr<TRemotable>, std::unique_ptr<Variant>, IXMLDocument, ByteArray,
-                 ObjectArray, std::vector<std::string>, std::vector<int32_t>, std::vector<Variant>>
-        v;
-};
 
 Contract::Contract(const ContractDecl& decl) : decl_(&decl), slots_(new Slot[decl.count]) {
     for (int i = 0; i < decl.count; ++i) {

@@ -121,6 +121,7 @@ public:
     void SlotSetVariants(int i, std::vector<Variant> v);
 
 private:
+    friend struct ContractSlots;  // the serializer's unchecked access (Contract_p.h)
     struct Slot;
     Slot& At(int i, Cat expected) const;
     const ContractDecl* decl_;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/soap/Contract_p.h"
 #include "platform/soap/Registry.h"
 #include "platform/soap/XmlReader_p.h"
 #include "platform/soap/XmlText_p.h"
@@ -80,7 +81,115 @@ const Contract& AsContract(const TRemotable* obj, const char* what) {
 
 // ---- writer
 
-struct MemberPlan;
+// The output of one message: a buffer written through a cursor and grown by doubling, so that
+// each of a message's many small appends is an inline copy.
+class Buffer {
+public:
+    explicit Buffer(size_t size) { Grow(size); }
+    void operator+=(char c) {
+        Need(1);
+        *p_++ = c;
+    }
+    void operator+=(std::string_view s) { append(s.data(), s.size()); }
+    void append(const char* s, size_t n) {
+        Need(n);
+        std::memcpy(p_, s, n);
+        p_ += n;
+    }
+    void append(const char* s, const char* end) { append(s, static_cast<size_t>(end - s)); }
+    // Room for n bytes at the cursor; Commit moves the cursor past what was written there.
+    char* Reserve(size_t n) {
+        Need(n);
+        return p_;
+    }
+    void Commit(char* to) { p_ = to; }
+    size_t size() const { return static_cast<size_t>(p_ - text_.data()); }
+    std::string Take() {
+        text_.resize(size());
+        p_ = end_ = nullptr;
+        return std::move(text_);
+    }
+
+private:
+    void Need(size_t n) {
+        if (static_cast<size_t>(end_ - p_) < n) Grow(n);
+    }
+    void Grow(size_t n) {
+        const size_t used = p_ ? size() : 0;
+        text_.resize(std::max(text_.size() * 2, used + n));
+        p_ = text_.data() + used;
+        end_ = text_.data() + text_.size();
+    }
+    std::string text_;
+    char* p_ = nullptr;
+    char* end_ = nullptr;
+};
+
+// Escapes markup characters; refuses text XML cannot carry (malformed or overlong UTF-8,
+// surrogates, U+FFFE/U+FFFF, control characters).
+void Escape(Buffer& out, std::string_view s, bool attr) {
+    auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    auto* end = p + s.size();
+    const unsigned char* start = p;
+    for (const unsigned char* q = p; q < end;) {
+        unsigned char b = *q;
+        if (b >= 0x80) {
+            size_t n = xml::MultiByteChar(q, end);
+            if (!n)
+                throw Error("The text holds a byte sequence at offset " + std::to_string(q - p) +
+                            " that is not a UTF-8 character XML can carry");
+            q += n;
+            continue;
+        }
+        if (b > '>') {  // no markup character lies above '>'
+            ++q;
+            continue;
+        }
+        const char* rep = nullptr;
+        switch (b) {
+        case '&': rep = "&amp;"; break;
+        case '<': rep = "&lt;"; break;
+        case '>': rep = "&gt;"; break;
+        case '"': rep = attr ? "&quot;" : nullptr; break;
+        case '\r': rep = "&#13;"; break;
+        case '\t':
+        case '\n': break;
+        default:
+            if (b < 0x20)
+                throw Error("The text holds a control character at offset " + std::to_string(q - p) +
+                            " that XML cannot carry");
+            break;
+        }
+        if (rep) {
+            out.append(reinterpret_cast<const char*>(start), static_cast<size_t>(q - start));
+            out += rep;
+            start = q + 1;
+        }
+        ++q;
+    }
+    out.append(reinterpret_cast<const char*>(start), static_cast<size_t>(end - start));
+}
+
+struct DeclPlan;
+
+// What writing one member of a declaration looks up, resolved once per registry state.
+struct MemberPlan {
+    std::string_view name;
+    Cat cat = Cat::Text;
+    bool optional = false;
+    std::string open, close, empty;   // <Name>, </Name>, <Name/>
+    const TypeEntry* type = nullptr;  // enumeration, contract or array; null when not registered
+    std::string item;                 // item name of an array member
+    std::string itemOpen, itemClose;  // <item>, </item> of an array of contracts
+    // The whole element for each value: an enumeration's ordinals, a Boolean's false and true.
+    std::vector<std::string> whole;
+    // The plan of the contracts this member holds (of its declared class), found on first use.
+    mutable const DeclPlan* child = nullptr;
+};
+struct DeclPlan {
+    const ContractDecl* decl = nullptr;
+    std::vector<MemberPlan> members;
+};
 
 thread_local size_t t_lastSize = 256;
 
@@ -88,13 +197,13 @@ class Writer {
 public:
     // The output starts at the size of the last message this thread wrote, which spares most
     // growing and copying when messages are alike.
-    Writer() { out.reserve(t_lastSize); }
+    Writer() : out(t_lastSize + 64) {}
     // Taking the output leaves `out` empty; the size is noted when the message is complete.
     std::string Take() {
         t_lastSize = std::max(out.size(), size_t{256});
-        return std::move(out);
+        return out.Take();
     }
-    std::string out;
+    Buffer out;
 
     void Begin(std::string_view name, std::string_view ns) {
         out += '<';
@@ -127,16 +236,15 @@ public:
     }
     template <class T>
     void NumberElement(std::string_view name, std::string_view ns, T v) {
-        char buf[32];
-        auto res = std::to_chars(buf, buf + sizeof buf, v);
         Begin(name, ns);
         CloseStart();
-        out.append(buf, res.ptr);
+        Number(v);
         End(name);
     }
-    void DoubleElement(std::string_view name, std::string_view ns, double v) {
-        if (std::isnan(v) || std::isinf(v)) return TextElement(name, ns, FormatDouble(v));
-        NumberElement(name, ns, v);
+    template <class T>
+    void Number(T v) {
+        char* p = out.Reserve(32);
+        out.Commit(std::to_chars(p, p + 32, v).ptr);
     }
     void TextElement(std::string_view name, std::string_view ns, std::string_view text) {
         Begin(name, ns);
@@ -145,57 +253,21 @@ public:
         Escape(text, false);
         End(name);
     }
-    // Escapes markup characters; refuses text XML cannot carry (malformed or overlong UTF-8,
-    // surrogates, U+FFFE/U+FFFF, control characters).
-    void Escape(std::string_view s, bool attr) {
-        auto* p = reinterpret_cast<const unsigned char*>(s.data());
-        auto* end = p + s.size();
-        const unsigned char* start = p;
-        for (const unsigned char* q = p; q < end;) {
-            unsigned char b = *q;
-            if (b >= 0x80) {
-                size_t n = xml::MultiByteChar(q, end);
-                if (!n) throw Error("The text holds a byte sequence at offset " + std::to_string(q - p) +
-                                    " that is not a UTF-8 character XML can carry");
-                q += n;
-                continue;
-            }
-            const char* rep = nullptr;
-            switch (b) {
-            case '&': rep = "&amp;"; break;
-            case '<': rep = "&lt;"; break;
-            case '>': rep = "&gt;"; break;
-            case '"': rep = attr ? "&quot;" : nullptr; break;
-            case '\r': rep = "&#13;"; break;
-            case '\t':
-            case '\n': break;
-            default:
-                if (b < 0x20)
-                    throw Error("The text holds a control character at offset " + std::to_string(q - p) +
-                                " that XML cannot carry");
-                break;
-            }
-            if (rep) {
-                out.append(reinterpret_cast<const char*>(start), q - start);
-                out += rep;
-                start = q + 1;
-            }
-            ++q;
-        }
-        out.append(reinterpret_cast<const char*>(start), end - start);
-    }
+    void Escape(std::string_view s, bool attr) { soap::Escape(out, s, attr); }
     void SetCurrent(std::string_view ns) { current_ = ns; }
 
     void Contract(const soap::Contract& c, std::string_view name, std::string_view ns);
-    // `known`: the class the contract is expected to be of (its member type), which spares a lookup.
-    void ContractBody(const soap::Contract& c, const TypeEntry* known = nullptr);
+    // `known`: the class the contract is expected to be of (its member type), which spares a
+    // lookup; `plan`: where the plan of its declaration is kept between calls.
+    void ContractBody(const soap::Contract& c, const TypeEntry* known, const DeclPlan*& plan);
     void Member(const soap::Contract& c, int i, std::string_view ns, const MemberPlan& plan, bool inherited);
     void Leaf(const MemberPlan& p, std::string_view ns, bool inherited, std::string_view text);
     template <class T>
     void NumberLeaf(const MemberPlan& p, std::string_view ns, bool inherited, T v);
     void Array(std::string_view name, std::string_view ns, const TypeEntry& array, const std::string& item,
-               const void* data, Cat cat);
-    void ArrayItems(const TypeEntry& array, std::string_view item, std::string_view itemNs, const void* data, Cat cat);
+               const void* data, Cat cat, const MemberPlan* plan = nullptr);
+    void ArrayItems(const TypeEntry& array, std::string_view item, std::string_view itemNs, const void* data, Cat cat,
+                    const MemberPlan* plan);
     void VariantElement(std::string_view name, std::string_view ns, const Variant& v, bool nillable);
 
 private:
@@ -233,16 +305,47 @@ std::string DefaultItemName(const TypeEntry& array) {
     }
 }
 
-// What writing a contract of one declaration looks up, resolved once per registry state.
-struct MemberPlan {
-    std::string_view name;
-    std::string open, close, empty;   // <Name>, </Name>, <Name/>
-    const TypeEntry* type = nullptr;  // enumeration, contract or array; null when not registered
-    std::string item;                 // item name of an array member
-};
-struct DeclPlan {
-    std::vector<MemberPlan> members;
-};
+// "<name>" + text + "</name>", the text escaped; empty when XML cannot carry the text.
+std::string WholeElement(const MemberPlan& m, std::string_view text) {
+    Buffer b(m.open.size() + m.close.size() + text.size() + 16);
+    b += m.open;
+    try {
+        Escape(b, text, false);
+    } catch (const Error&) {
+        return {};
+    }
+    b += m.close;
+    return b.Take();
+}
+
+void PlanMember(const ContractDecl& d, int i, MemberPlan& m) {
+    const Cat cat = d.members[i].cat;
+    m.name = d.members[i].name;
+    m.cat = cat;
+    m.optional = IsOptional(d.members[i].flags);
+    m.open = std::string("<") + d.members[i].name + ">";
+    m.close = std::string("</") + d.members[i].name + ">";
+    m.empty = std::string("<") + d.members[i].name + "/>";
+    if (cat == Cat::Bool) m.whole = {WholeElement(m, "false"), WholeElement(m, "true")};
+    if (cat != Cat::Enum && cat != Cat::Object && !IsArrayCat(cat)) return;
+    const TypeEntry* t = Types().FindByName(d.scope, d.members[i].type);
+    m.type = t;
+    if (t && cat == Cat::Enum && t->kind == TypeEntry::Enumeration) {
+        for (int k = 0; k < t->enumDecl->count; ++k) m.whole.push_back(WholeElement(m, t->enumDecl->values[k]));
+        // A value XML cannot carry goes the slow way, which says so.
+        if (std::find(m.whole.begin(), m.whole.end(), std::string()) != m.whole.end()) m.whole.clear();
+    }
+    if (t && IsArrayCat(cat) && t->kind == TypeEntry::Array) {
+        try {
+            m.item = Types().ItemName(d, i);
+            if (m.item.empty()) m.item = DefaultItemName(*t);
+        } catch (const Error&) {
+            m.type = nullptr;  // the item type is missing: the slow path says so
+        }
+        m.itemOpen = "<" + m.item + ">";
+        m.itemClose = "</" + m.item + ">";
+    }
+}
 
 const DeclPlan& PlanOf(const ContractDecl& d) {
     thread_local uint64_t generation = ~uint64_t{0};
@@ -254,25 +357,9 @@ const DeclPlan& PlanOf(const ContractDecl& d) {
     auto [it, fresh] = plans.try_emplace(&d);
     if (!fresh) return it->second;
     DeclPlan& plan = it->second;
+    plan.decl = &d;
     plan.members.resize(d.count);
-    for (int i = 0; i < d.count; ++i) {
-        const Cat cat = d.members[i].cat;
-        plan.members[i].name = d.members[i].name;
-        plan.members[i].open = std::string("<") + d.members[i].name + ">";
-        plan.members[i].close = std::string("</") + d.members[i].name + ">";
-        plan.members[i].empty = std::string("<") + d.members[i].name + "/>";
-        if (cat != Cat::Enum && cat != Cat::Object && !IsArrayCat(cat)) continue;
-        const TypeEntry* t = Types().FindByName(d.scope, d.members[i].type);
-        plan.members[i].type = t;
-        if (t && IsArrayCat(cat) && t->kind == TypeEntry::Array) {
-            try {
-                plan.members[i].item = Types().ItemName(d, i);
-                if (plan.members[i].item.empty()) plan.members[i].item = DefaultItemName(*t);
-            } catch (const Error&) {
-                plan.members[i].type = nullptr;  // the item type is missing: the slow path says so
-            }
-        }
-    }
+    for (int i = 0; i < d.count; ++i) PlanMember(d, i, plan.members[i]);
     return plan;
 }
 
@@ -283,22 +370,25 @@ bool OfClass(const TRemotable& obj, const TypeEntry* t) {
 void Writer::Contract(const soap::Contract& c, std::string_view name, std::string_view ns) {
     Begin(name, ns);
     CloseStart();
-    ContractBody(c);
+    const DeclPlan* plan = nullptr;
+    ContractBody(c, nullptr, plan);
     End(name);
 }
 
-void Writer::ContractBody(const soap::Contract& c, const TypeEntry* known) {
+void Writer::ContractBody(const soap::Contract& c, const TypeEntry* known, const DeclPlan*& kept) {
     const TypeEntry& e = OfClass(c, known) ? *known : ClassEntry(c);
     const ContractDecl& d = c.Declaration();
     if (++depth_ > kMaxNesting)
         throw Error("contracts nest more than " + std::to_string(kMaxNesting) + " levels deep");
-    const DeclPlan& plan = PlanOf(d);
+    if (!kept || kept->decl != &d) kept = &PlanOf(d);
+    const DeclPlan& plan = *kept;
     const std::string_view ns = e.ns;
     const bool inherited = ns.data() == current_.data() || ns == current_;  // members need no xmlns
     for (int i = 0; i < d.count; ++i) {
-        if (IsOptional(d.members[i].flags) && !c.SlotSpecified(i)) continue;
+        const MemberPlan& m = plan.members[i];
+        if (m.optional && !ContractSlots::Get(c, i).specified) continue;
         try {
-            Member(c, i, ns, plan.members[i], inherited);
+            Member(c, i, ns, m, inherited);
         } catch (const Error& err) {
             Place(err, std::string("Member ") + d.members[i].name + " of " + d.name, Path());
         }
@@ -342,11 +432,11 @@ void Writer::Leaf(const MemberPlan& p, std::string_view ns, bool inherited, std:
 template <class T>
 void Writer::NumberLeaf(const MemberPlan& p, std::string_view ns, bool inherited, T v) {
     if (!inherited) return NumberElement(p.name, ns, v);
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out += p.open;
-    out.append(buf, res.ptr);
-    out += p.close;
+    char* q = out.Reserve(p.open.size() + 32 + p.close.size());
+    std::memcpy(q, p.open.data(), p.open.size());
+    q = std::to_chars(q + p.open.size(), q + p.open.size() + 32, v).ptr;
+    std::memcpy(q, p.close.data(), p.close.size());
+    out.Commit(q + p.close.size());
 }
 
 void Writer::Member(const soap::Contract& c, int i, std::string_view ns, const MemberPlan& plan, bool inherited) {
@@ -359,19 +449,27 @@ void Writer::Member(const soap::Contract& c, int i, std::string_view ns, const M
         throw Error(std::string("The member ") + m.name + " of " + d.name + " has no value and is not nillable");
     };
     auto type = [&]() -> const TypeEntry& { return plan.type ? *plan.type : Types().MemberType(d, i); };
-    switch (m.cat) {
-    case Cat::Text: return Leaf(plan, ns, inherited, c.SlotText(i));
+    switch (plan.cat) {
+    case Cat::Text: return Leaf(plan, ns, inherited, ContractSlots::Value<sText>(c, i));
     case Cat::Int:
     case Cat::Int64:
     case Cat::Byte:
-    case Cat::Short: return NumberLeaf(plan, ns, inherited, c.SlotInt(i));
-    case Cat::Bool: return Leaf(plan, ns, inherited, c.SlotInt(i) ? std::string_view("true") : std::string_view("false"));
+    case Cat::Short: return NumberLeaf(plan, ns, inherited, ContractSlots::Value<sNum>(c, i));
+    case Cat::Bool: {
+        const bool v = ContractSlots::Value<sNum>(c, i) != 0;
+        if (inherited && !plan.whole.empty()) return out += plan.whole[v];
+        return Leaf(plan, ns, inherited, v ? std::string_view("true") : std::string_view("false"));
+    }
     case Cat::Double: {
-        double v = c.SlotDouble(i);
+        double v = ContractSlots::Value<sDbl>(c, i);
         if (std::isnan(v) || std::isinf(v)) return Leaf(plan, ns, inherited, FormatDouble(v));
         return NumberLeaf(plan, ns, inherited, v);
     }
-    case Cat::Enum: return Leaf(plan, ns, inherited, EnumName(type(), c.SlotInt(i), m.name));
+    case Cat::Enum: {
+        const int64_t v = ContractSlots::Value<sNum>(c, i);
+        if (inherited && v >= 0 && static_cast<size_t>(v) < plan.whole.size()) return out += plan.whole[v];
+        return Leaf(plan, ns, inherited, EnumName(type(), v, m.name));
+    }
     case Cat::Decimal: {
         auto* v = static_cast<const TXSDecimal*>(c.SlotObject(i));
         return v ? TextElement(name, ns, v->DecimalString()) : missing();
@@ -381,21 +479,21 @@ void Writer::Member(const soap::Contract& c, int i, std::string_view ns, const M
         return v ? TextElement(name, ns, v->ToXS()) : missing();
     }
     case Cat::Object: {
-        const TRemotable* v = c.SlotObject(i);
+        const TRemotable* v = ContractSlots::Value<sObj>(c, i).get();
         if (!v) return missing();
         const TypeEntry& t = type();  // the declared type must be registered
         const soap::Contract& child = OfClass(*v, &t) ? static_cast<const soap::Contract&>(*v) : AsContract(v, m.name);
         if (inherited) {
             out += plan.open;
             names_.push_back(name);
-            ContractBody(child, &t);
+            ContractBody(child, &t, plan.child);
             names_.pop_back();
             out += plan.close;
             return;
         }
         Begin(name, ns);
         CloseStart();
-        ContractBody(child, &t);
+        ContractBody(child, &t, plan.child);
         return End(name);
     }
     case Cat::Variant: return VariantElement(name, ns, c.SlotVariant(i), nillable);
@@ -427,45 +525,59 @@ void Writer::Member(const soap::Contract& c, int i, std::string_view ns, const M
     case Cat::EnumArray: data = &c.SlotInts(i); break;
     default: data = &c.SlotVariants(i); break;
     }
-    Array(name, ns, array, item, data, m.cat);
+    Array(name, ns, array, item, data, m.cat, plan.type ? &plan : nullptr);
 }
 
 // Items of a contract array switch the default namespace per item, so that their members
 // inherit it; value items take a prefix declared once on the array element.
 void Writer::Array(std::string_view name, std::string_view ns, const TypeEntry& array, const std::string& item,
-                   const void* data, Cat cat) {
+                   const void* data, Cat cat, const MemberPlan* plan) {
     Begin(name, ns);
     if (cat == Cat::ObjectArray || array.ns == ns) {
         CloseStart();
-        ArrayItems(array, item, array.ns, data, cat);
+        ArrayItems(array, item, array.ns, data, cat, plan);
     } else {
         out += " xmlns:q1=\"";
         Escape(array.ns, true);
         out += "\">";
-        ArrayItems(array, "q1:" + item, ns, data, cat);
+        ArrayItems(array, "q1:" + item, ns, data, cat, nullptr);
     }
     End(name);
 }
 
 void Writer::ArrayItems(const TypeEntry& array, std::string_view item, std::string_view ns, const void* data,
-                        Cat cat) {
+                        Cat cat, const MemberPlan* plan) {
     switch (cat) {
     case Cat::ObjectArray: {
         auto& a = *static_cast<const ObjectArray*>(data);
         const TypeEntry* type = Types().FindByName(array.arrayDecl->scope, array.arrayDecl->itemType);
+        // Items in the array's own namespace take their tags whole from the plan.
+        const bool whole = plan && (ns.data() == current_.data() || ns == current_);
+        const DeclPlan* local = nullptr;
+        const DeclPlan*& kept = plan ? plan->child : local;
         for (size_t k = 0; k < a.size(); ++k) {
             const TRemotable* v = a.At(k);
             if (!v) {
                 Nil(item, ns);
                 continue;
             }
-            Begin(item, ns);
-            CloseStart();
+            if (whole) {
+                out += plan->itemOpen;
+                names_.push_back(item);
+            } else {
+                Begin(item, ns);
+                CloseStart();
+            }
             if (OfClass(*v, type))
-                ContractBody(static_cast<const soap::Contract&>(*v), type);
+                ContractBody(static_cast<const soap::Contract&>(*v), type, kept);
             else
-                ContractBody(AsContract(v, array.name.c_str()));
-            End(item);
+                ContractBody(AsContract(v, array.name.c_str()), nullptr, kept);
+            if (whole) {
+                out += plan->itemClose;
+                names_.pop_back();
+            } else {
+                End(item);
+            }
         }
         break;
     }
@@ -1040,7 +1152,8 @@ std::string WriteDocument(const Contract& object) {
     w.Raw(kXsdNamespace);
     w.Raw("\">");
     w.SetCurrent(e.ns);
-    w.ContractBody(object);
+    const DeclPlan* plan = nullptr;
+    w.ContractBody(object, &e, plan);
     w.Raw("</");
     w.Raw(e.xmlName);
     w.Raw(">");
