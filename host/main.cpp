@@ -1,5 +1,5 @@
-// The host program: plays the ERP host for the VEN107 module. It opens the ERP database, writes the
-// session rows, loads the module, hands it the connection, and opens VEN107 from its window; with
+// The host program: plays the ERP host for the VEN107 module. It opens the ERP database, loads the
+// module, writes the session rows, hands it the connection, and opens VEN107 from its window; with
 // no display it opens VEN107 headless and writes what the module shows to image files.
 #include "host/HostSession.h"
 #include "host/Module.h"
@@ -14,11 +14,14 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -27,6 +30,7 @@
 #include <exception>
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -43,18 +47,41 @@ QList<QWidget*> moduleWindows(const std::set<QWidget*>& own) {
   return shown;
 }
 
-// Writes every window the module shows to <out>/<prefix>-<objectName>.png.
+// Writes every window the module shows to <out>/<prefix>-<objectName>.png; a file that cannot be
+// written is named on standard error with the reason.
 int saveWindows(const QList<QWidget*>& windows, const QString& out, const QString& prefix) {
   int n = 0;
   for (QWidget* w : windows) {
     const QString name = w->objectName().isEmpty() ? QStringLiteral("window") : w->objectName();
     const QString file = QDir(out).filePath(prefix + u'-' + name + QStringLiteral(".png"));
-    if (w->grab().toImage().save(file)) {
+    QImageWriter writer(file, "png");
+    if (writer.write(w->grab().toImage())) {
       std::printf("%s\n", qPrintable(file));
       ++n;
+    } else {
+      std::fprintf(stderr, "kelbo_host: cannot write %s: %s\n", qPrintable(file),
+                   qPrintable(writer.errorString()));
     }
   }
   return n;
+}
+
+// What a dialog says: a message box's text, else the texts of its labels and text boxes.
+QString dialogText(QWidget* dialog) {
+  if (auto* box = qobject_cast<QMessageBox*>(dialog)) return box->text();
+  QStringList texts;
+  for (QLabel* l : dialog->findChildren<QLabel*>())
+    if (!l->text().isEmpty()) texts << l->text();
+  for (QPlainTextEdit* t : dialog->findChildren<QPlainTextEdit*>()) texts << t->toPlainText();
+  for (QTextEdit* t : dialog->findChildren<QTextEdit*>()) texts << t->toPlainText();
+  return texts.join(u'\n');
+}
+
+// A warning, an error box or the module's error dialog: the run failed.
+bool reportsFailure(QWidget* dialog) {
+  if (auto* box = qobject_cast<QMessageBox*>(dialog))
+    return box->icon() == QMessageBox::Warning || box->icon() == QMessageBox::Critical;
+  return dialog->objectName() == QLatin1String("F_Erro");
 }
 
 // The period of the headless statement; invalid dates keep the form's own.
@@ -96,45 +123,89 @@ void printToPdf(QWidget* dialog, const QString& file) {
   ok->click();
 }
 
-// Headless: VEN107 without waiting, then modally (its window saved as it appears, the statement
-// printed into a PDF file, then closed).
-int runHeadless(host::Module& module, const QString& out, const Period& period) {
-  QDir().mkpath(out);
-  const std::set<QWidget*> none;
-  module.show(false);
-  QApplication::processEvents();
-  int saved = saveWindows(moduleWindows(none), out, QStringLiteral("ven107"));
-  for (QWidget* w : moduleWindows(none)) w->close();
-
-  const QString pdf = QDir(out).filePath(QStringLiteral("ven107-statement.pdf"));
-  QFile::remove(pdf);
-  QPointer<QWidget> statement;
-  QTimer watcher;
-  watcher.setInterval(50);
-  QObject::connect(&watcher, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == statement) return;
-    if (modal->objectName() == QLatin1String("ppPrintDialog")) {
-      printToPdf(modal, pdf);
-      return;
-    }
-    saved += saveWindows({modal}, out, QStringLiteral("ven107-modal"));
-    if (modal->objectName() == QLatin1String("F_RExtratoContaCorrenteFlex") && !statement) {
-      statement = modal;
-      // Outside this handler: printing runs dialogs of its own that this watcher answers.
-      QTimer::singleShot(0, modal, [&period, modal] { printStatement(modal, period); });
-      return;
-    }
-    modal->close();
-  });
-  watcher.start();
-  module.show(true);
-  watcher.stop();
-  if (QFile::exists(pdf)) {
-    std::printf("%s\n", qPrintable(pdf));
-    ++saved;
+// Headless: answers every modal dialog the module opens, from load to unload. The statement form
+// gets its period and is printed into <out>/ven107-statement.pdf through the report's print
+// dialog; any other dialog is written as a picture, its text goes to standard error, and a
+// warning or an error fails the run.
+class Headless {
+public:
+  Headless(const QString& out, const Period& period)
+      : out_(out), pdf_(QDir(out).filePath(QStringLiteral("ven107-statement.pdf"))), period_(period) {
+    watcher_.setInterval(50);
+    QObject::connect(&watcher_, &QTimer::timeout, [this] { answer(); });
   }
-  return saved;
+
+  // The output folder must take the statement's file; says why not.
+  void checkOutput() const {
+    if (!QDir().mkpath(out_))
+      throw std::runtime_error("cannot create the folder " + out_.toStdString());
+    QFile probe(pdf_);
+    if (!probe.open(QIODevice::WriteOnly))
+      throw std::runtime_error("cannot write " + pdf_.toStdString() + ": " + probe.errorString().toStdString());
+    probe.close();
+    QFile::remove(pdf_);
+  }
+
+  void start() { watcher_.start(); }
+  void stop() { watcher_.stop(); }
+
+  // VEN107 without waiting, then modally (its window saved as it appears, printed, then closed).
+  void run(host::Module& module) {
+    const std::set<QWidget*> none;
+    module.show(false);
+    QApplication::processEvents();
+    saved_ += saveWindows(moduleWindows(none), out_, QStringLiteral("ven107"));
+    for (QWidget* w : moduleWindows(none)) w->close();
+    module.show(true);
+    if (QFile::exists(pdf_)) {
+      std::printf("%s\n", qPrintable(pdf_));
+      ++saved_;
+    } else {
+      std::fprintf(stderr, "kelbo_host: the statement was not written to %s\n", qPrintable(pdf_));
+    }
+  }
+
+  int saved() const { return saved_; }
+  // Success: the statement's PDF was written and no dialog reported a failure.
+  bool succeeded() const { return QFile::exists(pdf_) && !failed_; }
+
+private:
+  void answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == statement_) return;
+    if (modal->objectName() == QLatin1String("ppPrintDialog")) {
+      printToPdf(modal, pdf_);
+      return;
+    }
+    saved_ += saveWindows({modal}, out_, QStringLiteral("ven107-modal"));
+    if (modal->objectName() == QLatin1String("F_RExtratoContaCorrenteFlex") && !statement_) {
+      statement_ = modal;
+      // Outside this handler: printing runs dialogs of its own that this watcher answers.
+      QTimer::singleShot(0, modal, [this, modal] { printStatement(modal, period_); });
+      return;
+    }
+    const QString text = dialogText(modal);
+    std::fprintf(stderr, "kelbo_host: %s: %s\n", qPrintable(modal->windowTitle()), qPrintable(text));
+    failed_ = failed_ || reportsFailure(modal);
+    modal->close();
+  }
+
+  QString out_, pdf_;
+  Period period_;
+  QPointer<QWidget> statement_;
+  QTimer watcher_;
+  int saved_ = 0;
+  bool failed_ = false;
+};
+
+// A date option: absent, or a valid yyyy-mm-dd date.
+QDate dateOption(const QCommandLineParser& parser, const QCommandLineOption& option) {
+  if (!parser.isSet(option)) return {};
+  const QDate d = QDate::fromString(parser.value(option), Qt::ISODate);
+  if (!d.isValid())
+    throw std::runtime_error("--" + option.names().first().toStdString() +
+                             ": not a date (yyyy-mm-dd): " + parser.value(option).toStdString());
+  return d;
 }
 
 }  // namespace
@@ -191,21 +262,29 @@ int main(int argc, char** argv) {
     if (parser.isSet(languageOpt)) settings.language = parser.value(languageOpt);
     if (parser.isSet(companyOpt)) settings.company = parser.value(companyOpt);
 
+    const bool headless = parser.isSet(headlessOpt) || noDisplay() ||
+                          QApplication::platformName() == QLatin1String("offscreen");
+    std::unique_ptr<Headless> run;
+    if (headless) {
+      const Period period{dateOption(parser, fromOpt), dateOption(parser, toOpt)};
+      run = std::make_unique<Headless>(
+          parser.isSet(outOpt) ? parser.value(outOpt) : QStringLiteral("ven107-out"), period);
+      run->checkOutput();
+      run->start();  // from load to unload: the module may show a box while it loads
+    }
+
     host::HostSession session(settings);
-    session.writeSessionRows();
     auto module = std::make_unique<host::Module>(
         parser.isSet(moduleOpt) ? parser.value(moduleOpt) : host::defaultModulePath());
+    // Right before the hand-over: a module that fails to load leaves no rows behind.
+    session.writeSessionRows();
     module->DBSync(session.handle());
 
     int rc = 0;
-    if (parser.isSet(headlessOpt) || noDisplay() ||
-        QApplication::platformName() == QLatin1String("offscreen")) {
-      const Period period{QDate::fromString(parser.value(fromOpt), Qt::ISODate),
-                          QDate::fromString(parser.value(toOpt), Qt::ISODate)};
-      const int saved = runHeadless(*module, parser.isSet(outOpt) ? parser.value(outOpt)
-                                                                 : QStringLiteral("ven107-out"), period);
-      std::printf("%d file(s) written\n", saved);
-      rc = saved > 0 ? 0 : 1;
+    if (run) {
+      run->run(*module);
+      std::printf("%d file(s) written\n", run->saved());
+      rc = run->succeeded() ? 0 : 1;
     } else {
       QWidget window;
       window.setWindowTitle(QStringLiteral("Kelbo ERP"));
@@ -233,6 +312,7 @@ int main(int argc, char** argv) {
     }
     module->LibExit();
     module.reset();
+    if (run) run->stop();
     return rc;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelbo_host: %s\n", e.what());

@@ -131,4 +131,53 @@ TEST_F(HostProgram, DemoStatementDrawsEveryTextWholeAndApart) {
     EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
 }
 
+// A headless run exits 0 only when the statement was written: bad dates are refused before
+// anything runs, a dialog of the module is reported on standard error and fails the run, and an
+// output that cannot take the statement is named with its reason.
+TEST_F(HostProgram, HeadlessRunFailsWhenTheStatementIsNotWritten) {
+  QProcessEnvironment e = env();
+  e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
+  const QString out = erp.dir.filePath(QStringLiteral("out"));
+  const QStringList base = {"--server", erp.folder, "--user", erp.user, "--out", out};
+  struct Case {
+    QStringList args;
+    int exitCode;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"--from", "yesterday"}, 2, "--from: not a date (yyyy-mm-dd): yesterday"},
+      {{"--to", "2026-02-30"}, 2, "--to: not a date (yyyy-mm-dd): 2026-02-30"},
+      {{"--from", "2026-02-01", "--to", "2026-01-01"}, 1, "A Data Final deverá ser maior ou igual a Data Inicial"},
+  };
+  for (const Case& c : cases) {
+    const HostRun r = runHost(base + c.args, e);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.err;
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out + "/ven107-statement.pdf"));
+  }
+  ASSERT_TRUE(QDir().mkpath(out + "/ven107-statement.pdf"));  // a folder where the file should go
+  const HostRun r = runHost(base, e);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("cannot write ") + out + "/ven107-statement.pdf: ")) << r.err.toStdString();
+}
+
+// A settings file the module refuses makes it show an error box while it loads: the headless
+// host answers it, reports it and fails instead of waiting for ever.
+TEST_F(HostProgram, HeadlessRunAnswersTheBoxesOfTheModulesLoad) {
+  QProcessEnvironment e = env();
+  e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
+  const QString garbage = erp.dir.filePath(QStringLiteral("garbage.ini"));
+  QFile f(garbage);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\x01\x02 not ini\n");
+  f.close();
+  ::chmod(QFile::encodeName(garbage).constData(), 0600);
+  for (const QString& settings : {garbage, erp.dir.path()}) {
+    e.insert(QStringLiteral("KELBO_VEN107_SETTINGS"), settings);
+    const HostRun r = runHost({"--server", erp.folder, "--user", erp.user, "--out", erp.dir.filePath("out")}, e);
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(settings)) << r.err.toStdString();
+  }
+}
+
 }  // namespace
