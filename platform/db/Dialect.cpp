@@ -367,6 +367,13 @@ private:
                         k = c.end;
                         break;
                     }
+                    // A row's number in the order the query block produces its rows, before
+                    // ORDER BY; a select list's form (in WHERE it is SQLite's misuse error).
+                    if (up == "ROWNUM" && !call) {
+                        ps.push_back({Piece::Atom, "ROW_NUMBER() OVER ()"});
+                        k = c.end;
+                        break;
+                    }
                     if (isKeyword(up)) {
                         ps.push_back({Piece::Other, up});
                         k = c.end;
@@ -872,12 +879,14 @@ private:
 
 Program translate(std::string_view sql, Catalogue& catalogue)
 {
-    return Translator(sql, catalogue).statement();
+    const std::string text = rewriteOuterJoins(sql);
+    return Translator(text, catalogue).statement();
 }
 
 Program translateBody(std::string_view body, Catalogue& catalogue)
 {
-    return Translator(body, catalogue).body();
+    const std::string text = rewriteOuterJoins(body);
+    return Translator(text, catalogue).body();
 }
 
 } // namespace db::detail

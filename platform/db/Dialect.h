@@ -78,6 +78,10 @@ Program translate(std::string_view sql, Catalogue& catalogue);
 // A procedure body: statements separated by ';'.
 Program translateBody(std::string_view body, Catalogue& catalogue);
 
+// Oracle's outer-join marks "(+)" turned into LEFT JOINs (OuterJoin.cpp); a text without marks
+// comes back unchanged. Both translations start here.
+std::string rewriteOuterJoins(std::string_view sql);
+
 // Dates as the driver stores them: the shape "YYYY-MM-DD HH:MM:SS", then a date that exists.
 bool isDateText(const unsigned char* s, int n);
 bool isValidDate(const unsigned char* s);

@@ -83,7 +83,7 @@ void createServer(const QString& folder)
         throw;
     }
     sqlite3_close(db);
-    for (const char* schema : {"kelbo", "kelbo_fis", "kelbo_fin", "kelbo_ven"}) {
+    for (const char* schema : {"kelbo", "kelbo_fis", "kelbo_fin", "kelbo_ven", "kelbo_rh", "kelbo_mat", "kelbo_pec", "kelbo_pcp"}) {
         QFile f(dir.absoluteFilePath(QString::fromLatin1(schema) + QStringLiteral(".db")));
         if (!f.exists() && !f.open(QIODevice::WriteOnly, kOwnerFile))
             throw Error(QStringLiteral("Cannot create '%1'").arg(f.fileName()));

@@ -3,8 +3,9 @@
 //
 // A server is a folder, named by the parameter "SERVER NAME". It holds system.db, the catalogue
 // and the main database of every connection, and one file per schema: kelbo.db, kelbo_fis.db,
-// kelbo_fin.db, kelbo_ven.db, attached as KELBO, KELBO_FIS, KELBO_FIN, KELBO_VEN (every other
-// "<schema>.db" file of the folder is attached under its upper-cased name as well), so that
+// kelbo_fin.db, kelbo_ven.db, kelbo_rh.db, kelbo_mat.db, kelbo_pec.db, kelbo_pcp.db, attached
+// as KELBO, KELBO_FIS, ... (every other "<schema>.db" file of the folder is attached under its
+// upper-cased name as well), so that
 // KELBO.TABLE resolves natively. createServer() makes a new empty server.
 //
 // Logon: "USER NAME" and "PASSWORD" are checked against sys_users; a wrong pair fails with
@@ -37,6 +38,7 @@
 //     blocks, with or without blanks between the statements; a failing block undoes its changes;
 //   - SET ROLE r IDENTIFIED BY p (ORA-01979 for a wrong password, ORA-01919 for no such role);
 //   - DELETE table WHERE ... without FROM; COMMIT/ROLLBACK without an open transaction do nothing;
+//   - outer-join marks "(+)" in WHERE become LEFT JOINs (OuterJoin.cpp); ROWNUM in a select list;
 //   - SYSDATE, USER, dual; DECODE (NULL matches NULL), NVL, TO_CHAR(number[, mask]) with the
 //     masks of 9, 0, ',', '.', 'G', 'D' and 'FM' ('#' overflow mark), TO_CHAR(date, mask),
 //     TRUNC(number[, n]) and TRUNC(date), SUBSTR, ROUND with decimal rounding, case-sensitive
@@ -65,7 +67,8 @@ class Session;
 namespace db::oracle {
 
 // Creates the folder (when missing), system.db with the catalogue tables, and empty files for the
-// schemas KELBO, KELBO_FIS, KELBO_FIN and KELBO_VEN; the folder is made 0700 and the files 0600.
+// schemas KELBO, KELBO_FIS, KELBO_FIN, KELBO_VEN, KELBO_RH, KELBO_MAT, KELBO_PEC and KELBO_PCP;
+// the folder is made 0700 and the files 0600.
 // Fails when the folder already holds a server.
 void createServer(const QString& folder);
 

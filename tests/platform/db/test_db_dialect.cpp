@@ -337,3 +337,53 @@ TEST_F(Dialect, DecodeEvaluatesItsSubjectOnce)
     EXPECT_LT(p.steps[0].sql.size(), 10 * sql.size());
     EXPECT_EQ(result(QString::fromStdString(sql)), "0");
 }
+
+TEST_F(Dialect, OuterJoinMarksAndRownum)
+{
+    exec("CREATE TABLE KELBO.A (ID NUMBER, V VARCHAR2(5))");
+    exec("CREATE TABLE KELBO.B (ID NUMBER, AID NUMBER, W VARCHAR2(5))");
+    exec("CREATE TABLE KELBO.C (ID NUMBER, BID NUMBER, X VARCHAR2(5))");
+    exec("INSERT INTO KELBO.A VALUES (1, 'a1')");
+    exec("INSERT INTO KELBO.A VALUES (2, 'a2')");
+    exec("INSERT INTO KELBO.A VALUES (3, 'a3')");
+    exec("INSERT INTO KELBO.B VALUES (10, 1, 'b1')");
+    exec("INSERT INTO KELBO.B VALUES (20, 2, 'b2')");
+    exec("INSERT INTO KELBO.C VALUES (100, 10, 'c1')");
+    // The rows of a query on a, b and c, as one text.
+    const auto rows = [](const char* where) {
+        return "select group_concat(t, ',') from (select a.v || ':' || b.w || ':' || c.x t"
+               " from kelbo.a a, kelbo.c c, kelbo.b b where " +
+               std::string(where) + " order by a.id)";
+    };
+    struct Case {
+        std::string sql;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // A chain listed out of order: c hangs on b, b on a.
+        {rows("c.bid(+) = b.id and b.aid(+) = a.id"), "a1:b1:c1,a2:b2:,a3::"},
+        {rows("c.bid (+) = b.id and b.aid( + ) = a.id"), "a1:b1:c1,a2:b2:,a3::"},
+        // A marked constant condition belongs to the join; an unmarked one filters the rows.
+        {rows("c.bid(+) = b.id and b.aid(+) = a.id and b.w(+) = 'b2'"), "a1::,a2:b2:,a3::"},
+        {rows("c.bid(+) = b.id and b.aid(+) = a.id and b.w = 'b1'"), "a1:b1:c1"},
+        {rows("c.bid(+) = b.id and b.aid(+) = a.id and a.id between 2 and 3"), "a2:b2:,a3::"},
+        // Marks in a nested query are that query's; literals and comments keep theirs.
+        {"select count(*) from kelbo.a a where exists (select 1 from kelbo.b b, kelbo.c c"
+         " where c.bid(+) = b.id and b.aid = a.id)",
+         "2"},
+        {"select '(+)' /* a.id(+) */ from dual", "(+)"},
+        {"select 1 from kelbo.a a, kelbo.b b where aid(+) = a.id",
+         "!ORA-01468: an outer-join mark needs a column qualified by its table: AID"},
+        {"select 1 from kelbo.a a, kelbo.b b where a.id(+) = b.aid(+)",
+         "!ORA-01468: a predicate may reference only one outer-joined table"},
+        {"select 1 from kelbo.a a, kelbo.b b where a.id(+) = b.aid and b.aid(+) = a.id",
+         "!ORA-01416: two tables cannot be outer-joined to each other"},
+        {"select 1 from kelbo.a a join kelbo.b b on b.aid = a.id, kelbo.c c where c.bid(+) = b.id",
+         "!ORA-25156: old style outer join (+) cannot be used with ANSI joins"},
+        // ROWNUM numbers the rows as the block produces them.
+        {"select group_concat(r, ',') from (select rownum r from kelbo.a)", "1,2,3"},
+        {"select count(*) from (select rownum r, v from kelbo.a) where r = 3", "1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QString::fromStdString(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
