@@ -33,6 +33,14 @@ const std::vector<Routine>& routines()
          QStringLiteral("SELECT COUNT(*) FROM KELBO.USUARIO_EMPRESA UE"
                         " WHERE UE.USUARIO = UPPER(USER) AND UE.CODIGO_EMPRESA = :P_EMPRESA")},
 
+        // The digits of a text, in order (a tax number without its punctuation); NULL for none.
+        {QStringLiteral("KELBO"), QString(), QStringLiteral("SO_NUMERO"),
+         QStringLiteral("FUNCTION"), QStringLiteral("P_TEXTO"),
+         QStringLiteral("WITH RECURSIVE D(I, S) AS (SELECT 1, '' FROM DUAL UNION ALL"
+                        " SELECT I + 1, S || CASE WHEN SUBSTR(:P_TEXTO, I, 1) BETWEEN '0' AND '9'"
+                        " THEN SUBSTR(:P_TEXTO, I, 1) END FROM D WHERE I <= LENGTH(:P_TEXTO))"
+                        " SELECT S FROM D ORDER BY I DESC LIMIT 1")},
+
         // The user's message for a technical error text: the message of the smallest known code
         // that the text contains; a text without a known code comes back unchanged.
         {QStringLiteral("KELBO"), QStringLiteral("PKG_ERRO"), QStringLiteral("MENSAGEM_ERRO"),

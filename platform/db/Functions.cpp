@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -318,6 +319,37 @@ bool dateMask(const unsigned char* d, const std::string& mask, std::string& out)
     return true;
 }
 
+// TO_CHAR's third argument "NLS_NUMERIC_CHARACTERS = 'dg'": the mask's D and G print d and g
+// (the formatter writes '.' and ','). False for any other text.
+bool nlsNumericCharacters(sqlite3_value* arg, const std::string& mask, std::string& out)
+{
+    if (sqlite3_value_type(arg) == SQLITE_NULL)
+        return true;
+    const std::string nls = reinterpret_cast<const char*>(sqlite3_value_text(arg));
+    const std::string key = "NLS_NUMERIC_CHARACTERS";
+    size_t i = nls.find_first_not_of(' ');
+    if (i == std::string::npos || nls.size() < i + key.size())
+        return false;
+    for (size_t k = 0; k < key.size(); ++k)
+        if (std::toupper(static_cast<unsigned char>(nls[i + k])) != key[k])
+            return false;
+    i = nls.find_first_not_of(' ', i + key.size());
+    if (i == std::string::npos || nls[i] != '=')
+        return false;
+    i = nls.find_first_not_of(' ', i + 1);
+    if (i == std::string::npos || nls.size() < i + 4 || nls[i] != '\'' || nls[i + 3] != '\'' ||
+        nls.find_first_not_of(' ', i + 4) != std::string::npos)
+        return false;
+    const char d = nls[i + 1], g = nls[i + 2];
+    if (d == g || std::isdigit(static_cast<unsigned char>(d)) || std::isdigit(static_cast<unsigned char>(g)))
+        return false;
+    const bool maskD = mask.find_first_of("Dd") != std::string::npos;
+    const bool maskG = mask.find_first_of("Gg") != std::string::npos;
+    for (char& c : out)
+        c = c == '.' && maskD ? d : c == ',' && maskG ? g : c;
+    return true;
+}
+
 void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     const int t = sqlite3_value_type(argv[0]);
@@ -353,6 +385,10 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         }
         if (!numberMask(v, mask, out)) {
             sqlite3_result_error(ctx, "ORA-01481: invalid number format model", -1);
+            return;
+        }
+        if (argc > 2 && !nlsNumericCharacters(argv[2], mask, out)) {
+            sqlite3_result_error(ctx, "ORA-12702: invalid NLS parameter string used in SQL function", -1);
             return;
         }
     } catch (const NumberError& e) {
@@ -534,7 +570,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     const Def defs[] = {
         {"ROUND", 1, pure, fnRound},        {"ROUND", 2, pure, fnRound},
         {"TRUNC", 1, pure, fnTrunc},        {"TRUNC", 2, pure, fnTrunc},
-        {"TO_CHAR", 1, pure, fnToChar},     {"TO_CHAR", 2, pure, fnToChar},
+        {"TO_CHAR", 1, pure, fnToChar},     {"TO_CHAR", 2, pure, fnToChar},     {"TO_CHAR", 3, pure, fnToChar},
         {"SUBSTR", 2, pure, fnSubstr},      {"SUBSTR", 3, pure, fnSubstr},
         {"UPPER", 1, pure, fnCase<true>},   {"LOWER", 1, pure, fnCase<false>},
         {"ORA_CONCAT", -1, pure, fnConcat}, {"ORA_SYSDATE", 0, SQLITE_UTF8, fnSysdate},

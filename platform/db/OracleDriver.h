@@ -39,7 +39,7 @@
 //   - SET ROLE r IDENTIFIED BY p (ORA-01979 for a wrong password, ORA-01919 for no such role);
 //   - DELETE table WHERE ... without FROM; COMMIT/ROLLBACK without an open transaction do nothing;
 //   - outer-join marks "(+)" in WHERE become LEFT JOINs (OuterJoin.cpp); ROWNUM in a select list;
-//   - SYSDATE, USER, dual; DECODE (NULL matches NULL), NVL, TO_CHAR(number[, mask]) with the
+//   - SYSDATE, USER, dual; DECODE (NULL matches NULL), NVL, TO_CHAR(number[, mask[, NLS numeric characters]]) with the
 //     masks of 9, 0, ',', '.', 'G', 'D' and 'FM' ('#' overflow mark), TO_CHAR(date, mask),
 //     TRUNC(number[, n]) and TRUNC(date), SUBSTR, ROUND with decimal rounding, case-sensitive
 //     LIKE, UPPER/LOWER for accented letters, '||' with NULL as '', '' as NULL, division that

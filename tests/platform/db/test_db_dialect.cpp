@@ -107,6 +107,11 @@ TEST_F(Dialect, TableOfConstructs)
         {"select to_char(1234.5, '9,999.99') from dual", " 1,234.50"},
         {"select to_char(5, 'FM999') from dual", "5"},
         {"select to_char(1.5) from dual", "1.5"},
+        // the numeric characters of D and G as the third argument names them
+        {"select trim(to_char(1234.5, '9G990D000', 'NLS_NUMERIC_CHARACTERS = ''.,''')) from dual", "1,234.500"},
+        {"select to_char(1234.5, '9G990D000', 'nls_numeric_characters='',.''') from dual", " 1.234,500"},
+        {"select to_char(1234.5, '9G990D000', 'NLS_DATE_FORMAT = ''DD''') from dual",
+         "!ORA-12702: invalid NLS parameter string used in SQL function"},
         {"select to_char(1, 'XX') from dual", "!ORA-01481: invalid number format model"},
         {"select to_char(trunc(sysdate), 'HH24:MI:SS') from dual", "00:00:00"},
         // TRUNC, ROUND with decimal rounding, SUBSTR by characters
