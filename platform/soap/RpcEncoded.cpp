@@ -7,6 +7,8 @@
 #include <pugixml.hpp>
 
 #include "platform/soap/Registry.h"
+#include "platform/soap/XmlReader_p.h"
+#include "platform/soap/XmlText_p.h"
 
 namespace soap {
 
@@ -108,6 +110,9 @@ public:
         parent.append_child(std::string(name).c_str()).append_attribute("xsi:nil") = "true";
     }
     static void Simple(pugi::xml_node parent, std::string_view name, const char* xsd, const std::string& text) {
+        if (const size_t bad = xml::FirstInvalid(text); bad != std::string_view::npos)
+            throw Error("The text of " + std::string(name) + " holds a character at offset " + std::to_string(bad) +
+                        " that XML cannot carry");
         Typed(parent, name, std::string("xsd:") + xsd).text() = text.c_str();
     }
 
@@ -380,7 +385,15 @@ private:
             if (k.type() == pugi::node_element) each(Deref(k));
     }
 
-    static std::string Text(pugi::xml_node n) { return n.text().get(); }
+    // The whole character content of a simple value; an element inside it is refused.
+    static std::string Text(pugi::xml_node n) {
+        std::string out;
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+            else if (c.type() == pugi::node_element) throw Error("A simple value holds the element " + std::string(c.name()));
+        }
+        return out;
+    }
 
     static Variant VariantOf(pugi::xml_node n) {
         if (IsNil(n)) return Variant::Null();
@@ -526,6 +539,13 @@ std::string WriteRpcResponse(std::string_view iface, std::string_view operation,
 std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_view operation, std::string_view xml) {
     const InterfaceEntry& e = Entry(iface);
     const OperationDecl& op = OperationOf(e, operation);
+    {
+        // Well-formed as the SOAP reader takes a message (UTF-8, no DTD, bounded nesting), before
+        // the tree that multi-reference accessors need is built.
+        xml::Reader check(xml);
+        check.Skip();
+        check.Finish();
+    }
     pugi::xml_document doc;
     auto res = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!res) throw Error(std::string("Malformed XML: ") + res.description());

@@ -530,6 +530,20 @@ TEST_F(AuxiliaryClients, EncodedResponsesThatDoNotFitAreRefused) {
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
         }
     }
+    // Not a message the SOAP reader takes: a document type declaration, malformed UTF-8.
+    EXPECT_THROW(soap::ReadRpcResponse("ISDMCep", "ConsultaCep", "<!DOCTYPE x [<!ENTITY a \"b\">]>" + head +
+                                                                     "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"/>" + tail),
+                 soap::XmlError);
+    EXPECT_THROW(soap::ReadRpcResponse("ISDMCep", "ConsultaCep", head + "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\">\xC3(</NS1:ConsultaCepResponse>" + tail),
+                 soap::XmlError);
+    EXPECT_THROW(soap::WriteRequest("ISDMCep", "ConsultaCep", {Arg::Text("h"), Arg::Text("\x01"), Arg::Text("")}),
+                 soap::Error);
+    // A text split by a comment is read whole.
+    auto split = soap::ReadRpcResponse(
+        "ISDMCep", "AS_DataRequest",
+        head + "<NS1:AS_DataRequestResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return>ab<!-- c -->cd</return>"
+               "</NS1:AS_DataRequestResponse>" + tail);
+    EXPECT_EQ(split->SlotVariant(split->ResultIndex()), soap::Variant(std::string("abcd")));
     // A value that does not fit its xsi:type.
     EXPECT_THROW(soap::ReadRpcResponse("ISDMCep", "AS_GetRecords",
                                        head + "<NS1:AS_GetRecordsResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><r xmlns:xsi=\"" +
