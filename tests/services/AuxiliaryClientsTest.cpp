@@ -234,6 +234,16 @@ void CheckRequest(const soap::InterfaceDecl& iface, const soap::OperationDecl& o
     EXPECT_FALSE(child) << iface.name << "." << op.name << " has more parameters";
 }
 
+// The request of an operation with every argument set: its SOAP action and its parameters.
+void CheckRequestOf(const soap::InterfaceDecl& iface, const soap::OperationDecl& op, const std::string& action) {
+    ArgValues v = ArgsFor(iface, op);
+    soap::RequestMessage req = soap::WriteRequest(iface.name, op.name, v.args);
+    EXPECT_EQ(req.soapAction, action);
+    CheckRequest(iface, op, req.xml);
+    if (action.empty() || action.find('#') != std::string::npos)
+        EXPECT_NE(req.xml.find("encodingStyle"), std::string::npos);  // the RPC style
+}
+
 // A filled result for an operation, through the registry.
 std::unique_ptr<soap::TRemotable> FilledResult(const soap::InterfaceDecl& iface, const soap::OperationDecl& op, int seed) {
     const soap::TypeEntry& t = soap::RemClassRegistry().GetByName(iface.scope, op.resultType);
@@ -269,10 +279,7 @@ TEST_F(AuxiliaryClients, EveryDocumentStyleOperationOfTheSoapBindingRoundTrips) 
     for (int o = 0; o < iface.count; ++o) {
         const soap::OperationDecl& op = iface.operations[o];
         SCOPED_TRACE(op.name);
-        ArgValues v = ArgsFor(iface, op);
-        soap::RequestMessage req = soap::WriteRequest(iface.name, op.name, v.args);
-        EXPECT_EQ(req.soapAction, kMon + "/" + op.name);
-        CheckRequest(iface, op, req.xml);
+        CheckRequestOf(iface, op, kMon + "/" + op.name);
         if (!op.resultType) {
             EXPECT_STREQ(op.name, "GravarLog");
             EXPECT_EQ(soap::ReadResponse(iface.name, op.name, soap::WriteResponse(iface.name, op.name, nullptr)), nullptr);
@@ -311,11 +318,7 @@ TEST_F(AuxiliaryClients, EveryOperationOfTheHttpBindingsRoundTripsInTheRpcStyle)
             const soap::OperationDecl& op = iface->operations[o];
             SCOPED_TRACE(std::string(iface->name) + "." + op.name);
             for (int k = 0; k < op.count; ++k) EXPECT_EQ(op.params[k].cat, Cat::Text) << op.params[k].name;
-            ArgValues v = ArgsFor(*iface, op);
-            soap::RequestMessage req = soap::WriteRequest(iface->name, op.name, v.args);
-            EXPECT_EQ(req.soapAction, "");
-            EXPECT_NE(req.xml.find("encodingStyle"), std::string::npos);
-            CheckRequest(*iface, op, req.xml);
+            CheckRequestOf(*iface, op, "");
             soap::Response sent(iface->name, op.name);
             if (!op.resultType) {
                 EXPECT_STREQ(op.name, "GravarLog");
@@ -355,10 +358,7 @@ TEST_F(AuxiliaryClients, EveryOperationOfTheCepServiceRoundTrips) {
     for (int o = 0; o < iface.count; ++o) {
         const soap::OperationDecl& op = iface.operations[o];
         SCOPED_TRACE(op.name);
-        ArgValues v = ArgsFor(iface, op);
-        soap::RequestMessage req = soap::WriteRequest(iface.name, op.name, v.args);
-        EXPECT_EQ(req.soapAction, std::string("urn:U_SDM-ISDMCep#") + op.name);
-        CheckRequest(iface, op, req.xml);
+        CheckRequestOf(iface, op, std::string("urn:U_SDM-ISDMCep#") + op.name);
         soap::Response sent(iface.name, op.name);
         for (int i = 0; i < sent.Declaration().count; ++i) {
             const soap::MemberDecl& m = sent.Declaration().members[i];

@@ -55,10 +55,8 @@ SOAP_ELEMENT(sgrCancelaProgramacaoResult, sgrCancelaProgramacaoResult2)
     M(Object, ReturnDataset,     Opt, ReturnDataset, )
 SOAP_CONTRACT(sgrAdicionarProgramacaoResult, MONITORING_sgrAdicionarProgramacaoResult)
 
-#define MONITORING_sgrEditarProgramacaoResult(M) \
-    M(Int,    ReturnID,          Req, ,              ) \
-    M(Text,   ReturnDescription, Opt, ,              ) \
-    M(Object, ReturnDataset,     Opt, ReturnDataset, )
+// The same members as the result of sgrAdicionarProgramacao.
+#define MONITORING_sgrEditarProgramacaoResult MONITORING_sgrAdicionarProgramacaoResult
 SOAP_CONTRACT(sgrEditarProgramacaoResult, MONITORING_sgrEditarProgramacaoResult)
 
 #define MONITORING_ReturnDataset(M) \

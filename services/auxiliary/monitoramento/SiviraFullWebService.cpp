@@ -11,38 +11,75 @@ namespace {
 
 using soap::Cat;
 
-const soap::ParamDecl kSoapsgrImportarProgramacao[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJUnidade", Cat::Text}, {"IdUnidade", Cat::Int}, {"programacao", Cat::Object, "programacao"}};
-const soap::ParamDecl kSoapsgrAdicionarProgramacao[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJUnidade", Cat::Text}, {"IdUnidade", Cat::Int}, {"programacao", Cat::Object, "programacao"}};
-const soap::ParamDecl kSoapsgrCancelaProgramacao[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJUnidade", Cat::Text}, {"IdUnidade", Cat::Int}, {"cdProgramacao", Cat::Text}, {"cdMotivoCancelaProg", Cat::Text}, {"dsDetalhamentoCancela", Cat::Text}, {"dsEmail", Cat::Text}};
-const soap::ParamDecl kSoapsgrEditarProgramacao[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJUnidade", Cat::Text}, {"IdUnidade", Cat::Int}, {"programacao", Cat::Object, "programacao"}};
-const soap::ParamDecl kSoapsgrRetornaReservasCliente[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJUnidade", Cat::Text}, {"IdUnidade", Cat::Int}, {"dtInicial", Cat::DateTime}, {"dtFinal", Cat::DateTime}};
-const soap::ParamDecl kSoapAutenticar[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}};
-const soap::ParamDecl kSoapImportarViagem[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Viagem", Cat::Object, "Viagem"}};
-const soap::ParamDecl kSoapImportarVendedor[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Vendedor", Cat::Object, "Pessoa"}};
-const soap::ParamDecl kSoapImportarGerente[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Gerente", Cat::Object, "Pessoa"}};
-const soap::ParamDecl kSoapImportarSupervisor[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Supervisor", Cat::Object, "Pessoa"}};
-const soap::ParamDecl kSoapImportarPromotor[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Promotor", Cat::Object, "Pessoa"}};
-const soap::ParamDecl kSoapImportarMotorista[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Motorista", Cat::Object, "Motorista"}};
-const soap::ParamDecl kSoapGravarLog[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Texto", Cat::Text}, {"Arquivo", Cat::Text}};
-const soap::ParamDecl kSoapImportarCliente[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Cliente", Cat::Object, "Cliente"}};
-const soap::ParamDecl kSoapImportarTransportadora[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Transportadora", Cat::Object, "Transportadora"}};
-const soap::ParamDecl kSoapImportarProduto[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Produto", Cat::Object, "Produto"}};
-const soap::ParamDecl kSoapRetornarViagemDevolucao[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJEmissor", Cat::Text}, {"viagemFechadas", Cat::Bool}, {"viagensCanceladas", Cat::Bool}, {"periodoHoras", Cat::Int}};
-const soap::ParamDecl kSoapCancelarViagem[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"IdViagem", Cat::Int}, {"Identificador", Cat::Text}, {"Cnpj", Cat::Text}, {"Anomalia", Cat::Text}};
-const soap::ParamDecl kSoapConsultaIndicadores[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"IdUnidade", Cat::Int}, {"TipoRetorno", Cat::Text}, {"CNPJTransportadora", Cat::Text}, {"InicioPeriodo", Cat::DateTime}, {"FimPeriodo", Cat::DateTime}};
-const soap::ParamDecl kSoapImportarRoteiroViagem[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Roteiro", Cat::Object, "RoteiroViagem"}};
-const soap::ParamDecl kSoapRetornarAnomalias[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJEmissor", Cat::Text}, {"viagemFechadas", Cat::Bool}, {"viagensCanceladas", Cat::Bool}, {"periodoHoras", Cat::Int}};
-const soap::ParamDecl kSoapRetornarNFsEntregues[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJEmissor", Cat::Text}, {"viagemFechadas", Cat::Bool}, {"periodoHoras", Cat::Int}};
-const soap::ParamDecl kSoapRetornarStatusVeiculo[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Placa", Cat::Text}};
-const soap::ParamDecl kSoapConsultarPlacaDisponivel[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Placa", Cat::Text}};
-const soap::ParamDecl kSoapImportarViagemFaturada[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Viagem", Cat::Object, "Viagem"}};
-const soap::ParamDecl kSoapImportarViagemPlanejada[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"ViagemPlanejada", Cat::Object, "ViagemPlanejada"}};
-const soap::ParamDecl kSoapCancelarViagemPlanejada[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"IdViagem", Cat::Int}, {"Identificador", Cat::Text}, {"Anomalia", Cat::Text}};
+// Operations that take the same parameters share one list.
+const soap::ParamDecl kSoapsgrImportarProgramacao[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJUnidade", Cat::Text},
+    {"IdUnidade", Cat::Int}, {"programacao", Cat::Object, "programacao"}};
+const soap::ParamDecl kSoapsgrCancelaProgramacao[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJUnidade", Cat::Text},
+    {"IdUnidade", Cat::Int}, {"cdProgramacao", Cat::Text},
+    {"cdMotivoCancelaProg", Cat::Text}, {"dsDetalhamentoCancela", Cat::Text},
+    {"dsEmail", Cat::Text}};
+const soap::ParamDecl kSoapsgrRetornaReservasCliente[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJUnidade", Cat::Text},
+    {"IdUnidade", Cat::Int}, {"dtInicial", Cat::DateTime},
+    {"dtFinal", Cat::DateTime}};
+const soap::ParamDecl kSoapAutenticar[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}};
+const soap::ParamDecl kSoapImportarViagem[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"Viagem", Cat::Object, "Viagem"}};
+const soap::ParamDecl kSoapImportarVendedor[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"Vendedor", Cat::Object, "Pessoa"}};
+const soap::ParamDecl kSoapImportarGerente[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"Gerente", Cat::Object, "Pessoa"}};
+const soap::ParamDecl kSoapImportarSupervisor[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text},
+    {"Supervisor", Cat::Object, "Pessoa"}};
+const soap::ParamDecl kSoapImportarPromotor[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"Promotor", Cat::Object, "Pessoa"}};
+const soap::ParamDecl kSoapImportarMotorista[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text},
+    {"Motorista", Cat::Object, "Motorista"}};
+const soap::ParamDecl kSoapGravarLog[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"Texto", Cat::Text},
+    {"Arquivo", Cat::Text}};
+const soap::ParamDecl kSoapImportarCliente[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"Cliente", Cat::Object, "Cliente"}};
+const soap::ParamDecl kSoapImportarTransportadora[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text},
+    {"Transportadora", Cat::Object, "Transportadora"}};
+const soap::ParamDecl kSoapImportarProduto[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"Produto", Cat::Object, "Produto"}};
+const soap::ParamDecl kSoapRetornarViagemDevolucao[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJEmissor", Cat::Text},
+    {"viagemFechadas", Cat::Bool}, {"viagensCanceladas", Cat::Bool},
+    {"periodoHoras", Cat::Int}};
+const soap::ParamDecl kSoapCancelarViagem[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"IdViagem", Cat::Int},
+    {"Identificador", Cat::Text}, {"Cnpj", Cat::Text}, {"Anomalia", Cat::Text}};
+const soap::ParamDecl kSoapConsultaIndicadores[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"IdUnidade", Cat::Int},
+    {"TipoRetorno", Cat::Text}, {"CNPJTransportadora", Cat::Text},
+    {"InicioPeriodo", Cat::DateTime}, {"FimPeriodo", Cat::DateTime}};
+const soap::ParamDecl kSoapImportarRoteiroViagem[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text},
+    {"Roteiro", Cat::Object, "RoteiroViagem"}};
+const soap::ParamDecl kSoapRetornarNFsEntregues[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJEmissor", Cat::Text},
+    {"viagemFechadas", Cat::Bool}, {"periodoHoras", Cat::Int}};
+const soap::ParamDecl kSoapRetornarStatusVeiculo[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"Placa", Cat::Text}};
+const soap::ParamDecl kSoapImportarViagemPlanejada[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text},
+    {"ViagemPlanejada", Cat::Object, "ViagemPlanejada"}};
+const soap::ParamDecl kSoapCancelarViagemPlanejada[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"IdViagem", Cat::Int},
+    {"Identificador", Cat::Text}, {"Anomalia", Cat::Text}};
 const soap::OperationDecl kSoapOperations[] = {
     {"sgrImportarProgramacao", kSoapsgrImportarProgramacao, 5, Cat::Object, "sgrAdicionarProgramacaoResult"},
-    {"sgrAdicionarProgramacao", kSoapsgrAdicionarProgramacao, 5, Cat::Object, "sgrAdicionarProgramacaoResult"},
+    {"sgrAdicionarProgramacao", kSoapsgrImportarProgramacao, 5, Cat::Object, "sgrAdicionarProgramacaoResult"},
     {"sgrCancelaProgramacao", kSoapsgrCancelaProgramacao, 8, Cat::Object, "sgrCancelaProgramacaoResult2"},
-    {"sgrEditarProgramacao", kSoapsgrEditarProgramacao, 5, Cat::Object, "sgrEditarProgramacaoResult"},
+    {"sgrEditarProgramacao", kSoapsgrImportarProgramacao, 5, Cat::Object, "sgrEditarProgramacaoResult"},
     {"sgrRetornaReservasCliente", kSoapsgrRetornaReservasCliente, 6, Cat::Object, "sgrRetornaReservasClienteResult2"},
     {"Autenticar", kSoapAutenticar, 2, Cat::Object, "Retorno2"},
     {"ImportarViagem", kSoapImportarViagem, 3, Cat::Object, "Retorno2"},
@@ -59,26 +96,43 @@ const soap::OperationDecl kSoapOperations[] = {
     {"CancelarViagem", kSoapCancelarViagem, 6, Cat::Object, "Retorno2"},
     {"ConsultaIndicadores", kSoapConsultaIndicadores, 7, Cat::ObjectArray, "ArrayOfIndicadores"},
     {"ImportarRoteiroViagem", kSoapImportarRoteiroViagem, 3, Cat::Object, "Retorno2"},
-    {"RetornarAnomalias", kSoapRetornarAnomalias, 6, Cat::ObjectArray, "ArrayOfAnomalia2"},
+    {"RetornarAnomalias", kSoapRetornarViagemDevolucao, 6, Cat::ObjectArray, "ArrayOfAnomalia2"},
     {"RetornarNFsEntregues", kSoapRetornarNFsEntregues, 5, Cat::ObjectArray, "ArrayOfNotaEntregue2"},
     {"RetornarStatusVeiculo", kSoapRetornarStatusVeiculo, 3, Cat::Object, "StatusVeiculo2"},
-    {"ConsultarPlacaDisponivel", kSoapConsultarPlacaDisponivel, 3, Cat::Object, "StatusVeiculo2"},
-    {"ImportarViagemFaturada", kSoapImportarViagemFaturada, 3, Cat::Object, "Retorno2"},
+    {"ConsultarPlacaDisponivel", kSoapRetornarStatusVeiculo, 3, Cat::Object, "StatusVeiculo2"},
+    {"ImportarViagemFaturada", kSoapImportarViagem, 3, Cat::Object, "Retorno2"},
     {"ImportarViagemPlanejada", kSoapImportarViagemPlanejada, 3, Cat::Object, "Retorno2"},
     {"CancelarViagemPlanejada", kSoapCancelarViagemPlanejada, 5, Cat::Object, "Retorno2"},
 };
 
-const soap::ParamDecl kHttpsgrCancelaProgramacao[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJUnidade", Cat::Text}, {"IdUnidade", Cat::Text}, {"cdProgramacao", Cat::Text}, {"cdMotivoCancelaProg", Cat::Text}, {"dsDetalhamentoCancela", Cat::Text}, {"dsEmail", Cat::Text}};
-const soap::ParamDecl kHttpsgrRetornaReservasCliente[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJUnidade", Cat::Text}, {"IdUnidade", Cat::Text}, {"dtInicial", Cat::Text}, {"dtFinal", Cat::Text}};
-const soap::ParamDecl kHttpAutenticar[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}};
-const soap::ParamDecl kHttpGravarLog[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Texto", Cat::Text}, {"Arquivo", Cat::Text}};
-const soap::ParamDecl kHttpRetornarViagemDevolucao[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJEmissor", Cat::Text}, {"viagemFechadas", Cat::Text}, {"viagensCanceladas", Cat::Text}, {"periodoHoras", Cat::Text}};
-const soap::ParamDecl kHttpCancelarViagem[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"IdViagem", Cat::Text}, {"Identificador", Cat::Text}, {"Cnpj", Cat::Text}, {"Anomalia", Cat::Text}};
-const soap::ParamDecl kHttpRetornarAnomalias[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJEmissor", Cat::Text}, {"viagemFechadas", Cat::Text}, {"viagensCanceladas", Cat::Text}, {"periodoHoras", Cat::Text}};
-const soap::ParamDecl kHttpRetornarNFsEntregues[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJEmissor", Cat::Text}, {"viagemFechadas", Cat::Text}, {"periodoHoras", Cat::Text}};
-const soap::ParamDecl kHttpRetornarStatusVeiculo[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Placa", Cat::Text}};
-const soap::ParamDecl kHttpConsultarPlacaDisponivel[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"Placa", Cat::Text}};
-const soap::ParamDecl kHttpCancelarViagemPlanejada[] = {{"Login", Cat::Text}, {"Senha", Cat::Text}, {"IdViagem", Cat::Text}, {"Identificador", Cat::Text}, {"Anomalia", Cat::Text}};
+const soap::ParamDecl kHttpsgrCancelaProgramacao[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJUnidade", Cat::Text},
+    {"IdUnidade", Cat::Text}, {"cdProgramacao", Cat::Text},
+    {"cdMotivoCancelaProg", Cat::Text}, {"dsDetalhamentoCancela", Cat::Text},
+    {"dsEmail", Cat::Text}};
+const soap::ParamDecl kHttpsgrRetornaReservasCliente[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJUnidade", Cat::Text},
+    {"IdUnidade", Cat::Text}, {"dtInicial", Cat::Text}, {"dtFinal", Cat::Text}};
+const soap::ParamDecl kHttpAutenticar[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}};
+const soap::ParamDecl kHttpGravarLog[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"Texto", Cat::Text},
+    {"Arquivo", Cat::Text}};
+const soap::ParamDecl kHttpRetornarViagemDevolucao[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJEmissor", Cat::Text},
+    {"viagemFechadas", Cat::Text}, {"viagensCanceladas", Cat::Text},
+    {"periodoHoras", Cat::Text}};
+const soap::ParamDecl kHttpCancelarViagem[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"IdViagem", Cat::Text},
+    {"Identificador", Cat::Text}, {"Cnpj", Cat::Text}, {"Anomalia", Cat::Text}};
+const soap::ParamDecl kHttpRetornarNFsEntregues[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"CNPJEmissor", Cat::Text},
+    {"viagemFechadas", Cat::Text}, {"periodoHoras", Cat::Text}};
+const soap::ParamDecl kHttpRetornarStatusVeiculo[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"Placa", Cat::Text}};
+const soap::ParamDecl kHttpCancelarViagemPlanejada[] = {
+    {"Login", Cat::Text}, {"Senha", Cat::Text}, {"IdViagem", Cat::Text},
+    {"Identificador", Cat::Text}, {"Anomalia", Cat::Text}};
 const soap::OperationDecl kHttpOperations[] = {
     {"sgrCancelaProgramacao", kHttpsgrCancelaProgramacao, 8, Cat::Object, "sgrCancelaProgramacaoResult"},
     {"sgrRetornaReservasCliente", kHttpsgrRetornaReservasCliente, 6, Cat::Object, "sgrRetornaReservasClienteResult"},
@@ -86,10 +140,10 @@ const soap::OperationDecl kHttpOperations[] = {
     {"GravarLog", kHttpGravarLog, 4, Cat::Text, nullptr},
     {"RetornarViagemDevolucao", kHttpRetornarViagemDevolucao, 6, Cat::ObjectArray, "ArrayOfRetornoDevolucao2"},
     {"CancelarViagem", kHttpCancelarViagem, 6, Cat::Object, "Retorno"},
-    {"RetornarAnomalias", kHttpRetornarAnomalias, 6, Cat::ObjectArray, "ArrayOfAnomalia2"},
+    {"RetornarAnomalias", kHttpRetornarViagemDevolucao, 6, Cat::ObjectArray, "ArrayOfAnomalia2"},
     {"RetornarNFsEntregues", kHttpRetornarNFsEntregues, 5, Cat::ObjectArray, "ArrayOfNotaEntregue2"},
     {"RetornarStatusVeiculo", kHttpRetornarStatusVeiculo, 3, Cat::Object, "StatusVeiculo"},
-    {"ConsultarPlacaDisponivel", kHttpConsultarPlacaDisponivel, 3, Cat::Object, "StatusVeiculo"},
+    {"ConsultarPlacaDisponivel", kHttpRetornarStatusVeiculo, 3, Cat::Object, "StatusVeiculo"},
     {"CancelarViagemPlanejada", kHttpCancelarViagemPlanejada, 5, Cat::Object, "Retorno"},
 };
 
