@@ -240,8 +240,9 @@ void CheckRequestOf(const soap::InterfaceDecl& iface, const soap::OperationDecl&
     soap::RequestMessage req = soap::WriteRequest(iface.name, op.name, v.args);
     EXPECT_EQ(req.soapAction, action);
     CheckRequest(iface, op, req.xml);
-    if (action.empty() || action.find('#') != std::string::npos)
+    if (action.empty() || action.find('#') != std::string::npos) {
         EXPECT_NE(req.xml.find("encodingStyle"), std::string::npos);  // the RPC style
+    }
 }
 
 // A filled result for an operation, through the registry.
@@ -375,12 +376,6 @@ TEST_F(AuxiliaryClients, EveryOperationOfTheCepServiceRoundTrips) {
 }
 
 // ---- the RPC/encoded envelope
-
-pugi::xml_node Element(pugi::xml_node n, const char* name) {
-    pugi::xml_node c = n.child(name);
-    EXPECT_TRUE(c) << "no element " << name;
-    return c;
-}
 
 // The namespace a prefix stands for, declared on the element or above.
 std::string NamespaceOfPrefix(pugi::xml_node n, const std::string& prefix) {
