@@ -368,6 +368,8 @@ private:
 
 std::string rewriteOuterJoins(std::string_view sql)
 {
+    if (sql.find('+') == std::string_view::npos)
+        return std::string(sql);  // no mark possible: the common case costs no second tokenizing
     OuterJoins o(sql);
     if (!o.any())
         return std::string(sql);
