@@ -3,6 +3,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -78,7 +79,11 @@ bool isModifierKey(int key)
 
 } // namespace
 
-Application::Application() { setObjectName(QStringLiteral("Application")); }
+Application::Application()
+{
+    setObjectName(QStringLiteral("Application"));
+    installLayoutFonts();
+}
 
 Application::~Application()
 {

@@ -2,6 +2,7 @@
 
 #include "platform/lang/Translator.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/Glyphs.h"
 #include "plugin/forms/C_Global_Form5.h"
 
 #include <QBoxLayout>
@@ -21,6 +22,8 @@ const lang::Text kTexts[] = {
     {"B_Envia", "Hint", {"Enviar E-mail", "Enviar correo", "Send E-mail"}},
     {"B_Sair", "Hint", {"Fechar a janela", "Cierre la ventana", "Close the window"}},
 };
+
+constexpr int kToolGlyphSize = 10;
 
 } // namespace
 
@@ -51,6 +54,20 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : ui::Form(owner)
     B_Envia = MakeToolButton(ToolBar1, "B_Envia", QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
     B_Sair = MakeToolButton(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     ToolButton1 = MakeToolDivider(ToolBar1, "ToolButton1", 8);
+    // Glyphs small enough to stand above the caption inside the 26-pixel buttons.
+    const struct {
+        ui::SpeedButton* button;
+        const char* name;
+        QStyle::StandardPixmap fallback;
+    } glyphs[] = {{B_Visualiza, "document-print-preview", QStyle::SP_FileDialogContentsView},
+                  {B_Imprime, "document-print", QStyle::SP_FileDialogDetailedView},
+                  {B_Exportar, "document-save-as", QStyle::SP_DialogSaveButton},
+                  {B_Envia, "mail-send", QStyle::SP_ArrowForward},
+                  {B_Sair, "application-exit", QStyle::SP_DialogCloseButton}};
+    for (const auto& g : glyphs) {
+        g.button->setGlyph(ui::glyph(g.name, g.fallback));
+        g.button->setIconSize(QSize(kToolGlyphSize, kToolGlyphSize));
+    }
     B_Exportar->hide();
     B_Envia->hide();
     QBoxLayout* layout = ToolBarLayout(ToolBar1);

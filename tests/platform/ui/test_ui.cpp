@@ -2,11 +2,14 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/Screen.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -384,4 +387,26 @@ TEST(Screen, HourGlassRestoredOnEveryWayOut)
     const int before = ui::beepCount();
     ui::beep();
     EXPECT_EQ(ui::beepCount(), before + 1);
+}
+
+// The layouts' fonts resolve to installed fonts of their widths, once the application exists.
+TEST(Fonts, LayoutFontsResolveToMetricCompatibleFonts)
+{
+    ui::Application::instance();
+    const struct {
+        const char* layout;
+        const char* installed;
+    } cases[] = {{"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"}, {"Tahoma", "Liberation Sans"},
+                 {"Verdana", "DejaVu Sans"},           {"Times New Roman", "Liberation Serif"},
+                 {"Courier New", "Liberation Mono"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(c.layout), 8)).family(), QString::fromLatin1(c.installed))
+            << c.layout;
+        EXPECT_EQ(ui::layoutFontFamily(QString::fromLatin1(c.layout).toUpper()), QString::fromLatin1(c.installed));
+    }
+    EXPECT_EQ(ui::layoutFontFamily(QStringLiteral("Unknown Face")), QStringLiteral("Unknown Face"));
+    // Arial's partner has its widths: the same text, the same advance.
+    const QString text = QStringLiteral("Exibir itens sem movimentação Flex");
+    EXPECT_EQ(QFontMetrics(QFont(QStringLiteral("MS Sans Serif"), 8)).horizontalAdvance(text),
+              QFontMetrics(QFont(QStringLiteral("Arial"), 8)).horizontalAdvance(text));
 }

@@ -91,6 +91,13 @@ TEST_F(PrintFormTest, LayoutAndToolbar)
     EXPECT_EQ(form->B_Imprime->x(), 65);
     EXPECT_EQ(form->B_Sair->x(), 130);
     EXPECT_EQ(form->B_Visualiza->size(), QSize(65, 26));
+    // A glyph above each caption, both within the 26 pixels of the button.
+    for (ui::SpeedButton* b : {form->B_Visualiza, form->B_Imprime, form->B_Exportar, form->B_Envia, form->B_Sair}) {
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        EXPECT_LE(b->iconSize().height() + b->fontMetrics().height(), 26 - 2) << b->objectName().toStdString();
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))), 65);
+    }
     EXPECT_FALSE(form->reportRunning());
     form->B_Sair->click();
     EXPECT_FALSE(form->isVisible());

@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -143,6 +145,13 @@ TEST_F(StatementForm, ShowingFillsTheParameters) {
   EXPECT_EQ(form->edtDataInicial->date(), QDate::currentDate());
   EXPECT_EQ(form->edtDataFinal->date(), QDate::currentDate());
   EXPECT_FALSE(form->CheckBoxItensSaldoZero->isChecked());
+  // The caption fits beside the indicator in the layout's 198 pixels.
+  QStyleOptionButton opt;
+  opt.initFrom(form->CheckBoxItensSaldoZero);
+  const QRect room = form->CheckBoxItensSaldoZero->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt,
+                                                                          form->CheckBoxItensSaldoZero);
+  EXPECT_LE(form->CheckBoxItensSaldoZero->fontMetrics().horizontalAdvance(form->CheckBoxItensSaldoZero->text()),
+            room.width());
 }
 
 TEST_F(StatementForm, LanguageKeepsTheCaption) {
