@@ -1,351 +1,763 @@
-// The statement's band layout generated to PDF at 1,000, 10,000 and 100,000 detail rows,
-// beside the floor: the same texts, lines and boxes drawn directly with QPainter on
-// QPdfWriter in the same run. Also the time until the viewer shows page 1.
-// Prints pages per second, the growth of resident memory while writing, and the ratios.
-#include "platform/report/Devices.h"
+// The VEN107 statement as a user runs it, beside a floor that does the same work by hand.
+//
+//   BM_StatementPdf/N     the module's statement form on a demo server of N flex entries: Imprime
+//                         -> Q_Relatorio -> pipeline -> the form's own handlers -> PDF file; the
+//                         floor runs the same query on raw SQLite and draws the same texts, lines,
+//                         boxes and logo with QPainter onto QPdfWriter, page by page.
+//   BM_ViewerFirstPage/N  from the click on Visualiza to page 1 drawn in the preview window; the
+//                         floor runs the raw query and draws page 1.
+//   BM_PeakAcrossPages    the form's peak memory at 100,000 entries for a tenth of the year and
+//                         for the whole year (memory must not grow with the statement).
+//
+// Every side runs as a child process (this program with --side=...), so its time and its peak
+// memory (the child's maximum resident size) are its own. Both sides alternate in each repetition
+// (KELBO_BENCH_REPS, default 5; 3 at 100,000 entries) and the ratios are those of the medians.
+// The demo servers are built once per run in a temporary folder (KELBO_BENCH_DIR to keep them
+// and the last PDF files of each side).
+
+#include "bench/Sides.h"
+#include "bench/StatementFloorSql.h"
+#include "host/erpdb/ErpDatabase.h"
+#include "host/erpdb/ErpSql.h"
+#include "platform/db/Database.h"
+#include "platform/grid/DateEdit.h"
+#include "platform/grid/LookupComboBox.h"
 #include "platform/lang/Format.h"
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
+#include "platform/ui/Application.h"
+#include "plugin/reports/U_RExtratoContaCorrenteFlex.h"
 #include "plugin/reports/U_RExtratoContaCorrenteFlexLayout.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
+
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
-// Statement rows computed from the row number: orders of 1 to 4 rows, a new agent every
-// 300 rows; nothing is held in memory.
-class StatementRows : public report::DataPipeline {
- public:
-  explicit StatementRows(int rows) : rows_(rows) {}
-  QStringList fieldNames() const override {
-    return {"CODIGO_AGENTE", "NOME_FANTASIA_AGENTE", "DATA_EMISSAO_PEDIDO", "SEQUENCIAL_PEDIDO", "CODIGO_CLIENTE",
-            "NOME_FANTASIA_CLIENTE", "CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "PESO_ITEM", "QUANTIDADE_ITEM",
-            "PESO_DEVOLVIDO", "QUANTIDADE_DEVOLVIDO", "VALOR_UNITARIO_TABELA", "VALOR_UNITARIO_VENDIDO",
-            "VALOR_ITEM_TABELA", "VALOR_ITEM_VENDIDO", "SALDO_FLEX", "SITUACAO", "P_DATA_EMISSAO_PEDIDO",
-            "P_SEQUENCIAL_PEDIDO", "P_CODIGO_CLIENTE", "P_NOME_FANTASIA_CLIENTE", "INDICE"};
-  }
-  void first() override { row_ = 0; }
-  bool eof() const override { return row_ >= rows_; }
-  void next() override { ++row_; }
-  QVariant value(int f) const override { return valueAt(row_, f); }
+// ---- the child's arguments
 
-  static int orderOf(int r) { return r / 10 * 4 + (r % 10 < 1 ? 0 : r % 10 < 4 ? 1 : r % 10 < 6 ? 2 : 3); }
-  static int orderRows(int r) {
-    static const int n[] = {1, 3, 3, 3, 2, 2, 4, 4, 4, 4};
-    return n[r % 10];
-  }
-  static bool firstOfOrder(int r) {
-    const int m = r % 10;
-    return m == 0 || m == 1 || m == 4 || m == 6;
-  }
-  static QVariant valueAt(int r, int f) {
-    const int agent = r / 300;
-    const bool first = firstOfOrder(r);
-    const double peso = 10 + (r % 37) * 0.25;
-    switch (f) {
-      case 0: return agent + 1;
-      case 1: return QStringLiteral("AGENTE %1").arg(agent + 1);
-      case 2: return QDate(2024, 3, 1 + r % 28);
-      case 3: return 100000 + orderOf(r);
-      case 4: return 5000 + r % 97;
-      case 5: return QStringLiteral("CLIENTE %1").arg(r % 97);
-      case 6: return 1000 + r % 53;
-      case 7: return QStringLiteral("PRODUTO %1").arg(r % 53);
-      case 8: return peso;
-      case 9: return double(1 + r % 5);
-      case 10: return 0.0;
-      case 11: return 0.0;
-      case 12: return 30.0;
-      case 13: return 31.5;
-      case 14: return peso * 30.0;
-      case 15: return peso * 31.5;
-      case 16: return peso * 1.5;
-      case 17: return QStringLiteral("A");
-      case 18: return first ? valueAt(r, 2) : QVariant();
-      case 19: return first ? valueAt(r, 3) : QVariant();
-      case 20: return first ? valueAt(r, 4) : QVariant();
-      case 21: return first ? valueAt(r, 5) : QVariant();
-      case 22: return orderRows(r);
-      default: return {};
+struct Args {
+    QString side, server, out, result;
+    QDate from, to;
+};
+
+Args parseArgs(const QStringList& list)
+{
+    Args a;
+    for (const QString& s : list) {
+        auto value = [&s](const char* key) { return s.mid(int(std::strlen(key))); };
+        if (s.startsWith(QLatin1String("--side=")))
+            a.side = value("--side=");
+        else if (s.startsWith(QLatin1String("--server=")))
+            a.server = value("--server=");
+        else if (s.startsWith(QLatin1String("--out=")))
+            a.out = value("--out=");
+        else if (s.startsWith(QLatin1String("--result=")))
+            a.result = value("--result=");
+        else if (s.startsWith(QLatin1String("--from=")))
+            a.from = QDate::fromString(value("--from="), Qt::ISODate);
+        else if (s.startsWith(QLatin1String("--to=")))
+            a.to = QDate::fromString(value("--to="), Qt::ISODate);
     }
-  }
-
- private:
-  int rows_;
-  int row_ = 0;
-};
-
-struct Statement {
-  report::Report r;
-  StatementRows rows;
-  explicit Statement(int n) : rows(n) {
-    BuildRelatorioLayout(r);
-    r.setPipeline(&rows);
-    r.element("ppTxtEmpresa")->caption = " 01 - EMPRESA DEMONSTRACAO";
-    r.element("ppTxtAgente")->caption = "0 - < Todos >";
-    r.element("ppTxtCliente")->caption = "0 - < Todos >";
-    r.element("ppTxtPeriodo")->caption = "01/03/2024 à 31/03/2024";
-    r.element("ppTxtNomeUsuario")->caption = "DEMO";
-    r.band("ppDetailBand2")->beforePrint = [this] {
-      const bool single = rows.value(22).toInt() == 1;
-      r.band("ppGroupFooterBandPedido")->height = report::inch(single ? 0.0625 : 0.1875);
-      r.element("ppDBTextSaldoDetalhe")->font.style = single ? report::Bold : report::Regular;
-      r.element("ppLineTotalPedido")->visible = !single;
-      r.element("ppDBCalcSaldoPedido")->visible = !single;
-    };
-  }
-};
-
-long rssKb() {
-  QFile f("/proc/self/status");
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-  return 0;
+    return a;
 }
 
-// Samples resident memory after each page: the growth while writing.
-class MeasuredPdf : public report::PdfDevice {
- public:
-  using PdfDevice::PdfDevice;
-  long start = rssKb(), peak = 0;
-  void write(const report::Page& p) override {
-    PdfDevice::write(p);
-    if (p.number % 50 == 1) peak = std::max(peak, rssKb() - start);
-  }
-};
-
-struct Result {
-  double seconds = 0;
-  int pages = 0;
-  long rssGrowthKb = 0;
-};
-std::map<std::pair<std::string, int>, Result> results;
-
-QString outFile(const char* name) { return QDir::temp().filePath(QString::fromLatin1(name)); }
-
-void BM_EnginePdf(benchmark::State& state) {
-  const int n = int(state.range(0));
-  Result res;
-  for (auto _ : state) {
-    Statement s(n);
-    MeasuredPdf dev(outFile("bench_engine.pdf"), "Report");
-    QElapsedTimer t;
-    t.start();
-    res.pages = report::printReport(s.r, dev);
-    res.seconds = t.nsecsElapsed() / 1e9;
-    res.rssGrowthKb = dev.peak;
-  }
-  state.counters["pages"] = res.pages;
-  state.counters["pages_per_s"] = res.pages / res.seconds;
-  state.counters["rss_growth_MB"] = res.rssGrowthKb / 1024.0;
-  results[{"engine", n}] = res;
+QString periodText(const Args& a)
+{
+    return a.from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" à ") +
+           a.to.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// The floor: the statement's page drawn by hand, row by row, with the same fonts and texts.
-void BM_FloorPdf(benchmark::State& state) {
-  const int n = int(state.range(0));
-  Result res;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    const long start = rssKb();
-    QPdfWriter w(outFile("bench_floor.pdf"));
-    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+// Fonts and the PDF engine loaded before anything is timed, on both sides alike.
+void warmUp()
+{
+    QTemporaryFile f;
+    if (!f.open())
+        return;
+    QPdfWriter w(f.fileName());
     QPainter p(&w);
-    const double k = w.width() / 210.0;  // pixels per mm
-    auto font = [&](double pt, bool bold, bool italic = false) {
-      QFont f("Arial");
-      f.setPointSizeF(pt);
-      f.setBold(bold);
-      f.setItalic(italic);
-      return f;
-    };
-    const QFont f6 = font(6, false), f6b = font(6, true), f7b = font(7, true), f8 = font(8, false),
-                f8i = font(8, false, true), f12b = font(12, true);
-    auto text = [&](double x, double y, double wmm, const QString& s, Qt::Alignment a) {
-      p.drawText(QRectF((6.35 + x) * k, y * k, wmm * k, 4 * k), int(a | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine), s);
-    };
-    auto line = [&](double y) { p.drawLine(QPointF(6.35 * k, y * k), QPointF((6.35 + 197.3) * k, y * k)); };
-    auto num = [](double v, int d) { return report::formatNumber(v, d == 2 ? "#,0.00;-#,0.00" : "#,0.0;-#,0.0"); };
-    const double top = 6.35, bodyTop = top + 51.065, bodyBottom = 297 - 6.35 - 7.673;
-    double y = bodyTop;
-    int page = 0;
-    double saldoOrder = 0, saldoAgent = 0, saldoTotal = 0;
-    auto header = [&] {
-      ++page;
-      if (page > 1) w.newPage();
-      p.setFont(f12b);
-      text(139.171, top + 10.583, 56.092, "Extrato Conta Corrente Flex", Qt::AlignRight);
-      p.setFont(f8i);
-      for (int i = 0; i < 8; ++i) text(16 + (i % 2) * 14, top + 19 + (i / 2) * 4, 24, "Cabeçalho", Qt::AlignLeft);
-      p.setFont(f7b);
-      for (int i = 0; i < 20; ++i) text(i * 9.8, top + 46.576, 9, "Coluna", Qt::AlignRight);
-      for (double ly : {16.404, 37.043, 46.053, 50.809}) line(top + ly);
-      for (int i = 0; i < 4; ++i) p.drawRect(QRectF((6.35 + 99.453 + i * 18) * k, (top + 42.068) * k, 18 * k, 8.724 * k));
-      y = bodyTop;
-    };
-    auto footer = [&] {
-      line(bodyBottom);
-      p.setFont(f8);
-      text(0.265, bodyBottom + 0.529, 27.5, "TRAMELUX Software", Qt::AlignLeft);
-      text(149.617, bodyBottom + 0.529, 10.6, "Emissão", Qt::AlignLeft);
-      text(161.523, bodyBottom + 0.529, 22, "06/03/2024 14:02", Qt::AlignLeft);
-      text(184.807, bodyBottom + 0.529, 8.5, "Pagina", Qt::AlignLeft);
-      text(194.597, bodyBottom + 0.529, 1.6, QString::number(page), Qt::AlignRight);
-    };
-    auto room = [&](double h) {
-      if (y + h > bodyBottom) {
-        footer();
-        header();
-      }
-    };
-    header();
-    for (int r = 0; r < n; ++r) {
-      auto v = [&](int f) { return StatementRows::valueAt(r, f); };
-      if (r % 300 == 0) {
-        room(5.821);
-        p.setFont(f8);
-        text(14.265, y + 0.794, 11.9, v(0).toString(), Qt::AlignRight);
-        text(28.84, y + 0.794, 93.9, v(1).toString(), Qt::AlignLeft);
-        line(y + 5.821);
-        y += 5.821;
-      }
-      if (StatementRows::firstOfOrder(r)) room(StatementRows::orderRows(r) * 3.704 + 4.763);
-      room(3.704);
-      const bool single = v(22).toInt() == 1;
-      p.setFont(f6);
-      if (StatementRows::firstOfOrder(r)) {
-        text(0, y + 0.529, 10.3, report::formatValue(v(18), "dd/mm/yyyy"), Qt::AlignLeft);
-        text(13.493, y + 0.529, 9.5, v(19).toString(), Qt::AlignRight);
-        text(23.51, y + 0.529, 10.3, v(20).toString(), Qt::AlignRight);
-        text(35.202, y + 0.529, 24.3, v(21).toString(), Qt::AlignLeft);
-      }
-      text(60.847, y + 0.529, 9.8, v(6).toString(), Qt::AlignRight);
-      text(71.951, y + 0.529, 25.1, v(7).toString(), Qt::AlignLeft);
-      text(99.982, y + 0.529, 5.6, report::formatValue(v(9), ""), Qt::AlignRight);
-      text(106.332, y + 0.529, 9.8, num(v(8).toDouble(), 1), Qt::AlignRight);
-      text(118.004, y + 0.529, 5.6, report::formatValue(v(11), ""), Qt::AlignRight);
-      text(124.364, y + 0.529, 9.8, num(v(10).toDouble(), 1), Qt::AlignRight);
-      for (int f = 12; f <= 15; ++f) text(136 + (f - 12) * 10, y + 0.529, 8, num(v(f).toDouble(), 2), Qt::AlignRight);
-      p.setFont(single ? f6b : f6);
-      text(178.859, y + 0.529, 10.848, num(v(16).toDouble(), 2), Qt::AlignRight);
-      p.setFont(f6);
-      text(191.295, y + 0.529, 5.6, v(17).toString(), Qt::AlignLeft);
-      saldoOrder += v(16).toDouble();
-      y += 3.704;
-      const bool lastOfOrder = r + 1 == n || StatementRows::firstOfOrder(r + 1);
-      if (lastOfOrder) {
-        const double h = single ? report::inch(0.0625) : report::inch(0.1875);
-        room(h);
-        if (!single) {
-          p.drawLine(QPointF((6.35 + 175.413) * k, y * k), QPointF((6.35 + 189.7) * k, y * k));
-          p.setFont(f7b);
-          text(178.86, y + 0.528, 10.848, num(saldoOrder, 2), Qt::AlignRight);
-        }
-        y += h;
-        saldoAgent += saldoOrder;
-        saldoOrder = 0;
-      }
-      if (r + 1 == n || (r + 1) % 300 == 0) {
-        room(6.879);
-        line(y);
-        p.setFont(f7b);
-        text(175.413, y + 1.323, 14.293, num(saldoAgent, 2), Qt::AlignRight);
-        y += 6.879;
-        saldoTotal += saldoAgent;
-        saldoAgent = 0;
-      }
+    for (unsigned style : {0u, 1u, 2u}) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(8);
+        font.setBold(style == 1);
+        font.setItalic(style == 2);
+        p.setFont(font);
+        p.drawText(QPointF(100, 100), QStringLiteral("Extrato 0123456789,."));
     }
-    room(7.408);
-    p.setFont(f8);
-    text(0.794, y + 1.588, 9, "TOTAL", Qt::AlignLeft);
-    p.setFont(f7b);
-    text(175.414, y + 1.852, 14.293, num(saldoTotal, 2), Qt::AlignRight);
-    line(y + 0.794);
-    line(y + 5.027);
-    footer();
-    p.end();
-    res.seconds = t.nsecsElapsed() / 1e9;
-    res.pages = page;
-    res.rssGrowthKb = rssKb() - start;
-  }
-  state.counters["pages"] = res.pages;
-  state.counters["pages_per_s"] = res.pages / res.seconds;
-  results[{"floor", n}] = res;
 }
 
-// Until the viewer shows page 1, and until all pages exist.
-void BM_ViewerFirstPage(benchmark::State& state) {
-  const int n = int(state.range(0));
-  Result first, all;
-  for (auto _ : state) {
-    Statement s(n);
-    report::Viewer v;
-    v.resize(1000, 800);
-    v.setReport(&s.r);
-    const long start = rssKb();
+int pdfPages(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray b = f.readAll();
+    return int(b.count("/Type /Page") - b.count("/Type /Pages"));
+}
+
+// ---- the real path: the module's form
+
+void connectDataBase(db::Database& d, const QString& server)
+{
+    d.setDriverName(QStringLiteral("ORACLE"));
+    d.setParams({QStringLiteral("SERVER NAME=") + server, QStringLiteral("USER NAME=") + QLatin1String(erpdb::kDemoUser),
+                 QStringLiteral("PASSWORD=") + qEnvironmentVariable("KELBO_BENCH_DEMO_PASSWORD")});
+    d.open();
+    const QString role = erpdb::quotedPassword(qEnvironmentVariable("KELBO_BENCH_ROLE_PASSWORD"), "role");
+    erpdb::execute(d, QStringLiteral("SET ROLE %1 IDENTIFIED BY %2").arg(QLatin1String(erpdb::kRoleName), role));
+    erpdb::execute(d, QStringLiteral("BEGIN KELBO.SET_NLS_PARAMETERS; END;"));
+    erpdb::execute(d, QStringLiteral("BEGIN KELBO.PKG_KELBO.SET_EMPRESA(:empresa); END;"), {1});
+}
+
+[[noreturn]] void unexpected(QWidget* modal)
+{
+    std::fprintf(stderr, "bench_report: unexpected window %s\n", qPrintable(modal->objectName()));
+    for (QLabel* l : modal->findChildren<QLabel*>())
+        std::fprintf(stderr, "  %s\n", qPrintable(l->text()));
+    std::_Exit(3);
+}
+
+// Imprime into a PDF file through the print dialog, or Visualiza until page 1 is drawn.
+bench::Sample formSide(const Args& a, bool preview)
+{
+    db::Database dataBase(QStringLiteral("Data_Base"));
+    connectDataBase(dataBase, a.server);
+    auto* form = ui::Application::instance().createForm<TF_RExtratoContaCorrenteFlex>();
+    form->show();
+    QApplication::processEvents();
+    form->cmbEmpresa->setKeyValue(0);
+    form->edtDataInicial->setDate(a.from);
+    form->edtDataFinal->setDate(a.to);
+
+    bench::Sample s;
     QElapsedTimer t;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == form)
+            return;
+        if (!preview && modal->objectName() == QLatin1String("ppPrintDialog")) {
+            modal->findChild<QCheckBox*>(QStringLiteral("ckbPrintToFile"))->setChecked(true);
+            auto* device = modal->findChild<QComboBox*>(QStringLiteral("cbxFileDevice"));
+            device->setCurrentIndex(device->findText(QStringLiteral("PDF"), Qt::MatchContains));
+            modal->findChild<QLineEdit*>(QStringLiteral("edtFileName"))->setText(a.out);
+            modal->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+            return;
+        }
+        auto* viewer = modal->findChild<report::Viewer*>();
+        if (!preview || !viewer)
+            unexpected(modal);
+        if (viewer->pageCount() < 1)
+            return;
+        (void)viewer->grab();  // page 1 drawn as the window shows it
+        s.seconds = double(t.nsecsElapsed()) / 1e9;
+        s.pages = viewer->pageCount();
+        answer.stop();
+        modal->close();
+    });
+    answer.start();
     t.start();
-    v.printToDevices();
-    (void)v.pageImage(1, v.pixelsPerMm());  // page 1 drawn
-    first.seconds = t.nsecsElapsed() / 1e9;
-    v.generateAll();
-    all.seconds = t.nsecsElapsed() / 1e9;
-    all.pages = v.pageCount();
-    all.rssGrowthKb = rssKb() - start;
-  }
-  state.counters["rss_growth_MB"] = all.rssGrowthKb / 1024.0;
-  state.counters["first_page_s"] = first.seconds;
-  state.counters["all_pages_s"] = all.seconds;
-  results[{"viewer_first", n}] = first;
-  results[{"viewer_all", n}] = all;
+    (preview ? form->B_Visualiza : form->B_Imprime)->click();
+    if (!preview) {
+        s.seconds = double(t.nsecsElapsed()) / 1e9;
+        s.pages = pdfPages(a.out);
+    }
+    form->free();
+    return s;
 }
 
-BENCHMARK(BM_EnginePdf)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewerFirstPage)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// ---- the floor: raw SQLite, QPainter
 
-}  // namespace
+sqlite3* openRaw(const QString& folder)
+{
+    sqlite3* db = nullptr;
+    const QByteArray main = QFile::encodeName(folder + QStringLiteral("/system.db"));
+    if (sqlite3_open_v2(main.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open the demo server");
+    for (const char* schema : {"kelbo", "kelbo_fis", "kelbo_fin", "kelbo_ven"}) {
+        const QByteArray sql = QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %3")
+                                   .arg(folder, QLatin1String(schema), QString::fromLatin1(schema).toUpper())
+                                   .toUtf8();
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    return db;
+}
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  lang::setSeparators(u',', u'.');  // the module's separators (pt_BR)
-  {  // warm-up: fonts and the PDF engine loaded before anything is timed
-    Statement warm(50);
-    report::PdfDevice dev(outFile("bench_warmup.pdf"), "Report");
-    report::printReport(warm.r, dev);
-    QFile::remove(outFile("bench_warmup.pdf"));
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::printf("\nrows      engine s  floor s  engine/floor  pages  rss growth MB (engine)\n");
-  for (int n : {1000, 10000, 100000}) {
-    auto e = results.find({"engine", n}), f = results.find({"floor", n});
-    if (e == results.end() || f == results.end()) continue;
-    std::printf("%-9d %8.2f %8.2f %12.2fx %6d %10.1f\n", n, e->second.seconds, f->second.seconds,
-                e->second.seconds / f->second.seconds, e->second.pages, e->second.rssGrowthKb / 1024.0);
-  }
-  for (int n : {10000, 100000}) {
-    auto a = results.find({"viewer_first", n}), b = results.find({"viewer_all", n});
-    if (a == results.end() || b == results.end()) continue;
-    std::printf("viewer %d rows: page 1 after %.3f s, all %d pages after %.2f s (%.4f of the whole), %.1f MB held\n", n,
-                a->second.seconds, b->second.pages, b->second.seconds, a->second.seconds / b->second.seconds,
-                b->second.rssGrowthKb / 1024.0);
-  }
-  QFile::remove(outFile("bench_engine.pdf"));
-  QFile::remove(outFile("bench_floor.pdf"));
-  return 0;
+QImage rawLogo(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT LOGOTIPO FROM KELBO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1", -1, &st, nullptr);
+    QImage img;
+    if (st && sqlite3_step(st) == SQLITE_ROW)
+        img.loadFromData(static_cast<const uchar*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0), "BMP");
+    sqlite3_finalize(st);
+    return img;
+}
+
+constexpr int kColumns = 23;
+enum Col { kAgente = 1, kPedido = 3, kSaldo = 16, kIndice = 22 };
+
+// The statement's bands drawn by hand from the layout's positions, fonts and formats; the
+// pagination of the report engine (order groups kept together, page header and footer).
+class FloorStatement {
+public:
+    FloorStatement(QPainter& p, double pxPerMm, std::function<void()> newPage, const QImage& logo, const Args& a)
+        : p_(p), k_(pxPerMm), newPage_(std::move(newPage))
+    {
+        BuildRelatorioLayout(r_);
+        r_.element(QStringLiteral("ppImage1"))->picture = logo;
+        r_.element(QStringLiteral("ppTxtEmpresa"))->caption = QStringLiteral(" 00 - <Todas>");
+        r_.element(QStringLiteral("ppTxtPeriodo"))->caption = periodText(a);
+        r_.element(QStringLiteral("ppTxtAgente"))->caption = QStringLiteral("0 - < Todos >");
+        r_.element(QStringLiteral("ppTxtCliente"))->caption = QStringLiteral("0 - < Todos >");
+        r_.element(QStringLiteral("ppTxtNomeUsuario"))->caption = QString::fromLatin1(erpdb::kDemoUser);
+        printTime_ = QDateTime::currentDateTime();
+        agentHeader_ = &r_.groups()[0]->header();
+        agentFooter_ = &r_.groups()[0]->footer();
+        orderFooter_ = &r_.groups()[1]->footer();
+        const QStringList names = {"CODIGO_AGENTE", "NOME_FANTASIA_AGENTE", "DATA_EMISSAO_PEDIDO", "SEQUENCIAL_PEDIDO",
+                                   "CODIGO_CLIENTE", "NOME_FANTASIA_CLIENTE", "CODIGO_PRODUTO", "DESCRICAO_PRODUTO",
+                                   "PESO_ITEM", "QUANTIDADE_ITEM", "PESO_DEVOLVIDO", "QUANTIDADE_DEVOLVIDO",
+                                   "VALOR_UNITARIO_TABELA", "VALOR_UNITARIO_VENDIDO", "VALOR_ITEM_TABELA",
+                                   "VALOR_ITEM_VENDIDO", "SALDO_FLEX", "SITUACAO", "P_DATA_EMISSAO_PEDIDO",
+                                   "P_SEQUENCIAL_PEDIDO", "P_CODIGO_CLIENTE", "P_NOME_FANTASIA_CLIENTE", "INDICE"};
+        for (report::Band* b : {&r_.detail(), agentHeader_})
+            for (auto& e : b->elements())
+                if (e->kind == report::Kind::DBText)
+                    column_[e.get()] = int(names.indexOf(e->field));
+    }
+
+    bool onePage = false;  // stop after page 1
+    int pages() const { return page_; }
+    bool done() const { return onePage && page_ >= 1 && !open_; }
+
+    // One row of the query, as the statement's columns.
+    void row(sqlite3_stmt* st)
+    {
+        Row row;
+        for (int c = 0; c < kColumns; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_TEXT:
+                row.v[c] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                             sqlite3_column_bytes(st, c));
+                break;
+            default:
+                row.v[c] = sqlite3_column_double(st, c);
+            }
+        }
+        const bool newAgent = !seen_ || row.v[kAgente] != last_.v[kAgente];
+        const bool newOrder = newAgent || row.v[kPedido] != last_.v[kPedido];
+        if (seen_ && newOrder)
+            endOrder();
+        if (seen_ && newAgent)
+            endAgent();
+        if (newAgent) {
+            sumAgent_ = 0;
+            placeNow(agentHeader_->height, [this, row] { drawBand(*agentHeader_, row, 0); });
+        }
+        if (newOrder)
+            sumOrder_ = 0;
+        const bool single = row.v[kIndice].toDouble() == 1;
+        lastSingle_ = single;
+        const double saldo = row.v[kSaldo].toDouble();
+        sumOrder_ += saldo;
+        sumAgent_ += saldo;
+        sumTotal_ += saldo;
+        held_.push_back({r_.detail().height, [this, row, single] { drawDetail(row, single); }});
+        last_ = std::move(row);
+        seen_ = true;
+    }
+
+    void finish()
+    {
+        if (seen_) {
+            endOrder();
+            endAgent();
+        }
+        report::Band& summary = r_.summary();
+        placeNow(summary.height, [this, &summary] { drawBand(summary, {}, sumTotal_); });
+        openPage();
+        closePage();
+    }
+
+private:
+    struct Row {
+        QVariant v[kColumns];
+    };
+    struct Held {
+        double height;
+        std::function<void()> draw;
+    };
+
+    void endOrder()
+    {
+        const bool single = lastSingle_;
+        const double h = report::inch(single ? 0.0625 : 0.1875), sum = sumOrder_;
+        held_.push_back({h, [this, single, sum] {
+                             if (!single)
+                                 drawBand(*orderFooter_, {}, sum);
+                         }});
+        double total = 0;
+        for (const Held& b : held_)
+            total += b.height;
+        openPage();
+        if (y_ + total > bodyBottom_ + 1e-6 && hasBody() && total <= bodyBottom_ - bodyTop_ + 1e-6) {
+            closePage();
+            openPage();
+        }
+        for (Held& b : held_)
+            placeNow(b.height, b.draw);
+        held_.clear();
+    }
+
+    void endAgent()
+    {
+        const double sum = sumAgent_;
+        placeNow(agentFooter_->height, [this, sum] { drawBand(*agentFooter_, {}, sum); });
+    }
+
+    bool hasBody() const { return open_ && y_ > bodyTop_ + 1e-6; }
+
+    void openPage()
+    {
+        if (open_ || done())
+            return;
+        if (page_ > 0)
+            newPage_();
+        ++page_;
+        open_ = true;
+        y_ = r_.marginTop;
+        drawBand(r_.header(), {}, 0);
+        bodyTop_ = r_.marginTop + r_.header().height;
+        y_ = bodyTop_;
+        bodyBottom_ = r_.paperHeight - r_.marginBottom - r_.footer().height;
+    }
+
+    void closePage()
+    {
+        if (!open_)
+            return;
+        y_ = r_.paperHeight - r_.marginBottom - r_.footer().height;
+        drawBand(r_.footer(), {}, 0);
+        open_ = false;
+    }
+
+    void placeNow(double height, const std::function<void()>& draw)
+    {
+        if (done())
+            return;
+        openPage();
+        if (y_ + height > bodyBottom_ + 1e-6 && hasBody()) {
+            closePage();
+            if (done())
+                return;
+            openPage();
+        }
+        draw();
+        y_ += height;
+    }
+
+    const QFont& font(const report::Font& f)
+    {
+        const QString key = f.name + QString::number(f.size) + QLatin1Char('/') + QString::number(f.style);
+        auto it = fonts_.find(key);
+        if (it == fonts_.end()) {
+            QFont q(f.name);
+            q.setPointSizeF(f.size);
+            q.setBold(f.style & report::Bold);
+            q.setItalic(f.style & report::Italic);
+            it = fonts_.emplace(key, q).first;
+        }
+        return it->second;
+    }
+
+    QRectF box(const report::Element& e) const
+    {
+        return QRectF((r_.marginLeft + e.left) * k_, (y_ + e.top) * k_, e.width * k_, e.height * k_);
+    }
+
+    void text(const report::Element& e, const QString& s, const report::Font& f)
+    {
+        if (s.isEmpty())
+            return;
+        p_.setFont(font(f));
+        const Qt::Alignment a = e.alignment == report::Align::Right    ? Qt::AlignRight
+                                : e.alignment == report::Align::Center ? Qt::AlignHCenter
+                                                                       : Qt::AlignLeft;
+        p_.drawText(box(e), int(a | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine), s);
+    }
+
+    void pen(double points)
+    {
+        QPen pen(Qt::black);
+        pen.setWidthF(points / 72.0 * 25.4 * k_);
+        p_.setPen(pen);
+    }
+
+    void drawElement(const report::Element& e, const Row& row, double sum, const report::Font& f)
+    {
+        using report::Kind;
+        switch (e.kind) {
+        case Kind::Label:
+            text(e, e.caption, f);
+            break;
+        case Kind::DBText: {
+            const QVariant& v = row.v[column_.at(&e)];
+            if (v.isNull())
+                break;
+            if (v.metaType().id() == QMetaType::QString && e.displayFormat.startsWith(QLatin1String("dd"))) {
+                const QString d = v.toString();  // 'YYYY-MM-DD HH:MM:SS' shown as dd/mm/yyyy
+                text(e, d.mid(8, 2) + QLatin1Char('/') + d.mid(5, 2) + QLatin1Char('/') + d.left(4), f);
+            } else {
+                text(e, report::formatValue(v, e.displayFormat), f);
+            }
+            break;
+        }
+        case Kind::DBCalc:
+            text(e, report::formatNumber(sum, e.displayFormat), f);
+            break;
+        case Kind::SystemVariable:
+            text(e, e.variable == report::SystemVar::PageNumber ? QString::number(page_)
+                                                                : report::formatValue(printTime_, e.displayFormat),
+                 f);
+            break;
+        case Kind::Line: {
+            pen(e.weight);
+            const QRectF b = box(e);
+            const double yy = e.linePosition == report::LinePosition::Bottom ? b.bottom() : b.top();
+            p_.drawLine(QPointF(b.left(), yy), QPointF(b.right(), yy));
+            break;
+        }
+        case Kind::Shape:
+            pen(e.outline ? e.weight : 0);
+            if (!e.outline)
+                p_.setPen(Qt::NoPen);
+            p_.setBrush(e.fillColor.isValid() ? QBrush(e.fillColor) : QBrush());
+            p_.drawRect(box(e));
+            p_.setBrush(QBrush());
+            p_.setPen(Qt::black);
+            break;
+        case Kind::Image:
+            if (!e.picture.isNull())
+                p_.drawImage(box(e), e.picture);
+            break;
+        case Kind::CheckBox:
+            pen(e.weight);
+            p_.drawRect(box(e));
+            break;
+        default:
+            break;
+        }
+    }
+
+    void drawBand(const report::Band& b, const Row& row, double sum)
+    {
+        for (const auto& e : b.elements())
+            if (e->visible)
+                drawElement(*e, row, sum, e->font);
+    }
+
+    // The detail row as the form's detail handler leaves it: a single-row order's balance bold.
+    void drawDetail(const Row& row, bool single)
+    {
+        for (const auto& e : r_.detail().elements()) {
+            report::Font f = e->font;
+            if (e->name == QLatin1String("ppDBTextSaldoDetalhe"))
+                f.style = single ? report::Bold : report::Regular;
+            drawElement(*e, row, 0, f);
+        }
+    }
+
+    QPainter& p_;
+    double k_;
+    std::function<void()> newPage_;
+    report::Report r_;
+    report::Band* agentHeader_;
+    report::Band* agentFooter_;
+    report::Band* orderFooter_;
+    std::unordered_map<const report::Element*, int> column_;
+    std::unordered_map<QString, QFont> fonts_;
+    QDateTime printTime_;
+    int page_ = 0;
+    bool open_ = false;
+    double y_ = 0, bodyTop_ = 0, bodyBottom_ = 0;
+    double sumOrder_ = 0, sumAgent_ = 0, sumTotal_ = 0;
+    bool seen_ = false, lastSingle_ = false;
+    Row last_;
+    std::vector<Held> held_;
+};
+
+// The raw query, its rows handed to the floor until it has drawn what it must.
+void runRawQuery(sqlite3* db, const Args& a, FloorStatement& floor)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, bench::kFloorSql, -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    const QByteArray from = a.from.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+    const QByteArray to = a.to.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+    for (const char* zero : {":E", ":C", ":R", ":Z"})
+        sqlite3_bind_double(st, sqlite3_bind_parameter_index(st, zero), 0);
+    sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":DI"), from.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":DF"), to.constData(), -1, SQLITE_STATIC);
+    int rc;
+    while (!floor.done() && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        floor.row(st);
+    sqlite3_finalize(st);
+    if (!floor.done())
+        floor.finish();
+}
+
+bench::Sample floorSide(const Args& a, bool onePage)
+{
+    sqlite3* db = openRaw(a.server);
+    const QImage logo = rawLogo(db);
+    bench::Sample s;
+    QElapsedTimer t;
+    if (onePage) {
+        QImage page(840, 1188, QImage::Format_RGB32);  // 4 pixels a millimetre
+        page.setDotsPerMeterX(4000);
+        page.setDotsPerMeterY(4000);
+        t.start();
+        page.fill(Qt::white);
+        QPainter p(&page);
+        FloorStatement floor(p, 4.0, [] {}, logo, a);
+        floor.onePage = true;
+        runRawQuery(db, a, floor);
+        p.end();
+        s.pages = floor.pages();
+    } else {
+        t.start();
+        QPdfWriter w(a.out);
+        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        w.setTitle(QStringLiteral("Report"));
+        QPainter p(&w);
+        FloorStatement floor(p, w.width() / 210.0, [&w] { w.newPage(); }, logo, a);
+        runRawQuery(db, a, floor);
+        p.end();
+        s.pages = floor.pages();
+    }
+    s.seconds = double(t.nsecsElapsed()) / 1e9;
+    sqlite3_close(db);
+    return s;
+}
+
+int runChildSide(const Args& a)
+{
+    warmUp();
+    bench::Sample s;
+    if (a.side == QLatin1String("form"))
+        s = formSide(a, false);
+    else if (a.side == QLatin1String("viewer"))
+        s = formSide(a, true);
+    else if (a.side == QLatin1String("floor"))
+        s = floorSide(a, false);
+    else if (a.side == QLatin1String("floor-page"))
+        s = floorSide(a, true);
+    else
+        throw std::runtime_error("unknown side " + a.side.toStdString());
+    bench::writeResult(a.result, s.seconds, s.pages);
+    return 0;
+}
+
+// ---- the parent: demo servers, repetitions, ratios
+
+struct Server {
+    QString folder, demoPassword, rolePassword;
+};
+
+QString randomSecret()
+{
+    QString s;
+    for (int i = 0; i < 24; ++i)
+        s += QLatin1Char(char('a' + QRandomGenerator::global()->bounded(26)));
+    return s;
+}
+
+QString benchRoot()
+{
+    static std::unique_ptr<QTemporaryDir> tmp;
+    const QString kept = qEnvironmentVariable("KELBO_BENCH_DIR");
+    if (!kept.isEmpty()) {
+        QDir().mkpath(kept);
+        return kept;
+    }
+    if (!tmp)
+        tmp = std::make_unique<QTemporaryDir>();
+    return tmp->path();
+}
+
+const Server& server(int entries)
+{
+    static std::map<int, Server> servers;
+    auto it = servers.find(entries);
+    if (it != servers.end())
+        return it->second;
+    Server s{benchRoot() + QStringLiteral("/report_%1_%2").arg(entries).arg(QCoreApplication::applicationPid()),
+             randomSecret(), randomSecret()};
+    erpdb::DemoServerOptions o;
+    o.folder = s.folder;
+    o.entries = entries;
+    o.demoPassword = s.demoPassword;
+    o.rolePassword = s.rolePassword;
+    erpdb::createDemoServer(o);
+    return servers.emplace(entries, s).first->second;
+}
+
+int repetitions(int entries)
+{
+    const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
+    return env > 0 ? env : entries >= 100000 ? 3 : 5;
+}
+
+bench::Sample side(const char* name, int entries, int days = 365)
+{
+    const Server& s = server(entries);
+    qputenv("KELBO_BENCH_DEMO_PASSWORD", s.demoPassword.toUtf8());
+    qputenv("KELBO_BENCH_ROLE_PASSWORD", s.rolePassword.toUtf8());
+    const QDate from = erpdb::demoFirstDate();
+    const QString out = benchRoot() + QStringLiteral("/%1.pdf").arg(QLatin1String(name));
+    bench::Sample r = bench::runChild({QStringLiteral("--side=") + QLatin1String(name), QStringLiteral("--server=") + s.folder,
+                                       QStringLiteral("--out=") + out,
+                                       QStringLiteral("--from=") + from.toString(Qt::ISODate),
+                                       QStringLiteral("--to=") + from.addDays(days - 1).toString(Qt::ISODate)});
+    if (qEnvironmentVariableIsEmpty("KELBO_BENCH_DIR"))
+        QFile::remove(out);
+    return r;
+}
+
+struct Line {
+    std::string what;
+    int entries;
+    bench::Pair pair;
+};
+std::vector<Line> lines;
+
+void report(benchmark::State& state, const char* what, int entries, const bench::Pair& p)
+{
+    state.counters["real_s"] = bench::Pair::med(p.a, &bench::Sample::seconds);
+    state.counters["floor_s"] = bench::Pair::med(p.b, &bench::Sample::seconds);
+    state.counters["ratio"] = p.ratio();
+    state.counters["real_peak_MB"] = bench::Pair::medPeak(p.a) / 1024;
+    state.counters["floor_peak_MB"] = bench::Pair::medPeak(p.b) / 1024;
+    state.counters["pages"] = p.a.empty() ? 0 : p.a.front().pages;
+    lines.push_back({what, entries, p});
+}
+
+void BM_StatementPdf(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        const bench::Pair p = bench::alternate(repetitions(n), [n] { return side("form", n); },
+                                               [n] { return side("floor", n); });
+        report(state, "PDF", n, p);
+    }
+}
+
+void BM_ViewerFirstPage(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        const bench::Pair p = bench::alternate(repetitions(n), [n] { return side("viewer", n); },
+                                               [n] { return side("floor-page", n); });
+        report(state, "viewer page 1", n, p);
+    }
+}
+
+// The form's peak for a tenth of the year against the whole year, on the same server.
+void BM_PeakAcrossPages(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        const bench::Pair p = bench::alternate(repetitions(n), [n] { return side("form", n, 365); },
+                                               [n] { return side("form", n, 37); });
+        state.counters["pages_year"] = p.a.front().pages;
+        state.counters["pages_tenth"] = p.b.front().pages;
+        state.counters["peak_year_MB"] = bench::Pair::medPeak(p.a) / 1024;
+        state.counters["peak_tenth_MB"] = bench::Pair::medPeak(p.b) / 1024;
+        lines.push_back({"peak across pages", n, p});
+    }
+}
+
+BENCHMARK(BM_StatementPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ViewerFirstPage)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeakAcrossPages)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+
+void printTable()
+{
+    std::printf("\n%-18s %8s %6s %9s %9s %7s %12s %12s %7s\n", "", "entries", "pages", "real s", "floor s",
+                "ratio", "real peak MB", "floor peak", "ratio");
+    for (const Line& l : lines) {
+        const bench::Pair& p = l.pair;
+        if (l.what == "peak across pages") {
+            const double year = bench::Pair::medPeak(p.a) / 1024, tenth = bench::Pair::medPeak(p.b) / 1024;
+            std::printf("%-18s %8d form peak %.1f MB at %d pages, %.1f MB at %d pages: %+.1f MB (target < 5)\n",
+                        l.what.c_str(), l.entries, year, p.a.front().pages, tenth, p.b.front().pages, year - tenth);
+            continue;
+        }
+        std::printf("%-18s %8d %6d %9.3f %9.3f %7.3f %12.1f %12.1f %7.3f\n", l.what.c_str(), l.entries,
+                    p.a.front().pages, bench::Pair::med(p.a, &bench::Sample::seconds),
+                    bench::Pair::med(p.b, &bench::Sample::seconds), p.ratio(), bench::Pair::medPeak(p.a) / 1024,
+                    bench::Pair::medPeak(p.b) / 1024, p.peakRatio());
+        if (l.what == "PDF" && p.a.front().pages != p.b.front().pages)
+            std::printf("  (the floor drew %d pages)\n", p.b.front().pages);
+    }
+    std::printf("targets: PDF time within 1.15 of the floor at 100000 entries, peak within 1.3; viewer page 1 "
+                "within 1.2\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (args.contains(QStringLiteral("--side"), Qt::CaseSensitive) ||
+        std::any_of(args.begin(), args.end(), [](const QString& s) { return s.startsWith(QLatin1String("--side=")); })) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        lang::setSeparators(u',', u'.');  // the module's separators (pt_BR)
+        try {
+            return runChildSide(parseArgs(args));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_report child: %s\n", e.what());
+            return 1;
+        }
+    }
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_report: %s\n", e.what());
+        return 1;
+    }
+    printTable();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -1,0 +1,136 @@
+#pragma once
+// Two sides of a benchmark measured fairly: each repetition runs both, in alternating order, and
+// the ratio is taken between their medians. A side may run as a child process (this program again,
+// with arguments), so that its peak resident memory is its own: the child's maximum resident size
+// as the kernel reports it at its end.
+//
+//   bench::Sample s = bench::runChild({"--side=floor", "--entries=1000"});   // s.seconds from the child
+//   bench::Pair p = bench::alternate(5, [] { return runA(); }, [] { return runB(); });
+//   std::printf("%.3f\n", p.ratio());                       // median(a) / median(b)
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace bench {
+
+struct Sample {
+    double seconds = 0;
+    long peakKb = 0;  // maximum resident size of the child
+    int pages = 0;
+};
+
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Pair {
+    std::vector<Sample> a, b;
+    static double med(const std::vector<Sample>& s, double Sample::*m)
+    {
+        std::vector<double> v;
+        for (const Sample& x : s)
+            v.push_back(x.*m);
+        return median(v);
+    }
+    static double medPeak(const std::vector<Sample>& s)
+    {
+        std::vector<double> v;
+        for (const Sample& x : s)
+            v.push_back(double(x.peakKb));
+        return median(v);
+    }
+    double ratio() const { return med(a, &Sample::seconds) / med(b, &Sample::seconds); }
+    double peakRatio() const { return medPeak(a) / medPeak(b); }
+};
+
+// Runs both sides `reps` times, a before b in even repetitions and b before a in odd ones.
+inline Pair alternate(int reps, const std::function<Sample()>& a, const std::function<Sample()>& b)
+{
+    Pair p;
+    for (int i = 0; i < reps; ++i) {
+        if (i % 2 == 0) {
+            p.a.push_back(a());
+            p.b.push_back(b());
+        } else {
+            p.b.push_back(b());
+            p.a.push_back(a());
+        }
+    }
+    return p;
+}
+
+// The child writes "seconds pages" (C locale) to the file named by its --result= argument.
+inline void writeResult(const QString& file, double seconds, int pages)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + 40, seconds);
+    *r.ptr++ = ' ';
+    r = std::to_chars(r.ptr, buf + sizeof buf, pages);
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the result file " + file.toStdString());
+    f.write(buf, r.ptr - buf);
+}
+
+// Runs this program again with args (and --result=FILE); fails when the child fails.
+inline Sample runChild(const QStringList& args)
+{
+    QTemporaryFile result;
+    if (!result.open())
+        throw std::runtime_error("cannot make a result file");
+    result.close();
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        throw std::runtime_error("cannot find this program");
+    std::vector<std::string> argv{std::string(exe, size_t(n))};
+    for (const QString& a : args)
+        argv.push_back(a.toStdString());
+    argv.push_back("--result=" + result.fileName().toStdString());
+    std::vector<char*> cargv;
+    for (std::string& s : argv)
+        cargv.push_back(s.data());
+    cargv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, cargv[0], nullptr, nullptr, cargv.data(), environ) != 0)
+        throw std::runtime_error("cannot start " + argv[0]);
+    int status = 0;
+    rusage ru{};
+    if (wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the child " + args.join(QLatin1Char(' ')).toStdString() + " failed");
+    QFile f(result.fileName());
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no result from the child");
+    const QByteArray text = f.readAll();
+    const int space = int(text.indexOf(' '));
+    Sample s;
+    s.peakKb = ru.ru_maxrss;
+    std::from_chars(text.constData(), text.constData() + space, s.seconds);
+    std::from_chars(text.constData() + space + 1, text.constData() + text.size(), s.pages);
+    return s;
+}
+
+} // namespace bench
