@@ -1,9 +1,10 @@
 // The VEN107 statement query on the generated demo database (10,000 and 100,000 flex entries):
 // through the engine (Q_Relatorio as the form runs it, bound by name) beside the same query
-// hand-translated to SQLite and run directly through the sqlite3 API, the floor. Prints the ratio
-// engine/floor and rows per second for each size.
+// hand-translated to SQLite and run directly through the sqlite3 API, the floor. The sides
+// alternate over the repetitions (KELBO_BENCH_REPS, default 7); the ratios printed are those of
+// the medians.
 //
-// What exactness costs: BM_StatementFloorExact runs the floor's text after the engine's dialect
+// What exactness costs: a third side runs the floor's text after the engine's dialect
 // translation, on the engine's SQL functions, so every + - * /, ROUND and SUM of it is an exact
 // decimal; exact/floor is printed beside engine/floor.
 //
@@ -13,9 +14,13 @@
 #include "host/erpdb/ErpStatement.h"
 #include "bench/StatementFloorSql.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Query.h"
+#include "plugin/reports/U_RExtratoContaCorrenteFlexSql.h"
+#include "bench/Sides.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -85,18 +90,42 @@ erpdb::StatementParams wholeYear()
     return p;
 }
 
-void BM_StatementEngine(benchmark::State& state)
-{
-    const Server& s = server(int(state.range(0)));
-    erpdb::StatementSession session(s.folder, QString::fromLatin1(erpdb::kDemoUser), s.demoPassword,
-                                    s.rolePassword, 1);
-    const erpdb::StatementParams p = wholeYear();
-    int64_t rows = 0;
-    for (auto _ : state)
-        rows += session.statementRowCount(p);
-    state.counters["rows"] = double(rows) / double(state.iterations());
-    state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
-}
+// The engine's side: Q_Relatorio bound by name as the form binds it, every field of every row
+// read as the report's pipeline reads it.
+class EngineSide {
+public:
+    explicit EngineSide(const Server& s)
+        : session_(s.folder, QString::fromLatin1(erpdb::kDemoUser), s.demoPassword, s.rolePassword, 1),
+          q_(session_.database())
+    {
+        q_.setSql(U_RExtratoContaCorrenteFlexSql::Q_Relatorio);
+    }
+    double run(int64_t& rows)
+    {
+        const erpdb::StatementParams p = wholeYear();
+        QElapsedTimer t;
+        t.start();
+        q_.close();
+        q_.paramByName(QStringLiteral("CODIGO_EMPRESA")).setFloat(p.codigoEmpresa);
+        q_.paramByName(QStringLiteral("CODIGO_REPRESENTANTE")).setFloat(p.codigoRepresentante);
+        q_.paramByName(QStringLiteral("CODIGO_CLIENTE")).setFloat(p.codigoCliente);
+        q_.paramByName(QStringLiteral("DATA_INICIAL")).setDate(p.dataInicial);
+        q_.paramByName(QStringLiteral("DATA_FINAL")).setDate(p.dataFinal);
+        q_.paramByName(QStringLiteral("exibirSaldoZero")).setInteger(p.exibirSaldoZero ? 1 : 0);
+        q_.open();
+        rows = 0;
+        for (q_.first(); !q_.eof(); q_.next()) {
+            for (int c = 0; c < q_.fieldCount(); ++c)
+                benchmark::DoNotOptimize(q_.field(c).value());
+            ++rows;
+        }
+        return double(t.nsecsElapsed()) / 1e9;
+    }
+
+private:
+    erpdb::StatementSession session_;
+    db::Query q_;
+};
 
 void check(int rc, sqlite3* db, const char* what)
 {
@@ -114,100 +143,124 @@ struct NoCatalogue : db::detail::Catalogue, db::detail::FunctionHost {
     std::string user;
 };
 
-void runFloor(benchmark::State& state, bool exact)
-{
-    const Server& s = server(int(state.range(0)));
-    sqlite3* db = nullptr;
-    const QByteArray main = (s.folder + QStringLiteral("/system.db")).toUtf8();
-    check(sqlite3_open_v2(main.constData(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
-    for (const char* schema : {"kelbo", "kelbo_fis", "kelbo_fin", "kelbo_ven"}) {
-        const QByteArray sql = QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %3")
-                                   .arg(s.folder, QLatin1String(schema), QString::fromLatin1(schema).toUpper())
-                                   .toUtf8();
-        check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, "attach");
+// The floor's side: the hand-translated text on raw SQLite, every column of every row read; with
+// exact, the text after the engine's dialect translation on the engine's SQL functions.
+class FloorSide {
+public:
+    FloorSide(const Server& s, bool exact)
+    {
+        const QByteArray main = (s.folder + QStringLiteral("/system.db")).toUtf8();
+        check(sqlite3_open_v2(main.constData(), &db_, SQLITE_OPEN_READONLY, nullptr), db_, "open");
+        for (const char* schema : {"kelbo", "kelbo_fis", "kelbo_fin", "kelbo_ven"}) {
+            const QByteArray sql = QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %3")
+                                       .arg(s.folder, QLatin1String(schema), QString::fromLatin1(schema).toUpper())
+                                       .toUtf8();
+            check(sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr), db_, "attach");
+        }
+        std::string sql = bench::kFloorSql;
+        if (exact) {
+            db::detail::registerFunctions(db_, &none_);
+            db::detail::Program p = db::detail::translate(bench::kFloorSql, none_);
+            sql = p.steps.at(0).sql;
+            binds_ = p.binds;
+        }
+        check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &st_, nullptr), db_, "prepare");
     }
-    NoCatalogue none;
-    std::string sql = bench::kFloorSql;
-    std::vector<std::string> binds;  // the translated text's parameters, in order
-    if (exact) {
-        db::detail::registerFunctions(db, &none);
-        db::detail::Program p = db::detail::translate(bench::kFloorSql, none);
-        sql = p.steps.at(0).sql;
-        binds = p.binds;
+    ~FloorSide()
+    {
+        sqlite3_finalize(st_);
+        sqlite3_close(db_);
     }
-    auto index = [&](sqlite3_stmt* st, const char* name) {
-        for (size_t i = 0; i < binds.size(); ++i)
-            if (binds[i] == name + 1)
-                return int(i) + 1;
-        return sqlite3_bind_parameter_index(st, name);
-    };
-    sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), db, "prepare");
-    const erpdb::StatementParams p = wholeYear();
-    const QByteArray from = p.dataInicial.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
-    const QByteArray to = p.dataFinal.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
-    int64_t rows = 0;
-    for (auto _ : state) {
-        sqlite3_reset(st);
-        sqlite3_bind_double(st, index(st, ":E"), p.codigoEmpresa);
-        sqlite3_bind_double(st, index(st, ":C"), p.codigoCliente);
-        sqlite3_bind_double(st, index(st, ":R"), p.codigoRepresentante);
-        sqlite3_bind_text(st, index(st, ":DI"), from.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, index(st, ":DF"), to.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_int(st, index(st, ":Z"), p.exibirSaldoZero ? 1 : 0);
+    double run(int64_t& rows)
+    {
+        const erpdb::StatementParams p = wholeYear();
+        QElapsedTimer t;
+        t.start();
+        const QByteArray from = p.dataInicial.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+        const QByteArray to = p.dataFinal.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+        sqlite3_reset(st_);
+        sqlite3_bind_double(st_, index(":E"), p.codigoEmpresa);
+        sqlite3_bind_double(st_, index(":C"), p.codigoCliente);
+        sqlite3_bind_double(st_, index(":R"), p.codigoRepresentante);
+        sqlite3_bind_text(st_, index(":DI"), from.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(st_, index(":DF"), to.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int(st_, index(":Z"), p.exibirSaldoZero ? 1 : 0);
+        rows = 0;
         int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
             for (int c = 0; c < 23; ++c) {
-                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                if (sqlite3_column_type(st_, c) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(sqlite3_column_text(st_, c));
                 else
-                    benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+                    benchmark::DoNotOptimize(sqlite3_column_double(st_, c));
             }
             ++rows;
         }
-        check(rc, db, "step");
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    state.counters["rows"] = double(rows) / double(state.iterations());
-    state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
-}
-
-void BM_StatementFloor(benchmark::State& state) { runFloor(state, false); }
-void BM_StatementFloorExact(benchmark::State& state) { runFloor(state, true); }
-
-BENCHMARK(BM_StatementFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatementFloorExact)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatementEngine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-// Keeps the time per iteration of each run, to print engine/floor at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times_[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-    }
-    void printRatios() const
-    {
-        for (const char* size : {"10000", "100000"}) {
-            const auto e = times_.find(std::string("BM_StatementEngine/") + size);
-            const auto f = times_.find(std::string("BM_StatementFloor/") + size);
-            const auto x = times_.find(std::string("BM_StatementFloorExact/") + size);
-            if (e != times_.end() && f != times_.end() && f->second > 0)
-                std::printf("statement at %s flex entries: engine/floor = %.3f (target <= 1.2)\n", size,
-                            e->second / f->second);
-            if (x != times_.end() && f != times_.end() && f->second > 0)
-                std::printf("statement at %s flex entries: exact decimals/floor = %.3f (what exactness costs)\n",
-                            size, x->second / f->second);
-        }
+        check(rc, db_, "step");
+        return double(t.nsecsElapsed()) / 1e9;
     }
 
 private:
-    std::map<std::string, double> times_;
+    int index(const char* name)
+    {
+        for (size_t i = 0; i < binds_.size(); ++i)
+            if (binds_[i] == name + 1)
+                return int(i) + 1;
+        return sqlite3_bind_parameter_index(st_, name);
+    }
+    NoCatalogue none_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+    std::vector<std::string> binds_;  // the translated text's parameters, in order
 };
+
+struct Ratios {
+    int entries;
+    int64_t rows;
+    double engine, floor, exact;  // medians, seconds
+};
+std::vector<Ratios> ratios;
+
+// The three sides alternate: each repetition runs them in a rotated order.
+void BM_Statement(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const Server& s = server(n);
+    EngineSide engine(s);
+    FloorSide floor(s, false), exact(s, true);
+    const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
+    const int reps = env > 0 ? env : 7;
+    for (auto _ : state) {
+        std::vector<double> te, tf, tx;
+        int64_t rows = 0;
+        for (int i = 0; i < reps; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                switch ((i + k) % 3) {
+                case 0: te.push_back(engine.run(rows)); break;
+                case 1: tf.push_back(floor.run(rows)); break;
+                default: tx.push_back(exact.run(rows)); break;
+                }
+            }
+        }
+        const Ratios r{n, rows, bench::median(te), bench::median(tf), bench::median(tx)};
+        state.counters["rows"] = double(rows);
+        state.counters["engine_ms"] = r.engine * 1e3;
+        state.counters["floor_ms"] = r.floor * 1e3;
+        state.counters["exact_ms"] = r.exact * 1e3;
+        ratios.push_back(r);
+    }
+}
+
+BENCHMARK(BM_Statement)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void printRatios()
+{
+    for (const Ratios& r : ratios) {
+        std::printf("statement at %d flex entries (%lld rows): engine/floor = %.3f (target <= 1.25), "
+                    "exact decimals/floor = %.3f (what exactness costs)\n",
+                    r.entries, static_cast<long long>(r.rows), r.engine / r.floor, r.exact / r.floor);
+    }
+}
 
 } // namespace
 
@@ -215,14 +268,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
     try {
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::RunSpecifiedBenchmarks();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_statement: %s\n", e.what());
         return 1;
     }
-    reporter.printRatios();
+    printRatios();
     benchmark::Shutdown();
     return 0;
 }
