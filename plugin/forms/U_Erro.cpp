@@ -46,7 +46,7 @@ TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner) {
 
   Image2 = new QLabel(this);
   Image2->setObjectName(QStringLiteral("Image2"));
-  Image2->setGeometry(40, 40, 53, 57);
+  Image2->setGeometry(87, 10, 53, 57);  // above the left end of the message
   Image2->setAlignment(Qt::AlignCenter);
   Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
 
@@ -54,14 +54,14 @@ TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner) {
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
   Memo1->setFrameShape(QFrame::NoFrame);
-  Memo1->setGeometry(110, 40, 305, 90);
+  Memo1->setGeometry(87, 70, 305, 90);
   QPalette mp = Memo1->palette();
   mp.setColor(QPalette::Text, kNavy);
   mp.setColor(QPalette::Base, Qt::white);
   Memo1->setPalette(mp);
 
   SpeedButton1 = new ui::SpeedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("&OK"), {});
-  SpeedButton1->setGeometry(190, 160, 100, 25);
+  SpeedButton1->setGeometry(190, 172, 100, 25);
   SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
   SpeedButton1->setCursor(Qt::PointingHandCursor);
   SpeedButton1->onClick = ui::bind(this, &TF_Erro::SpeedButton1Click);
@@ -133,8 +133,11 @@ void TF_Erro::ListaInconsistencias() {
 void TF_Erro::SpeedButton1Click(QObject*) { setModalResult(ui::mrOk); }
 
 void TF_Erro::Copiarinformaestcnicas1Click(QObject*) {
+  // The memo's text is its lines, each ended by a line break; the list's lines are ended again.
+  QString memo = Memo1->toPlainText();
+  if (!memo.isEmpty() && !memo.endsWith(QLatin1Char('\n'))) memo += QLatin1Char('\n');
   QString text = QStringLiteral("****** Mensagem Exibida ******\n");
-  text += Memo1->toPlainText() + QLatin1Char('\n');
+  text += memo + QLatin1Char('\n');
   text += QLatin1Char('\n');
   text += QStringLiteral("****** Mensagem Técnica ******\n");
   text += sMensagemTecnica + QLatin1Char('\n');

@@ -226,6 +226,9 @@ void TF_Preview::NumEdit1Exit(QObject*) {
   const int page = text.toInt(&ok);
   if (!ok) throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
   ppViewer1->gotoPage(page);
+  // The viewer may stay on its page (past the end on the last one): the field shows it anyway.
+  if (ppViewer1->pageCount() > 0 && NumEdit1->Value() != ppViewer1->absolutePageNo())
+    NumEdit1->SetValue(ppViewer1->absolutePageNo());
 }
 
 void TF_Preview::NumEdit1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) {

@@ -113,8 +113,12 @@ TEST_F(ErrorDialog, CopiesShownAndTechnicalMessagesToTheClipboard) {
   raise(QStringLiteral("ORA-01722: invalid number"));
   F_Erro->Copiarinformaestcnicas1->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(),
-            QStringLiteral("****** Mensagem Exibida ******\nNúmero inválido.\n\n"
+            QStringLiteral("****** Mensagem Exibida ******\nNúmero inválido.\n\n\n"
                            "****** Mensagem Técnica ******\nORA-01722: invalid number\n"));
+  // The symbol stands above the message's left end.
+  EXPECT_EQ(F_Erro->Image2->x(), F_Erro->Memo1->x());
+  EXPECT_LE(F_Erro->Image2->geometry().bottom(), F_Erro->Memo1->y());
+  EXPECT_LE(F_Erro->Memo1->geometry().bottom(), F_Erro->SpeedButton1->y());
   EXPECT_EQ(F_Erro->Copiarinformaestcnicas1->text(), QStringLiteral("Copiar informações técnicas"));
 }
 

@@ -195,6 +195,11 @@ TEST_F(PreviewTest, TypedPageAndEnter) {
   QTest::keyClicks(form->NumEdit1, "99");  // past the end: the viewer shows the last page
   key(Qt::Key_Return);
   EXPECT_EQ(page(), 6);
+  form->NumEdit1->selectAll();
+  QTest::keyClicks(form->NumEdit1, "99");  // on the last page already: the field shows it again
+  key(Qt::Key_Return);
+  EXPECT_EQ(page(), 6);
+  EXPECT_EQ(form->NumEdit1->Value(), 6);
   EXPECT_TRUE(failures.isEmpty());
   form->NumEdit1->SetValue(1e12);  // no integer: the conversion fails to the handler
   key(Qt::Key_Return);
