@@ -1,5 +1,7 @@
 // The module's life: the start routine that runs when the library loads, the three exports the host
-// calls (DBSync, Ex_F_RExtratoContaCorrenteFlex, LibExit), and the unload step.
+// calls (DBSync, Ex_F_RExtratoContaCorrenteFlex, LibExit), and the unload step. The library the host
+// loads (Entry.cpp) calls them; it depends on this one, so the loader has run every initialiser of
+// this library before that library's start routine runs.
 //
 // The exports catch nothing: a failure reaches the host as the C++ exception that raised it.
 #include "plugin/Library.h"
@@ -90,7 +92,18 @@ void freeGlobal(T*& global) {
     delete object;
 }
 
-__attribute__((constructor)) void libraryLoaded() {
+bool g_exited = false;
+
+void requireStarted() {
+  if (!g_started) throw std::runtime_error("The module has not started (see its start messages)");
+  if (g_exited) throw std::runtime_error("The module has been shut down by LibExit");
+}
+
+}  // namespace
+
+extern "C" {
+
+KELBO_EXPORT void kelbo_ven107_start() {
   if (!QApplication::instance()) {
     std::fputs("libkelbo_ven107: loaded without a QApplication; the module does not start\n",
                stderr);
@@ -110,7 +123,7 @@ __attribute__((constructor)) void libraryLoaded() {
 
 // The application object goes at unload, and with it the statement forms still alive. The grid
 // pack then checks that LibExit ran.
-__attribute__((destructor)) void libraryUnloading() {
+KELBO_EXPORT void kelbo_ven107_unload() {
   if (!g_started) return;
   F_PesquisaGlobal = nullptr;
   F_PesquisaGlobal2 = nullptr;
@@ -124,14 +137,7 @@ __attribute__((destructor)) void libraryUnloading() {
 #endif
 }
 
-bool g_exited = false;
-
-void requireStarted() {
-  if (!g_started) throw std::runtime_error("The module has not started (see its start messages)");
-  if (g_exited) throw std::runtime_error("The module has been shut down by LibExit");
-}
-
-}  // namespace
+}  // extern "C"
 
 void ExibeFormulario(TF_RExtratoContaCorrenteFlex* form, bool modal) {
   QDateTime server;
@@ -162,7 +168,7 @@ void ExibeFormulario(TF_RExtratoContaCorrenteFlex* form, bool modal) {
 
 extern "C" {
 
-KELBO_EXPORT void DBSync(void*, void* handle, void*) {
+KELBO_EXPORT void kelbo_ven107_DBSync(void*, void* handle, void*) {
   requireStarted();
   ui::Application& app = ui::Application::instance();
   app.createHandle();
@@ -185,13 +191,13 @@ KELBO_EXPORT void DBSync(void*, void* handle, void*) {
   DataModule_Library->siLangDispatcher_Main->setActiveLanguage(ok ? language : 1);
 }
 
-KELBO_EXPORT void Ex_F_RExtratoContaCorrenteFlex(void*, unsigned char modal) {
+KELBO_EXPORT void kelbo_ven107_Ex_F_RExtratoContaCorrenteFlex(void*, unsigned char modal) {
   requireStarted();
   auto* form = ui::Application::instance().createForm<TF_RExtratoContaCorrenteFlex>();
   ExibeFormulario(form, modal != 0);
 }
 
-KELBO_EXPORT void LibExit() {
+KELBO_EXPORT void kelbo_ven107_LibExit() {
   requireStarted();
   freeGlobal(F_PesquisaGlobal);
   freeGlobal(F_PesquisaGlobal2);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,25 @@ TEST_F(HostProgram, RefusesSettingsOthersMayReadAndAWrongPassword) {
   r = runHost({"--settings", settings, "--out", erp.dir.filePath("out")}, e);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.err.contains(QStringLiteral("ORA-01017"))) << r.err.toStdString();
+}
+
+// Library start runs after every initialiser of the module: they all live in the core library,
+// which the loader initialises before the library the host loads, whose constructor is the start.
+TEST_F(HostProgram, ModuleStartsAfterEveryInitialiserOfTheModule) {
+  QProcessEnvironment e = env();
+  e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
+  e.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+  const HostRun r = runHost({"--server", erp.folder, "--user", erp.user, "--out", erp.dir.filePath("out")}, e);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QStringList inits;
+  for (const QString& line : r.err.split(QLatin1Char('\n')))
+    if (const qsizetype at = line.indexOf(QLatin1String("calling init: ")); at >= 0)
+      inits << QFileInfo(line.mid(at + 14).trimmed()).fileName();
+  const qsizetype core = inits.indexOf(QStringLiteral("libkelbo_ven107_core.so"));
+  const qsizetype module = inits.indexOf(QStringLiteral("libkelbo_ven107.so"));
+  ASSERT_GE(core, 0) << inits.join(' ').toStdString();
+  ASSERT_GE(module, 0) << inits.join(' ').toStdString();
+  EXPECT_LT(core, module);
 }
 
 // The demo statement over a year, as the main job prints it: every text drawn whole, none over
