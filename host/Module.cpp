@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <dlfcn.h>
+#include <cstdio>
 #include <stdexcept>
 
 namespace host {
@@ -35,7 +36,21 @@ void Module::DBSync(void* handle) { dbSync_(nullptr, handle, nullptr); }
 
 void Module::show(bool modal) { show_(nullptr, modal ? 1 : 0); }
 
-void Module::LibExit() { libExit_(); }
+void Module::LibExit() {
+  exited_ = true;
+  libExit_();
+}
+
+ExitBeforeUnload::~ExitBeforeUnload() {
+  if (!module_ || !module_->loaded() || module_->exited()) return;
+  try {
+    module_->LibExit();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kelbo_host: LibExit failed: %s\n", e.what());
+  } catch (...) {
+    std::fputs("kelbo_host: LibExit failed\n", stderr);
+  }
+}
 
 void Module::unload() {
   if (!library_) return;
@@ -44,6 +59,7 @@ void Module::unload() {
   dbSync_ = nullptr;
   show_ = nullptr;
   libExit_ = nullptr;
+  exited_ = false;
 }
 
 bool Module::isMapped(const QString& path) {

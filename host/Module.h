@@ -10,6 +10,8 @@
 // Failures inside the exports reach the caller as the module's C++ exceptions.
 #include <QString>
 
+#include <memory>
+
 namespace host {
 
 class Module {
@@ -24,6 +26,7 @@ public:
   void LibExit();
   void unload();
   bool loaded() const { return library_ != nullptr; }
+  bool exited() const { return exited_; }  // LibExit was called (once it has, it is not again)
 
   // Whether a library of that path is still mapped in the process.
   static bool isMapped(const QString& path);
@@ -35,6 +38,22 @@ private:
   void (*dbSync_)(void*, void*, void*) = nullptr;
   void (*show_)(void*, unsigned char) = nullptr;
   void (*libExit_)() = nullptr;
+  bool exited_ = false;
+};
+
+// LibExit before the module is unloaded, on every way out of the scope that holds it, a failure
+// included; a failing LibExit is named on standard error.
+//   auto module = std::make_unique<host::Module>(path);
+//   const host::ExitBeforeUnload guard(module);
+class ExitBeforeUnload {
+public:
+  explicit ExitBeforeUnload(std::unique_ptr<Module>& module) : module_(module) {}
+  ~ExitBeforeUnload();
+  ExitBeforeUnload(const ExitBeforeUnload&) = delete;
+  ExitBeforeUnload& operator=(const ExitBeforeUnload&) = delete;
+
+private:
+  std::unique_ptr<Module>& module_;
 };
 
 // The module built beside this program: <program folder>/../lib/libkelbo_ven107.so.

@@ -276,6 +276,7 @@ int main(int argc, char** argv) {
     host::HostSession session(settings);
     auto module = std::make_unique<host::Module>(
         parser.isSet(moduleOpt) ? parser.value(moduleOpt) : host::defaultModulePath());
+    const host::ExitBeforeUnload exitBeforeUnload(module);  // also when a failure leaves here
     // Right before the hand-over: a module that fails to load leaves no rows behind.
     session.writeSessionRows();
     module->DBSync(session.handle());

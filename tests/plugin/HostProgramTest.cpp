@@ -85,6 +85,22 @@ TEST_F(HostProgram, RefusesSettingsOthersMayReadAndAWrongPassword) {
   EXPECT_TRUE(r.err.contains(QStringLiteral("ORA-01017"))) << r.err.toStdString();
 }
 
+// A failure that leaves the host after DBSync: LibExit still runs, before the module is unloaded.
+TEST_F(HostProgram, CallsLibExitBeforeUnloadingWhenAFailureLeaves) {
+  QProcessEnvironment e = env();
+  e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
+  const HostRun r = runHost({"--server", erp.folder, "--user", erp.user, "--out", erp.dir.filePath("out"),
+                             "--module", KELBO_FAILING_MODULE_PATH},
+                            e);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("the statement form failed"))) << r.err.toStdString();
+  const qsizetype exit = r.err.indexOf(QStringLiteral("failing module: LibExit"));
+  const qsizetype unloaded = r.err.indexOf(QStringLiteral("failing module: unloaded"));
+  ASSERT_GE(exit, 0) << r.err.toStdString();
+  EXPECT_GT(unloaded, exit) << r.err.toStdString();
+  EXPECT_EQ(r.err.count(QStringLiteral("failing module: LibExit")), 1);
+}
+
 // Library start runs after every initialiser of the module: they all live in the core library,
 // which the loader initialises before the library the host loads, whose constructor is the start.
 TEST_F(HostProgram, ModuleStartsAfterEveryInitialiserOfTheModule) {
