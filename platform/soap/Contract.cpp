@@ -1,6 +1,9 @@
 #include "platform/soap/Contract.h"
 
 #include "platform/soap/Contract_p.h"
+#include "platform/soap/Pool_p.h"
+
+#include <new>
 
 namespace soap {
 
@@ -89,9 +92,11 @@ int64_t Clamp(Cat c, int64_t v) {
 }
 }  // namespace
 
-Contract::Contract(const ContractDecl& decl) : decl_(&decl), slots_(new Slot[decl.count]) {
+Contract::Contract(const ContractDecl& decl)
+    : decl_(&decl),
+      slots_(decl.count ? static_cast<Slot*>(pool::Allocate(sizeof(Slot) * decl.count)) : nullptr) {
     for (int i = 0; i < decl.count; ++i) {
-        auto& v = slots_[i].v;
+        auto& v = (new (&slots_[i]) Slot)->v;
         switch (StoreOf(decl.members[i].cat)) {
         case sNum: break;
         case sDbl: v.emplace<sDbl>(0.0); break;
@@ -124,6 +129,8 @@ Contract::~Contract() {
         }
     }
     --t_destroyDepth;
+    for (int i = 0; i < decl_->count; ++i) slots_[i].~Slot();
+    pool::Release(slots_, sizeof(Slot) * decl_->count);
 }
 
 Contract::Slot& Contract::At(int i, Cat expected) const {

@@ -125,7 +125,7 @@ private:
     struct Slot;
     Slot& At(int i, Cat expected) const;
     const ContractDecl* decl_;
-    std::unique_ptr<Slot[]> slots_;
+    Slot* slots_;  // decl_->count of them, from the pool (Pool_p.h)
 };
 
 }  // namespace soap

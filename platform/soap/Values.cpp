@@ -1,5 +1,7 @@
 #include "platform/soap/Values.h"
 
+#include "platform/soap/Pool_p.h"
+
 #include <charconv>
 #include <cmath>
 #include <climits>
@@ -37,6 +39,9 @@ std::string_view Trim(std::string_view s) {
 TRemotable::~TRemotable() {
     if (g_destroyObserver) g_destroyObserver(this);
 }
+
+void* TRemotable::operator new(size_t bytes) { return pool::Allocate(bytes); }
+void TRemotable::operator delete(void* object, size_t bytes) noexcept { pool::Release(object, bytes); }
 
 void SetDestroyObserver(DestroyObserver observer) { g_destroyObserver = observer; }
 

@@ -33,6 +33,9 @@ public:
     TRemotable(const TRemotable&) = delete;
     TRemotable& operator=(const TRemotable&) = delete;
     virtual ~TRemotable();
+    // From the storage a thread keeps for the objects of its messages (Pool_p.h).
+    static void* operator new(size_t bytes);
+    static void operator delete(void* object, size_t bytes) noexcept;
 };
 
 // Observer of object destruction; tests use it to see the order in which a contract frees

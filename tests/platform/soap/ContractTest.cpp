@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 
 #include "platform/soap/Serializer.h"
 #include "tests/platform/soap/TestTypes.h"
@@ -159,6 +160,34 @@ TEST_F(ContractTest, DeepTreesAreFreedWithoutExhaustingTheStack) {
     root.reset();
     EXPECT_EQ(g_destroyed.size(), 200002u);
     EXPECT_EQ(std::set<const soap::TRemotable*>(g_destroyed.begin(), g_destroyed.end()).size(), 200002u);
+}
+
+// The storage of contracts is kept per thread: contracts made on one thread are freed on
+// another, and at a thread's exit after that thread's storage is gone.
+TEST_F(ContractTest, ContractsOutliveTheThreadThatMadeThem) {
+    auto make = [] {
+        auto p = std::make_unique<Pedido2>();
+        ArrayOfItem items;
+        for (int k = 0; k < 100; ++k) {
+            items.Add(std::make_unique<Item2>());
+            items[k]->SetCodigo(k);
+        }
+        p->SetItens(std::move(items));
+        p->SetValor(std::make_unique<soap::TXSDecimal>("2.5"));
+        return p;
+    };
+    std::unique_ptr<Pedido2> made;
+    std::thread([&] { made = make(); }).join();
+    std::thread([&] {
+        thread_local std::unique_ptr<Pedido2> atExit;  // freed after this thread's storage
+        atExit = std::move(made);
+        for (int round = 0; round < 3; ++round) make().reset();
+        EXPECT_EQ(atExit->Itens()[99]->Codigo(), 99);
+        atExit->SetItem(std::make_unique<Item2>());
+    }).join();
+    EXPECT_EQ(g_destroyed.size(), 4u * 102 + 1);
+    auto again = make();  // this thread's storage takes back what the others left alone
+    EXPECT_EQ(again->Itens()[42]->Codigo(), 42);
 }
 
 TEST_F(ContractTest, ArrayViewAndTypedAccess) {
