@@ -84,8 +84,13 @@ QString buttonCaption(MsgButton button)
 
 int messageDlg(const QString& text, MsgType type, MsgButtons buttons)
 {
+    return messageBox(text, dialogTitle(type), type, buttons);
+}
+
+int messageBox(const QString& text, const QString& caption, MsgType type, MsgButtons buttons)
+{
     QMessageBox box;
-    box.setWindowTitle(dialogTitle(type));
+    box.setWindowTitle(caption);
     box.setText(text);
     switch (type) {
     case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;

@@ -32,6 +32,8 @@ using MsgButtons = unsigned;
 // Shows a modal message dialog; returns the modal result of the button
 // chosen (mrCancel when closed otherwise).
 int messageDlg(const QString& text, MsgType type, MsgButtons buttons);
+// The same under a caption of the caller's.
+int messageBox(const QString& text, const QString& caption, MsgType type, MsgButtons buttons);
 
 // The standard error box: the failure's text under the application's title.
 void showErrorBox(const QString& text);

@@ -26,8 +26,19 @@
 
 class QPrintDialog;
 class QPrinter;
+namespace db {
+class Query;
+}
 namespace lang {
 class Translator;
+}
+namespace office {
+class AutomationObject;
+class SpreadsheetApplication;
+class XlsWriter;
+}
+namespace report {
+class Report;
 }
 
 class TF_Print_Form5 : public ui::Form {
@@ -67,16 +78,43 @@ public:
     // A report action is running.
     bool reportRunning() const { return BotaoClicado; }
 
+    // Export: the dialog that asks for the format and the file; a report
+    // into a PDF file; a query's rows into a workbook, with XLS (never fails:
+    // it reports with its own message) or through the spreadsheet
+    // application (failures go to the exception handler).
+    void exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas);
+    void exportar_pdf(report::Report& ppRelatorio, const QString& caminho);
+    void exportar_excel2(db::Query& Q_Registro, const QString& caminho);
+    void exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);
+    // Shows the report in a preview window.
+    void Preview(QObject* Sender, report::Report& Report);
+
+    // The spreadsheet writer of exportar_excel2.
+    office::XlsWriter& XLS() { return *m_xls; }
+
 protected:
     void ExecutaVisualiza(QObject* sender);
     void ExecutaImprime(QObject* sender);
 
 private:
+    // Opens the workbook for the user: the spreadsheet application, else
+    // the office suite, else a warning. Never fails.
+    void abrir_planilha(const QString& caminho);
+    void abrir_excel(const QString& caminho);
+    void abrir_openoffice(const QString& caminho);
     void Executa(const ui::NotifyEvent& handler, QObject* sender);
 
     bool BotaoClicado = false;
     ui::NotifyEvent EventoVisualizaFilho;
     ui::NotifyEvent EventoImprimeFilho;
+    std::shared_ptr<office::SpreadsheetApplication> ExcelApp;
+    std::shared_ptr<office::AutomationObject> OpenOffice;
+    std::shared_ptr<office::AutomationObject> OpenDesktop;
+    std::shared_ptr<office::AutomationObject> DocOpenOffice;
+    std::unique_ptr<office::XlsWriter> m_xls;
     std::unique_ptr<QPrinter> m_printer;
     QPrintDialog* m_printDialog = nullptr;
 };
+
+// The print form of the export dialog (created and released by it).
+extern TF_Print_Form5* F_Print_Form5;
