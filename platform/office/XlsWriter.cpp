@@ -2,9 +2,32 @@
 
 #include <xlsxwriter.h>
 
+#include <clocale>
+#include <locale.h>
 #include <vector>
 
 namespace office {
+
+namespace {
+// libxlsxwriter prints numbers with the C library in the current locale; a
+// comma decimal separator would corrupt the workbook. Its calls run with the
+// C numeric locale on this thread only.
+class CNumeric {
+public:
+    CNumeric() : m_old(uselocale(cLocale())) {}
+    ~CNumeric() { uselocale(m_old); }
+    CNumeric(const CNumeric&) = delete;
+    CNumeric& operator=(const CNumeric&) = delete;
+
+private:
+    static locale_t cLocale()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        return c;
+    }
+    locale_t m_old;
+};
+} // namespace
 
 // The open libxlsxwriter workbook, created with the first cell.
 struct XlsWriter::Book {
@@ -104,12 +127,14 @@ void XlsWriter::ensureColumn(int s, int column) { setColumnWidth(s, column, LXW_
 
 void XlsWriter::setColumnWidth(int s, int column, double width)
 {
+    const CNumeric numbers;
     auto* ws = static_cast<lxw_worksheet*>(sheet(s));
     check(worksheet_set_column(ws, lxw_col_t(column), lxw_col_t(column), width, nullptr), "Column width");
 }
 
 void XlsWriter::writeText(int s, int row, int column, const QString& text)
 {
+    const CNumeric numbers;
     auto* ws = static_cast<lxw_worksheet*>(sheet(s));
     if (text.isEmpty())
         return; // an empty text is an empty cell
@@ -119,6 +144,7 @@ void XlsWriter::writeText(int s, int row, int column, const QString& text)
 
 void XlsWriter::writeNumber(int s, int row, int column, double value)
 {
+    const CNumeric numbers;
     auto* ws = static_cast<lxw_worksheet*>(sheet(s));
     check(worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(column), value, nullptr), "Number cell");
 }
@@ -130,6 +156,7 @@ void XlsWriter::writeInteger(int s, int row, int column, qint64 value)
 
 void XlsWriter::writeDateTime(int s, int row, int column, const QDateTime& value, bool dateOnly)
 {
+    const CNumeric numbers;
     auto* ws = static_cast<lxw_worksheet*>(sheet(s));
     if (!value.isValid())
         return;
@@ -143,6 +170,7 @@ void XlsWriter::writeDateTime(int s, int row, int column, const QDateTime& value
 
 void XlsWriter::save()
 {
+    const CNumeric numbers;
     Book& b = book();
     lxw_workbook* wb = b.workbook;
     b.workbook = nullptr; // closed below, whatever the outcome
