@@ -2,10 +2,11 @@
 // floors that do the same work: a plain string writer producing the same bytes from the same
 // values built beforehand, and pugixml parsing the document with the values taken into plain
 // structs. The sides run in turn and the ratio is of their medians. Then the module's whole
-// load, in fresh processes, and the registration of every client.
+// load, in fresh processes, with where its time goes, and the registration of every client.
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <sstream>
 
 #include <QApplication>
+#include <QFontMetrics>
 
 #include <pugixml.hpp>
 
@@ -481,6 +483,128 @@ double ChildLoad() {
     return ms;
 }
 
+// Where the load's time goes. The module is a thin library whose start routine runs when it
+// is loaded, over a core library holding all of its code; loading, in a fresh process, first
+// the libraries the core brings (dependencies first), then the core (mapping, relocation, its
+// C++ initialisers), then the module (the library start) times each in turn.
+const std::string kCorePath = [] {
+    std::string p = KELBO_MODULE_PATH;
+    return p.substr(0, p.rfind('/') + 1) + "libkelbo_ven107_core.so";
+}();
+
+std::vector<std::string> LoadedLibraries() {
+    std::vector<std::string> out;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &out);
+    return out;
+}
+
+std::unique_ptr<QApplication> ChildApplication() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("KELBO_VEN107_SETTINGS", "/nonexistent/kelbo-bench.ini", 1);
+    static int argc = 1;
+    static char arg0[] = "bench_soap";
+    static char* argv[] = {arg0, nullptr};
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+// Runs `work` in a fresh process and returns the doubles it wrote (empty on failure).
+template <class Work>
+std::vector<double> InChild(size_t count, Work work) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::vector<double> v = work();
+        v.resize(count, -1);
+        ssize_t bytes = static_cast<ssize_t>(v.size() * sizeof(double));
+        _exit(write(fds[1], v.data(), v.size() * sizeof(double)) == bytes ? 0 : 1);
+    }
+    close(fds[1]);
+    std::vector<double> v(count, -1);
+    ssize_t bytes = static_cast<ssize_t>(count * sizeof(double));
+    if (read(fds[0], v.data(), count * sizeof(double)) != bytes) v.clear();
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return v;
+}
+
+// The libraries loading the core brings, in the order the loader lists them.
+std::vector<std::string> CoreDependencies() {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        auto app = ChildApplication();
+        std::vector<std::string> before = LoadedLibraries();
+        std::string list;
+        if (dlopen(kCorePath.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            for (const std::string& lib : LoadedLibraries())
+                if (lib != kCorePath && std::find(before.begin(), before.end(), lib) == before.end())
+                    list += lib + "\n";
+        }
+        _exit(write(fds[1], list.data(), list.size()) == static_cast<ssize_t>(list.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// Milliseconds of: the dependencies, the core, the library start; the start again in a
+// process whose fonts were loaded before (as a host that shows windows of its own has them).
+std::vector<double> PhasedLoad(const std::vector<std::string>& deps, bool warmFonts) {
+    return InChild(3, [&]() -> std::vector<double> {
+        auto app = ChildApplication();
+        if (warmFonts) benchmark::DoNotOptimize(QFontMetrics(QApplication::font()).horizontalAdvance("Ag"));
+        double t0 = Now();
+        for (auto it = deps.rbegin(); it != deps.rend(); ++it)
+            if (!dlopen(it->c_str(), RTLD_NOW | RTLD_LOCAL)) return {};
+        double t1 = Now();
+        if (!dlopen(kCorePath.c_str(), RTLD_NOW | RTLD_LOCAL)) return {};
+        double t2 = Now();
+        if (!dlopen(KELBO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL)) return {};
+        double t3 = Now();
+        return {t1 - t0, t2 - t1, t3 - t2};
+    });
+}
+
+void PrintLoadPhases() {
+    if (access(kCorePath.c_str(), R_OK) != 0) return;
+    const std::vector<std::string> deps = CoreDependencies();
+    std::vector<double> d, c, s, warm;
+    for (int r = 0; r < 7; ++r) {
+        std::vector<double> cold = PhasedLoad(deps, false), hot = PhasedLoad(deps, true);
+        if (cold.size() != 3 || hot.size() != 3) {
+            std::printf("module load phases: failed to load the module in phases\n");
+            return;
+        }
+        d.push_back(cold[0]);
+        c.push_back(cold[1]);
+        s.push_back(cold[2]);
+        warm.push_back(hot[2]);
+    }
+    std::printf("where the load goes (medians of 7 fresh processes): the %zu libraries it brings %.2f ms, its own "
+                "code (mapping, relocation, C++ initialisers) %.2f ms, the library start %.2f ms; the start takes "
+                "%.2f ms where the fonts were loaded before (as in a host showing windows of its own)\n",
+                deps.size(), Median(d), Median(c), Median(s), Median(warm));
+}
+
 double RegistrationMs() {
     std::vector<double> t;
     for (int r = 0; r < 7; ++r) {
@@ -532,6 +656,7 @@ void PrintRatios() {
         std::printf("module load (dlopen and library start, every client registered; median of 7 fresh processes): "
                     "%.2f ms (target under 20 ms), of which the registration of every client %.2f ms\n",
                     load, reg);
+        PrintLoadPhases();
     }
 }
 
