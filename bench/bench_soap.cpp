@@ -452,37 +452,6 @@ void Alternate(const char* what, Runtime runtime, Floor floor, int reps = 21, in
                 what, items, Median(a), Median(b), Median(a) / Median(b), reps, faults / reps, floorFaults / reps);
 }
 
-// The module's whole load in a fresh process, as the host makes it: with the host's Qt and its
-// application object there, dlopen of the library (its own dependencies, relocation) and its
-// start in the load notification (settings, every client's registration, library start).
-// Returns milliseconds, or a negative value on failure.
-double ChildLoad() {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        setenv("KELBO_VEN107_SETTINGS", "/nonexistent/kelbo-bench.ini", 1);
-        int argc = 1;
-        char arg0[] = "bench_soap";
-        char* argv[] = {arg0, nullptr};
-        auto app = std::make_unique<QApplication>(argc, argv);
-        double t0 = Now();
-        void* module = dlopen(KELBO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-        double ms = module ? Now() - t0 : -1;
-        if (write(fds[1], &ms, sizeof ms) != sizeof ms) _exit(1);
-        _exit(0);
-    }
-    close(fds[1]);
-    double ms = -1;
-    if (read(fds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return ms;
-}
-
 // Where the load's time goes. The module is a thin library whose start routine runs when it
 // is loaded, over a core library holding all of its code; loading, in a fresh process, first
 // the libraries the core brings (dependencies first), then the core (mapping, relocation, its
@@ -582,6 +551,20 @@ std::vector<double> PhasedLoad(const std::vector<std::string>& deps, bool warmFo
         double t3 = Now();
         return {t1 - t0, t2 - t1, t3 - t2};
     });
+}
+
+// The module's whole load in a fresh process, as the host makes it: with the host's Qt and its
+// application object there, dlopen of the library (its own dependencies, relocation) and its
+// start in the load notification (settings, every client's registration, library start).
+// Returns milliseconds, or a negative value on failure.
+double ChildLoad() {
+    std::vector<double> v = InChild(1, []() -> std::vector<double> {
+        auto app = ChildApplication();
+        double t0 = Now();
+        void* module = dlopen(KELBO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        return {module ? Now() - t0 : -1};
+    });
+    return v.empty() ? -1 : v[0];
 }
 
 void PrintLoadPhases() {
