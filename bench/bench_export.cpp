@@ -1,0 +1,141 @@
+// Export of the VEN107 statement query's rows (100,000 demo flex entries) to a workbook: the print
+// form's exportar_excel2, as the export dialog runs it, beside the same cells written directly
+// with libxlsxwriter (constant-memory mode, same cell types), the floor. The query is opened once;
+// both sides read it from the first row. Sides alternate; the ratio is of the medians.
+#include "bench/Sides.h"
+#include "host/erpdb/ErpDatabase.h"
+#include "host/erpdb/ErpStatement.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "plugin/forms/C_Print_Form5.h"
+#include "plugin/reports/U_RExtratoContaCorrenteFlexSql.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+#include <cstdio>
+
+namespace {
+
+QString randomSecret()
+{
+    QString s;
+    for (int i = 0; i < 24; ++i)
+        s += QLatin1Char(char('a' + QRandomGenerator::global()->bounded(26)));
+    return s;
+}
+
+double floorSide(db::Query& q, const QString& file)
+{
+    QElapsedTimer t;
+    t.start();
+    lxw_workbook_options o{};
+    o.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(file.toUtf8().constData(), &o);
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Relatório");
+    lxw_format* date = workbook_add_format(wb);
+    format_set_num_format(date, "dd/mm/yyyy");
+    lxw_format* dateTime = workbook_add_format(wb);
+    format_set_num_format(dateTime, "dd/mm/yyyy hh:mm:ss");
+    q.first();
+    for (int c = 0; c < q.fieldCount(); ++c) {
+        worksheet_write_string(ws, 0, lxw_col_t(c), q.field(c).displayName().toUtf8().constData(), nullptr);
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), LXW_DEF_COL_WIDTH, nullptr);
+    }
+    for (lxw_row_t r = 1; !q.eof(); q.next(), ++r) {
+        for (int c = 0; c < q.fieldCount(); ++c) {
+            const db::Field& f = q.field(c);
+            if (f.isNull())
+                continue;
+            switch (f.dataType()) {
+            case db::FieldType::Float:
+            case db::FieldType::Integer: worksheet_write_number(ws, r, lxw_col_t(c), f.asFloat(), nullptr); break;
+            case db::FieldType::Date:
+            case db::FieldType::DateTime: {
+                const QDateTime d = f.asDateTime();
+                lxw_datetime when{d.date().year(), d.date().month(), d.date().day(), d.time().hour(),
+                                  d.time().minute(), double(d.time().second())};
+                worksheet_write_datetime(ws, r, lxw_col_t(c), &when, d.time() == QTime(0, 0) ? date : dateTime);
+                break;
+            }
+            default: worksheet_write_string(ws, r, lxw_col_t(c), f.asString().toUtf8().constData(), nullptr);
+            }
+        }
+    }
+    workbook_close(wb);
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+void BM_Export(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    QTemporaryDir dir;
+    erpdb::DemoServerOptions o;
+    o.folder = dir.filePath(QStringLiteral("demo"));
+    o.entries = entries;
+    o.demoPassword = randomSecret();
+    o.rolePassword = randomSecret();
+    erpdb::createDemoServer(o);
+    erpdb::StatementSession session(o.folder, QString::fromLatin1(erpdb::kDemoUser), o.demoPassword, o.rolePassword, 1);
+    db::Query q(session.database());
+    q.setSql(U_RExtratoContaCorrenteFlexSql::Q_Relatorio);
+    const erpdb::StatementParams p = [] {
+        erpdb::StatementParams s;
+        s.dataInicial = erpdb::demoFirstDate();
+        s.dataFinal = s.dataInicial.addDays(364);
+        return s;
+    }();
+    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setFloat(p.codigoEmpresa);
+    q.paramByName(QStringLiteral("CODIGO_REPRESENTANTE")).setFloat(p.codigoRepresentante);
+    q.paramByName(QStringLiteral("CODIGO_CLIENTE")).setFloat(p.codigoCliente);
+    q.paramByName(QStringLiteral("DATA_INICIAL")).setDate(p.dataInicial);
+    q.paramByName(QStringLiteral("DATA_FINAL")).setDate(p.dataFinal);
+    q.paramByName(QStringLiteral("exibirSaldoZero")).setInteger(p.exibirSaldoZero ? 1 : 0);
+    q.open();
+
+    ui::setDialogObserver([](QMessageBox&) -> std::optional<int> { return ui::mrNo; });
+    auto* form = ui::Application::instance().createForm<TF_Print_Form5>();
+    const QString exported = dir.filePath(QStringLiteral("export.xlsx"));
+    const QString floor = dir.filePath(QStringLiteral("floor.xlsx"));
+    for (auto _ : state) {
+        const bench::Pair pair = bench::alternate(
+            5,
+            [&] {
+                QElapsedTimer t;
+                t.start();
+                form->exportar_excel2(q, exported);
+                return bench::Sample{double(t.nsecsElapsed()) / 1e9, 0, 0};
+            },
+            [&] { return bench::Sample{floorSide(q, floor), 0, 0}; });
+        state.counters["rows"] = q.recordCount();
+        state.counters["export_s"] = bench::Pair::med(pair.a, &bench::Sample::seconds);
+        state.counters["floor_s"] = bench::Pair::med(pair.b, &bench::Sample::seconds);
+        state.counters["ratio"] = pair.ratio();
+        std::printf("export of %d rows: %.3f s, libxlsxwriter directly %.3f s, ratio %.2f (files %lld / %lld bytes)\n",
+                    q.recordCount(), bench::Pair::med(pair.a, &bench::Sample::seconds),
+                    bench::Pair::med(pair.b, &bench::Sample::seconds), pair.ratio(),
+                    QFileInfo(exported).size(), QFileInfo(floor).size());
+    }
+    form->free();
+    ui::setDialogObserver(nullptr);
+}
+BENCHMARK(BM_Export)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ui::Application::shutdown();
+    return 0;
+}
