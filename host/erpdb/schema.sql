@@ -3,14 +3,14 @@
 -- connection of an empty server.
 -- Indexes name their table without a schema: an index always lies in the schema of its table.
 
--- KELBO: session parameters handed from the host to the modules, company permissions per user,
--- and the user messages for known technical error texts.
-CREATE TABLE KELBO.KELBO_SESSION (
+-- KELBO: session parameters handed from the host to the modules (rows per database session:
+-- each connection sees only its own), company permissions per user, and the user messages for
+-- known technical error texts.
+CREATE GLOBAL TEMPORARY TABLE KELBO.KELBO_SESSION (
   NAME    VARCHAR2(100) NOT NULL,
   C_VALUE VARCHAR2(4000),
   N_VALUE NUMBER
-);
-CREATE INDEX KELBO.IX_KELBO_SESSION_NAME ON KELBO_SESSION (NAME);
+) ON COMMIT PRESERVE ROWS;
 
 CREATE TABLE KELBO.USUARIO_EMPRESA (
   USUARIO        VARCHAR2(30) NOT NULL,

@@ -287,7 +287,7 @@ void Handle::prepareSteps(Program& p)
     }
     p.writesCatalogue = sawMainWrite_ || p.writesCatalogue;
     for (const Step& s : p.steps)
-        if (s.kind == StepKind::CreateUser || s.kind == StepKind::CreateRole)
+        if (s.kind == StepKind::CreateUser || s.kind == StepKind::CreateRole || s.kind == StepKind::CreateTempTable)
             p.writesCatalogue = true;
 }
 
@@ -312,10 +312,74 @@ void Handle::checkCatalogue()
     routineIndex_.clear();
     routinesLoaded_ = false;
     Internal in(*this);
+    loadTempTables();
     offset_ = 0;
     auto st = prepare("SELECT value FROM main.sys_settings WHERE name = 'clock_offset_seconds'", false);
     if (sqlite3_step(st->st) == SQLITE_ROW)
         offset_ = sqlite3_column_int64(st->st, 0);
+}
+
+// Each global temporary table of the catalogue gets a table of this connection's own in the
+// schema temp, so that no other connection (nor what is left of one) reaches its rows.
+void Handle::loadTempTables()
+{
+    if (!catalogueTables_.count("sys_temp_tables"))
+        return;  // a server made before the catalogue knew them
+    auto st = prepare("SELECT upper(owner) || '.' || upper(name), columns FROM main.sys_temp_tables", false);
+    int rc;
+    while ((rc = sqlite3_step(st->st)) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st->st, 0));
+        const unsigned char* columns = sqlite3_column_text(st->st, 1);
+        createTempTable(name, columns ? reinterpret_cast<const char*>(columns) : "");
+    }
+    if (rc != SQLITE_DONE)
+        fail(st->st);
+}
+
+void Handle::createTempTable(const std::string& name, const std::string& columns)
+{
+    const size_t dot = name.find('.');
+    const std::string table = tempTableName(name.substr(0, dot), name.substr(dot + 1));
+    auto st = prepare("CREATE TEMP TABLE IF NOT EXISTS " + table + " (" + columns + ")", false);
+    if (sqlite3_step(st->st) != SQLITE_DONE)
+        fail(st->st);
+    tempTables_.insert(name);
+}
+
+bool Handle::isTempTable(std::string_view owner, std::string_view name)
+{
+    std::string key;
+    key.append(owner).append(".").append(name);
+    return tempTables_.count(key) != 0;
+}
+
+// CREATE GLOBAL TEMPORARY TABLE: recorded in the catalogue, where every connection finds it.
+void Handle::defineTempTable(const Step& s)
+{
+    if (!admin_)
+        refuse("ORA-01031: insufficient privileges");
+    Internal in(*this);
+    const size_t dot = s.name.find('.');
+    const std::string owner = s.name.substr(0, dot), table = s.name.substr(dot + 1);
+    auto schema = prepare("SELECT 1 FROM pragma_database_list WHERE upper(name) = ?1 AND name NOT IN ('main', 'temp')",
+                          false);
+    sqlite3_bind_text(schema->st, 1, owner.c_str(), int(owner.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(schema->st) != SQLITE_ROW)
+        refuse("ORA-01918: user '" + owner + "' does not exist");
+    auto taken = prepare("SELECT 1 FROM main.sys_temp_tables WHERE upper(owner) = ?1 AND upper(name) = ?2 "
+                         "UNION ALL SELECT 1 FROM \"" + owner + "\".sqlite_schema WHERE upper(name) = ?2",
+                         false);
+    sqlite3_bind_text(taken->st, 1, owner.c_str(), int(owner.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(taken->st, 2, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(taken->st) == SQLITE_ROW)
+        refuse("ORA-00955: name is already used by an existing object");
+    auto add = prepare("INSERT INTO main.sys_temp_tables(owner, name, columns) VALUES (?1, ?2, ?3)", false);
+    sqlite3_bind_text(add->st, 1, owner.c_str(), int(owner.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(add->st, 2, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(add->st, 3, s.sql.c_str(), int(s.sql.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(add->st) != SQLITE_DONE)
+        fail(add->st);
+    createTempTable(s.name, s.sql);
 }
 
 void Handle::loadRoutines()
@@ -537,6 +601,9 @@ void Handle::runSteps(Program& p, const std::vector<Value>& binds, RunState& rs)
                 exec(s.kind == StepKind::Commit ? "COMMIT" : "ROLLBACK");
                 rs.savepoint = false;
             }
+            break;
+        case StepKind::CreateTempTable:
+            defineTempTable(s);
             break;
         case StepKind::SetRole:
         case StepKind::CreateUser:

@@ -54,6 +54,7 @@ public:
     // Catalogue
     int findRoutine(std::string_view owner, std::string_view package, std::string_view name) override;
     const detail::Routine& routine(int index) override;
+    bool isTempTable(std::string_view owner, std::string_view name) override;
     // FunctionHost
     long long clockOffsetSeconds() override { return offset_; }
     const std::string& userName() override { return user_; }
@@ -71,6 +72,9 @@ private:
     void prepareSteps(detail::Program& p);
     void checkCatalogue();
     void loadRoutines();
+    void loadTempTables();
+    void createTempTable(const std::string& name, const std::string& columns);
+    void defineTempTable(const detail::Step& s);
     detail::Routine& routineProgram(int index);
     void callProcedure(int index, const std::vector<detail::Value>& args);
     struct RunState {
@@ -97,6 +101,7 @@ private:
     std::unordered_map<std::string, int> routineIndex_;
     std::unordered_map<std::string, std::shared_ptr<detail::Program>> cache_;
     std::set<std::string> roles_;
+    std::set<std::string> tempTables_;        // "OWNER.TABLE" of the global temporary tables
     std::set<std::string> functionsAllowed_;  // lower case
     std::set<std::string> catalogueTables_;   // the tables of system.db, lower case
     int depth_ = 0;

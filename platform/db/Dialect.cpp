@@ -80,6 +80,8 @@ public:
             p.steps.push_back(secretStatement(StepKind::CreateUser, nextSig(k + 1, e) + 1, e));
         } else if (isWord(k, "CREATE") && isWord(nextSig(k + 1, e), "ROLE")) {
             p.steps.push_back(secretStatement(StepKind::CreateRole, nextSig(k + 1, e) + 1, e));
+        } else if (isWord(k, "CREATE") && isWord(nextSig(k + 1, e), "GLOBAL")) {
+            p.steps.push_back(createTempTable(nextSig(k + 1, e) + 1, e));
         } else if (!txControl(k, e, p)) {
             Step st;
             st.sql = dml(k, e);
@@ -385,7 +387,7 @@ private:
                 }
                 const int r = lookup(c);
                 if (r < 0) {
-                    ps.push_back({Piece::Atom, c.out, true});
+                    ps.push_back({Piece::Atom, tempTableRef(c), true});
                     k = c.end;
                     break;
                 }
@@ -737,6 +739,61 @@ private:
         return true;
     }
 
+    // OWNER.TABLE and OWNER.TABLE.COLUMN of a global temporary table name the connection's own
+    // table; any other chain stays as written.
+    std::string tempTableRef(const Chain& c)
+    {
+        if (c.quoted || c.parts.size() < 2 || c.parts.size() > 3 || !cat_.isTempTable(c.parts[0], c.parts[1]))
+            return c.out;
+        std::string out = "temp." + tempTableName(c.parts[0], c.parts[1]);
+        if (c.parts.size() == 3)
+            out += "." + c.parts[2];
+        return out;
+    }
+
+    // [CREATE GLOBAL] TEMPORARY TABLE owner.name (columns) ON COMMIT PRESERVE ROWS. Rows that
+    // go at commit are not supported.
+    Step createTempTable(size_t k, size_t e)
+    {
+        const auto expect = [&](std::string_view w) {
+            k = nextSig(k, e);
+            if (!isWord(k, w))
+                refuse("ORA-00922: missing or invalid option");
+            ++k;
+        };
+        expect("TEMPORARY");
+        expect("TABLE");
+        k = nextSig(k, e);
+        if (k >= e || t_[k].kind != Tok::Ident)
+            refuse("ORA-00903: invalid table name");
+        const Chain c = chain(k, e);
+        if (c.quoted || c.parts.size() != 2 || c.parts[1] == "*")
+            refuse("ORA-00903: invalid table name: a temporary table is named OWNER.TABLE");
+        k = nextSig(c.end, e);
+        if (!isOp(k, "("))
+            refuse("ORA-00906: missing left parenthesis");
+        const size_t close = matchParen(k, e);
+        if (nextSig(k + 1, close) >= close)
+            refuse("ORA-00904: invalid identifier");
+        Step st;
+        st.kind = StepKind::CreateTempTable;
+        st.name = c.parts[0] + "." + c.parts[1];
+        st.sql = expr(k + 1, close);
+        k = close + 1;
+        expect("ON");
+        expect("COMMIT");
+        k = nextSig(k, e);
+        if (!isWord(k, "PRESERVE"))
+            refuse("ORA-14451: unsupported feature with temporary table: only ON COMMIT PRESERVE ROWS");
+        ++k;
+        expect("ROWS");
+        if (nextSig(k, e) < e)
+            refuse("ORA-00922: missing or invalid option");
+        if (!slots_.empty())
+            refuse("ORA-01027: bind variables not allowed for data definition operations");
+        return st;
+    }
+
     // name IDENTIFIED BY secret
     Step secretStatement(StepKind kind, size_t k, size_t e)
     {
@@ -876,6 +933,13 @@ private:
 };
 
 } // namespace
+
+std::string tempTableName(std::string_view owner, std::string_view name)
+{
+    std::string q = "\"";
+    q.append(owner).append(".").append(name);
+    return q + "\"";
+}
 
 Program translate(std::string_view sql, Catalogue& catalogue)
 {

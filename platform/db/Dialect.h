@@ -31,15 +31,16 @@ struct Stmt {
     Stmt& operator=(const Stmt&) = delete;
 };
 
-enum class StepKind { Sql, Call, SetRole, CreateUser, CreateRole, Commit, Rollback };
+enum class StepKind { Sql, Call, SetRole, CreateUser, CreateRole, CreateTempTable, Commit, Rollback };
 
 struct Step {
     StepKind kind = StepKind::Sql;
-    std::string sql;              // Sql: the statement; Call: "SELECT arg1, arg2" (empty: no args)
+    std::string sql;              // Sql: the statement; Call: "SELECT arg1, arg2" (empty: no args);
+                                  // CreateTempTable: its column list, translated
     std::shared_ptr<Stmt> stmt;   // prepared from sql
     int routine = -1;             // Call
     int argCount = 0;             // Call
-    std::string name;             // role or user (upper case)
+    std::string name;             // role or user (upper case); CreateTempTable: OWNER.TABLE
     std::string secret;           // its password; never shown
 };
 
@@ -71,7 +72,12 @@ public:
     // Index of the routine owner.package.name (package empty: standalone), or -1.
     virtual int findRoutine(std::string_view owner, std::string_view package, std::string_view name) = 0;
     virtual const Routine& routine(int index) = 0;
+    // Whether owner.name is a global temporary table: its rows live in the connection's own
+    // table tempTableName(owner, name) of the schema temp.
+    virtual bool isTempTable(std::string_view /*owner*/, std::string_view /*name*/) { return false; }
 };
+// "OWNER.TABLE", quoted: the connection's own table of a global temporary table.
+std::string tempTableName(std::string_view owner, std::string_view name);
 
 // Throws db::Error for what the dialect refuses (ORA texts). Statements are not prepared here.
 Program translate(std::string_view sql, Catalogue& catalogue);

@@ -75,6 +75,8 @@ void createServer(const QString& folder)
                     "CREATE TABLE sys_routines(owner TEXT NOT NULL, package TEXT, name TEXT NOT NULL,"
                     " kind TEXT NOT NULL CHECK (kind IN ('FUNCTION', 'PROCEDURE')), params TEXT, body TEXT NOT NULL);"
                     "CREATE UNIQUE INDEX sys_routines_name ON sys_routines(owner, ifnull(package, ''), name);"
+                    "CREATE TABLE sys_temp_tables(owner TEXT NOT NULL, name TEXT NOT NULL, columns TEXT NOT NULL,"
+                    " PRIMARY KEY (owner, name));"
                     "INSERT INTO sys_settings(name, value) VALUES ('clock_offset_seconds', 0);"
                     "COMMIT;");
     } catch (...) {

@@ -25,6 +25,10 @@
 //       body = Oracle-dialect SQL referring to the parameters as :P_NAME. A FUNCTION's body is one
 //       SELECT whose first column of its first row is the result (NULL when no row); a
 //       PROCEDURE's body is one or more statements separated by ';' (DML, procedure calls).
+//   sys_temp_tables(owner, name, columns): the global temporary tables, written by "CREATE GLOBAL
+//       TEMPORARY TABLE owner.name (columns) ON COMMIT PRESERVE ROWS" (administrative only). Each
+//       connection has a table of its own for each, temp."OWNER.NAME", which owner.name names in
+//       its statements: its rows are seen by no other connection and go when it closes.
 //       Changes to the catalogue are seen by every connection at its next statement.
 //
 // Per connection: a temporary table session_context(name TEXT PRIMARY KEY, value) that routine

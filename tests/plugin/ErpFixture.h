@@ -1,7 +1,7 @@
 #pragma once
 // A small ERP database for the module's tests: an empty server built by the ERP database scripts,
 // the user TESTE (companies 1 and 2), the role KELBO_USER, two companies, and helpers to write
-// session rows, move the server's clock and log what the company routine was given.
+// session rows on a connection, move the server's clock and log what the company routine was given.
 #include "host/erpdb/ErpDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/OracleDriver.h"
@@ -45,8 +45,9 @@ struct ErpFixture {
              .arg(seconds));
   }
 
-  void addSessionRow(const QString& name, const QString& value, int order) const {
-    db::Query q(*admin);
+  // The session table is private to each connection: rows go through the one that reads them.
+  static void addSessionRow(db::Database& on, const QString& name, const QString& value, int order) {
+    db::Query q(on);
     q.setSql(QStringLiteral("insert into kelbo.kelbo_session (name, c_value, n_value) "
                             "values (:name, :value, :n)"));
     q.paramByName(QStringLiteral("name")).setString(name);
@@ -55,8 +56,8 @@ struct ErpFixture {
     q.execSQL();
   }
 
-  QStringList sessionNames() const {
-    db::Query q(*admin);
+  static QStringList sessionNames(db::Database& on) {
+    db::Query q(on);
     q.setSql(QStringLiteral("select name from kelbo.kelbo_session order by name"));
     q.open();
     QStringList names;

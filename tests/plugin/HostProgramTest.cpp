@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -59,7 +61,6 @@ TEST_F(HostProgram, OpensVen107HeadlessAndWritesWhatItShows) {
   text.start(QStringLiteral("pdftotext"), {out + "/ven107-statement.pdf", QStringLiteral("-")});
   ASSERT_TRUE(text.waitForFinished(30000));
   EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Carnes do Sul")));
-  EXPECT_TRUE(erp.sessionNames().isEmpty());  // written by the host, read and deleted by DBSync
   EXPECT_FALSE(r.out.contains(erp.password));
   EXPECT_FALSE(r.err.contains(erp.password));
 }
@@ -214,6 +215,44 @@ TEST_F(HostProgram, HeadlessRunAnswersTheBoxesOfTheModulesLoad) {
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(settings)) << r.err.toStdString();
   }
+}
+
+// The session rows belong to the run that writes them: rows of another connection, or of a run
+// that failed, never reach a run, and two hosts at once keep their own languages. The language
+// shows in the title of the module's warning about the server's clock: "Advertencia" in Spanish
+// (2), "Warning" in languages 1 and 3.
+TEST_F(HostProgram, SessionRowsBelongToTheRunThatWritesThem) {
+  QProcessEnvironment e = env();
+  e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
+  erp.setServerClockOffset(86400);
+  const auto args = [&](const char* language, const char* out) {
+    return QStringList{"--server", erp.folder, "--user", erp.user, "--language", language,
+                       "--out", erp.dir.filePath(QString::fromLatin1(out))};
+  };
+  const HostRun failed = runHost(args("2", "failed") + QStringList{"--module", erp.dir.filePath("none.so")}, e);
+  EXPECT_NE(failed.exitCode, 0);
+  auto stale = erp.connect(QStringLiteral("Stale"));
+  for (int n : {0, 99}) {
+    erp.addSessionRow(*stale, "*BDE*LANGUAGE", "2", n);
+    erp.addSessionRow(*erp.admin, "*BDE*LANGUAGE", "2", n);
+  }
+  const HostRun one = runHost(args("1", "one"), e);
+  EXPECT_TRUE(one.err.contains(QStringLiteral("kelbo_host: Warning: "))) << one.err.toStdString();
+  EXPECT_FALSE(one.err.contains(QStringLiteral("Advertencia"))) << one.err.toStdString();
+
+  QProcess spanish, english;
+  for (auto [p, language, out] : {std::tuple{&spanish, "2", "es"}, std::tuple{&english, "3", "en"}}) {
+    p->setProcessEnvironment(e);
+    p->start(QStringLiteral(KELBO_HOST_PATH), args(language, out));
+  }
+  ASSERT_TRUE(spanish.waitForFinished(120000));
+  ASSERT_TRUE(english.waitForFinished(120000));
+  const QString es = QString::fromUtf8(spanish.readAllStandardError());
+  const QString en = QString::fromUtf8(english.readAllStandardError());
+  EXPECT_TRUE(es.contains(QStringLiteral("kelbo_host: Advertencia: "))) << es.toStdString();
+  EXPECT_FALSE(es.contains(QStringLiteral("kelbo_host: Warning: "))) << es.toStdString();
+  EXPECT_TRUE(en.contains(QStringLiteral("kelbo_host: Warning: "))) << en.toStdString();
+  EXPECT_FALSE(en.contains(QStringLiteral("Advertencia"))) << en.toStdString();
 }
 
 }  // namespace

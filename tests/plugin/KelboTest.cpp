@@ -86,12 +86,12 @@ TEST_F(Kelbo, UserCompanyAndServerClock) {
 }
 
 TEST_F(Kelbo, ParametrosSessaoBDEReadsInOrderAndDeletes) {
-  erp.addSessionRow("*BDE*DEFAULT COMPANY", "3", 2);
-  erp.addSessionRow("*BDE*LANGUAGE", "2", 1);
-  erp.addSessionRow("*BDE*A*BDE*B", QString(), 3);
-  erp.addSessionRow("NAO*BDE*", "x", 0);
+  erp.addSessionRow(*dataBase, "*BDE*DEFAULT COMPANY", "3", 2);
+  erp.addSessionRow(*dataBase, "*BDE*LANGUAGE", "2", 1);
+  erp.addSessionRow(*dataBase, "*BDE*A*BDE*B", QString(), 3);
+  erp.addSessionRow(*dataBase, "NAO*BDE*", "x", 0);
   EXPECT_EQ(ParametrosSessaoBDE(), QStringLiteral("LANGUAGE=2\r\nDEFAULT COMPANY=3\r\nAB=\r\n"));
-  EXPECT_EQ(erp.sessionNames(), QStringList{"NAO*BDE*"});
+  EXPECT_EQ(erp.sessionNames(*dataBase), QStringList{"NAO*BDE*"});
   EXPECT_EQ(ParametrosSessaoBDE(), QString());
 }
 

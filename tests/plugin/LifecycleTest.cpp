@@ -160,12 +160,13 @@ TEST_F(Lifecycle, SettingsThatOthersMayReadAreRefusedAtStart) {
 }
 
 TEST_F(Lifecycle, DBSyncHandsOverTheSessionParametersAndTheHandle) {
-  erp.addSessionRow("*BDE*LANGUAGE", "2", 2);
-  erp.addSessionRow("*BDE*SERVER NAME", erp.folder, 1);
-  erp.addSessionRow("*BDE*X*BDE*Y", QString(), 3);
-  erp.addSessionRow("OUTRO", "fica", 0);
-  erp.addSessionRow("x*BDE*", "fica", 4);
   auto host = erp.connect();
+  erp.addSessionRow(*host, "*BDE*LANGUAGE", "2", 2);
+  erp.addSessionRow(*host, "*BDE*SERVER NAME", erp.folder, 1);
+  erp.addSessionRow(*host, "*BDE*X*BDE*Y", QString(), 3);
+  erp.addSessionRow(*host, "OUTRO", "fica", 0);
+  erp.addSessionRow(*host, "x*BDE*", "fica", 4);
+  erp.addSessionRow(*erp.admin, "*BDE*LANGUAGE", "3", 5);  // another connection's: never read
   load();
   module->DBSync(host->handle());
 
@@ -175,7 +176,8 @@ TEST_F(Lifecycle, DBSyncHandsOverTheSessionParametersAndTheHandle) {
   EXPECT_TRUE(d->connected());
   EXPECT_TRUE(d->handleAdopted());
   EXPECT_EQ(d->handle(), host->handle());
-  EXPECT_EQ(erp.sessionNames(), (QStringList{"OUTRO", "x*BDE*"}));
+  EXPECT_EQ(erp.sessionNames(*host), (QStringList{"OUTRO", "x*BDE*"}));
+  EXPECT_EQ(erp.sessionNames(*erp.admin), QStringList{"*BDE*LANGUAGE"});
   EXPECT_EQ(clockWarningTitle(), QStringLiteral("Advertencia"));  // Spanish
   module->show(false);
   ASSERT_EQ(windows(kStatementForm).size(), 1);
@@ -198,7 +200,7 @@ TEST_F(Lifecycle, LanguageComesFromTheSessionOrIsTheFirst) {
   auto host = erp.connect();
   load();
   for (const auto& c : cases) {
-    if (c.value) erp.addSessionRow("*BDE*LANGUAGE", QString::fromLatin1(c.value), 1);
+    if (c.value) erp.addSessionRow(*host, "*BDE*LANGUAGE", QString::fromLatin1(c.value), 1);
     module->DBSync(host->handle());
     EXPECT_EQ(clockWarningTitle(), QString::fromLatin1(c.title)) << (c.value ? c.value : "none");
   }
@@ -322,10 +324,10 @@ TEST_F(Lifecycle, AfterDBSyncTheModuleReconnectsWithTheSessionLines) {
   for (const auto& c : cases) {
     auto host = erp.connect();
     erp.exec("delete from KELBO.COMPANY_LOG");
-    erp.addSessionRow("*BDE*SERVER NAME", erp.folder, 1);
-    erp.addSessionRow("*BDE*USER NAME", erp.user, 2);
-    erp.addSessionRow("*BDE*PASSWORD", erp.password, 3);
-    if (c.company) erp.addSessionRow("*BDE*DEFAULT COMPANY", c.company, 4);
+    erp.addSessionRow(*host, "*BDE*SERVER NAME", erp.folder, 1);
+    erp.addSessionRow(*host, "*BDE*USER NAME", erp.user, 2);
+    erp.addSessionRow(*host, "*BDE*PASSWORD", erp.password, 3);
+    if (c.company) erp.addSessionRow(*host, "*BDE*DEFAULT COMPANY", c.company, 4);
     module->DBSync(host->handle());
     host->close();  // the module's next query opens a connection of its own
     erp.setServerClockOffset(0);

@@ -173,11 +173,18 @@ TEST_F(ErpRoutines, AccountingInconsistenciesAreListedThenCleared)
     EXPECT_EQ(count(f.admin(), QStringLiteral("KELBO_FIS.CONTABILIZACAO_ONLINE_ERRO")), 0);
 }
 
-TEST_F(ErpRoutines, SessionTableHandsParametersOver)
+// The session table holds rows per connection: another connection's rows, the administrative
+// one's included, are never read, and a connection's rows go when it closes.
+TEST_F(ErpRoutines, SessionTableHandsParametersOverOnItsOwnConnection)
 {
-    f.insert(QStringLiteral("kelbo.kelbo_session"), {"name", "c_value", "n_value"},
-             {{"*BDE*DEFAULT COMPANY", "3", 2}, {"*BDE*LANGUAGE", "2", 1}, {"OTHER", "x", 0}});
     auto s = logon();
+    auto other = logon();
+    const QStringList insert = {"insert into kelbo.kelbo_session (name, c_value, n_value) values (:1, :2, :3)"};
+    run(s->database(), insert, {"*BDE*DEFAULT COMPANY", "3", 2});
+    run(s->database(), insert, {"*BDE*LANGUAGE", "2", 1});
+    run(s->database(), insert, {"OTHER", "x", 0});
+    run(other->database(), insert, {"*BDE*LANGUAGE", "3", 0});
+    run(f.admin(), insert, {"*BDE*LANGUAGE", "1", 9});
     db::Query q(s->database());
     q.setSql(QStringList{"select * from kelbo.kelbo_session where name like '*BDE*%' order by n_value"});
     q.open();
@@ -188,6 +195,11 @@ TEST_F(ErpRoutines, SessionTableHandsParametersOver)
     q.setSql(QStringList{"delete kelbo.kelbo_session where name like '*BDE*%'"});
     q.execSQL();
     EXPECT_EQ(count(s->database(), QStringLiteral("kelbo.kelbo_session")), 1);
+    EXPECT_EQ(count(other->database(), QStringLiteral("kelbo.kelbo_session")), 1);
+    EXPECT_EQ(count(f.admin(), QStringLiteral("kelbo.kelbo_session")), 1);
+    run(s->database(), {"COMMIT"});
+    s.reset();
+    EXPECT_EQ(count(logon()->database(), QStringLiteral("kelbo.kelbo_session")), 0);
 }
 
 TEST(ErpUsers, RefuseNamesAndPasswordsThatCouldChangeTheStatement)

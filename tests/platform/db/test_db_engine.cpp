@@ -388,6 +388,64 @@ TEST_F(Engine, TokenizerAddressCannotBeSet)
     EXPECT_EQ(scalar("select count(*) from temp.t where x match 'b'").toInt(), 1);
 }
 
+// A global temporary table holds rows per connection: no other connection reads or deletes
+// them, they go when their connection closes, and a connection opened before the table was
+// defined finds it at its next statement.
+TEST_F(Engine, TemporaryTableRowsBelongToTheirConnection)
+{
+    auto a = logon("A");
+    a->open();
+    exec("CREATE GLOBAL TEMPORARY TABLE KELBO.T (NAME VARCHAR2(10) NOT NULL, N NUMBER) ON COMMIT PRESERVE ROWS");
+    auto b = logon("B");
+    b->open();
+    const auto run = [](const char* database, const QString& sql) {
+        db::Query q(QString::fromLatin1(database));
+        q.setSql(sql);
+        q.execSQL();
+    };
+    const auto names = [](const char* database) {
+        db::Query q(QString::fromLatin1(database));
+        q.setSql("select kelbo.t.name from kelbo.t order by n");
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(0).asString();
+        return out;
+    };
+    run("A", "insert into kelbo.t (name, n) values ('a1', 1)");
+    run("A", "insert into KELBO.T values ('a2', 2)");
+    run("B", "insert into kelbo.t values ('b', 1)");
+    run("ADMIN", "insert into kelbo.t values ('admin', 1)");
+    run("B", "delete kelbo.t where name like 'a%'");
+    run("A", "COMMIT");
+    EXPECT_EQ(names("A"), (QStringList{"a1", "a2"}));
+    EXPECT_EQ(names("B"), QStringList{"b"});
+    EXPECT_EQ(names("ADMIN"), QStringList{"admin"});
+    EXPECT_EQ(scalar("select count(*) from kelbo.sqlite_schema").toInt(), 0);  // no shared table
+    a.reset();
+    auto again = logon("A");
+    again->open();
+    EXPECT_TRUE(names("A").isEmpty());
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"CREATE GLOBAL TEMPORARY TABLE KELBO.T (A NUMBER) ON COMMIT PRESERVE ROWS",
+         "ORA-00955: name is already used by an existing object"},
+        {"CREATE GLOBAL TEMPORARY TABLE KELBO.U (A NUMBER)", "ORA-00922: missing or invalid option"},
+        {"CREATE GLOBAL TEMPORARY TABLE KELBO.U (A NUMBER) ON COMMIT DELETE ROWS",
+         "ORA-14451: unsupported feature with temporary table: only ON COMMIT PRESERVE ROWS"},
+        {"CREATE GLOBAL TEMPORARY TABLE U (A NUMBER) ON COMMIT PRESERVE ROWS",
+         "ORA-00903: invalid table name: a temporary table is named OWNER.TABLE"},
+        {"CREATE GLOBAL TEMPORARY TABLE NOBODY.U (A NUMBER) ON COMMIT PRESERVE ROWS",
+         "ORA-01918: user 'NOBODY' does not exist"},
+        {"CREATE GLOBAL TEMPORARY TABLE KELBO.U () ON COMMIT PRESERVE ROWS", "ORA-00904: invalid identifier"},
+    };
+    for (const auto& [sql, error] : refused)
+        EXPECT_EQ(errorOf([&] { run("ADMIN", sql); }), error) << sql;
+    EXPECT_EQ(errorOf([&] { run("B", "CREATE GLOBAL TEMPORARY TABLE KELBO.U (A NUMBER) ON COMMIT PRESERVE ROWS"); }),
+              "ORA-01031: insufficient privileges");
+    EXPECT_FALSE(errorOf([&] { run("B", "select * from sys_temp_tables"); }).isEmpty());
+}
+
 TEST_F(Engine, FieldObjectsStayValidAcrossReopen)
 {
     db::Query q("ADMIN");
