@@ -3,6 +3,7 @@
 #include "ErpFixture.h"
 #include "ModalWatcher.h"
 #include "host/Module.h"
+#include "platform/db/Query.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
@@ -119,7 +120,14 @@ TEST_F(Lifecycle, StartCreatesTheModuleWideObjectsAndLibExitFreesThemBeforeUnloa
   EXPECT_TRUE(d->hasParam("SCHEMA CACHE DIR"));
   EXPECT_TRUE(watcher.seen().empty());  // no translation file beside the program: no message
 
+  // LibExit frees the objects in the order of creation, the data module (with Database1) last.
+  QStringList freed;
+  for (const QString& name : kDialogs)
+    QObject::connect(windows(name)[0], &QObject::destroyed, [&freed, name] {
+      freed << name + (moduleDatabase() ? "" : " after the data module");
+    });
   module->LibExit();
+  EXPECT_EQ(freed, kDialogs);
   for (const QString& name : kDialogs) EXPECT_TRUE(windows(name).isEmpty()) << name.toStdString();
   EXPECT_EQ(moduleDatabase(), nullptr);
   // Exited: a further call fails clearly instead of reaching freed objects.
@@ -186,8 +194,14 @@ TEST_F(Lifecycle, DBSyncHandsOverTheSessionParametersAndTheHandle) {
   EXPECT_EQ(form->findChild<QAbstractButton*>("B_Sair")->text(), QStringLiteral("&Salir"));
   form->close();
 
-  // A second DBSync finds no rows: an empty parameter list and language 1.
+  // A second DBSync finds no rows: an empty parameter list and language 1. It closes the data
+  // sets open on Database1 first: the form's company list and a query of the host's own.
+  db::Query open(QStringLiteral("Data_Base"));
+  open.setSql(QStringLiteral("select 1 from dual"));
+  open.open();
+  ASSERT_TRUE(open.isActive());
   module->DBSync(host->handle());
+  EXPECT_FALSE(open.isActive());
   EXPECT_TRUE(d->params().isEmpty());
   EXPECT_TRUE(d->handleAdopted());
   EXPECT_EQ(clockWarningTitle(), QStringLiteral("Warning"));

@@ -2,6 +2,8 @@
 // a folder of its own, so the file it writes there is seen by no other test.
 #include "ModalWatcher.h"
 #include "host/Module.h"
+#include "platform/grid/Localizer.h"
+#include "plugin/U_Datamodule_Library.h"
 
 #include <QApplication>
 #include <QFile>
@@ -43,6 +45,34 @@ TEST(TranslationFile, ReadAtStartAndAFileThatCannotBeReadDoesNotStopIt) {
     m.LibExit();
   }
   QFile::remove(path);
+}
+
+// A valid file with three languages: the data module's creation handler leaves the localizer
+// switched on, on the file's first language.
+TEST(TranslationFile, ValidFileLeavesTheLocalizerOnItsFirstLanguage) {
+  static int argc = 1;
+  static char name[] = "test_plugin_translation";
+  static char* argv[] = {name, nullptr};
+  if (!QApplication::instance()) new QApplication(argc, argv);
+  const QString path = TDataModule_Library::translationFilePath();
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Português]\nGrid.NoData=<Nenhum registro>\n[Español]\nGrid.NoData=<Sin filas>\n"
+            "[English]\nGrid.NoData=<No rows>\n");
+  }
+  grid::Localizer::instance().setLanguageIndex(3);
+  {
+    TDataModule_Library dm;
+    dm.DataModuleCreate(&dm);
+    EXPECT_EQ(dm.cxLocalizer.languageCount(), 3);
+    EXPECT_EQ(dm.cxLocalizer.languageIndex(), 1);
+    EXPECT_EQ(dm.cxLocalizer.languageName(1), QStringLiteral("Português"));
+    EXPECT_EQ(dm.cxLocalizer.text(QStringLiteral("Grid.NoData"), QStringLiteral("<No data>")),
+              QStringLiteral("<Nenhum registro>"));
+  }
+  QFile::remove(path);
+  grid::Localizer::instance().reset();
 }
 
 }  // namespace

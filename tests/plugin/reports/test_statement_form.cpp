@@ -469,3 +469,68 @@ TEST_F(StatementForm, LogoIsReadOncePerForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The order footer as the form's own detail handler leaves it after each row: orders 510 and 511
+// of one row each, then order 512 of three rows.
+TEST_F(StatementForm, DetailHandlerFollowsTheRowsOfEachOrder) {
+  for (const char* sql : {
+           "insert into KELBO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE) values (510, 1, 100, 7)",
+           "insert into KELBO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE) values (511, 1, 100, 7)",
+           "insert into KELBO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE) values (512, 1, 100, 7)",
+           "insert into KELBO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, EXPEDIDO, QUANTIDADE, QUANTIDADE_PESO, QUANTIDADE_EXPEDIDO, TIPO_UNIDADE_MEDIDA, PESO_MEDIO_ESTOQUE) values (5101, 510, 1, 0, 5, NULL, NULL, 'KG', NULL)",
+           "insert into KELBO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, EXPEDIDO, QUANTIDADE, QUANTIDADE_PESO, QUANTIDADE_EXPEDIDO, TIPO_UNIDADE_MEDIDA, PESO_MEDIO_ESTOQUE) values (5111, 511, 2, 0, 5, NULL, NULL, 'KG', NULL)",
+           "insert into KELBO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, EXPEDIDO, QUANTIDADE, QUANTIDADE_PESO, QUANTIDADE_EXPEDIDO, TIPO_UNIDADE_MEDIDA, PESO_MEDIO_ESTOQUE) values (5121, 512, 1, 0, 5, NULL, NULL, 'KG', NULL)",
+           "insert into KELBO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, EXPEDIDO, QUANTIDADE, QUANTIDADE_PESO, QUANTIDADE_EXPEDIDO, TIPO_UNIDADE_MEDIDA, PESO_MEDIO_ESTOQUE) values (5122, 512, 2, 0, 6, NULL, NULL, 'KG', NULL)",
+           "insert into KELBO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, EXPEDIDO, QUANTIDADE, QUANTIDADE_PESO, QUANTIDADE_EXPEDIDO, TIPO_UNIDADE_MEDIDA, PESO_MEDIO_ESTOQUE) values (5123, 512, 1, 0, 7, NULL, NULL, 'KG', NULL)",
+           "insert into KELBO_VEN.CONTA_CORRENTE_FLEX values (510, 5101, 7, '2024-04-02 00:00:00', 10, 11, 50, 55, 5, 'A')",
+           "insert into KELBO_VEN.CONTA_CORRENTE_FLEX values (511, 5111, 7, '2024-04-03 00:00:00', 10, 11, 50, 55, 6, 'A')",
+           "insert into KELBO_VEN.CONTA_CORRENTE_FLEX values (512, 5121, 7, '2024-04-04 00:00:00', 10, 11, 50, 55, 1, 'A')",
+           "insert into KELBO_VEN.CONTA_CORRENTE_FLEX values (512, 5122, 7, '2024-04-04 00:00:00', 10, 11, 60, 66, 2, 'A')",
+           "insert into KELBO_VEN.CONTA_CORRENTE_FLEX values (512, 5123, 7, '2024-04-04 00:00:00', 10, 11, 70, 77, 3, 'A')",
+       })
+    erp.exec(QString::fromUtf8(sql));
+  setPeriod(QDate(2024, 4, 1), QDate(2024, 4, 30));
+
+  report::Report& r = form->ppRelatorio;
+  report::Band* detail = r.band(QStringLiteral("ppDetailBand2"));
+  ASSERT_NE(detail, nullptr);
+  QStringList seen;  // order: footer height in inches, bold row balance, order sum shown
+  const auto own = detail->beforePrint;
+  detail->beforePrint = [&] {
+    own();
+    const double inches = r.band(QStringLiteral("ppGroupFooterBandPedido"))->height / 25.4;
+    seen << QStringLiteral("%1:%2%3%4")
+                .arg(form->Q_Relatorio.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asString())
+                .arg(inches, 0, 'f', 4)
+                .arg(r.element(QStringLiteral("ppDBTextSaldoDetalhe"))->font.style == report::Bold ? " bold" : "")
+                .arg(r.element(QStringLiteral("ppDBCalcSaldoPedido"))->visible &&
+                             r.element(QStringLiteral("ppLineTotalPedido"))->visible
+                         ? " sum"
+                         : "");
+  };
+  QTemporaryDir out;
+  printToPdf(out.filePath(QStringLiteral("april.pdf")));
+  seen.removeDuplicates();  // generation may run a band again for a page break
+  EXPECT_EQ(seen, (QStringList{"510:0.0625 bold", "511:0.0625 bold", "512:0.1875 sum"}));
+  const auto words = fixture::pdfWords(out.filePath(QStringLiteral("april.pdf")));
+  int sixes = 0;  // order 512's sum 6,00 printed once, under its rows; no sum for 510 or 511
+  for (const auto& w : words) sixes += w.text == QLatin1String("6,00") ? 1 : 0;
+  EXPECT_EQ(sixes, 2);  // order 511's own row, and order 512's sum
+}
+
+// An agent of 0 or less resolves to "< Todos >" without a query: the agent table is not even read.
+TEST_F(StatementForm, AgentZeroOrLessRunsNoQuery) {
+  erp.exec(QStringLiteral("alter table KELBO_FIN.REPRESENTANTE rename to REPRESENTANTE_FORA"));
+  DialogRecorder dialogs;
+  for (double agent : {0.0, -3.0}) {
+    form->txtAgenteVendas->setText(QStringLiteral("x"));
+    form->edtAgenteVendas->SetValue(agent);
+    EXPECT_NO_THROW(form->edtAgenteVendasExit(form->edtAgenteVendas));
+    EXPECT_EQ(form->txtAgenteVendas->text(), QStringLiteral("< Todos >"));
+  }
+  EXPECT_EQ(dialogs.texts(), QStringList());
+}
+
+}  // namespace
