@@ -4,6 +4,7 @@
 // give them their wire identity (namespace and XML name).
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <typeinfo>
 
 namespace soap {
@@ -102,6 +103,8 @@ struct InterfaceDecl {
     const char* guid;
     const OperationDecl* operations;
     uint16_t count;
+    const OperationDecl* FindOperation(std::string_view name) const;  // nullptr when there is none
+    const OperationDecl& Operation(std::string_view name) const;      // throws Error naming it
 };
 
 }  // namespace soap

@@ -9,12 +9,6 @@ namespace soap {
 
 namespace {
 
-const OperationDecl& FindOperation(const InterfaceDecl& iface, std::string_view name) {
-    for (int i = 0; i < iface.count; ++i)
-        if (name == iface.operations[i].name) return iface.operations[i];
-    throw Error(std::string(iface.name) + " has no operation " + std::string(name));
-}
-
 struct ParameterTable {
     std::vector<MemberDecl> members;
     ContractDecl decl{};
@@ -39,9 +33,9 @@ const ContractDecl& ParameterDecl(const InterfaceDecl& iface, const OperationDec
 }
 
 Request::Request(const InterfaceDecl& iface, std::string_view operation)
-    : Contract(ParameterDecl(iface, FindOperation(iface, operation))),
+    : Contract(ParameterDecl(iface, iface.Operation(operation))),
       iface_(&iface),
-      op_(&FindOperation(iface, operation)) {}
+      op_(&iface.Operation(operation)) {}
 
 int Request::FindIndex(std::string_view param) const {
     for (int k = 0; k < op_->count; ++k)

@@ -86,11 +86,19 @@ void ClearRegistryLog() {
 
 // ---- invocation registry
 
-const OperationDecl* InterfaceEntry::Operation(std::string_view name) const {
-    for (int i = 0; i < decl->count; ++i)
-        if (name == decl->operations[i].name) return &decl->operations[i];
+const OperationDecl* InterfaceDecl::FindOperation(std::string_view op) const {
+    for (int i = 0; i < count; ++i)
+        if (op == operations[i].name) return &operations[i];
     return nullptr;
 }
+
+const OperationDecl& InterfaceDecl::Operation(std::string_view op) const {
+    const OperationDecl* o = FindOperation(op);
+    if (!o) throw Error(std::string(name) + " has no operation " + std::string(op));
+    return *o;
+}
+
+const OperationDecl* InterfaceEntry::Operation(std::string_view name) const { return decl->FindOperation(name); }
 
 InterfaceEntry& TInvokableClassRegistry::Entry(const InterfaceDecl& iface, const char* call) {
     auto it = interfaces_.find(std::string_view(iface.name));
@@ -256,6 +264,29 @@ const TypeEntry& TRemotableTypeRegistry::GetByName(std::string_view scope, std::
     const TypeEntry* e = FindByName(scope, name);
     if (!e) throw Error("Type " + std::string(name) + " is not registered");
     return *e;
+}
+
+const TypeEntry& TRemotableTypeRegistry::ItemType(const TypeEntry& array) const {
+    return GetByName(array.arrayDecl->scope, array.arrayDecl->itemType);
+}
+
+const char* TypeEntry::EnumValue(int64_t ordinal, std::string_view where) const {
+    if (kind != Enumeration) throw Error(name + " is not an enumeration");
+    if (ordinal < 0 || ordinal >= enumDecl->count)
+        throw Error("Value " + std::to_string(ordinal) + " of " + std::string(where) + " is not a value of " + name);
+    return enumDecl->values[ordinal];
+}
+
+int64_t TypeEntry::Ordinal(std::string_view value) const {
+    if (kind != Enumeration) throw Error(name + " is not an enumeration");
+    for (int k = 0; k < enumDecl->count; ++k)
+        if (value == enumDecl->values[k]) return k;
+    throw Error("\"" + std::string(value.substr(0, 64)) + "\" is not a value of " + name);
+}
+
+std::unique_ptr<TRemotable> TypeEntry::NewContract() const {
+    if (kind != Class) throw Error(name + " is not a contract class");
+    return std::unique_ptr<TRemotable>(classRef->create());
 }
 
 const TypeEntry* TRemotableTypeRegistry::FindByType(const std::type_info& type) const {

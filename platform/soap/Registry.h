@@ -3,6 +3,7 @@
 // parameter infos) and the remotable-type registry (namespace and XML name of every
 // enumeration, array and contract class). Registration runs once while the module loads.
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -88,6 +89,11 @@ struct TypeEntry {
     const EnumDecl* enumDecl = nullptr;
     const ArrayDecl* arrayDecl = nullptr;
     const ClassRef* classRef = nullptr;
+    // An enumeration's wire name of an ordinal and back; `where` names the value's member or
+    // parameter. Throw Error when this is not an enumeration or the value is none of its.
+    const char* EnumValue(int64_t ordinal, std::string_view where) const;
+    int64_t Ordinal(std::string_view value) const;
+    std::unique_ptr<TRemotable> NewContract() const;  // throws Error unless a contract class
 };
 
 class TRemotableTypeRegistry {
@@ -109,6 +115,7 @@ public:
     const std::vector<const TypeEntry*>& Entries() const { return order_; }
     // The registered type a member, array item or parameter names, resolved in its scope.
     const TypeEntry& MemberType(const ContractDecl& decl, int member) const;  // throws Error
+    const TypeEntry& ItemType(const TypeEntry& array) const;  // an array's item type; throws Error
     void Clear();
     // Changes with every registration and Clear; lets readers and writers cache lookups.
     uint64_t Generation() const { return generation_; }

@@ -22,12 +22,6 @@ const TRemotableTypeRegistry& Types() { return RemClassRegistry(); }
 
 const InterfaceEntry& Entry(std::string_view iface) { return InvRegistry().Get(iface); }
 
-const OperationDecl& OperationOf(const InterfaceEntry& e, std::string_view op) {
-    const OperationDecl* o = e.Operation(op);
-    if (!o) throw Error(std::string(e.decl->name) + " has no operation " + std::string(op));
-    return *o;
-}
-
 std::string_view LocalName(std::string_view qname) {
     size_t colon = qname.find(':');
     return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
@@ -165,19 +159,8 @@ private:
     std::map<std::string, std::string> prefixes_;
 };
 
-const char* EnumValue(const TypeEntry& e, int64_t ordinal, std::string_view where) {
-    if (e.kind != TypeEntry::Enumeration) throw Error(e.name + " is not an enumeration");
-    if (ordinal < 0 || ordinal >= e.enumDecl->count)
-        throw Error("Value " + std::to_string(ordinal) + " of " + std::string(where) + " is not a value of " + e.name);
-    return e.enumDecl->values[ordinal];
-}
-
-const TypeEntry& ArrayItemType(const TypeEntry& array) {
-    return Types().GetByName(array.arrayDecl->scope, array.arrayDecl->itemType);
-}
-
 void Writer::Objects(pugi::xml_node parent, std::string_view name, const TypeEntry& array, const ObjectArray& a) {
-    const TypeEntry& item = ArrayItemType(array);
+    const TypeEntry& item = Types().ItemType(array);
     pugi::xml_node n = ArrayElement(parent, name, Qualified(item.ns, item.xmlName), a.size());
     for (size_t k = 0; k < a.size(); ++k) {
         const auto* c = dynamic_cast<const Contract*>(a.At(k));
@@ -217,7 +200,7 @@ void WriteValue(Writer& w, pugi::xml_node parent, const Value& v, const Source& 
     case Cat::Double: return Writer::Simple(parent, v.name, "double", FormatDouble(src.Double()));
     case Cat::Enum: {
         const TypeEntry& e = Resolve(v);
-        Writer::Typed(parent, v.name, w.Qualified(e.ns, e.xmlName)).text() = EnumValue(e, src.Int(), v.name);
+        Writer::Typed(parent, v.name, w.Qualified(e.ns, e.xmlName)).text() = e.EnumValue(src.Int(), v.name);
         return;
     }
     case Cat::Decimal: {
@@ -245,10 +228,10 @@ void WriteValue(Writer& w, pugi::xml_node parent, const Value& v, const Source& 
             Writer::Simple(n, "item", "int", std::to_string(i));
         });
     case Cat::EnumArray: {
-        const TypeEntry& e = ArrayItemType(Resolve(v));
+        const TypeEntry& e = Types().ItemType(Resolve(v));
         const std::string type = w.Qualified(e.ns, e.xmlName);
         return w.Values(parent, v.name, type, src.Ints(), [&](pugi::xml_node n, int32_t i) {
-            Writer::Typed(n, "item", type).text() = EnumValue(e, i, v.name);
+            Writer::Typed(n, "item", type).text() = e.EnumValue(i, v.name);
         });
     }
     case Cat::VariantArray:
@@ -373,8 +356,7 @@ public:
 
 private:
     std::unique_ptr<TRemotable> Object(pugi::xml_node n, const TypeEntry& type, int depth) {
-        if (type.kind != TypeEntry::Class) throw Error(type.name + " is not a contract class");
-        std::unique_ptr<TRemotable> obj(type.classRef->create());
+        std::unique_ptr<TRemotable> obj = type.NewContract();
         Contract(n, static_cast<soap::Contract&>(*obj), depth + 1);
         return obj;
     }
@@ -402,13 +384,6 @@ private:
         return t.empty() ? Variant(Text(n)) : Variant::FromWire(t, Text(n));
     }
 
-    static int64_t Ordinal(const TypeEntry& e, const std::string& name) {
-        if (e.kind != TypeEntry::Enumeration) throw Error(e.name + " is not an enumeration");
-        for (int k = 0; k < e.enumDecl->count; ++k)
-            if (name == e.enumDecl->values[k]) return k;
-        throw Error("\"" + name + "\" is not a value of " + e.name);
-    }
-
     void Slot(pugi::xml_node n, soap::Contract& c, int i, const Value& v, int depth) {
         const bool nil = IsNil(n);
         switch (v.cat) {
@@ -419,7 +394,7 @@ private:
         case Cat::Byte: return c.SlotSetInt(i, nil ? 0 : ParseInt(Text(n), 0, 255));
         case Cat::Bool: return c.SlotSetInt(i, nil ? 0 : ParseBool(Text(n)));
         case Cat::Double: return c.SlotSetDouble(i, nil ? 0 : ParseDouble(Text(n)));
-        case Cat::Enum: return c.SlotSetInt(i, nil ? 0 : Ordinal(Resolve(v), Text(n)));
+        case Cat::Enum: return c.SlotSetInt(i, nil ? 0 : Resolve(v).Ordinal(Text(n)));
         case Cat::Decimal: return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDecimal>(Text(n)));
         case Cat::DateTime: return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDateTime>(Text(n)));
         case Cat::Object: return c.SlotSetObject(i, nil ? nullptr : Object(n, Resolve(v), depth));
@@ -427,7 +402,7 @@ private:
         case Cat::Bytes: return c.SlotSetBytes(i, nil ? ByteArray() : Base64Decode(Text(n)));
         case Cat::XmlDoc: throw Error("An XML document has no SOAP-encoded form");
         case Cat::ObjectArray: {
-            const TypeEntry& item = ArrayItemType(Resolve(v));
+            const TypeEntry& item = Types().ItemType(Resolve(v));
             ObjectArray a;
             if (!nil) Items(n, [&](pugi::xml_node k) { a.Add(IsNil(k) ? nullptr : Object(k, item, depth)); });
             return c.SlotSetObjects(i, std::move(a));
@@ -439,11 +414,11 @@ private:
         }
         case Cat::IntArray:
         case Cat::EnumArray: {
-            const TypeEntry* e = v.cat == Cat::EnumArray ? &ArrayItemType(Resolve(v)) : nullptr;
+            const TypeEntry* e = v.cat == Cat::EnumArray ? &Types().ItemType(Resolve(v)) : nullptr;
             std::vector<int32_t> a;
             if (!nil)
                 Items(n, [&](pugi::xml_node k) {
-                    a.push_back(static_cast<int32_t>(e ? Ordinal(*e, Text(k)) : ParseInt(Text(k), INT32_MIN, INT32_MAX)));
+                    a.push_back(static_cast<int32_t>(e ? e->Ordinal(Text(k)) : ParseInt(Text(k), INT32_MIN, INT32_MAX)));
                 });
             return c.SlotSetInts(i, std::move(a));
         }
@@ -486,9 +461,9 @@ pugi::xml_node ChildNamed(pugi::xml_node n, std::string_view local) {
 Response::Response(std::string_view iface, std::string_view operation)
     : Contract([&]() -> const ContractDecl& {
           const InterfaceEntry& e = Entry(iface);
-          return ResponseDeclOf(*e.decl, OperationOf(e, operation)).decl;
+          return ResponseDeclOf(*e.decl, e.decl->Operation(operation)).decl;
       }()),
-      op_(&OperationOf(Entry(iface), operation)) {}
+      op_(&Entry(iface).decl->Operation(operation)) {}
 
 int Response::ResultIndex() const { return op_->resultType ? 0 : -1; }
 
@@ -509,7 +484,7 @@ int Response::Index(std::string_view name) const {
 
 RequestMessage WriteRpcRequest(std::string_view iface, std::string_view operation, const std::vector<Arg>& args) {
     const InterfaceEntry& e = Entry(iface);
-    const OperationDecl& op = OperationOf(e, operation);
+    const OperationDecl& op = e.decl->Operation(operation);
     size_t expected = 0;
     for (int k = 0; k < op.count; ++k) expected += op.params[k].dir != Dir::Out;
     if (args.size() != expected)
@@ -528,7 +503,7 @@ RequestMessage WriteRpcRequest(std::string_view iface, std::string_view operatio
 
 std::string WriteRpcResponse(std::string_view iface, std::string_view operation, const Response& values) {
     const InterfaceEntry& e = Entry(iface);
-    const OperationDecl& op = OperationOf(e, operation);
+    const OperationDecl& op = e.decl->Operation(operation);
     if (&values.Operation() != &op) throw Error("The values are not those of " + std::string(op.name));
     Writer w;
     pugi::xml_node n = w.Operation(std::string(op.name) + "Response", e.ns);
@@ -538,7 +513,7 @@ std::string WriteRpcResponse(std::string_view iface, std::string_view operation,
 
 std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_view operation, std::string_view xml) {
     const InterfaceEntry& e = Entry(iface);
-    const OperationDecl& op = OperationOf(e, operation);
+    const OperationDecl& op = e.decl->Operation(operation);
     {
         // Well-formed as the SOAP reader takes a message (UTF-8, no DTD, bounded nesting), before
         // the tree that multi-reference accessors need is built.

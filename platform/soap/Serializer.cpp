@@ -285,13 +285,6 @@ public:
     std::string Path() const { return ElementPath(names_); }
 };
 
-const char* EnumName(const TypeEntry& e, int64_t ordinal, const char* where) {
-    if (e.kind != TypeEntry::Enumeration) throw Error(e.name + " is not an enumeration");
-    if (ordinal < 0 || ordinal >= e.enumDecl->count)
-        throw Error(std::string("Value ") + std::to_string(ordinal) + " of " + where + " is not a value of " + e.name);
-    return e.enumDecl->values[ordinal];
-}
-
 std::string DefaultItemName(const TypeEntry& array) {
     const ArrayDecl& a = *array.arrayDecl;
     switch (a.item) {
@@ -468,7 +461,7 @@ void Writer::Member(const soap::Contract& c, int i, std::string_view ns, const M
     case Cat::Enum: {
         const int64_t v = ContractSlots::Value<sNum>(c, i);
         if (inherited && v >= 0 && static_cast<size_t>(v) < plan.whole.size()) return out += plan.whole[v];
-        return Leaf(plan, ns, inherited, EnumName(type(), v, m.name));
+        return Leaf(plan, ns, inherited, type().EnumValue(v, m.name));
     }
     case Cat::Decimal: {
         auto* v = static_cast<const TXSDecimal*>(c.SlotObject(i));
@@ -588,9 +581,9 @@ void Writer::ArrayItems(const TypeEntry& array, std::string_view item, std::stri
         for (int32_t v : *static_cast<const std::vector<int32_t>*>(data)) NumberElement(item, ns, v);
         break;
     case Cat::EnumArray: {
-        const TypeEntry& e = Types().GetByName(array.arrayDecl->scope, array.arrayDecl->itemType);
+        const TypeEntry& e = Types().ItemType(array);
         for (int32_t v : *static_cast<const std::vector<int32_t>*>(data))
-            TextElement(item, ns, EnumName(e, v, array.name.c_str()));
+            TextElement(item, ns, e.EnumValue(v, array.name));
         break;
     }
     default:
@@ -620,12 +613,6 @@ std::string ReturnName(const InterfaceEntry& e, std::string_view op) {
     return std::string(op) + "Result";
 }
 
-const OperationDecl& Operation(const InterfaceEntry& e, std::string_view op) {
-    const OperationDecl* o = e.Operation(op);
-    if (!o) throw Error(std::string(e.decl->name) + " has no operation " + std::string(op));
-    return *o;
-}
-
 const TypeEntry& ScopedType(const InterfaceEntry& e, const char* name) {
     return Types().GetByName(e.decl->scope, name);
 }
@@ -633,19 +620,6 @@ const TypeEntry& ScopedType(const InterfaceEntry& e, const char* name) {
 // ---- reader
 
 const std::string_view kSoap12Namespace = "http://www.w3.org/2003/05/soap-envelope";
-
-int64_t EnumOrdinal(const TypeEntry& e, std::string_view name) {
-    if (e.kind != TypeEntry::Enumeration) throw Error(e.name + " is not an enumeration");
-    const EnumDecl& d = *e.enumDecl;
-    for (int k = 0; k < d.count; ++k)
-        if (name == d.values[k]) return k;
-    throw Error("\"" + std::string(name.substr(0, 64)) + "\" is not a value of " + e.name);
-}
-
-std::unique_ptr<TRemotable> NewContract(const TypeEntry& e) {
-    if (e.kind != TypeEntry::Class) throw Error(e.name + " is not a contract class");
-    return std::unique_ptr<TRemotable>(e.classRef->create());
-}
 
 std::string Quoted(std::string_view ns, std::string_view local) {
     return "{" + std::string(ns.substr(0, 120)) + "}" + std::string(local.substr(0, 80));
@@ -680,7 +654,7 @@ public:
     std::unique_ptr<TRemotable> Object(const TypeEntry& type) {
         if (++depth_ > kMaxNesting)
             throw Error("contracts nest more than " + std::to_string(kMaxNesting) + " levels deep");
-        std::unique_ptr<TRemotable> obj = NewContract(type);
+        std::unique_ptr<TRemotable> obj = type.NewContract();
         Contract(static_cast<soap::Contract&>(*obj), type.ns);
         --depth_;
         return obj;
@@ -769,7 +743,7 @@ void MessageReader::Member(soap::Contract& c, int i) {
     case Cat::Short: return c.SlotSetInt(i, ParseInt(Text(), INT16_MIN, INT16_MAX));
     case Cat::Bool: return c.SlotSetInt(i, ParseBool(Text()));
     case Cat::Double: return c.SlotSetDouble(i, ParseDouble(Text()));
-    case Cat::Enum: return c.SlotSetInt(i, EnumOrdinal(Types().MemberType(d, i), Text()));
+    case Cat::Enum: return c.SlotSetInt(i, Types().MemberType(d, i).Ordinal(Text()));
     case Cat::Decimal: return c.SlotSetObject(i, std::make_unique<TXSDecimal>(Text()));
     case Cat::DateTime: return c.SlotSetObject(i, std::make_unique<TXSDateTime>(Text()));
     case Cat::Object: return c.SlotSetObject(i, Object(Types().MemberType(d, i)));
@@ -815,7 +789,7 @@ void MessageReader::Array(soap::Contract& c, int i, const TypeEntry& array) {
     };
     switch (m.cat) {
     case Cat::ObjectArray: {
-        const TypeEntry& type = Types().GetByName(array.arrayDecl->scope, array.arrayDecl->itemType);
+        const TypeEntry& type = Types().ItemType(array);
         ObjectArray a;
         while (x.NextChild()) {
             Item(item, ns);
@@ -835,13 +809,11 @@ void MessageReader::Array(soap::Contract& c, int i, const TypeEntry& array) {
     }
     case Cat::IntArray:
     case Cat::EnumArray: {
-        const TypeEntry* e = m.cat == Cat::EnumArray
-                                 ? &Types().GetByName(array.arrayDecl->scope, array.arrayDecl->itemType)
-                                 : nullptr;
+        const TypeEntry* e = m.cat == Cat::EnumArray ? &Types().ItemType(array) : nullptr;
         std::vector<int32_t> a;
         while (x.NextChild()) {
             const std::string& v = valueItem();
-            a.push_back(static_cast<int32_t>(e ? EnumOrdinal(*e, v) : ParseInt(v, INT32_MIN, INT32_MAX)));
+            a.push_back(static_cast<int32_t>(e ? e->Ordinal(v) : ParseInt(v, INT32_MIN, INT32_MAX)));
         }
         return c.SlotSetInts(i, std::move(a));
     }
@@ -937,7 +909,7 @@ void WriteValue(Writer& w, const InterfaceEntry& e, std::string_view name, std::
     case Cat::Bool: form(Arg::Form::Bool); return w.TextElement(name, ns, a.num ? "true" : "false");
     case Cat::Enum:
         form(Arg::Form::Ordinal);
-        return w.TextElement(name, ns, EnumName(ScopedType(e, type), a.num, std::string(name).c_str()));
+        return w.TextElement(name, ns, ScopedType(e, type).EnumValue(a.num, name));
     case Cat::Decimal:
     case Cat::DateTime:
     case Cat::Object: {
@@ -983,7 +955,7 @@ void WriteValue(Writer& w, const InterfaceEntry& e, std::string_view name, std::
 RequestMessage WriteRequest(std::string_view iface, std::string_view operation, const std::vector<Arg>& args) {
     const InterfaceEntry& e = InvRegistry().Get(iface);
     if (IsRpcStyle(e)) return WriteRpcRequest(iface, operation, args);
-    const OperationDecl& op = Operation(e, operation);
+    const OperationDecl& op = e.decl->Operation(operation);
     if (args.size() != op.count)
         throw Error(std::string(op.name) + " takes " + std::to_string(op.count) + " parameters, not " +
                     std::to_string(args.size()));
@@ -1014,7 +986,7 @@ RequestMessage WriteRequest(std::string_view iface, std::string_view operation, 
 
 std::string WriteResponse(std::string_view iface, std::string_view operation, const TRemotable* result) {
     const InterfaceEntry& e = InvRegistry().Get(iface);
-    const OperationDecl& op = Operation(e, operation);
+    const OperationDecl& op = e.decl->Operation(operation);
     std::string response = std::string(op.name) + "Response";
     Writer w;
     BeginEnvelope(w);
@@ -1070,7 +1042,7 @@ void CloseResult(MessageReader& r, const std::string& result) {
 
 std::unique_ptr<TRemotable> ReadResponse(std::string_view iface, std::string_view operation, std::string_view xml) {
     const InterfaceEntry& e = InvRegistry().Get(iface);
-    const OperationDecl& op = Operation(e, operation);
+    const OperationDecl& op = e.decl->Operation(operation);
     if (op.resultType && op.resultCat != Cat::Object)
         throw Error(std::string("The result of ") + op.name + " is not a contract");
     const std::string name = ReturnName(e, op.name);
@@ -1092,7 +1064,7 @@ std::unique_ptr<TRemotable> ReadResponse(std::string_view iface, std::string_vie
 
 ObjectArray ReadResponseArray(std::string_view iface, std::string_view operation, std::string_view xml) {
     const InterfaceEntry& e = InvRegistry().Get(iface);
-    const OperationDecl& op = Operation(e, operation);
+    const OperationDecl& op = e.decl->Operation(operation);
     if (!op.resultType || op.resultCat != Cat::ObjectArray)
         throw Error(std::string("The result of ") + op.name + " is not an array of contracts");
     const TypeEntry& array = ScopedType(e, op.resultType);
@@ -1109,7 +1081,7 @@ ObjectArray ReadResponseArray(std::string_view iface, std::string_view operation
         if (r.Nil()) {
             r.NilContent();
         } else {
-            const TypeEntry& type = Types().GetByName(array.arrayDecl->scope, array.arrayDecl->itemType);
+            const TypeEntry& type = Types().ItemType(array);
             while (r.x.NextChild()) {
                 if (r.x.Local() != item || r.x.Ns() != array.ns)
                     throw Error("the array holds the element " + Quoted(r.x.Ns(), r.x.Local()) +
