@@ -66,6 +66,18 @@ std::string Raw(const char* key, const std::string& json) {
     return out;
 }
 
+// A JSON array of `count` ready items: item(i) gives the i-th.
+template <class Item>
+std::string List(size_t count, Item item) {
+    std::string out = "[";
+    for (size_t i = 0; i < count; ++i) {
+        if (i) out += ',';
+        out += item(i);
+    }
+    out += ']';
+    return out;
+}
+
 std::string Flags(uint8_t flags) {
     if (flags == 0) return "none";
     static const char hex[] = "0123456789abcdef";
@@ -86,17 +98,12 @@ std::string ItemTypeName(const soap::ArrayDecl& a) {
 }
 
 std::string Members(const TypeEntry& e) {
-    std::string out = "[";
-    if (e.element) return out + "]";
     const soap::ContractDecl& d = *e.classRef->decl;
-    for (int i = 0; i < d.count; ++i) {
+    return List(e.element ? 0 : d.count, [&](size_t i) {
         const soap::MemberDecl& m = d.members[i];
-        if (i) out += ',';
-        out += Object({Field("name", m.name), Field("type", MemberTypeName(m)), Field("flags", Flags(m.flags)),
-                       Field("item", Types().ItemName(d, i))});
-    }
-    out += ']';
-    return out;
+        return Object({Field("name", m.name), Field("type", MemberTypeName(m)), Field("flags", Flags(m.flags)),
+                       Field("item", Types().ItemName(d, static_cast<int>(i)))});
+    });
 }
 
 std::string ClassLine(const TypeEntry& e) {
@@ -106,13 +113,9 @@ std::string ClassLine(const TypeEntry& e) {
 
 std::string EnumLine(const TypeEntry& e) {
     const soap::EnumDecl& d = *e.enumDecl;
-    std::string values = "[";
-    for (int i = 0; i < d.count; ++i) {
-        if (i) values += ',';
-        // The identifiers of the declared enumerations are their wire names.
-        values += Object({Field("name", d.values[i]), Field("wire", d.values[i])});
-    }
-    values += ']';
+    // The identifiers of the declared enumerations are their wire names.
+    const std::string values =
+        List(d.count, [&](size_t i) { return Object({Field("name", d.values[i]), Field("wire", d.values[i])}); });
     return Object({Field("kind", "enum"), Field("name", e.name), Field("namespace", e.ns), Field("xml", e.xmlName),
                    Raw("values", values)});
 }
@@ -126,33 +129,25 @@ std::string ParamLine(const soap::InterfaceEntry& e, const soap::OperationDecl& 
     auto it = e.params.find(std::string(op.name) + "." + p.name);
     const bool registered = it != e.params.end();
     const soap::MemberDecl m{p.name, p.cat, 0, p.type, ""};
-    return "{" + Field("name", p.name) + "," + Field("type", MemberTypeName(m)) + "," +
-           Field("flags", Flags(registered ? static_cast<uint8_t>(it->second.flags) : 0)) +
-           ",\"registered\":" + (registered ? "true" : "false") + "}";
+    return Object({Field("name", p.name), Field("type", MemberTypeName(m)),
+                   Field("flags", Flags(registered ? static_cast<uint8_t>(it->second.flags) : 0)),
+                   Raw("registered", registered ? "true" : "false")});
 }
 
 std::string OperationLine(const soap::InterfaceEntry& e, const soap::OperationDecl& op) {
-    std::string params = "[";
-    for (int k = 0; k < op.count; ++k) {
-        if (k) params += ",";
-        params += ParamLine(e, op, op.params[k]);
-    }
+    const std::string params = List(op.count, [&](size_t k) { return ParamLine(e, op, op.params[k]); });
     auto method = e.methods.find(op.name);
     const std::string returnName = method == e.methods.end() ? "" : soap::InfoValue(method->second.info, "ReturnName");
-    return "{" + Field("name", op.name) + ",\"params\":" + params + "]," +
-           Field("result", op.resultType ? op.resultType : "") + "," + Field("returnName", returnName) + "}";
+    return Object({Field("name", op.name), Raw("params", params), Field("result", op.resultType ? op.resultType : ""),
+                   Field("returnName", returnName)});
 }
 
 std::string InterfaceLine(const soap::InterfaceEntry& e) {
     const soap::InterfaceDecl& d = *e.decl;
-    std::string ops = "[";
-    for (int o = 0; o < d.count; ++o) {
-        if (o) ops += ",";
-        ops += OperationLine(e, d.operations[o]);
-    }
-    return "{" + Field("kind", "interface") + "," + Field("name", d.name) + "," + Field("guid", d.guid) + "," +
-           Field("namespace", e.ns) + "," + Field("soapAction", e.soapAction) + "," +
-           Field("style", (e.options & soap::ioDocument) ? "document" : "rpc") + ",\"operations\":" + ops + "]}";
+    const std::string ops = List(d.count, [&](size_t o) { return OperationLine(e, d.operations[o]); });
+    return Object({Field("kind", "interface"), Field("name", d.name), Field("guid", d.guid), Field("namespace", e.ns),
+                   Field("soapAction", e.soapAction),
+                   Field("style", (e.options & soap::ioDocument) ? "document" : "rpc"), Raw("operations", ops)});
 }
 
 std::string CallArg(const soap::RegistryCall::Arg& a) {
@@ -199,7 +194,7 @@ soap::IXMLDocument Document(std::string_view xml) {
 void Fill(soap::Contract& c, bool nested);
 
 std::unique_ptr<soap::TRemotable> Filled(const TypeEntry& e) {
-    std::unique_ptr<soap::TRemotable> obj(e.classRef->create());
+    std::unique_ptr<soap::TRemotable> obj = e.NewContract();
     Fill(static_cast<soap::Contract&>(*obj), false);
     return obj;
 }
@@ -315,14 +310,9 @@ std::string SampleDocument(std::string_view name) { return soap::WriteDocument(*
 
 std::vector<std::string> CallLines() {
     std::vector<std::string> out;
-    for (const soap::RegistryCall& c : soap::RegistryCalls()) {
-        std::string args = "[";
-        for (size_t i = 0; i < c.args.size(); ++i) {
-            if (i) args += ",";
-            args += CallArg(c.args[i]);
-        }
-        out.push_back("{" + Field("call", c.call) + ",\"args\":" + args + "]}");
-    }
+    for (const soap::RegistryCall& c : soap::RegistryCalls())
+        out.push_back(Object(
+            {Field("call", c.call), Raw("args", List(c.args.size(), [&](size_t i) { return CallArg(c.args[i]); }))}));
     return out;
 }
 
@@ -333,13 +323,11 @@ std::unique_ptr<soap::Request> SampleRequest(std::string_view name) {
     const soap::InterfaceDecl* found = nullptr;
     for (const soap::InterfaceEntry* e : soap::InvRegistry().Entries()) {
         if (!iface.empty() && iface != e->decl->name) continue;
-        for (int o = 0; o < e->decl->count; ++o) {
-            if (operation != e->decl->operations[o].name) continue;
-            if (found)
-                throw soap::Error("The operation " + std::string(operation) + " is registered in " + found->name +
-                                  " and " + e->decl->name + "; name it as INTERFACE.OPERATION");
-            found = e->decl;
-        }
+        if (!e->decl->FindOperation(operation)) continue;
+        if (found)
+            throw soap::Error("The operation " + std::string(operation) + " is registered in " + found->name + " and " +
+                              e->decl->name + "; name it as INTERFACE.OPERATION");
+        found = e->decl;
     }
     if (!found) throw soap::Error("No registered interface has the operation " + std::string(name));
     auto request = std::make_unique<soap::Request>(*found, operation);
