@@ -91,6 +91,7 @@ std::string rewriteOuterJoins(std::string_view sql);
 // Dates as the driver stores them: the shape "YYYY-MM-DD HH:MM:SS", then a date that exists.
 bool isDateText(const unsigned char* s, int n);
 bool isValidDate(const unsigned char* s);
+bool isDateValue(sqlite3_value* v);  // a TEXT value of the date shape
 
 // Registers the dialect's SQL functions on a connection; ctx is handed to ORA_SYSDATE, ORA_USER
 // and ORA_FN.

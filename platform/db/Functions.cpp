@@ -82,6 +82,11 @@ bool isDateText(const unsigned char* s, int n)
     return true;
 }
 
+bool isDateValue(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_TEXT && isDateText(sqlite3_value_text(v), sqlite3_value_bytes(v));
+}
+
 bool isValidDate(const unsigned char* s)
 {
     auto num = [s](int at, int n) {
@@ -117,11 +122,6 @@ void resultText(sqlite3_context* ctx, const std::string& s)
         sqlite3_result_null(ctx);  // '' is NULL
     else
         sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
-}
-
-bool argIsDate(sqlite3_value* v)
-{
-    return sqlite3_value_type(v) == SQLITE_TEXT && isDateText(sqlite3_value_text(v), sqlite3_value_bytes(v));
 }
 
 // The places argument of ROUND and TRUNC: an integer (a fraction is cut off).
@@ -171,7 +171,7 @@ void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    if (argIsDate(argv[0])) {
+    if (isDateValue(argv[0])) {
         std::string d(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), 19);
         std::string unit = "DD";
         if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_TEXT) {
@@ -360,7 +360,7 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const bool hasMask = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL;
     const std::string mask = hasMask ? reinterpret_cast<const char*>(sqlite3_value_text(argv[1])) : "";
     std::string out;
-    if (argIsDate(argv[0])) {
+    if (isDateValue(argv[0])) {
         if (!isValidDate(sqlite3_value_text(argv[0]))) {
             sqlite3_result_error(ctx, "ORA-01839: date not valid for month specified", -1);
             return;

@@ -114,11 +114,6 @@ std::string dateText(long long secs)
     return std::string(b, 19);
 }
 
-bool isDate(sqlite3_value* v)
-{
-    return sqlite3_value_type(v) == SQLITE_TEXT && isDateText(sqlite3_value_text(v), sqlite3_value_bytes(v));
-}
-
 void resultText(sqlite3_context* ctx, const std::string& s)
 {
     sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
@@ -127,7 +122,7 @@ void resultText(sqlite3_context* ctx, const std::string& s)
 // date + days, days + date, date - days, date - date (in days). False when no date takes part.
 bool dateArithmetic(sqlite3_context* ctx, Op op, sqlite3_value* a, sqlite3_value* b, bool exact)
 {
-    const bool da = isDate(a), db = isDate(b);
+    const bool da = isDateValue(a), db = isDateValue(b);
     if (!da && !db)
         return false;
     if (da && db) {
@@ -225,7 +220,7 @@ void fnCmp(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-        if (isDate(a) || isDate(b)) {
+        if (isDateValue(a) || isDateValue(b)) {
             const std::string x(reinterpret_cast<const char*>(sqlite3_value_text(a)), size_t(sqlite3_value_bytes(a)));
             const std::string y(reinterpret_cast<const char*>(sqlite3_value_text(b)), size_t(sqlite3_value_bytes(b)));
             sqlite3_result_int(ctx, x < y ? -1 : x > y ? 1 : 0);
