@@ -40,6 +40,8 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
       siLangDispatcher_Main(new lang::Dispatcher(this)),
       cxLocalizer(grid::Localizer::instance()) {
   setObjectName(QStringLiteral("DataModule_Library"));
+  cxStyleRepository1.add(QStringLiteral("cxGridTableViewStyleSheet1"), QStringLiteral("Windows Standard"));
+  cxStyleRepository1.add(QStringLiteral("cxGridTableViewStyleSheet2"), QStringLiteral("Windows Standard"));
   siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
   // Message dialogs and toolbars of the platform follow the dispatcher.
   ui::setActiveLanguage(siLangDispatcher_Main->activeLanguage());

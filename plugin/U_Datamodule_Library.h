@@ -7,6 +7,8 @@
 // before that makes it connect by itself, with the server alias, user name and password of the
 // module's settings, and its connect handler then enables the application role.
 #include "plugin/ModuleSettings.h"
+#include "platform/grid/StyleRepository.h"
+#include "platform/ui/ImageList.h"
 
 #include <QObject>
 #include <QString>
@@ -43,6 +45,11 @@ public:
   db::Database* Database1;
   lang::Dispatcher* siLangDispatcher_Main;
   grid::Localizer& cxLocalizer;
+  // Shared pictures and grid styles; no form of this module refers to them.
+  ui::ImageList ImageList1{256, 150};
+  ui::ImageList ImageList2{256, 150};
+  ui::ImageList ImageList3{48, 70};
+  grid::StyleRepository cxStyleRepository1;
 
   virtual void DataModuleCreate(QObject* Sender);
   virtual void Database1AfterConnect(db::Database& Sender);

@@ -25,6 +25,9 @@ namespace grid {
 
 class DataGrid;
 
+// The grid pack's look-and-feel kinds; every kind draws with the style's own look here.
+enum LookAndFeelKind { lfFlat, lfStandard, lfUltraFlat, lfOffice11 };
+
 // A column of a data grid, bound to one field of the grid's query.
 class Column {
 public:
@@ -59,6 +62,9 @@ public:
 
     std::function<void(Column& column)> onTitleClick;
 
+    LookAndFeelKind lookAndFeelKind() const { return m_lookAndFeel; }
+    void setLookAndFeelKind(LookAndFeelKind kind) { m_lookAndFeel = kind; }
+
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -70,6 +76,7 @@ private:
     db::Query* m_query = nullptr;
     std::vector<std::unique_ptr<Column>> m_columns;
     int m_selected = 0;
+    LookAndFeelKind m_lookAndFeel = lfStandard;
 };
 
 } // namespace grid

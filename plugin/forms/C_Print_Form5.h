@@ -62,6 +62,9 @@ public:
     // The print dialog (page numbers enabled), created on first use.
     QPrintDialog* PrintDialog1();
 
+    // For descendants; nothing in the module reads them (a report form declares its own).
+    db::Query* MainTable = nullptr;
+    report::Report* ppRelatorio = nullptr;
     int QuantidadeColunas = 0;
     int forma_exportar = 0;
     QString caminho;

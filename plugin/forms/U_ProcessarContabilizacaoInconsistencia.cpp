@@ -17,15 +17,20 @@ TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistenci
 
 namespace {
 
-// The grid's columns in their order: field, caption, width (0: the rest of the row).
+// The table view's columns in their order: name, field, caption, width (0: the rest of the row).
 struct Coluna {
+  const char* name;
   const char* field;
   const char* caption;
   int width;
 };
 const Coluna kColunas[] = {
-    {"CODIGO_EMPRESA", "Empresa", 76}, {"DATA", "Data", 74},           {"CHAVE", "Chave", 69},
-    {"ESPECIE", "Espécie", 126},       {"DOCUMENTO", "Documento", 146}, {"DESCRICAO", "Descrição", 0},
+    {"cxGrid1DBTableView1CODIGO_EMPRESA", "CODIGO_EMPRESA", "Empresa", 76},
+    {"cxGrid1DBTableView1DATA", "DATA", "Data", 74},
+    {"cxGrid1DBTableView1CHAVE", "CHAVE", "Chave", 69},
+    {"cxGrid1DBTableView1ESPECIE", "ESPECIE", "Espécie", 126},
+    {"cxGrid1DBTableView1DOCUMENTO", "DOCUMENTO", "Documento", 146},
+    {"cxGrid1DBTableView1DESCRICAO", "DESCRICAO", "Descrição", 0},
 };
 
 constexpr int kFooterHeight = 20;
@@ -49,6 +54,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
   cxGrid1 = new grid::DataGrid(this);
   cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+  cxGrid1->setLookAndFeelKind(grid::lfOffice11);
+  cxGrid1DBTableView1 = cxGrid1;
   cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   cxGrid1->horizontalHeader()->setStretchLastSection(true);
   cxGrid1Footer = new QLabel(this);
@@ -60,11 +67,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
       QStringLiteral("select i.*,"), QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
       QStringLiteral("  from kelbo_fis.inconsistencia_contabilizacao i"), QStringLiteral("order by i.data,"),
       QStringLiteral("         i.especie"), QStringLiteral(" ")});
-  cxGrid1->setDataSet(Q_Inconsistencia.get());
+  DS_Inconsistencia.setDataSet(Q_Inconsistencia.get());
+  cxGrid1DBTableView1->setDataSet(DS_Inconsistencia.dataSet());
 
   Relatorio = std::make_unique<report::Report>();
   BuildRelatorioInconsistenciaLayout(*Relatorio);
-  Q_Relatorio = std::make_unique<report::QueryPipeline>(*Q_Inconsistencia);
+  Q_Relatorio = std::make_unique<report::QueryPipeline>(*DS_Inconsistencia.dataSet());
   Q_Relatorio->userName = QStringLiteral("Q_Relatorio");
   Relatorio->setPipeline(Q_Relatorio.get());
   Relatorio->beforePrint = [this] { RelatorioBeforePrint(); };

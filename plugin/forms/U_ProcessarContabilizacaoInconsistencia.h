@@ -3,6 +3,7 @@
 // posting, in a grid with a row count, and their printout "Relação Inconsistências
 // Contabilização". Made by the error dialog for one showing and released afterwards.
 #include "plugin/forms/C_Form5.h"
+#include "platform/db/DataSource.h"
 
 #include <QString>
 #include <memory>
@@ -33,6 +34,8 @@ public:
   QWidget* ToolButton1;
   ui::SpeedButton* B_Imprime;
   grid::DataGrid* cxGrid1;
+  grid::DataGrid* cxGrid1DBTableView1;  // the grid's one table view: this grid pack's grid is its view
+  db::DataSource DS_Inconsistencia;
   QLabel* cxGrid1Footer;  // the row count under the company column
   std::unique_ptr<db::Query> Q_Inconsistencia;
   std::unique_ptr<report::Report> Relatorio;

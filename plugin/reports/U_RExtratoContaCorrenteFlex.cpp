@@ -98,8 +98,10 @@ grid::DateEdit* MakeDateEdit(QWidget* parent, const char* name, int left) {
 TF_RExtratoContaCorrenteFlex::TF_RExtratoContaCorrenteFlex(QWidget* owner)
     : TF_Print_Form5(owner),
       Q_Empresa(QString::fromLatin1(Data_Base)),
+      DS_Empresa(&Q_Empresa, false),
       Q_Relatorio(QString::fromLatin1(Data_Base)),
-      ppDBPipeline1(Q_Relatorio) {
+      DS_Relatorio(&Q_Relatorio),
+      ppDBPipeline1(*DS_Relatorio.dataSet()) {
   setObjectName(QStringLiteral("F_RExtratoContaCorrenteFlex"));
   setWindowTitle(QStringLiteral("VEN107 - Extrato Conta Corrente Flex"));
   setClientSize(540, 248);
@@ -109,7 +111,7 @@ TF_RExtratoContaCorrenteFlex::TF_RExtratoContaCorrenteFlex(QWidget* owner)
   cmbEmpresa = new grid::LookupComboBox(this);
   cmbEmpresa->setObjectName(QStringLiteral("cmbEmpresa"));
   cmbEmpresa->setGeometry(135, 69, 316, 21);
-  cmbEmpresa->setListSource(&Q_Empresa, QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"));
+  cmbEmpresa->setListSource(DS_Empresa.dataSet(), QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"));
 
   lblAgenteVendas = MakeFieldLabel(this, "lblAgenteVendas", QStringLiteral("Agente de Vendas"), 100);
   edtAgenteVendas = MakeCodeEdit(this, "edtAgenteVendas", 96);

@@ -8,6 +8,7 @@
 //   f->showModal();  f->free();
 #include "plugin/forms/C_Print_Form5.h"
 
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/report/QueryPipeline.h"
 #include "platform/report/Report.h"
@@ -45,7 +46,9 @@ class TF_RExtratoContaCorrenteFlex : public TF_Print_Form5 {
   QCheckBox* CheckBoxItensSaldoZero;
 
   db::Query Q_Empresa;
+  db::DataSource DS_Empresa;  // the company list; does not put Q_Empresa into editing
   db::Query Q_Relatorio;
+  db::DataSource DS_Relatorio;  // links Q_Relatorio to the report pipeline
   report::QueryPipeline ppDBPipeline1;
   report::Report ppRelatorio;
 
