@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlite3-dev libpugixml-dev libxlsxwriter-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core adwaita-icon-theme poppler-utils locales python3-openpyxl
+  fonts-liberation fonts-dejavu-core adwaita-icon-theme xvfb poppler-utils locales python3-openpyxl
   clang-14 libclang-rt-14-dev
 )
 missing=()

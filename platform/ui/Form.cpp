@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -16,6 +17,8 @@ Form::Form(QWidget* owner) : QDialog(owner)
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_DeleteOnClose, false);
     Application::instance(); // the key pipeline must be in place
+    // The form library's default font; a form's definition may set its own.
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 }
 
 Form::~Form() = default;

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -210,6 +212,14 @@ TEST_F(PreviewTest, TypedPageAndEnter) {
 
 TEST_F(PreviewTest, ZoomList) {
   open();
+  // Every item fits the list's 124 pixels in the form's font.
+  QStyleOptionComboBox opt;
+  opt.initFrom(form->ZoomComboBox1);
+  const QRect field = form->ZoomComboBox1->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                                   QStyle::SC_ComboBoxEditField, form->ZoomComboBox1);
+  for (int i = 0; i < form->ZoomComboBox1->count(); ++i)
+    EXPECT_LE(form->ZoomComboBox1->fontMetrics().horizontalAdvance(form->ZoomComboBox1->itemText(i)), field.width())
+        << form->ZoomComboBox1->itemText(i).toStdString();
   key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(QApplication::focusWidget(), form->ZoomComboBox1);
   form->ZoomComboBox1->setCurrentIndex(1);  // "Página Inteira"
