@@ -33,19 +33,9 @@ bool isKeyword(std::string_view up)
 
 class Translator {
 public:
-    Translator(std::string_view sql, Catalogue& cat) : s_(sql), t_(tokenize(sql)), cat_(cat)
+    Translator(std::string_view sql, Catalogue& cat)
+        : s_(sql), t_(tokenize(sql)), cat_(cat), closing_(closingParens(s_, t_))
     {
-        // Each '(' with its ')', found once: a scan per lookup would be quadratic in the nesting.
-        closing_.assign(t_.size(), npos);
-        std::vector<size_t> open;
-        for (size_t k = 0; k < t_.size(); ++k) {
-            if (isOp(k, "(")) {
-                open.push_back(k);
-            } else if (isOp(k, ")") && !open.empty()) {
-                closing_[open.back()] = k;
-                open.pop_back();
-            }
-        }
     }
 
     Program statement()

@@ -25,7 +25,7 @@ namespace {
 
 class OuterJoins {
 public:
-    explicit OuterJoins(std::string_view sql) : s_(sql), t_(tokenize(sql)) {}
+    explicit OuterJoins(std::string_view sql) : s_(sql), t_(tokenize(sql)), closing_(closingParens(s_, t_)) {}
 
     bool any() const
     {
@@ -35,7 +35,7 @@ public:
         return false;
     }
 
-    std::string rewrite() { return rewriteRange(0, t_.size()); }
+    std::string rewrite() { return rewriteRange(0, t_.size(), true); }
 
 private:
     static constexpr size_t npos = size_t(-1);
@@ -70,19 +70,16 @@ private:
 
     size_t matchParen(size_t open, size_t e) const
     {
-        int depth = 0;
-        for (size_t k = open; k < e; ++k) {
-            if (isOp(k, "("))
-                ++depth;
-            else if (isOp(k, ")") && --depth == 0)
-                return k;
-        }
-        refuse("ORA-00907: missing right parenthesis");
+        const size_t close = closing_[open];
+        if (close == npos || close >= e)
+            refuse("ORA-00907: missing right parenthesis");
+        return close;
     }
 
     // Tokens [b, e) as written, each parenthesis rewritten on its own; marks that a rewritten
-    // block consumed are left out.
-    std::string rewriteRange(size_t b, size_t e)
+    // block consumed are left out. blocks: a SELECT at this level starts a block to rewrite
+    // (false for the tokens of a block outside its own SELECT keyword).
+    std::string rewriteRange(size_t b, size_t e, bool blocks)
     {
         std::string out;
         for (size_t k = b; k < e;) {
@@ -93,10 +90,10 @@ private:
             } else if (isOp(k, "(")) {
                 const size_t m = matchParen(k, e);
                 out += '(';
-                out += rewriteRange(k + 1, m);
+                out += rewriteRange(k + 1, m, true);
                 out += ')';
                 k = m + 1;
-            } else if (isWord(k, "SELECT")) {
+            } else if (blocks && isWord(k, "SELECT")) {
                 const size_t end = blockEnd(k, e);
                 out += block(k, end);
                 k = end;
@@ -107,29 +104,7 @@ private:
         }
         return out;
     }
-
-    // The tokens of a block outside its own SELECT keyword, parentheses rewritten on their own.
-    std::string plain(size_t b, size_t e)
-    {
-        std::string out;
-        for (size_t k = b; k < e;) {
-            if (isOp(k, "(") && !markAt(k)) {
-                const size_t m = matchParen(k, e);
-                out += '(';
-                out += rewriteRange(k + 1, m);
-                out += ')';
-                k = m + 1;
-            } else if (const size_t m = markEnd(k); m != npos) {
-                if (!dropped_.count(k))
-                    out += s_.substr(t_[k].pos, t_[m].pos + t_[m].len - t_[k].pos);
-                k = m + 1;
-            } else {
-                out += text(k);
-                ++k;
-            }
-        }
-        return out;
-    }
+    std::string plain(size_t b, size_t e) { return rewriteRange(b, e, false); }
 
     // Index of the first top-level token in [k, e) that is one of `words`, or e.
     size_t find(size_t k, size_t e, std::initializer_list<std::string_view> words) const
@@ -361,7 +336,8 @@ private:
 
     std::string_view s_;
     std::vector<Token> t_;
-    std::set<size_t> dropped_;  // marks moved into a join's ON clause
+    std::vector<size_t> closing_;  // per token: the ')' that closes a '(' there, or npos
+    std::set<size_t> dropped_;     // marks moved into a join's ON clause
 };
 
 } // namespace

@@ -106,6 +106,23 @@ std::string asciiUpper(std::string_view s)
     return r;
 }
 
+std::vector<size_t> closingParens(std::string_view sql, const std::vector<Token>& tokens)
+{
+    std::vector<size_t> closing(tokens.size(), size_t(-1));
+    std::vector<size_t> open;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind != Tok::Op || tokens[k].len != 1)
+            continue;
+        if (sql[tokens[k].pos] == '(') {
+            open.push_back(k);
+        } else if (sql[tokens[k].pos] == ')' && !open.empty()) {
+            closing[open.back()] = k;
+            open.pop_back();
+        }
+    }
+    return closing;
+}
+
 bool equalsNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())

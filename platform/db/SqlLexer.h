@@ -18,6 +18,10 @@ struct Token {
 // Never fails: an unterminated literal or comment runs to the end of the text.
 std::vector<Token> tokenize(std::string_view sql);
 
+// Per token: the index of the ')' that closes the '(' there; npos for any other token and for
+// a '(' that is never closed. One pass, so that finding a match costs nothing.
+std::vector<size_t> closingParens(std::string_view sql, const std::vector<Token>& tokens);
+
 // The parameter name of a Param token (without the colon).
 inline std::string_view paramName(std::string_view sql, const Token& t)
 {
