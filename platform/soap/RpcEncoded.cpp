@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include <pugixml.hpp>
 
@@ -319,12 +320,10 @@ public:
             if (!href) return n;
             std::string_view ref = href.value();
             if (ref.empty() || ref[0] != '#') throw Error("Unsupported reference " + std::string(ref));
-            pugi::xml_node target = body_.find_node([&](pugi::xml_node x) {
-                pugi::xml_attribute id = x.attribute("id");
-                return id && ref.substr(1) == id.value();
-            });
-            if (!target) throw Error("No element with id " + std::string(ref.substr(1)));
-            n = target;
+            const auto& ids = Ids();
+            auto target = ids.find(ref.substr(1));
+            if (target == ids.end()) throw Error("No element with id " + std::string(ref.substr(1)));
+            n = target->second;
         }
         throw Error("Too many nested references");
     }
@@ -430,7 +429,27 @@ private:
         }
     }
 
+    // The body's elements by id, the first of each id in document order; found on the first
+    // reference, so that a message of many references is walked once.
+    const std::unordered_map<std::string_view, pugi::xml_node>& Ids() const {
+        if (idsFound_) return ids_;
+        idsFound_ = true;
+        for (pugi::xml_node x = body_.first_child(); x;) {
+            if (pugi::xml_attribute id = x.attribute("id")) ids_.emplace(id.value(), x);
+            if (x.first_child()) {
+                x = x.first_child();
+                continue;
+            }
+            while (x != body_ && !x.next_sibling()) x = x.parent();
+            if (x == body_) break;
+            x = x.next_sibling();
+        }
+        return ids_;
+    }
+
     pugi::xml_node body_;
+    mutable std::unordered_map<std::string_view, pugi::xml_node> ids_;
+    mutable bool idsFound_ = false;
 };
 
 pugi::xml_node FirstElement(pugi::xml_node n) {

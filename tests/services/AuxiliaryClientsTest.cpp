@@ -502,6 +502,24 @@ TEST_F(AuxiliaryClients, GetRecordsReadsItsInOutAndOutParameters) {
     EXPECT_EQ(req.xml.find("RecsOut"), std::string::npos);
 }
 
+TEST_F(AuxiliaryClients, ReferencesFindTheFirstElementOfTheirIdAnywhereInTheBody) {
+    const std::string xml = std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + soap::kEnvelopeNamespace +
+                            "\" xmlns:xsi=\"" + soap::kXsiNamespace +
+                            "\"><SOAP-ENV:Body><NS1:AS_GetRecordsResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\">"
+                            "<return href=\"#a\"/><Params href=\"#b\"/><RecsOut href=\"#c\"/>"
+                            "</NS1:AS_GetRecordsResponse>"
+                            "<w><v id=\"a\" xsi:type=\"xsd:string\">um<i/></v></w>"
+                            "<w><x><v id=\"b\" xsi:type=\"xsd:int\">2</v></x><v id=\"c\" href=\"#d\"/></w>"
+                            "<v id=\"d\">3</v><v id=\"b\" xsi:type=\"xsd:int\">9</v>"
+                            "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    EXPECT_THROW(soap::ReadRpcResponse("ISDMCep", "AS_GetRecords", xml), soap::Error);  // <i/> in a text
+    const std::string fixed = std::string(xml).replace(xml.find("<i/>"), 4, "");
+    auto r = soap::ReadRpcResponse("ISDMCep", "AS_GetRecords", fixed);
+    EXPECT_EQ(r->SlotVariant(r->ResultIndex()), soap::Variant(std::string("um")));
+    EXPECT_EQ(r->SlotVariant(r->Index("Params")), soap::Variant(int32_t{2}));
+    EXPECT_EQ(r->SlotInt(r->Index("RecsOut")), 3);
+}
+
 TEST_F(AuxiliaryClients, EncodedResponsesThatDoNotFitAreRefused) {
     const std::string head = std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + soap::kEnvelopeNamespace +
                              "\"><SOAP-ENV:Body>";
