@@ -106,13 +106,22 @@ void warmUp()
     }
 }
 
+// Pages of a PDF file, read in pieces (the file is not held: it would count in the peak).
 int pdfPages(const QString& file)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    const QByteArray b = f.readAll();
-    return int(b.count("/Type /Page") - b.count("/Type /Pages"));
+    const QByteArray page("/Type /Page"), pages("/Type /Pages");
+    QByteArray carry;
+    int n = 0;
+    while (!f.atEnd()) {
+        const QByteArray b = carry + f.read(1 << 16);
+        n += int(b.count(page) - b.count(pages));
+        carry = b.right(pages.size() - 1);  // a mark cut at the piece's end is counted in the next
+        n -= int(carry.count(page) - carry.count(pages));
+    }
+    return n + int(carry.count(page) - carry.count(pages));
 }
 
 // ---- the real path: the module's form

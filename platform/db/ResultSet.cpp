@@ -38,9 +38,9 @@ SpillBuffer::~SpillBuffer()
 
 void SpillBuffer::append(const char* p, size_t n)
 {
-    tail_.append(p, n);
-    if (tail_.size() >= bound_)
+    if (!tail_.empty() && tail_.size() + n > bound_)
         spill();
+    tail_.append(p, n);
 }
 
 void SpillBuffer::spill()
@@ -286,7 +286,7 @@ bool ResultSet::fetch()
         finish();
         throw;
     }
-    rowStart_.push_back(at);
+    addRow(at, row_.size());
     decodeRow(row_, cells_);
     decoded_ = rowsRead() - 1;
     return true;
@@ -321,11 +321,32 @@ void ResultSet::decode(int row)
 {
     if (row == decoded_)
         return;
-    const uint64_t start = rowStart_[size_t(row)];
-    const uint64_t end = size_t(row) + 1 < rowStart_.size() ? rowStart_[size_t(row) + 1] : store_.size();
-    row_.assign(store_.read(start, size_t(end - start)), size_t(end - start));
+    const auto [start, len] = span(row);
+    row_.assign(store_.read(start, len), len);
     decodeRow(row_, cells_);
     decoded_ = row;
+}
+
+void ResultSet::addRow(uint64_t at, size_t len)
+{
+    if (rows_ % 64 == 0)
+        blockStart_.push_back(at);
+    if (len >= 0xFFFF)
+        longRows_[rows_] = len;
+    rowLen_.push_back(uint16_t(std::min<size_t>(len, 0xFFFF)));
+    ++rows_;
+}
+
+std::pair<uint64_t, size_t> ResultSet::span(int row) const
+{
+    auto length = [this](int r) {
+        const uint16_t l = rowLen_[size_t(r)];
+        return l == 0xFFFF ? longRows_.at(r) : size_t(l);
+    };
+    uint64_t at = blockStart_[size_t(row) / 64];
+    for (int r = row & ~63; r < row; ++r)
+        at += length(r);
+    return {at, length(row)};
 }
 
 const Cell& ResultSet::cell(int row, int col)

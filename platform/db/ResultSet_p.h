@@ -30,7 +30,7 @@ namespace db::detail {
 // memory; past it they go to an unnamed temporary file (created on first need, removed on close).
 class SpillBuffer {
 public:
-    static constexpr size_t kDefaultBound = size_t(1) << 20;
+    static constexpr size_t kDefaultBound = size_t(256) << 10;
     explicit SpillBuffer(size_t bound = kDefaultBound) : bound_(bound) {}
     ~SpillBuffer();
     SpillBuffer(const SpillBuffer&) = delete;
@@ -78,7 +78,7 @@ public:
     ResultSet& operator=(const ResultSet&) = delete;
 
     const std::vector<Column>& columns() const { return columns_; }
-    int rowsRead() const { return int(rowStart_.size()); }
+    int rowsRead() const { return rows_; }
     bool complete() const { return st_ == nullptr; }
     // Reads on until the row exists or the rows end; a failure while reading is thrown here.
     bool hasRow(int row);
@@ -104,7 +104,14 @@ private:
     sqlite3_stmt* st_;
     std::vector<Column> columns_;
     SpillBuffer store_;
-    std::vector<uint64_t> rowStart_;  // offset of each row in store_
+    // Where each row lies in store_: the offset of every 64th row, and each row's length (0xFFFF:
+    // see longRows_), two bytes a row.
+    void addRow(uint64_t at, size_t len);
+    std::pair<uint64_t, size_t> span(int row) const;
+    std::vector<uint64_t> blockStart_;
+    std::vector<uint16_t> rowLen_;
+    std::unordered_map<int, size_t> longRows_;
+    int rows_ = 0;
     std::string row_;                 // the decoded row's bytes
     std::vector<Cell> cells_;
     int decoded_ = -1;

@@ -41,7 +41,7 @@ TEST(SpillBuffer, ReadsBackPiecesFromMemoryAndFile)
         b.append(s.data(), s.size());
     }
     EXPECT_GT(b.spilled(), 0u);
-    EXPECT_LT(b.size() - b.spilled(), 200u);  // only the newest bytes stay in memory
+    EXPECT_LE(b.size() - b.spilled(), 100u);  // only the newest bytes stay in memory
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)  // backwards, across windows
         ASSERT_EQ(std::string(b.read(it->first, it->second.size()), it->second.size()), it->second);
     for (size_t i = 0; i < pieces.size(); i += 97)
@@ -166,4 +166,22 @@ TEST_F(Rows, FailureInALaterRowComesWithTheMove)
     EXPECT_EQ(q.fieldByName("I").asInteger(), 4999);
     EXPECT_TRUE(q.value(6000, 0).isNull());
     EXPECT_EQ(errorOf([&] { q.last(); }), "ORA-01476: divisor is equal to zero");
+}
+
+// Rows longer than 64 KB among short ones are found again as well.
+TEST_F(Rows, LongRowsAmongShortOnes)
+{
+    QByteArray blob(70000, 'b');
+    blob[0] = 'a';
+    db::Query q("ADMIN");
+    q.setSql("with n(i) as (select 1 from dual union all select i + 1 from n where i < 3000) "
+             "select i, case when mod(i, 40) = 0 then :b end b from n");
+    q.paramByName("b").setBlob(blob);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3000);
+    for (int row : {2999, 39, 1199, 40, 0, 79}) {
+        q.setRow(row);
+        ASSERT_EQ(q.fieldByName("I").asInteger(), row + 1);
+        ASSERT_EQ(q.fieldByName("B").asBlob(), (row + 1) % 40 == 0 ? blob : QByteArray()) << row;
+    }
 }
