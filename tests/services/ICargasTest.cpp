@@ -109,9 +109,11 @@ TEST_F(ICargasTest, RegistrationCallsInOrder) {
         EXPECT_EQ(std::get<soap::RegistryCall::Name>(calls[i].args[0]).text, lastClass);
     }
     // Only the enumeration parameter has the flag value 0.
-    for (auto& c : calls)
-        if (c.call == "RegisterParamInfo" && std::get<int64_t>(c.args[5]) != 4)
+    for (auto& c : calls) {
+        if (c.call == "RegisterParamInfo" && std::get<int64_t>(c.args[5]) != 4) {
             EXPECT_EQ(std::get<std::string>(c.args[2]), "forma");
+        }
+    }
 
     // A second start in the same load does nothing.
     soap::SetRegistryLogging(true);
