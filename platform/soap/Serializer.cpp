@@ -666,6 +666,9 @@ public:
     // The rest of the body and the envelope: nothing more may follow.
     void CloseBody(const char* what);
     void Place(const Error& e, const std::string& subject) const { soap::Place(e, subject, ElementPath(x.Names())); }
+    // The items of an array of contracts: child elements named `item` in `ns`, each a `type`
+    // or nil.
+    ObjectArray Objects(const TypeEntry& type, std::string_view item, std::string_view ns);
 
 private:
     void Member(soap::Contract& c, int i);
@@ -776,6 +779,20 @@ void MessageReader::Item(std::string_view name, std::string_view ns) const {
                     Quoted(ns, name));
 }
 
+ObjectArray MessageReader::Objects(const TypeEntry& type, std::string_view item, std::string_view ns) {
+    ObjectArray a;
+    while (x.NextChild()) {
+        Item(item, ns);
+        if (Nil()) {
+            NilContent();
+            a.Add(nullptr);
+        } else {
+            a.Add(Object(type));
+        }
+    }
+    return a;
+}
+
 void MessageReader::Array(soap::Contract& c, int i, const TypeEntry& array) {
     const ContractDecl& d = c.Declaration();
     const MemberDecl& m = d.members[i];
@@ -788,20 +805,7 @@ void MessageReader::Array(soap::Contract& c, int i, const TypeEntry& array) {
         return Text();
     };
     switch (m.cat) {
-    case Cat::ObjectArray: {
-        const TypeEntry& type = Types().ItemType(array);
-        ObjectArray a;
-        while (x.NextChild()) {
-            Item(item, ns);
-            if (Nil()) {
-                NilContent();
-                a.Add(nullptr);
-            } else {
-                a.Add(Object(type));
-            }
-        }
-        return c.SlotSetObjects(i, std::move(a));
-    }
+    case Cat::ObjectArray: return c.SlotSetObjects(i, Objects(Types().ItemType(array), item, ns));
     case Cat::TextArray: {
         std::vector<std::string> a;
         while (x.NextChild()) a.push_back(valueItem());
@@ -1078,22 +1082,10 @@ ObjectArray ReadResponseArray(std::string_view iface, std::string_view operation
     ObjectArray out;
     if (!OpenResult(r, e, op, name)) return out;
     try {
-        if (r.Nil()) {
+        if (r.Nil())
             r.NilContent();
-        } else {
-            const TypeEntry& type = Types().ItemType(array);
-            while (r.x.NextChild()) {
-                if (r.x.Local() != item || r.x.Ns() != array.ns)
-                    throw Error("the array holds the element " + Quoted(r.x.Ns(), r.x.Local()) +
-                                " where its items are " + Quoted(array.ns, item));
-                if (r.Nil()) {
-                    r.NilContent();
-                    out.Add(nullptr);
-                } else {
-                    out.Add(r.Object(type));
-                }
-            }
-        }
+        else
+            out = r.Objects(Types().ItemType(array), item, array.ns);
     } catch (const Error& err) {
         r.Place(err, "Result " + name + " of " + op.name);
     }
