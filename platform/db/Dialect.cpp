@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <memory>
 
 namespace db::detail {
@@ -246,12 +247,17 @@ private:
         size_t groupB = 0, groupE = 0;  // a parenthesised expression: its tokens inside the parentheses
     };
 
-    // Nesting is bounded as SQLite bounds it, before the recursion can exhaust the stack.
+    // Nesting is bounded as SQLite bounds it, and by the stack it takes (frames are larger in
+    // instrumented builds), before the recursion can exhaust the stack.
     struct Nest {
+        static constexpr std::ptrdiff_t kStackBudget = 2 << 20;
         int& depth;
-        explicit Nest(int& d) : depth(d)
+        [[gnu::noinline]] Nest(int& d, const char*& base) : depth(d)
         {
-            if (++depth > 1000) {
+            const char* here = static_cast<const char*>(__builtin_frame_address(0));
+            if (depth == 0)
+                base = here;
+            if (++depth > 1000 || base - here > kStackBudget) {
                 --depth;
                 refuse("Expression tree is too large (maximum depth 1000)");
             }
@@ -269,7 +275,7 @@ private:
     // double holds may stay in their exact text form.
     std::string expr(size_t b, size_t e, bool exact = false)
     {
-        const Nest nest(depth_);
+        const Nest nest(depth_, stackBase_);
         std::vector<Piece> ps;
         auto lastPiece = [&ps]() -> Piece* {
             for (auto it = ps.rbegin(); it != ps.rend(); ++it)
@@ -731,7 +737,7 @@ private:
 
     // OWNER.TABLE and OWNER.TABLE.COLUMN of a global temporary table name the connection's own
     // table; any other chain stays as written.
-    std::string tempTableRef(const Chain& c)
+    [[gnu::noinline]] std::string tempTableRef(const Chain& c)
     {
         if (c.quoted || c.parts.size() < 2 || c.parts.size() > 3 || !cat_.isTempTable(c.parts[0], c.parts[1]))
             return c.out;
@@ -827,7 +833,7 @@ private:
     // BEGIN ... END at k; returns the token after END.
     size_t block(size_t k, size_t e, Program& p)
     {
-        const Nest nest(depth_);
+        const Nest nest(depth_, stackBase_);
         const size_t end = matchEnd(k, e);
         statements(k + 1, end, p);
         return end + 1;
@@ -920,6 +926,7 @@ private:
     std::vector<std::string> slots_;
     std::vector<size_t> closing_;  // per token: the ')' that closes a '(' there, or npos
     int depth_ = 0;
+    const char* stackBase_ = nullptr;  // the frame of the outermost nesting
 };
 
 } // namespace

@@ -38,6 +38,7 @@ struct Server {
         for (const char* sql :
              {"CREATE USER TESTE IDENTIFIED BY segredo", "CREATE ROLE KELBO_USER IDENTIFIED BY papel",
               "CREATE TABLE KELBO.T (A NUMBER, B VARCHAR2(20), D DATE)",
+              "CREATE GLOBAL TEMPORARY TABLE KELBO.S (NAME VARCHAR2(100), N NUMBER) ON COMMIT PRESERVE ROWS",
               "INSERT INTO KELBO.T VALUES (1, 'um', '2026-01-01 00:00:00')",
               "INSERT INTO sys_routines(owner, package, name, kind, params, body) VALUES ('KELBO', NULL, "
               "'DOBRO', 'FUNCTION', 'P_N', 'SELECT :P_N * 2 FROM dual')",

@@ -1,0 +1,1 @@
+delete kelbo.s where name like '*BDE*%'

@@ -1,0 +1,1 @@
+insert into kelbo.s (name, n) values ('*BDE*LANGUAGE', 1)

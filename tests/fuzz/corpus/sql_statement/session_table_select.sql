@@ -1,0 +1,1 @@
+select kelbo.s.name, n from kelbo.s where name like '*BDE*%' order by n
