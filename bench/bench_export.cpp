@@ -91,12 +91,7 @@ void BM_Export(benchmark::State& state)
         s.dataFinal = s.dataInicial.addDays(364);
         return s;
     }();
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setFloat(p.codigoEmpresa);
-    q.paramByName(QStringLiteral("CODIGO_REPRESENTANTE")).setFloat(p.codigoRepresentante);
-    q.paramByName(QStringLiteral("CODIGO_CLIENTE")).setFloat(p.codigoCliente);
-    q.paramByName(QStringLiteral("DATA_INICIAL")).setDate(p.dataInicial);
-    q.paramByName(QStringLiteral("DATA_FINAL")).setDate(p.dataFinal);
-    q.paramByName(QStringLiteral("exibirSaldoZero")).setInteger(p.exibirSaldoZero ? 1 : 0);
+    erpdb::bindStatement(q, p);
     q.open();
 
     ui::setDialogObserver([](QMessageBox&) -> std::optional<int> { return ui::mrNo; });

@@ -105,13 +105,7 @@ public:
         const erpdb::StatementParams p = wholeYear();
         QElapsedTimer t;
         t.start();
-        q_.close();
-        q_.paramByName(QStringLiteral("CODIGO_EMPRESA")).setFloat(p.codigoEmpresa);
-        q_.paramByName(QStringLiteral("CODIGO_REPRESENTANTE")).setFloat(p.codigoRepresentante);
-        q_.paramByName(QStringLiteral("CODIGO_CLIENTE")).setFloat(p.codigoCliente);
-        q_.paramByName(QStringLiteral("DATA_INICIAL")).setDate(p.dataInicial);
-        q_.paramByName(QStringLiteral("DATA_FINAL")).setDate(p.dataFinal);
-        q_.paramByName(QStringLiteral("exibirSaldoZero")).setInteger(p.exibirSaldoZero ? 1 : 0);
+        erpdb::bindStatement(q_, p);
         q_.open();
         rows = 0;
         for (q_.first(); !q_.eof(); q_.next()) {

@@ -66,9 +66,8 @@ std::vector<QStringList> StatementSession::companies()
     return out;
 }
 
-void StatementSession::bind(const StatementParams& p)
+void bindStatement(db::Query& q, const StatementParams& p)
 {
-    db::Query& q = *relatorio_;
     q.close();
     q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setFloat(p.codigoEmpresa);
     q.paramByName(QStringLiteral("CODIGO_REPRESENTANTE")).setFloat(p.codigoRepresentante);
@@ -80,7 +79,7 @@ void StatementSession::bind(const StatementParams& p)
 
 StatementResult StatementSession::statement(const StatementParams& p)
 {
-    bind(p);
+    bindStatement(*relatorio_, p);
     db::Query& q = *relatorio_;
     q.open();
     StatementResult r;
@@ -100,7 +99,7 @@ StatementResult StatementSession::statement(const StatementParams& p)
 
 int StatementSession::eachLine(const StatementParams& p, const std::function<void(const QStringList&)>& line)
 {
-    bind(p);
+    bindStatement(*relatorio_, p);
     db::Query& q = *relatorio_;
     q.open();
     line(q.fieldNames());
@@ -117,7 +116,7 @@ int StatementSession::eachLine(const StatementParams& p, const std::function<voi
 
 int StatementSession::statementRowCount(const StatementParams& p)
 {
-    bind(p);
+    bindStatement(*relatorio_, p);
     db::Query& q = *relatorio_;
     q.open();
     int n = 0;

@@ -39,6 +39,9 @@ struct StatementResult {
     std::vector<QVariantList> values;     // the values as the engine gives them
 };
 
+// Closes q (Q_Relatorio) and binds its parameters by name, as the statement form binds them.
+void bindStatement(db::Query& q, const StatementParams& p);
+
 class StatementSession {
 public:
     // Logs on to the server folder and prepares the connection as the module's connect handler
@@ -62,7 +65,6 @@ public:
     int statementRowCount(const StatementParams& p);
 
 private:
-    void bind(const StatementParams& p);
     std::unique_ptr<db::Database> database_;
     std::unique_ptr<db::Query> relatorio_;
 };
