@@ -2,6 +2,7 @@
 // form's exportar_excel2, as the export dialog runs it, beside the same cells written directly
 // with libxlsxwriter (constant-memory mode, same cell types), the floor. The query is opened once;
 // both sides read it from the first row. Sides alternate; the ratio is of the medians.
+#include "bench/DemoServers.h"
 #include "bench/Sides.h"
 #include "host/erpdb/ErpDatabase.h"
 #include "host/erpdb/ErpStatement.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
@@ -22,14 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-QString randomSecret()
-{
-    QString s;
-    for (int i = 0; i < 24; ++i)
-        s += QLatin1Char(char('a' + QRandomGenerator::global()->bounded(26)));
-    return s;
-}
 
 double floorSide(db::Query& q, const QString& file)
 {
@@ -79,8 +71,8 @@ void BM_Export(benchmark::State& state)
     erpdb::DemoServerOptions o;
     o.folder = dir.filePath(QStringLiteral("demo"));
     o.entries = entries;
-    o.demoPassword = randomSecret();
-    o.rolePassword = randomSecret();
+    o.demoPassword = bench::randomSecret();
+    o.rolePassword = bench::randomSecret();
     erpdb::createDemoServer(o);
     erpdb::StatementSession session(o.folder, QString::fromLatin1(erpdb::kDemoUser), o.demoPassword, o.rolePassword, 1);
     db::Query q(session.database());

@@ -15,6 +15,7 @@
 // The demo servers are built once per run in a temporary folder (KELBO_BENCH_DIR to keep them
 // and the last PDF files of each side).
 
+#include "bench/DemoServers.h"
 #include "bench/Sides.h"
 #include "bench/StatementFloorSql.h"
 #include "host/erpdb/ErpDatabase.h"
@@ -40,15 +41,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -594,48 +592,6 @@ int runChildSide(const Args& a)
 
 // ---- the parent: demo servers, repetitions, ratios
 
-struct Server {
-    QString folder, demoPassword, rolePassword;
-};
-
-QString randomSecret()
-{
-    QString s;
-    for (int i = 0; i < 24; ++i)
-        s += QLatin1Char(char('a' + QRandomGenerator::global()->bounded(26)));
-    return s;
-}
-
-QString benchRoot()
-{
-    static std::unique_ptr<QTemporaryDir> tmp;
-    const QString kept = qEnvironmentVariable("KELBO_BENCH_DIR");
-    if (!kept.isEmpty()) {
-        QDir().mkpath(kept);
-        return kept;
-    }
-    if (!tmp)
-        tmp = std::make_unique<QTemporaryDir>();
-    return tmp->path();
-}
-
-const Server& server(int entries)
-{
-    static std::map<int, Server> servers;
-    auto it = servers.find(entries);
-    if (it != servers.end())
-        return it->second;
-    Server s{benchRoot() + QStringLiteral("/report_%1_%2").arg(entries).arg(QCoreApplication::applicationPid()),
-             randomSecret(), randomSecret()};
-    erpdb::DemoServerOptions o;
-    o.folder = s.folder;
-    o.entries = entries;
-    o.demoPassword = s.demoPassword;
-    o.rolePassword = s.rolePassword;
-    erpdb::createDemoServer(o);
-    return servers.emplace(entries, s).first->second;
-}
-
 int repetitions(int entries)
 {
     const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
@@ -644,11 +600,11 @@ int repetitions(int entries)
 
 bench::Sample side(const char* name, int entries, int days = 365)
 {
-    const Server& s = server(entries);
+    const bench::DemoServer& s = bench::demoServer(entries, "report");
     qputenv("KELBO_BENCH_DEMO_PASSWORD", s.demoPassword.toUtf8());
     qputenv("KELBO_BENCH_ROLE_PASSWORD", s.rolePassword.toUtf8());
     const QDate from = erpdb::demoFirstDate();
-    const QString out = benchRoot() + QStringLiteral("/%1.pdf").arg(QLatin1String(name));
+    const QString out = bench::benchRoot() + QStringLiteral("/%1.pdf").arg(QLatin1String(name));
     bench::Sample r = bench::runChild({QStringLiteral("--side=") + QLatin1String(name), QStringLiteral("--server=") + s.folder,
                                        QStringLiteral("--out=") + out,
                                        QStringLiteral("--from=") + from.toString(Qt::ISODate),

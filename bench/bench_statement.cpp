@@ -16,71 +16,23 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "plugin/reports/U_RExtratoContaCorrenteFlexSql.h"
+#include "bench/DemoServers.h"
 #include "bench/Sides.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
-
-
-struct Server {
-    QString folder;
-    QString demoPassword;
-    QString rolePassword;
-};
-
-QString randomSecret()
-{
-    QString s;
-    for (int i = 0; i < 24; ++i)
-        s += QLatin1Char(char('a' + QRandomGenerator::global()->bounded(26)));
-    return s;
-}
-
-QString benchRoot()
-{
-    static std::unique_ptr<QTemporaryDir> tmp;
-    const QString kept = qEnvironmentVariable("KELBO_BENCH_DIR");
-    if (!kept.isEmpty()) {
-        QDir().mkpath(kept);
-        return kept;
-    }
-    if (!tmp)
-        tmp = std::make_unique<QTemporaryDir>();
-    return tmp->path();
-}
-
-// One generated server per size, built on first use.
-const Server& server(int entries)
-{
-    static std::map<int, Server> servers;
-    auto it = servers.find(entries);
-    if (it != servers.end())
-        return it->second;
-    Server s{benchRoot() + QStringLiteral("/demo_%1_%2").arg(entries).arg(QCoreApplication::applicationPid()),
-             randomSecret(), randomSecret()};
-    erpdb::DemoServerOptions o;
-    o.folder = s.folder;
-    o.entries = entries;
-    o.demoPassword = s.demoPassword;
-    o.rolePassword = s.rolePassword;
-    erpdb::createDemoServer(o);
-    return servers.emplace(entries, s).first->second;
-}
 
 erpdb::StatementParams wholeYear()
 {
@@ -94,7 +46,7 @@ erpdb::StatementParams wholeYear()
 // read as the report's pipeline reads it.
 class EngineSide {
 public:
-    explicit EngineSide(const Server& s)
+    explicit EngineSide(const bench::DemoServer& s)
         : session_(s.folder, QString::fromLatin1(erpdb::kDemoUser), s.demoPassword, s.rolePassword, 1),
           q_(session_.database())
     {
@@ -141,7 +93,7 @@ struct NoCatalogue : db::detail::Catalogue, db::detail::FunctionHost {
 // exact, the text after the engine's dialect translation on the engine's SQL functions.
 class FloorSide {
 public:
-    FloorSide(const Server& s, bool exact)
+    FloorSide(const bench::DemoServer& s, bool exact)
     {
         const QByteArray main = (s.folder + QStringLiteral("/system.db")).toUtf8();
         check(sqlite3_open_v2(main.constData(), &db_, SQLITE_OPEN_READONLY, nullptr), db_, "open");
@@ -219,7 +171,7 @@ std::vector<Ratios> ratios;
 void BM_Statement(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    const Server& s = server(n);
+    const bench::DemoServer& s = bench::demoServer(n, "demo");
     EngineSide engine(s);
     FloorSide floor(s, false), exact(s, true);
     const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
