@@ -289,9 +289,7 @@ void FillEvery(soap::Contract& c, int depth, size_t items) {
             if (t && depth > 0) c.SlotSetObject(i, NewFilled(*t, depth - 1, 2));
             break;
         case Cat::ObjectArray:
-            if (const soap::TypeEntry* item =
-                    t ? soap::RemClassRegistry().FindByName(t->arrayDecl->scope, t->arrayDecl->itemType) : nullptr;
-                item && depth > 0) {
+            if (const soap::TypeEntry* item = soap::RemClassRegistry().FindItemType(t); item && depth > 0) {
                 soap::ObjectArray a;
                 for (size_t k = 0; k < items; ++k) a.Add(NewFilled(*item, depth - 1, 2));
                 c.SlotSetObjects(i, std::move(a));

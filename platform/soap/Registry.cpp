@@ -270,6 +270,11 @@ const TypeEntry& TRemotableTypeRegistry::ItemType(const TypeEntry& array) const 
     return GetByName(array.arrayDecl->scope, array.arrayDecl->itemType);
 }
 
+const TypeEntry* TRemotableTypeRegistry::FindItemType(const TypeEntry* array) const {
+    if (!array || array->kind != TypeEntry::Array) return nullptr;
+    return FindByName(array->arrayDecl->scope, array->arrayDecl->itemType);
+}
+
 const char* TypeEntry::EnumValue(int64_t ordinal, std::string_view where) const {
     if (kind != Enumeration) throw Error(name + " is not an enumeration");
     if (ordinal < 0 || ordinal >= enumDecl->count)

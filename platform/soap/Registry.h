@@ -115,7 +115,9 @@ public:
     const std::vector<const TypeEntry*>& Entries() const { return order_; }
     // The registered type a member, array item or parameter names, resolved in its scope.
     const TypeEntry& MemberType(const ContractDecl& decl, int member) const;  // throws Error
-    const TypeEntry& ItemType(const TypeEntry& array) const;  // an array's item type; throws Error
+    // An array's item type; throws Error, or gives nullptr for no array or no registered type.
+    const TypeEntry& ItemType(const TypeEntry& array) const;
+    const TypeEntry* FindItemType(const TypeEntry* array) const;
     void Clear();
     // Changes with every registration and Clear; lets readers and writers cache lookups.
     uint64_t Generation() const { return generation_; }

@@ -543,7 +543,7 @@ void Writer::ArrayItems(const TypeEntry& array, std::string_view item, std::stri
     switch (cat) {
     case Cat::ObjectArray: {
         auto& a = *static_cast<const ObjectArray*>(data);
-        const TypeEntry* type = Types().FindByName(array.arrayDecl->scope, array.arrayDecl->itemType);
+        const TypeEntry* type = Types().FindItemType(&array);
         // Items in the array's own namespace take their tags whole from the plan.
         const bool whole = plan && (ns.data() == current_.data() || ns == current_);
         const DeclPlan* local = nullptr;

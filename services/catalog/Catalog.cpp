@@ -178,11 +178,6 @@ const TypeEntry* Registered(const soap::ContractDecl& d, int i) {
     return Types().FindByName(d.scope, d.members[i].type);
 }
 
-const TypeEntry* ArrayItem(const TypeEntry* array) {
-    if (!array || array->kind != TypeEntry::Array) return nullptr;
-    return Types().FindByName(array->arrayDecl->scope, array->arrayDecl->itemType);
-}
-
 int32_t LastValue(const TypeEntry& e) { return e.enumDecl->count - 1; }
 
 soap::IXMLDocument Document(std::string_view xml) {
@@ -230,7 +225,7 @@ void FillMember(soap::Contract& c, int i, bool nested) {
         break;
     case Cat::Bytes: c.SlotSetBytes(i, {0x4B, 0x45, 0x4C, 0x00, 0xFF}); break;
     case Cat::ObjectArray:
-        if (const TypeEntry* item = ArrayItem(Registered(d, i)); item && nested) {
+        if (const TypeEntry* item = Types().FindItemType(Registered(d, i)); item && nested) {
             soap::ObjectArray items;
             items.Add(Filled(*item));
             items.Add(Filled(*item));
@@ -238,7 +233,7 @@ void FillMember(soap::Contract& c, int i, bool nested) {
         }
         break;
     case Cat::EnumArray:
-        if (const TypeEntry* item = ArrayItem(Registered(d, i)))
+        if (const TypeEntry* item = Types().FindItemType(Registered(d, i)))
             c.SlotSetInts(i, {LastValue(*item), std::max(0, LastValue(*item) - 1)});
         break;
     case Cat::TextArray: c.SlotSetTexts(i, {"primeiro", "segundo"}); break;
