@@ -325,3 +325,201 @@ std::string Decimal::fixed(int places) const
 }
 
 } // namespace db::detail
+
+namespace db::detail {
+
+namespace {
+
+using i128 = __int128;
+
+constexpr int64_t kP10[19] = {1,
+                              10,
+                              100,
+                              1000,
+                              10000,
+                              100000,
+                              1000000,
+                              10000000,
+                              100000000,
+                              1000000000,
+                              10000000000,
+                              100000000000,
+                              1000000000000,
+                              10000000000000,
+                              100000000000000,
+                              1000000000000000,
+                              10000000000000000,
+                              100000000000000000,
+                              1000000000000000000};
+
+i128 pow10w(int n)  // 10^n for 0 <= n <= 38
+{
+    i128 p = 1;
+    for (; n >= 18; n -= 18)
+        p *= kP10[18];
+    return p * kP10[n];
+}
+
+int smallDigits(int64_t c)
+{
+    const uint64_t a = c < 0 ? 0 - uint64_t(c) : uint64_t(c);
+    int n = 1;
+    while (n < 19 && a >= uint64_t(kP10[n]))
+        ++n;
+    return n;
+}
+
+// The canonical form of v x 10^e, as Decimal::make gives it; nothing beyond 64 bits or the range.
+std::optional<Small> smallMake(i128 v, long e)
+{
+    if (v == 0)
+        return Small{};
+    while (v % 10 == 0) {
+        v /= 10;
+        ++e;
+    }
+    if (v > INT64_MAX || v < INT64_MIN)
+        return std::nullopt;
+    const int64_t c = int64_t(v);
+    const long adj = e + smallDigits(c) - 1;
+    if (adj > kMaxExponent || adj < kMinExponent)
+        return std::nullopt;
+    return Small{c, int(e)};
+}
+
+// a.c and b.c at the smaller exponent of the two.
+bool aligned(Small a, Small b, i128& x, i128& y, int& e)
+{
+    e = std::min(a.e, b.e);
+    const int sa = a.e - e, sb = b.e - e;
+    if (sa > 38 || sb > 38)
+        return false;
+    return !__builtin_mul_overflow(i128(a.c), pow10w(sa), &x) && !__builtin_mul_overflow(i128(b.c), pow10w(sb), &y);
+}
+
+double smallDouble(Small d)
+{
+    static const double p10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (d.e >= -22 && d.e <= 22 && d.c > -(1LL << 53) && d.c < (1LL << 53))
+        return d.e >= 0 ? double(d.c) * p10[d.e] : double(d.c) / p10[-d.e];
+    char buf[48];
+    char* p = std::to_chars(buf, buf + 24, d.c).ptr;
+    *p++ = 'e';
+    p = std::to_chars(p, buf + sizeof buf, d.e).ptr;
+    double v = 0;
+    std::from_chars(buf, p, v);
+    return v;
+}
+
+} // namespace
+
+Decimal Decimal::fromSmall(Small s) { return make(mpz_class(static_cast<long>(s.c)), s.e); }
+
+std::optional<Small> smallAdd(Small a, Small b)
+{
+    if (b.c == 0)
+        return a;
+    if (a.c == 0)
+        return b;
+    i128 x, y, r;
+    int e;
+    if (!aligned(a, b, x, y, e) || __builtin_add_overflow(x, y, &r))
+        return std::nullopt;
+    return smallMake(r, e);
+}
+
+std::optional<Small> smallMul(Small a, Small b) { return smallMake(i128(a.c) * b.c, long(a.e) + b.e); }
+
+std::optional<Small> smallNeg(Small a)
+{
+    if (a.c == INT64_MIN)
+        return std::nullopt;
+    return Small{-a.c, a.e};
+}
+
+std::optional<int> smallCompare(Small a, Small b)
+{
+    const int sa = (a.c > 0) - (a.c < 0), sb = (b.c > 0) - (b.c < 0);
+    if (sa != sb)
+        return sa < sb ? -1 : 1;
+    if (sa == 0)
+        return 0;
+    i128 x, y;
+    int e;
+    if (!aligned(a, b, x, y, e))
+        return std::nullopt;
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+std::optional<Small> smallPlaces(Small a, int places, bool roundHalf)
+{
+    if (places > 400 || a.e >= -places)
+        return a;
+    if (places < -400)
+        return Small{};
+    const long drop = long(-places) - a.e;
+    if (drop > smallDigits(a.c))
+        return Small{};
+    const i128 p = pow10w(int(drop));
+    i128 q = a.c / p;
+    const i128 r = a.c % p;
+    if (roundHalf && 2 * (r < 0 ? -r : r) >= p)
+        q += a.c < 0 ? -1 : 1;
+    return smallMake(q, -places);
+}
+
+std::optional<Small> smallArg(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return smallMake(sqlite3_value_int64(v), 0);
+    case SQLITE_FLOAT: {
+        const double x = sqlite3_value_double(v);
+        if (!std::isfinite(x))
+            return std::nullopt;
+        if (x == 0)
+            return Small{};
+        // The shortest round trip, "-d.ddde-05": at most 17 digits.
+        char buf[40];
+        const char* end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific).ptr;
+        const char* p = buf;
+        const bool neg = *p == '-';
+        p += neg;
+        int64_t c = 0;
+        int frac = 0;
+        bool point = false;
+        for (; p < end && *p != 'e'; ++p) {
+            if (*p == '.') {
+                point = true;
+                continue;
+            }
+            c = c * 10 + (*p - '0');
+            frac += point;
+        }
+        int exp = 0;
+        if (p < end)
+            std::from_chars(p + 1 + (p[1] == '+'), end, exp);
+        return smallMake(neg ? -c : c, long(exp) - frac);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool smallResult(sqlite3_context* ctx, Small d, bool exact)
+{
+    if (d.e >= 0 && d.e <= 18) {
+        int64_t v;
+        if (!__builtin_mul_overflow(d.c, kP10[d.e], &v)) {
+            sqlite3_result_int64(ctx, v);
+            return true;
+        }
+    }
+    if (exact && smallDigits(d.c) > 15)
+        return false;
+    sqlite3_result_double(ctx, smallDouble(d));
+    return true;
+}
+
+} // namespace db::detail

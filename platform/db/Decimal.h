@@ -29,12 +29,31 @@ struct NumberError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A NUMBER whose coefficient fits in 64 bits, in the same canonical form as Decimal (no trailing
+// zeros in c; zero is 0 x 10^0): the operators' fast path, without a GMP integer. Each operation
+// gives the value Decimal gives, or nothing when it would leave 64 bits or the NUMBER range; the
+// caller then takes the Decimal path.
+struct Small {
+    int64_t c = 0;
+    int e = 0;
+};
+std::optional<Small> smallAdd(Small a, Small b);
+std::optional<Small> smallMul(Small a, Small b);
+std::optional<Small> smallNeg(Small a);
+std::optional<int> smallCompare(Small a, Small b);
+std::optional<Small> smallPlaces(Small a, int places, bool roundHalf);
+// From an INTEGER or a finite REAL; nothing for any other value.
+std::optional<Small> smallArg(sqlite3_value* v);
+// As resultNumber; false (nothing written) when the value needs the Decimal path.
+bool smallResult(sqlite3_context* ctx, Small d, bool exact = false);
+
 class Decimal {
 public:
     static constexpr int kPrecision = 38;
 
     Decimal() = default;
     static Decimal fromInt(int64_t v);
+    static Decimal fromSmall(Small s);
     // The shortest decimal that reads back as v; throws NumberError for NaN and infinities.
     static Decimal fromDouble(double v);
     // Number text in the C locale: [sign] digits [. digits] [E [sign] digits], spaces around it

@@ -127,6 +127,8 @@ void resultText(sqlite3_context* ctx, const std::string& s)
 // The places argument of ROUND and TRUNC: an integer (a fraction is cut off).
 int placesArg(sqlite3_value* v)
 {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return int(std::clamp<int64_t>(sqlite3_value_int64(v), -1000, 1000));
     Decimal d;
     if (!numberArg(v, d))
         return 0;
@@ -140,13 +142,22 @@ int placesArg(sqlite3_value* v)
 void numberToPlaces(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round)
 {
     try {
-        Decimal x;
-        if ((argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL) || !numberArg(argv[0], x)) {
+        if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL) {
             sqlite3_result_null(ctx);
             return;
         }
         if (argc < 2 && sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
             sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+        if (const auto s = smallArg(argv[0])) {
+            const auto r = smallPlaces(*s, argc > 1 ? placesArg(argv[1]) : 0, round);
+            if (r && smallResult(ctx, *r))
+                return;
+        }
+        Decimal x;
+        if (!numberArg(argv[0], x)) {
+            sqlite3_result_null(ctx);
             return;
         }
         const int n = argc > 1 ? placesArg(argv[1]) : 0;

@@ -164,6 +164,21 @@ bool integerArithmetic(sqlite3_context* ctx, Op op, sqlite3_value* a, sqlite3_va
     return true;
 }
 
+// + - * on numbers of 64-bit coefficients; false when the Decimal path must compute it.
+bool smallArithmetic(sqlite3_context* ctx, Op op, sqlite3_value* a, sqlite3_value* b, bool exact)
+{
+    const auto x = smallArg(a);
+    if (!x)
+        return false;
+    auto y = smallArg(b);
+    if (!y)
+        return false;
+    if (op == Op::Sub && !(y = smallNeg(*y)))
+        return false;
+    const auto r = op == Op::Mul ? smallMul(*x, *y) : smallAdd(*x, *y);
+    return r && smallResult(ctx, *r, exact);
+}
+
 template <Op op, bool exact>
 void fnArith(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -173,6 +188,8 @@ void fnArith(sqlite3_context* ctx, int, sqlite3_value** argv)
             return;
         }
         if (integerArithmetic(ctx, op, argv[0], argv[1]))
+            return;
+        if (op != Op::Div && smallArithmetic(ctx, op, argv[0], argv[1], exact))
             return;
         if ((op == Op::Add || op == Op::Sub) && dateArithmetic(ctx, op, argv[0], argv[1], exact))
             return;
@@ -200,6 +217,11 @@ void fnNeg(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_int64(ctx, -sqlite3_value_int64(argv[0]));
             return;
         }
+        if (const auto s = smallArg(argv[0])) {
+            const auto n = smallNeg(*s);
+            if (n && smallResult(ctx, *n, exact))
+                return;
+        }
         Decimal x;
         if (!numberArg(argv[0], x)) {
             sqlite3_result_null(ctx);
@@ -225,6 +247,14 @@ void fnCmp(sqlite3_context* ctx, int, sqlite3_value** argv)
             const std::string y(reinterpret_cast<const char*>(sqlite3_value_text(b)), size_t(sqlite3_value_bytes(b)));
             sqlite3_result_int(ctx, x < y ? -1 : x > y ? 1 : 0);
             return;
+        }
+        if (const auto sa = smallArg(a)) {
+            if (const auto sb = smallArg(b)) {
+                if (const auto r = smallCompare(*sa, *sb)) {
+                    sqlite3_result_int(ctx, *r);
+                    return;
+                }
+            }
         }
         Decimal x, y;
         if (!numberArg(a, x) || !numberArg(b, y)) {

@@ -86,6 +86,73 @@ TEST_F(Numbers, ArithmeticIsDecimal)
             << c.expr;
 }
 
+// Numbers of 64-bit coefficients take a path of their own; text operands always take the general
+// one. Both must give the same value, at the edges of 64 bits and of the 38 digits too.
+TEST_F(Numbers, SmallCoefficientsAgreeWithTheGeneralPath)
+{
+    struct Case {
+        const char* a;
+        const char* op;  // an operator, or a function of (a, b)
+        const char* b;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"9223372036854775807", "+", "1", "9223372036854775808"},
+        {"9223372036854775807", "+", "0.5", "9223372036854775807.5"},
+        {"-9223372036854775807", "-", "2", "-9223372036854775809"},
+        {"-9223372036854775807", "-", "0.25", "-9223372036854775807.25"},
+        {"3037000500", "*", "3037000500", "9223372037000250000"},
+        {"4611686018427387904", "*", "2.5", "11529215046068469760"},
+        {"0.000000001", "*", "9223372036854775807", "9223372036.854775807"},
+        {"1234567890123.45", "*", "98765432109876.5", "121932631137021071359549253.925"},
+        {"99999999999999.9", "*", "99999999999999.9", "9999999999999980000000000000.01"},
+        {"12345678901234.5", "-", "0.000000000000000000000001", "12345678901234.499999999999999999999999"},
+        {"1e100", "+", "1e-100", "1E+100"},
+        {"0.1", "*", "3", ".3"},
+        {"-0.7", "-", "0.3", "-1"},
+        {"1.5e-100", "*", "1e-31", "0"},
+        {"9.9e125", "+", "9.9e125", "!ORA-01426: numeric overflow"},
+        {"-2.5", "round", "0", "-3"},
+        {"-0.125", "round", "2", "-.13"},
+        {"-0.00000000015", "round", "10", "-.0000000002"},
+        {"-0.00000000015", "trunc", "10", "-.0000000001"},
+        {"9223372036854775.5", "round", "0", "9223372036854776"},
+        {"-92233720368547.75", "round", "1", "-92233720368547.8"},
+        {"999999999999999.5", "round", "-16", "0"},
+        {"950000000000000000", "round", "-18", "1000000000000000000"},
+        {"-9223372036854775807", "round", "-18", "-9000000000000000000"},
+    };
+    for (const Case& c : cases) {
+        const bool fn = std::isalpha(static_cast<unsigned char>(c.op[0]));
+        auto expr = [&](const QString& a, const QString& b) {
+            const QString op = QString::fromUtf8(c.op);
+            return QStringLiteral("select to_char(%1) from dual")
+                .arg(fn ? QStringLiteral("%1(%2, %3)").arg(op, a, b) : QStringLiteral("%1 %2 %3").arg(a, op, b));
+        };
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        EXPECT_EQ(result(expr(a, b)), c.expected) << c.a << ' ' << c.op << ' ' << c.b;
+        EXPECT_EQ(result(expr("'" + a + "'", "'" + b + "'")), c.expected) << "text: " << c.a << ' ' << c.op << ' ' << c.b;
+    }
+    // comparisons across the 64-bit edge and at the digits a double keeps
+    struct Cmp {
+        const char* expr;
+        const char* expected;
+    };
+    const Cmp cmps[] = {
+        {"9223372036854775807 + 1 > 9223372036854775807", "y"},
+        {"0.1 * 3 = 0.3", "y"},
+        {"1e-100 < 1e100", "y"},
+        {"-1e-100 > -1e100", "y"},
+        {"123456789012345.6 < 123456789012345.7", "y"},
+        {"-0.5 < -0.25", "y"},
+        {"2.5 = 2.50", "y"},
+    };
+    for (const Cmp& c : cmps)
+        EXPECT_EQ(result(QStringLiteral("select case when %1 then 'y' else 'n' end from dual").arg(QString::fromUtf8(c.expr))),
+                  c.expected)
+            << c.expr;
+}
+
 TEST_F(Numbers, StoredValuesReadBackAsWrittenAndSumExactly)
 {
     exec("CREATE TABLE KELBO.V (N NUMBER, Q NUMBER)");
