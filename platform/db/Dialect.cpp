@@ -32,10 +32,10 @@ bool isKeyword(std::string_view up)
     return false;
 }
 
-class Translator {
+class Translator : TokenText {
 public:
     Translator(std::string_view sql, Catalogue& cat)
-        : s_(sql), t_(tokenize(sql)), cat_(cat), closing_(closingParens(s_, t_))
+        : TokenText(sql), cat_(cat)
     {
     }
 
@@ -91,16 +91,6 @@ public:
     }
 
 private:
-    static constexpr size_t npos = size_t(-1);
-
-    std::string_view text(size_t k) const { return s_.substr(t_[k].pos, t_[k].len); }
-    bool isSig(size_t k) const { return t_[k].kind != Tok::Space && t_[k].kind != Tok::Comment; }
-    size_t nextSig(size_t k, size_t e) const
-    {
-        while (k < e && !isSig(k))
-            ++k;
-        return k;
-    }
     size_t lastSig(size_t b, size_t e) const
     {
         for (size_t k = e; k > b; --k)
@@ -108,23 +98,6 @@ private:
                 return k - 1;
         return npos;
     }
-    bool isWord(size_t k, std::string_view w) const
-    {
-        return k < t_.size() && t_[k].kind == Tok::Ident && equalsNoCase(text(k), w);
-    }
-    bool isOp(size_t k, std::string_view op) const
-    {
-        return k < t_.size() && t_[k].kind == Tok::Op && text(k) == op;
-    }
-
-    size_t matchParen(size_t open, size_t e) const
-    {
-        const size_t close = closing_[open];
-        if (close == npos || close >= e)
-            refuse("ORA-00907: missing right parenthesis");
-        return close;
-    }
-
     // The END that closes the CASE or BEGIN at k.
     size_t matchEnd(size_t k, size_t e) const
     {
@@ -920,11 +893,8 @@ private:
         p.steps.push_back(std::move(st));
     }
 
-    std::string_view s_;
-    std::vector<Token> t_;
     Catalogue& cat_;
     std::vector<std::string> slots_;
-    std::vector<size_t> closing_;  // per token: the ')' that closes a '(' there, or npos
     int depth_ = 0;
     const char* stackBase_ = nullptr;  // the frame of the outermost nesting
 };

@@ -23,9 +23,9 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& text) { throw db::Error(QString::fromStdString(text)); }
 
-class OuterJoins {
+class OuterJoins : TokenText {
 public:
-    explicit OuterJoins(std::string_view sql) : s_(sql), t_(tokenize(sql)), closing_(closingParens(s_, t_)) {}
+    explicit OuterJoins(std::string_view sql) : TokenText(sql) {}
 
     bool any() const
     {
@@ -38,21 +38,6 @@ public:
     std::string rewrite() { return rewriteRange(0, t_.size(), true); }
 
 private:
-    static constexpr size_t npos = size_t(-1);
-
-    std::string_view text(size_t k) const { return s_.substr(t_[k].pos, t_[k].len); }
-    bool sig(size_t k) const { return t_[k].kind != Tok::Space && t_[k].kind != Tok::Comment; }
-    size_t nextSig(size_t k, size_t e) const
-    {
-        while (k < e && !sig(k))
-            ++k;
-        return k;
-    }
-    bool isOp(size_t k, std::string_view op) const { return k < t_.size() && t_[k].kind == Tok::Op && text(k) == op; }
-    bool isWord(size_t k, std::string_view w) const
-    {
-        return k < t_.size() && t_[k].kind == Tok::Ident && equalsNoCase(text(k), w);
-    }
     bool isName(size_t k) const { return t_[k].kind == Tok::Ident || t_[k].kind == Tok::QuotedIdent; }
 
     // "(" "+" ")" at k, blanks allowed between; returns the index of its ")" or npos.
@@ -67,14 +52,6 @@ private:
         return isOp(close, ")") ? close : npos;
     }
     bool markAt(size_t k) const { return markEnd(k) != npos; }
-
-    size_t matchParen(size_t open, size_t e) const
-    {
-        const size_t close = closing_[open];
-        if (close == npos || close >= e)
-            refuse("ORA-00907: missing right parenthesis");
-        return close;
-    }
 
     // Tokens [b, e) as written, each parenthesis rewritten on its own; marks that a rewritten
     // block consumed are left out. blocks: a SELECT at this level starts a block to rewrite
@@ -161,7 +138,7 @@ private:
     std::string qualifierBefore(size_t k, size_t b) const
     {
         size_t col = k;
-        while (col > b && !sig(col - 1))
+        while (col > b && !isSig(col - 1))
             --col;
         if (col == b || !isName(col - 1))
             refuse("ORA-00936: missing expression");
@@ -263,7 +240,7 @@ private:
             if (find(ib, ie, {"JOIN"}) < ie)
                 refuse("ORA-25156: old style outer join (+) cannot be used with ANSI joins");
             size_t last = ie;
-            while (last > ib && !sig(last - 1))
+            while (last > ib && !isSig(last - 1))
                 --last;
             if (last == ib || !isName(last - 1))
                 refuse("ORA-00903: invalid table name");
@@ -334,9 +311,6 @@ private:
         return out + " " + plain(whereEnd, e);
     }
 
-    std::string_view s_;
-    std::vector<Token> t_;
-    std::vector<size_t> closing_;  // per token: the ')' that closes a '(' there, or npos
     std::set<size_t> dropped_;     // marks moved into a join's ON clause
 };
 

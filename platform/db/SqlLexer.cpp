@@ -1,5 +1,7 @@
 #include "platform/db/SqlLexer.h"
 
+#include "platform/db/Error.h"
+
 namespace db::detail {
 
 namespace {
@@ -121,6 +123,26 @@ std::vector<size_t> closingParens(std::string_view sql, const std::vector<Token>
         }
     }
     return closing;
+}
+
+TokenText::TokenText(std::string_view sql) : s_(sql), t_(tokenize(sql)), closing_(closingParens(s_, t_)) {}
+
+bool TokenText::isWord(size_t k, std::string_view w) const
+{
+    return k < t_.size() && t_[k].kind == Tok::Ident && equalsNoCase(text(k), w);
+}
+
+bool TokenText::isOp(size_t k, std::string_view op) const
+{
+    return k < t_.size() && t_[k].kind == Tok::Op && text(k) == op;
+}
+
+size_t TokenText::matchParen(size_t open, size_t e) const
+{
+    const size_t close = closing_[open];
+    if (close == npos || close >= e)
+        throw db::Error(QStringLiteral("ORA-00907: missing right parenthesis"));
+    return close;
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b)

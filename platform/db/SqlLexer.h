@@ -22,6 +22,32 @@ std::vector<Token> tokenize(std::string_view sql);
 // a '(' that is never closed. One pass, so that finding a match costs nothing.
 std::vector<size_t> closingParens(std::string_view sql, const std::vector<Token>& tokens);
 
+// A statement's tokens with the lookups the rewriting stages share (the outer-join rewrite in
+// OuterJoin.cpp, the translator in Dialect.cpp).
+class TokenText {
+public:
+    static constexpr size_t npos = size_t(-1);
+    explicit TokenText(std::string_view sql);
+
+    std::string_view text(size_t k) const { return s_.substr(t_[k].pos, t_[k].len); }
+    bool isSig(size_t k) const { return t_[k].kind != Tok::Space && t_[k].kind != Tok::Comment; }
+    size_t nextSig(size_t k, size_t e) const
+    {
+        while (k < e && !isSig(k))
+            ++k;
+        return k;
+    }
+    bool isWord(size_t k, std::string_view w) const;  // an identifier w, without regard to case
+    bool isOp(size_t k, std::string_view op) const;
+    // The ')' that closes the '(' at open, before e; throws db::Error (ORA-00907) when none does.
+    size_t matchParen(size_t open, size_t e) const;
+
+protected:
+    std::string_view s_;
+    std::vector<Token> t_;
+    std::vector<size_t> closing_;  // closingParens of t_
+};
+
 // The parameter name of a Param token (without the colon).
 inline std::string_view paramName(std::string_view sql, const Token& t)
 {
