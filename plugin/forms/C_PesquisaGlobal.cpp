@@ -158,7 +158,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : ui::Form(owner)
     B_Pesquisa->setGeometry(316, 36, 97, 24);
     setTabOrder(Word_Search, RadioButton1);
 
-    DBGrid1 = MakeLookupGrid(this, Query, [this] { DBGrid1DblClick(DBGrid1); });
+    DBGrid1 = MakeLookupGrid(this, DataSource1, [this] { DBGrid1DblClick(DBGrid1); });
     const LookupMenus menus = MakeLookupMenus(
         this, {"Pesquisar1", QStringLiteral("&Pesquisar"), ui::bind(this, &TF_PesquisaGlobal::Pesquisar1Click)},
         ui::bind(this, &TF_PesquisaGlobal::OK1Click), ui::bind(this, &TF_PesquisaGlobal::Cancela1Click),

@@ -11,6 +11,7 @@
 //   F_PesquisaGlobal->WordSearch = true;
 //   QVariant code = F_PesquisaGlobal->Open();        // Null: cancelled
 //   QVariant name = F_PesquisaGlobal->GetResults(2);
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -66,6 +67,7 @@ public:
     ui::SpeedButton* B_Pesquisa;
     grid::DataGrid* DBGrid1;
     db::Query Query{QStringLiteral("Data_Base")};
+    db::DataSource DataSource1{&Query, false};  // links Query to the grid
     ui::PopupMenu* PopupMenu1;
     ui::MenuItem* Pesquisar1;
     QAction* N1;

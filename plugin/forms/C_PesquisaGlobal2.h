@@ -5,6 +5,7 @@
 // the rows it finds, and it starts without an order of its own.
 //
 //   QVariant code = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch);
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -54,6 +55,7 @@ public:
     QRadioButton* RadioIdentico;
     grid::DataGrid* DBGrid1;
     db::Query Query{QStringLiteral("Data_Base")};
+    db::DataSource DataSource1{&Query, false};  // links Query to the grid
     ui::PopupMenu* PopupMenu1;
     ui::MenuItem* Pesquisar1;
     QAction* N1;

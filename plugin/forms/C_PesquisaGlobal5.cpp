@@ -55,7 +55,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : ui::Form(owner)
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, Word_Search);
 
-    DBGrid1 = MakeLookupGrid(this, Query, [this] { DBGrid1DblClick(DBGrid1); });
+    DBGrid1 = MakeLookupGrid(this, DataSource1, [this] { DBGrid1DblClick(DBGrid1); });
 
     const LookupMenus menus = MakeLookupMenus(
         this, {"Pesquisar1", QStringLiteral("&Localizar"), ui::bind(this, &TF_PesquisaGlobal5::Pesquisar1Click)},

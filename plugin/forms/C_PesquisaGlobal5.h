@@ -6,6 +6,7 @@
 //
 //   QVariant code = F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch, QString());
 //   if (!code.isNull()) use(code);          // Null: the user cancelled
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -59,6 +60,7 @@ public:
     QRadioButton* RadioIdentico;
     grid::DataGrid* DBGrid1;
     db::Query Query{QStringLiteral("Data_Base")};
+    db::DataSource DataSource1{&Query, false};  // links Query to the grid
     ui::PopupMenu* PopupMenu1;
     ui::MenuItem* Pesquisar1;
     QAction* N1;

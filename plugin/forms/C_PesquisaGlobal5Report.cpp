@@ -96,7 +96,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : ui::Form(ow
 
     cxGrid1DBTableView1 = new grid::TableView(this);
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1->setDataSet(&Query);
+    cxGrid1DBTableView1->setDataSet(DataSource1.dataSet());
     grdColunSelecionado = &cxGrid1DBTableView1->addColumn(QStringLiteral("grdColunSelecionado"));
     grdColunSelecionado->checkBox = true;
     grdColunSelecionado->width = 41;

@@ -10,6 +10,7 @@
 //   F_PesquisaGlobal5Report->parametrosPesquisa.utilizaMultiplasSelecao = true;
 //   std::unique_ptr<QStringList> codes = F_PesquisaGlobal5Report->Open();
 //   if (codes) use(*codes);                                          // null: cancelled
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -84,6 +85,7 @@ public:
     grid::TableColumn* grdAtivo;
     // Cached updates: the SEL ticks change the rows read, never the database.
     db::Query Query{QStringLiteral("Data_Base")};
+    db::DataSource DataSource1{&Query, false};  // links Query to the grid
     ui::PopupMenu* PopupMenu1;
     ui::MenuItem* Pesquisar1;
     QAction* N1;

@@ -1,5 +1,6 @@
 #include "plugin/forms/LookupDialog.h"
 
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Application.h"
@@ -72,14 +73,14 @@ void FillSearchLists(QComboBox* columns, QComboBox* operators, const db::Query& 
     operators->setCurrentIndex(defaultOperator - 1);
 }
 
-grid::DataGrid* MakeLookupGrid(QWidget* form, db::Query& query, std::function<void()> onDblClick)
+grid::DataGrid* MakeLookupGrid(QWidget* form, const db::DataSource& source, std::function<void()> onDblClick)
 {
     auto* g = new grid::DataGrid(form);
     g->setObjectName(QStringLiteral("DBGrid1"));
     QFont titles = g->horizontalHeader()->font();
     titles.setBold(true);
     g->horizontalHeader()->setFont(titles);
-    g->setDataSet(&query);
+    g->setDataSet(source.dataSet());
     QObject::connect(g, &QAbstractItemView::doubleClicked, g,
                      [g, onDblClick] { ui::Application::instance().run(g, onDblClick); });
     return g;

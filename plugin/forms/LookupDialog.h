@@ -27,6 +27,7 @@ class QObject;
 class QRadioButton;
 class QWidget;
 namespace db {
+class DataSource;
 class Query;
 }
 namespace grid {
@@ -65,7 +66,7 @@ void FillSearchLists(QComboBox* columns, QComboBox* operators, const db::Query& 
 
 // The read-only grid of a lookup dialog: bold titles, the query as its data
 // set; a double click runs the handler through the application object.
-grid::DataGrid* MakeLookupGrid(QWidget* form, db::Query& query, std::function<void()> onDblClick);
+grid::DataGrid* MakeLookupGrid(QWidget* form, const db::DataSource& source, std::function<void()> onDblClick);
 // Fills the form's width below the given top edge.
 void PlaceBelow(QWidget* grid, int top);
 
