@@ -295,16 +295,44 @@ void Writer::Member(pugi::xml_node n, const Contract& c, int i) {
 
 // ---- reader
 
-bool IsNil(pugi::xml_node n) {
-    for (pugi::xml_attribute a : n.attributes())
-        if (LocalName(a.name()) == "nil") return std::strcmp(a.value(), "true") == 0 || std::strcmp(a.value(), "1") == 0;
-    return false;
+// The namespace a prefix is bound to where node n stands ("" for no prefix: the default namespace).
+std::string_view PrefixNamespace(pugi::xml_node n, std::string_view prefix) {
+    const std::string attr = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
+    for (pugi::xml_node p = n; p; p = p.parent())
+        if (pugi::xml_attribute a = p.attribute(attr.c_str())) return a.value();
+    return {};
 }
 
-std::string_view XsiType(pugi::xml_node n) {
-    for (pugi::xml_attribute a : n.attributes())
-        if (LocalName(a.name()) == "type" && std::strncmp(a.name(), "xmlns", 5) != 0) return LocalName(a.value());
+std::string_view Prefix(std::string_view qname) {
+    size_t colon = qname.find(':');
+    return colon == std::string_view::npos ? std::string_view() : qname.substr(0, colon);
+}
+
+// An attribute of the schema-instance namespace; a prefix bound elsewhere (or none) is another attribute.
+pugi::xml_attribute XsiAttribute(pugi::xml_node n, std::string_view local) {
+    for (pugi::xml_attribute a : n.attributes()) {
+        std::string_view prefix = Prefix(a.name());
+        if (!prefix.empty() && prefix != "xmlns" && LocalName(a.name()) == local &&
+            PrefixNamespace(n, prefix) == kXsiNamespace)
+            return a;
+    }
     return {};
+}
+
+bool IsNil(pugi::xml_node n) {
+    pugi::xml_attribute a = XsiAttribute(n, "nil");
+    return a && (std::strcmp(a.value(), "true") == 0 || std::strcmp(a.value(), "1") == 0);
+}
+
+// The xsi:type of n: an XML Schema type's local name, or "Array" for a SOAP-encoded array. A type of
+// any other namespace comes back whole, so that it matches no type the reader knows.
+std::string_view XsiType(pugi::xml_node n) {
+    pugi::xml_attribute a = XsiAttribute(n, "type");
+    if (!a) return {};
+    std::string_view value = a.value(), local = LocalName(value);
+    std::string_view ns = PrefixNamespace(n, Prefix(value));
+    if (ns == kXsdNamespace || (ns == kEncodingNamespace && local == "Array")) return local;
+    return value;
 }
 
 constexpr int kMaxDepth = 200;

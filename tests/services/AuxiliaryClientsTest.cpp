@@ -504,7 +504,7 @@ TEST_F(AuxiliaryClients, GetRecordsReadsItsInOutAndOutParameters) {
 
 TEST_F(AuxiliaryClients, ReferencesFindTheFirstElementOfTheirIdAnywhereInTheBody) {
     const std::string xml = std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + soap::kEnvelopeNamespace +
-                            "\" xmlns:xsi=\"" + soap::kXsiNamespace +
+                            "\" xmlns:xsd=\"" + soap::kXsdNamespace + "\" xmlns:xsi=\"" + soap::kXsiNamespace +
                             "\"><SOAP-ENV:Body><NS1:AS_GetRecordsResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\">"
                             "<return href=\"#a\"/><Params href=\"#b\"/><RecsOut href=\"#c\"/>"
                             "</NS1:AS_GetRecordsResponse>"
@@ -562,6 +562,18 @@ TEST_F(AuxiliaryClients, EncodedResponsesThatDoNotFitAreRefused) {
                                        head + "<NS1:AS_GetRecordsResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><r xmlns:xsi=\"" +
                                            soap::kXsiNamespace + "\" xsi:type=\"xsd:int\">x</r></NS1:AS_GetRecordsResponse>" +
                                            tail),
+                 soap::Error);
+}
+
+TEST_F(AuxiliaryClients, NilAndTypeCountOnlyInTheirOwnNamespaces) {
+    // q: and x: are bound elsewhere: q:nil is not a nil, x:int is not the schema's int.
+    const std::string head = std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + soap::kEnvelopeNamespace +
+                             "\" xmlns:xsi=\"" + soap::kXsiNamespace + "\" xmlns:q=\"urn:q\" xmlns:x=\"urn:x\"><SOAP-ENV:Body>"
+                             "<NS1:AS_GetRecordsResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\">";
+    const std::string tail = "</NS1:AS_GetRecordsResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    auto r = soap::ReadRpcResponse("ISDMCep", "AS_GetRecords", head + "<return q:nil=\"true\">texto</return>" + tail);
+    EXPECT_EQ(r->SlotVariant(r->ResultIndex()), soap::Variant(std::string("texto")));
+    EXPECT_THROW(soap::ReadRpcResponse("ISDMCep", "AS_GetRecords", head + "<return xsi:type=\"x:int\">7</return>" + tail),
                  soap::Error);
 }
 
