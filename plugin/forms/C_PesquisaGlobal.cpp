@@ -163,13 +163,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : ui::Form(owner)
         this, {"Pesquisar1", QStringLiteral("&Pesquisar"), ui::bind(this, &TF_PesquisaGlobal::Pesquisar1Click)},
         ui::bind(this, &TF_PesquisaGlobal::OK1Click), ui::bind(this, &TF_PesquisaGlobal::Cancela1Click),
         {"Pesquisar2", QStringLiteral("&Localizar"), ui::bind(this, &TF_PesquisaGlobal::Pesquisar2Click)});
-    PopupMenu1 = menus.PopupMenu1;
-    Pesquisar1 = menus.Pesquisar1;
-    N1 = menus.N1;
-    OK1 = menus.OK1;
-    Cancela1 = menus.Cancela1;
-    PopupMenu2 = menus.PopupMenu2;
-    Pesquisar2 = menus.Localizar;
+    std::tie(PopupMenu1, Pesquisar1, N1, OK1, Cancela1, PopupMenu2, Pesquisar2) = menus.Items();
     // No context menu of the form: the grid's keys work in the grid only.
     ui::setPopupMenu(DBGrid1, PopupMenu1);
     ui::setPopupMenu(Panel1, PopupMenu2);

@@ -61,13 +61,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : ui::Form(owner)
         this, {"Pesquisar1", QStringLiteral("&Localizar"), ui::bind(this, &TF_PesquisaGlobal5::Pesquisar1Click)},
         ui::bind(this, &TF_PesquisaGlobal5::OK1Click), ui::bind(this, &TF_PesquisaGlobal5::Cancela1Click),
         {"Localizar1", QStringLiteral("Localizar"), ui::bind(this, &TF_PesquisaGlobal5::Localizar1Click)});
-    PopupMenu1 = menus.PopupMenu1;
-    Pesquisar1 = menus.Pesquisar1;
-    N1 = menus.N1;
-    OK1 = menus.OK1;
-    Cancela1 = menus.Cancela1;
-    PopupMenu2 = menus.PopupMenu2;
-    Localizar1 = menus.Localizar;
+    std::tie(PopupMenu1, Pesquisar1, N1, OK1, Cancela1, PopupMenu2, Localizar1) = menus.Items();
     ui::setPopupMenu(this, PopupMenu1);
     ui::setPopupMenu(DBGrid1, PopupMenu1);
     ui::setPopupMenu(Word_Search, PopupMenu2);

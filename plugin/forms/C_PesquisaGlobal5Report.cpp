@@ -113,13 +113,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : ui::Form(ow
         {"Pesquisar1", QStringLiteral("&Localizar"), ui::bind(this, &TF_PesquisaGlobal5Report::Pesquisar1Click)},
         ui::bind(this, &TF_PesquisaGlobal5Report::OK1Click), ui::bind(this, &TF_PesquisaGlobal5Report::Cancela1Click),
         {"Localizar1", QStringLiteral("Localizar"), ui::bind(this, &TF_PesquisaGlobal5Report::Localizar1Click)});
-    PopupMenu1 = menus.PopupMenu1;
-    Pesquisar1 = menus.Pesquisar1;
-    N1 = menus.N1;
-    OK1 = menus.OK1;
-    Cancela1 = menus.Cancela1;
-    PopupMenu2 = menus.PopupMenu2;
-    Localizar1 = menus.Localizar;
+    std::tie(PopupMenu1, Pesquisar1, N1, OK1, Cancela1, PopupMenu2, Localizar1) = menus.Items();
     ui::setPopupMenu(this, PopupMenu1);
     ui::setPopupMenu(Word_Search, PopupMenu2);
 

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <tuple>
 #include <initializer_list>
 
 class QAction;
@@ -85,6 +86,8 @@ struct LookupMenus {
     ui::MenuItem* Cancela1 = nullptr;
     ui::PopupMenu* PopupMenu2 = nullptr;
     ui::MenuItem* Localizar = nullptr;
+    // The items in declaration order, for a dialog to take into its own fields with std::tie.
+    auto Items() const { return std::tuple(PopupMenu1, Pesquisar1, N1, OK1, Cancela1, PopupMenu2, Localizar); }
 };
 LookupMenus MakeLookupMenus(QWidget* form, const MenuEntry& search, std::function<void(QObject*)> ok,
                             std::function<void(QObject*)> cancel, const MenuEntry& enterItem);
