@@ -166,9 +166,16 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
     {
         Internal in(*h);
         h->exec("PRAGMA case_sensitive_like = ON");
-        const QStringList files = QDir(folder).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+        // SQLite keeps each sort in memory up to the main schema's cache size, then merges runs
+        // from temporary files. The main schema holds only the small system tables, so its cache
+        // is the sort budget: 1 MB a sort, where the default would hold 2 MB in each of the five
+        // sorts a statement like the flex statement runs at once, for no measurable gain in time.
+        h->exec("PRAGMA main.cache_size = -1024");
+        // Filtered by hand: a name filter would compile a pattern engine for one suffix.
+        const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
         for (const QString& f : files) {
-            if (f.compare(QLatin1String("system.db"), Qt::CaseInsensitive) == 0)
+            if (!f.endsWith(QLatin1String(".db"), Qt::CaseInsensitive) ||
+                f.compare(QLatin1String("system.db"), Qt::CaseInsensitive) == 0)
                 continue;
             const std::string schema = asciiUpper(utf8(QFileInfo(f).completeBaseName()));
             bool ok = !schema.empty();

@@ -30,7 +30,8 @@ PrintSettings PrintSettings::from(const Report& report) {
   s.fileName = Report::expandFileName(s.fileDevice == QStringLiteral("PDF") ? report.textFileName : report.archiveFileName);
   s.toFile = report.deviceType == QStringLiteral("PDFFile") || report.deviceType == QStringLiteral("ArchiveFile");
   // Without a printer on the machine, printing to a file is the choice that can work.
-  if (report.allowPrintToFile && QPrinterInfo::availablePrinterNames().isEmpty()) s.toFile = true;
+  // The printers are asked for only when a printer is still the choice: asking loads the print system.
+  if (report.allowPrintToFile && !s.toFile && QPrinterInfo::availablePrinterNames().isEmpty()) s.toFile = true;
   if (report.deviceType == QStringLiteral("PDFFile")) {
     s.fileDevice = QStringLiteral("PDF");
     s.fileName = Report::expandFileName(report.textFileName);
