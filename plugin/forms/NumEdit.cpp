@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -161,7 +162,14 @@ long double TNumEdit::ParseText(const QString& text)
         }
     }
     long double value = 0;
-    std::from_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto r = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too many digits for a float: a whole part beyond the range keeps the largest value
+        // (not 0); a fraction below the smallest one is 0.
+        const size_t point = std::min(buffer.find('.'), buffer.size());
+        const bool whole = buffer.find_first_not_of('0') < point;
+        value = whole ? std::numeric_limits<long double>::max() : 0;
+    }
     if (buffer != "0" && text.startsWith(QLatin1Char('-')))
         value = -value;
     return value;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include "platform/lang/Format.h"
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -47,6 +48,12 @@ TEST(NumEditParse, Texts)
         SCOPED_TRACE(c.text);
         EXPECT_DOUBLE_EQ(double(TNumEdit::ParseText(QString::fromUtf8(c.text))), double(c.value));
     }
+    // Pasted digits beyond the range of a float: the largest value, with its sign; a fraction
+    // below the smallest one is 0.
+    const QString huge = QString(6000, QLatin1Char('9'));
+    EXPECT_EQ(TNumEdit::ParseText(huge), std::numeric_limits<long double>::max());
+    EXPECT_EQ(TNumEdit::ParseText(QLatin1Char('-') + huge), -std::numeric_limits<long double>::max());
+    EXPECT_EQ(TNumEdit::ParseText(QStringLiteral("0,") + QString(6000, QLatin1Char('0')) + QLatin1Char('1')), 0);
 }
 
 // Typing into the field: the text, the caret afterwards and the beeps.
@@ -203,6 +210,9 @@ TEST_F(NumEditTest, LargeValuesKeepTheirDigits)
     edit->SetValue(-3.5e204L);
     EXPECT_EQ(edit->text(), QStringLiteral("-35") + QString(203, QLatin1Char('0')) + QStringLiteral(",00"));
     EXPECT_DOUBLE_EQ(double(edit->Value()), -3.5e204);
+    edit->SetValue(std::numeric_limits<long double>::max());
+    EXPECT_TRUE(edit->text().startsWith(QStringLiteral("1189731495357231770")));
+    EXPECT_EQ(edit->text().size(), 4933 + 3);
     edit->SetValue(12345678901234567890123.0L);
     EXPECT_EQ(edit->text(), "12345678901234567900000,00");
 }
