@@ -166,8 +166,7 @@ long double TNumEdit::ParseText(const QString& text)
     if (r.ec == std::errc::result_out_of_range) {
         // Too many digits for a float: a whole part beyond the range keeps the largest value
         // (not 0); a fraction below the smallest one is 0.
-        const size_t point = std::min(buffer.find('.'), buffer.size());
-        const bool whole = buffer.find_first_not_of('0') < point;
+        const bool whole = buffer.find_first_not_of('0') < buffer.find('.');  // npos: no point
         value = whole ? std::numeric_limits<long double>::max() : 0;
     }
     if (buffer != "0" && text.startsWith(QLatin1Char('-')))
