@@ -1,6 +1,7 @@
 // The host program: plays the ERP host for the VEN107 module. It opens the ERP database, loads the
 // module, writes the session rows, hands it the connection, and opens VEN107 from its window; with
 // no display it opens VEN107 headless and writes what the module shows to image files.
+#include "host/Arguments.h"
 #include "host/HostSession.h"
 #include "host/Module.h"
 
@@ -201,11 +202,7 @@ private:
 // A date option: absent, or a valid yyyy-mm-dd date.
 QDate dateOption(const QCommandLineParser& parser, const QCommandLineOption& option) {
   if (!parser.isSet(option)) return {};
-  const QDate d = QDate::fromString(parser.value(option), Qt::ISODate);
-  if (!d.isValid())
-    throw std::runtime_error("--" + option.names().first().toStdString() +
-                             ": not a date (yyyy-mm-dd): " + parser.value(option).toStdString());
-  return d;
+  return hostargs::date(parser.value(option), ("--" + option.names().first().toStdString()).c_str());
 }
 
 }  // namespace
@@ -260,7 +257,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("KELBO_HOST_PASSWORD"))
       settings.password = qEnvironmentVariable("KELBO_HOST_PASSWORD");
     if (parser.isSet(languageOpt)) settings.language = parser.value(languageOpt);
-    if (parser.isSet(companyOpt)) settings.company = parser.value(companyOpt);
+    if (parser.isSet(companyOpt)) {
+      hostargs::code(parser.value(companyOpt), "--company");  // a code of 32 bits, or refused
+      settings.company = parser.value(companyOpt);
+    }
 
     const bool headless = parser.isSet(headlessOpt) || noDisplay() ||
                           QApplication::platformName() == QLatin1String("offscreen");

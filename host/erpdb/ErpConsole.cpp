@@ -84,11 +84,21 @@ QString SqlScript::rest() const { return content_ ? buffer_.trimmed() : QString(
 
 namespace {
 
+// SELECT and WITH return rows; so may a PRAGMA (of the administrative connection).
 bool returnsRows(const QString& sql)
 {
-    static const QRegularExpression first(QStringLiteral("^\\s*\\(*\\s*(SELECT|WITH)\\b"),
+    static const QRegularExpression first(QStringLiteral("^\\s*\\(*\\s*(SELECT|WITH|PRAGMA)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
     return first.match(sql).hasMatch();
+}
+
+// A value as the console prints it. A date column prints as a date; a text that only looks like
+// the engine's date storage (an expression, no declared type) prints as the text it is.
+QString cellText(const db::Field& f)
+{
+    if (f.dataType() == db::FieldType::DateTime && !f.typeDeclared() && !f.isNull())
+        return f.asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return f.asString();
 }
 
 void runOne(db::Database& database, const QString& sql, QTextStream& out)
@@ -100,6 +110,8 @@ void runOne(db::Database& database, const QString& sql, QTextStream& out)
         return;
     }
     q.open();
+    if (q.fieldCount() == 0)
+        return;  // a PRAGMA that sets a value
     QStringList line;
     for (int c = 0; c < q.fieldCount(); ++c)
         line << q.field(c).displayName();
@@ -107,7 +119,7 @@ void runOne(db::Database& database, const QString& sql, QTextStream& out)
     for (q.first(); !q.eof(); q.next()) {
         line.clear();
         for (int c = 0; c < q.fieldCount(); ++c)
-            line << q.field(c).asString();
+            line << cellText(q.field(c));
         out << line.join(u'\t') << '\n';
     }
     out.flush();

@@ -40,8 +40,10 @@ private:
     bool content_ = false;  // the buffer holds more than spaces and comments
 };
 
-// Runs every statement of `in` on `database`; a statement whose first word is SELECT or WITH
-// prints its rows. Returns the number of statements run.
+// Runs every statement of `in` on `database`; a statement whose first word is SELECT, WITH or
+// PRAGMA prints its rows (if any). A column declared as a date prints as a date (dd/mm/yyyy);
+// any other value prints as the engine holds it, so a text is printed as the text it is.
+// Returns the number of statements run.
 int runConsole(db::Database& database, QTextStream& in, QTextStream& out);
 
 } // namespace erpdb

@@ -16,6 +16,7 @@
 // machine could read them): KELBO_DEMO_PASSWORD (the demo user's) and KELBO_ROLE_PASSWORD (the
 // application role's). KELBO_DEMO_USER names the demo user (default DEMO).
 
+#include "host/Arguments.h"
 #include "host/erpdb/ErpConsole.h"
 #include "host/erpdb/ErpDatabase.h"
 #include "host/erpdb/ErpStatement.h"
@@ -51,22 +52,9 @@ QString secret(const char* name)
     return v;
 }
 
-int number(const QString& text, const char* option)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(std::string(option) + ": not a whole number: " + text.toStdString());
-    return v;
-}
+int number(const QString& text, const char* option) { return hostargs::code(text, option); }
 
-QDate date(const QString& text, const char* option)
-{
-    const QDate d = QDate::fromString(text, Qt::ISODate);
-    if (!d.isValid())
-        throw std::runtime_error(std::string(option) + ": not a date (YYYY-MM-DD): " + text.toStdString());
-    return d;
-}
+QDate date(const QString& text, const char* option) { return hostargs::date(text, option); }
 
 void print(const QString& line)
 {

@@ -372,6 +372,7 @@ void Query::run(bool wantRows)
             f = fieldPool_.back().get();
         }
         f->type_ = FieldType(col.type);
+        f->declared_ = col.declared;
         fields_.push_back(f);
     }
     active_ = true;

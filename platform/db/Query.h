@@ -84,6 +84,9 @@ public:
     QString displayName() const { return label_.isEmpty() ? name_ : label_; }
     void setDisplayLabel(const QString& label) { label_ = label; }
     FieldType dataType() const { return type_; }
+    // True when dataType() is the column's declared type; false when it was told from the values
+    // (an expression whose texts look like the engine's dates reads as dates).
+    bool typeDeclared() const { return declared_; }
     int index() const { return index_; }
 
     bool isNull() const;
@@ -105,6 +108,7 @@ private:
     QString name_;
     QString label_;
     FieldType type_;
+    bool declared_ = false;
 };
 
 namespace detail {

@@ -224,9 +224,10 @@ ResultSet::ResultSet(std::shared_ptr<Program> program, std::shared_ptr<Stmt> own
     columns_.reserve(size_t(cols));
     // The declared types are read now: SQLite frees their texts when stepping re-prepares the
     // statement after a schema change.
-    for (int c = 0; c < cols; ++c)
-        columns_.push_back({QString::fromUtf8(sqlite3_column_name(st_, c)),
-                            int(typeFromDecl(sqlite3_column_decltype(st_, c)))});
+    for (int c = 0; c < cols; ++c) {
+        const FieldType t = typeFromDecl(sqlite3_column_decltype(st_, c));
+        columns_.push_back({QString::fromUtf8(sqlite3_column_name(st_, c)), int(t), t != FieldType::Unknown});
+    }
     cells_.resize(size_t(cols));
     pendingSets().insert(this);
     inPending_ = true;

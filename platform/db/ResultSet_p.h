@@ -65,7 +65,8 @@ struct Cell {
 
 struct Column {
     QString name;
-    int type;  // a db::FieldType
+    int type;               // a db::FieldType
+    bool declared = false;  // the type comes from the column's declaration, not from its values
 };
 
 class ResultSet {

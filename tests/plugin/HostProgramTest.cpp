@@ -184,6 +184,9 @@ TEST_F(HostProgram, HeadlessRunFailsWhenTheStatementIsNotWritten) {
   const Case cases[] = {
       {{"--from", "yesterday"}, 2, "--from: not a date (yyyy-mm-dd): yesterday"},
       {{"--to", "2026-02-30"}, 2, "--to: not a date (yyyy-mm-dd): 2026-02-30"},
+      {{"--from", "2026-11-01junk"}, 2, "--from: not a date (yyyy-mm-dd): 2026-11-01junk"},
+      {{"--to", "2026-11-01 00:00:00"}, 2, "--to: not a date (yyyy-mm-dd): 2026-11-01 00:00:00"},
+      {{"--company", "2147483648"}, 2, "--company: out of range (-2147483648 to 2147483647): 2147483648"},
       {{"--from", "2026-02-01", "--to", "2026-01-01"}, 1, "A Data Final deverá ser maior ou igual a Data Inicial"},
   };
   for (const Case& c : cases) {

@@ -104,6 +104,59 @@ TEST(ErpTool, SqlConsoleRunsStatementsAndStopsAtTheFirstFailure)
     EXPECT_EQ(r.code, 2);
 }
 
+// The console prints what a statement returns as it is: a PRAGMA's rows on the administrative
+// connection, and a text that looks like the engine's date storage as that text; a column
+// declared DATE prints as a date.
+TEST(ErpTool, SqlConsolePrintsPragmaRowsAndTextsAsTexts)
+{
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELBO_DEMO_PASSWORD"), erpdbtest::randomPassword());
+    env.insert(QStringLiteral("KELBO_ROLE_PASSWORD"), erpdbtest::randomPassword());
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+
+    const Result r = tool({"sql", server, "--admin"}, env,
+                          "create table kelbo.d (dia date, texto varchar2(20));\n"
+                          "insert into kelbo.d values ('2026-06-11 00:00:00', '2026-06-11 00:00:00');\n"
+                          "pragma kelbo.table_info(d);\n"
+                          "select dia, texto, '2026-06-11 00:00:00' literal from kelbo.d;\n");
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n');
+    ASSERT_GE(lines.size(), 5) << r.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("cid\tname\ttype"))) << r.out.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("0\tDIA\t"))) << r.out.toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("1\tTEXTO\t"))) << r.out.toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("DIA\tTEXTO\tLITERAL"));
+    EXPECT_EQ(lines[4], QStringLiteral("11/06/2026\t2026-06-11 00:00:00\t2026-06-11 00:00:00"));
+}
+
+// Dates exactly yyyy-mm-dd, codes whole numbers of 32 bits: anything else is refused before the
+// tool opens the server.
+TEST(ErpTool, RefusesArgumentsThatAreNotWhatTheyShouldBe)
+{
+    const struct {
+        QStringList args;
+        const char* err;
+    } cases[] = {
+        {{"--from", "2026-11-01junk"}, "--from: not a date (yyyy-mm-dd): 2026-11-01junk"},
+        {{"--to", "2026-11-01 00:00:00"}, "--to: not a date (yyyy-mm-dd): 2026-11-01 00:00:00"},
+        {{"--from", "2026-02-29"}, "--from: not a date (yyyy-mm-dd): 2026-02-29"},
+        {{"--from", "+2026-11-01"}, "--from: not a date (yyyy-mm-dd): +2026-11-01"},
+        {{"--company", "2147483648"}, "--company: out of range (-2147483648 to 2147483647): 2147483648"},
+        {{"--agent", "-99999999999999999999"}, "--agent: out of range (-2147483648 to 2147483647)"},
+        {{"--client", "1.5"}, "--client: not a whole number: 1.5"},
+        {{"--client", " 7"}, "--client: not a whole number:  7"},
+    };
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& c : cases) {
+        const Result r = tool(QStringList{"statement", dir.filePath(QStringLiteral("none"))} + c.args, env);
+        EXPECT_EQ(r.code, 1) << c.err;
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();
+    }
+}
+
 TEST(ErpTool, RefusesAPeriodThatEndsBeforeItStarts)
 {
     QTemporaryDir dir;
