@@ -1,5 +1,6 @@
 // The grid translation file beside the program, read when the module starts. This program lives in
-// a folder of its own, so the file it writes there is seen by no other test.
+// a folder of its own, so the file it writes there is seen by no other program; its own tests all
+// write that file, and CTest runs them one at a time (a resource lock).
 #include "ModalWatcher.h"
 #include "host/Module.h"
 #include "platform/grid/Localizer.h"

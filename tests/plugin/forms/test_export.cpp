@@ -52,11 +52,18 @@ const QString kLancamentos = QStringLiteral(
 struct ExportTest : ::testing::Test {
     void SetUp() override
     {
+        // The workbooks are read back by a script of the source tree, which ctest names.
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("KELBO_SOURCE_DIR"))
+            << "KELBO_SOURCE_DIR is not set: it names the source tree (ctest sets it)";
         lang::setSeparators(QLatin1Char(','), QLatin1Char('.'));
         lang::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
         form = ui::Application::instance().createForm<TF_Print_Form5>();
     }
-    void TearDown() override { form->free(); }
+    void TearDown() override
+    {
+        if (form)
+            form->free();
+    }
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     void open(const QString& sql)
     {
