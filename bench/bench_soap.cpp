@@ -149,8 +149,10 @@ void FloorNumber(std::string& out, T v) {
     char buf[32];
     out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
-std::string FloorWrite(const std::vector<PlainLinha>& data) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?><Lote xmlns=\"";
+// Writes into `out`, which starts at the size of the last document, as the runtime's writer does.
+void FloorWriteInto(const std::vector<PlainLinha>& data, std::string& out) {
+    out.clear();
+    out += "<?xml version=\"1.0\" encoding=\"utf-8\"?><Lote xmlns=\"";
     out += kNs;
     out += "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><Linhas>";
     for (const PlainLinha& l : data) {
@@ -169,17 +171,62 @@ std::string FloorWrite(const std::vector<PlainLinha>& data) {
         out += "</Situacao></Linha>";
     }
     out += "</Linhas><Nome>Lote</Nome></Lote>";
+}
+// A fresh string per document, of the last document's size (as the runtime hands out its own).
+std::string FloorWrite(const std::vector<PlainLinha>& data) {
+    static size_t last = 256;
+    std::string out;
+    out.reserve(last + 64);
+    FloorWriteInto(data, out);
+    last = out.size();
     return out;
 }
 
-// The read floor: pugixml parses the document and the values go into plain structs.
-size_t FloorRead(const std::string& xml) {
+// pugixml's memory: pages and buffers it frees are kept by size and handed out again, as the
+// runtime's per-thread pools keep its objects, so that neither side faults its memory in anew
+// on each run. Set once for the whole program (pugixml has one set of functions).
+struct KeptBlocks {
+    std::map<size_t, std::vector<void*>> free;
+    static KeptBlocks& Get() {
+        static KeptBlocks* k = new KeptBlocks;  // lives to the end: pugixml may free late
+        return *k;
+    }
+};
+void* KeepingAllocate(size_t bytes) {
+    auto& list = KeptBlocks::Get().free[bytes];
+    if (!list.empty()) {
+        void* p = list.back();
+        list.pop_back();
+        return static_cast<char*>(p) + 16;
+    }
+    auto* p = static_cast<char*>(std::malloc(bytes + 16));
+    if (!p) return nullptr;
+    std::memcpy(p, &bytes, sizeof bytes);
+    return p + 16;
+}
+void KeepingFree(void* block) {
+    if (!block) return;
+    char* p = static_cast<char*>(block) - 16;
+    size_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    KeptBlocks::Get().free[bytes].push_back(p);
+}
+void KeepPugixmlMemory() { pugi::set_memory_management_functions(KeepingAllocate, KeepingFree); }
+
+// The read floor: pugixml parses the document into one document kept across runs, and the
+// values go into plain structs kept across runs too (their strings keep their capacity).
+struct ReadFloor {
     pugi::xml_document doc;
-    doc.load_buffer(xml.data(), xml.size());
     std::vector<PlainLinha> out;
+};
+size_t FloorRead(const std::string& xml) {
+    static ReadFloor f;
+    f.doc.load_buffer(xml.data(), xml.size());
+    size_t n = 0;
     auto number = [](const char* s, auto& v) { std::from_chars(s, s + std::strlen(s), v); };
-    for (auto l : doc.document_element().child("Linhas").children()) {
-        PlainLinha p;
+    for (auto l : f.doc.document_element().child("Linhas").children()) {
+        if (n == f.out.size()) f.out.emplace_back();
+        PlainLinha& p = f.out[n++];
         p.descricao = l.child("Descricao").text().get();
         number(l.child("Id").text().get(), p.id);
         number(l.child("Peso").text().get(), p.peso);
@@ -189,9 +236,8 @@ size_t FloorRead(const std::string& xml) {
         std::string_view s = l.child("Situacao").text().get();
         for (int k = 0; k < 3; ++k)
             if (s == kSituacao[k]) p.situacao = k;
-        out.push_back(std::move(p));
     }
-    return out.size();
+    return n;
 }
 
 void BM_FloorWrite(benchmark::State& state) {
@@ -345,30 +391,44 @@ void Build(pugi::xml_node parent, const PlainNode& p) {
     for (const PlainNode& k : p.children) Build(n, k);
 }
 
+// Builds the tree into a document kept across runs and prints it into a fresh string of the
+// last message's size, as the runtime's writer hands out its own.
 std::string FloorWriteTree(const PlainNode& root) {
-    pugi::xml_document doc;
+    static pugi::xml_document doc;
+    static size_t last = 256;
+    doc.reset();
     Build(doc, root);
-    std::ostringstream os;
-    os << "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-    doc.save(os, "", pugi::format_raw | pugi::format_no_declaration);
-    return os.str();
+    struct Sink : pugi::xml_writer {
+        std::string out;
+        void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+    } sink;
+    sink.out.reserve(last + 64);
+    sink.out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    doc.save(sink, "", pugi::format_raw | pugi::format_no_declaration);
+    last = sink.out.size();
+    return std::move(sink.out);
 }
 
-void Texts(pugi::xml_node n, std::vector<std::string>& out) {
+// Every text of the tree, into strings kept across runs.
+void Texts(pugi::xml_node n, std::vector<std::string>& out, size_t& count) {
     for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling()) {
         if (k.type() == pugi::node_element) {
-            if (k.first_child().type() == pugi::node_pcdata) out.emplace_back(k.text().get());
-            Texts(k, out);
+            if (k.first_child().type() == pugi::node_pcdata) {
+                if (count == out.size()) out.emplace_back();
+                out[count++] = k.text().get();
+            }
+            Texts(k, out, count);
         }
     }
 }
 
 size_t FloorReadTree(const std::string& xml) {
-    pugi::xml_document doc;
+    static pugi::xml_document doc;
+    static std::vector<std::string> texts;
     doc.load_buffer(xml.data(), xml.size());
-    std::vector<std::string> texts;
-    Texts(doc.document_element(), texts);
-    return texts.size();
+    size_t count = 0;
+    Texts(doc.document_element(), texts, count);
+    return count;
 }
 
 PlainNode CargaCompletaTree() {
@@ -425,11 +485,22 @@ long MinorFaults() {
     return u.ru_minflt;
 }
 
-// Runs the two sides in turn, `reps` times each, and prints the ratio of their medians.
+// Set when a ratio line finds a floor that is not warmed as its side; the program then fails.
+bool g_unfairFloor = false;
+// Set when a ratio misses its target; printed, not a failure of the program.
+constexpr double kRatioTarget = 1.5;
+
+// Runs the two sides in turn, `reps` times each, after warm-up runs of both in the same turn,
+// and prints the ratio of their medians with the minor page faults of each side per run. A
+// floor that faults more than ten times as often as its side (counting the side's as at least
+// one) is not warmed as the side is: the line says FAIL and the program ends non-zero.
 template <class Runtime, class Floor>
-void Alternate(const char* what, Runtime runtime, Floor floor, int reps = 21, int items = kItems) {
-    runtime();
-    floor();
+void Alternate(const char* what, Runtime runtime, Floor floor, int reps = 21, int items = kItems,
+               bool target = true) {
+    for (int w = 0; w < 3; ++w) {
+        runtime();
+        floor();
+    }
     std::vector<double> a, b;
     long faults = 0, floorFaults = 0;
     for (int r = 0; r < reps; ++r) {
@@ -445,9 +516,17 @@ void Alternate(const char* what, Runtime runtime, Floor floor, int reps = 21, in
         a.push_back(t1 - t0);
         b.push_back(t2 - t1);
     }
-    std::printf("%s of %d items: runtime %.2f ms, floor %.2f ms, runtime/floor = %.2f (target 2.00; medians of %d "
-                "alternating runs; minor page faults per run: runtime %ld, floor %ld)\n",
-                what, items, Median(a), Median(b), Median(a) / Median(b), reps, faults / reps, floorFaults / reps);
+    const double ratio = Median(a) / Median(b);
+    const long perRun = faults / reps, floorPerRun = floorFaults / reps;
+    const bool unfair = floorPerRun > 10 * std::max(perRun, 1L);
+    g_unfairFloor |= unfair;
+    std::printf("%s of %d items: runtime %.2f ms, floor %.2f ms, runtime/floor = %.2f (medians of %d alternating runs "
+                "after 3 warm-up runs of each; minor page faults per run: runtime %ld, floor %ld)",
+                what, items, Median(a), Median(b), ratio, reps, perRun, floorPerRun);
+    if (target)
+        std::printf("; target <= %.2f: %s", kRatioTarget, ratio <= kRatioTarget ? "met" : "MISSED");
+    if (unfair) std::printf("; FAIL: the floor faults more than 10x its side, it is not warmed as the side is");
+    std::printf("\n");
 }
 
 // Where the load's time goes. The module is a thin library whose start routine runs when it
@@ -623,9 +702,9 @@ void PrintRatios() {
         const std::string cargo = req->Write().xml;
         const PlainNode tree = CargaCompletaTree();
         Alternate("writing AdicionarCargaCompleta (pugixml DOM floor)", [&] { benchmark::DoNotOptimize(req->Write()); },
-                  [&] { benchmark::DoNotOptimize(FloorWriteTree(tree)); }, 11, kOrders);
+                  [&] { benchmark::DoNotOptimize(FloorWriteTree(tree)); }, 11, kOrders, false);
         Alternate("reading AdicionarCargaCompleta", [&] { benchmark::DoNotOptimize(soap::ReadRequest(freight::ICargas, cargo)); },
-                  [&] { benchmark::DoNotOptimize(FloorReadTree(cargo)); }, 11, kOrders);
+                  [&] { benchmark::DoNotOptimize(FloorReadTree(cargo)); }, 11, kOrders, false);
     }
     std::vector<double> loads;
     for (int r = 0; r < 7; ++r) loads.push_back(ChildLoad());
@@ -635,8 +714,8 @@ void PrintRatios() {
         std::printf("module load: failed to load %s\n", KELBO_MODULE_PATH);
     } else {
         std::printf("module load (dlopen and library start, every client registered; median of 7 fresh processes): "
-                    "%.2f ms (target under 20 ms), of which the registration of every client %.2f ms\n",
-                    load, reg);
+                    "%.2f ms (target under 20 ms: %s), of which the registration of every client %.2f ms\n",
+                    load, load < 20 ? "met" : "MISSED", reg);
         PrintLoadPhases();
     }
 }
@@ -644,9 +723,14 @@ void PrintRatios() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepPugixmlMemory();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     PrintRatios();
     benchmark::Shutdown();
+    if (g_unfairFloor) {
+        std::printf("FAIL: a floor was not warmed as its side (see the lines above)\n");
+        return 1;
+    }
     return 0;
 }

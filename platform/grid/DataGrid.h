@@ -6,6 +6,7 @@
 //   Q_Consulta.open(); g->refresh();              // re-read after the query opened
 //   g->onTitleClick = [this](grid::Column& c) { CliqueTitulo(c); };
 //   g->setSelectedIndex(2);                       // the selected column
+//   g->setFitColumns(true);                       // columns sized to their contents
 //
 // The grid follows the query's current record: selecting a row moves it.
 #pragma once
@@ -62,6 +63,12 @@ public:
 
     std::function<void(Column& column)> onTitleClick;
 
+    // Each refresh sizes the columns to their contents and titles within the
+    // grid's width: a title is never cut; where the contents do not fit, the
+    // widest columns give way; the last column takes what is left.
+    void setFitColumns(bool on);
+    bool fitColumns() const { return m_fitColumns; }
+
     LookAndFeelKind lookAndFeelKind() const { return m_lookAndFeel; }
     void setLookAndFeelKind(LookAndFeelKind kind) { m_lookAndFeel = kind; }
 
@@ -69,14 +76,17 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     class Model;
+    void fit();
     Model* m_model;
     db::Query* m_query = nullptr;
     std::vector<std::unique_ptr<Column>> m_columns;
     int m_selected = 0;
     LookAndFeelKind m_lookAndFeel = lfStandard;
+    bool m_fitColumns = false;
 };
 
 } // namespace grid

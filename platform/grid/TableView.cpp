@@ -146,11 +146,9 @@ int TableView::fieldIndex(int column) const
 void TableView::refresh()
 {
     m_model->reload();
-    for (int i = 0; i < columnCount(); ++i) {
+    for (int i = 0; i < columnCount(); ++i)
         setColumnHidden(i, !column(i).visible);
-        if (horizontalHeader()->sectionResizeMode(i) == QHeaderView::Interactive)
-            setColumnWidth(i, qMax(column(i).width, column(i).minWidth));
-    }
+    applyWidths();
     if (m_query && m_model->rowCount() > 0) {
         const int row = m_query->row() >= 0 && m_query->row() < m_model->rowCount() ? m_query->row() : 0;
         setCurrentIndex(m_model->index(row, 0));
@@ -159,9 +157,28 @@ void TableView::refresh()
 
 void TableView::setBestFit(bool on)
 {
-    horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Stretch);
-    if (on)
-        resizeColumnsToContents();
+    m_bestFit = on;
+    applyWidths();
+}
+
+void TableView::applyWidths()
+{
+    QHeaderView* header = horizontalHeader();
+    for (int i = 0; i < columnCount(); ++i) {
+        const TableColumn& c = column(i);
+        if (c.checkBox) {
+            header->setSectionResizeMode(i, QHeaderView::Fixed);
+            setColumnWidth(i, qMax(c.width, c.minWidth));
+        } else if (m_bestFit) {
+            header->setSectionResizeMode(i, QHeaderView::Interactive);
+            if (!c.visible)
+                continue;
+            const int fitted = qMax(header->sectionSizeHint(i), sizeHintForColumn(i));
+            setColumnWidth(i, qMax(fitted, c.minWidth));
+        } else {
+            header->setSectionResizeMode(i, QHeaderView::Stretch);
+        }
+    }
 }
 
 void TableView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

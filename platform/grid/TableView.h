@@ -65,9 +65,11 @@ public:
     // The query's field index of a column; -1 when it is bound to none.
     int fieldIndex(int column) const;
 
-    // Columns keep their widths (fitted to their contents), or share the
-    // view's width.
+    // On: every refresh fits each column to its contents and header (never
+    // below its minimum width). Off: the columns share the view's width.
+    // A check-box column keeps its own width either way.
     void setBestFit(bool on);
+    bool bestFit() const { return m_bestFit; }
 
     ui::NotifyEvent onDblClick;
     std::function<void(CellDraw& cell)> onCustomDrawCell;
@@ -80,9 +82,11 @@ protected:
 private:
     class Model;
     class Delegate;
+    void applyWidths();
     Model* m_model;
     db::Query* m_query = nullptr;
     std::vector<std::unique_ptr<TableColumn>> m_columns;
+    bool m_bestFit = false;
 };
 
 } // namespace grid

@@ -671,12 +671,27 @@ public:
     ObjectArray Objects(const TypeEntry& type, std::string_view item, std::string_view ns);
 
 private:
+    // a == b, for names the message holds against a declared name, without measuring it first.
+    static bool SameName(std::string_view a, const char* b) {
+        return std::strncmp(a.data(), b, a.size()) == 0 && b[a.size()] == '\0';
+    }
+    // a == b, where a's text stands in the message: the reader hands out one view per namespace
+    // declaration, so the last pair found equal is compared by address first.
+    bool SameNs(std::string_view a, std::string_view b) {
+        if (a.data() == equal_.first.data() && a.size() == equal_.first.size() && b.data() == equal_.second.data() &&
+            b.size() == equal_.second.size())
+            return true;
+        if (a != b) return false;
+        equal_ = {a, b};
+        return true;
+    }
     void Member(soap::Contract& c, int i);
     void Array(soap::Contract& c, int i, const TypeEntry& array);
-    void Item(std::string_view name, std::string_view ns) const;
+    void Item(std::string_view name, std::string_view ns);
     Variant ReadVariant();
     std::string text_;
     int depth_ = 0;
+    std::pair<std::string_view, std::string_view> equal_;
 };
 
 void MessageReader::Contract(soap::Contract& c, std::string_view ns) {
@@ -689,7 +704,7 @@ void MessageReader::Contract(soap::Contract& c, std::string_view ns) {
         for (int k = 0; k < d.count && found < 0; ++k) {
             int i = next + k < d.count ? next + k : next + k - d.count;
             const MemberDecl& m = d.members[i];
-            if (local == ((m.flags & kFlag_Schema) ? "schema" : m.name)) found = i;
+            if (SameName(local, (m.flags & kFlag_Schema) ? "schema" : m.name)) found = i;
         }
         if (found < 0) {
             x.Skip();
@@ -698,7 +713,7 @@ void MessageReader::Contract(soap::Contract& c, std::string_view ns) {
         const MemberDecl& m = d.members[found];
         try {
             std::string_view want = (m.flags & kFlag_Schema) ? std::string_view(kXsdNamespace) : ns;
-            if (x.Ns() != want)
+            if (!SameNs(x.Ns(), want))
                 throw Error("the element is in the namespace \"" + std::string(x.Ns().substr(0, 120)) +
                             "\", where \"" + std::string(want) + "\" is registered");
             Member(c, found);
@@ -773,8 +788,8 @@ void MessageReader::Member(soap::Contract& c, int i) {
     Array(c, i, array);
 }
 
-void MessageReader::Item(std::string_view name, std::string_view ns) const {
-    if (x.Local() != name || x.Ns() != ns)
+void MessageReader::Item(std::string_view name, std::string_view ns) {
+    if (x.Local() != name || !SameNs(x.Ns(), ns))
         throw Error("the array holds the element " + Quoted(x.Ns(), x.Local()) + " where its items are " +
                     Quoted(ns, name));
 }

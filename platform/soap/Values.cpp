@@ -288,6 +288,19 @@ double ParseDouble(std::string_view s) {
 }
 
 int64_t ParseInt(std::string_view s, int64_t lo, int64_t hi) {
+    // The common form, an optional minus and up to 18 digits, needs no more than this.
+    if (!s.empty() && s.size() <= 19) {
+        const bool negative = s[0] == '-';
+        size_t i = negative ? 1 : 0;
+        int64_t v = 0;
+        if (i < s.size()) {
+            for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10 + (s[i] - '0');
+            if (i == s.size() && s.size() - negative <= 18) {
+                v = negative ? -v : v;
+                if (v >= lo && v <= hi) return v;
+            }
+        }
+    }
     s = Trim(s);
     int64_t v = 0;
     std::string_view body = !s.empty() && s.front() == '+' ? s.substr(1) : s;

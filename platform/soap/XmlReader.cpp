@@ -22,11 +22,25 @@ struct TextTable {
 };
 constexpr TextTable kText;
 
+// Characters of names: 1 may start a name, 2 may only follow; 4 a byte of a multi-byte
+// character; 8 the colon (which also may start a name).
+struct NameTable {
+    unsigned char v[256];
+    constexpr NameTable() : v() {
+        for (int c = 'a'; c <= 'z'; ++c) v[c] = 1;
+        for (int c = 'A'; c <= 'Z'; ++c) v[c] = 1;
+        v['_'] = 1;
+        v[':'] = 8;
+        for (int c = '0'; c <= '9'; ++c) v[c] = 2;
+        v['.'] = v['-'] = 2;
+        for (int c = 0x80; c < 0x100; ++c) v[c] = 4;
+    }
+};
+constexpr NameTable kName;
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsNameStart(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
-}
-bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+bool IsNameStart(unsigned char c) { return (kName.v[c] & 13) != 0; }
+bool IsNameChar(unsigned char c) { return kName.v[c] != 0; }
 
 void AppendUtf8(std::string& out, uint32_t c) {
     if (c < 0x80) {
@@ -72,23 +86,36 @@ void Reader::FailAt(const char* at, const std::string& what) const {
 void Reader::Fail(const std::string& what) const { FailAt(p_, what); }
 
 void Reader::SkipSpace() {
-    while (p_ < end_ && IsSpace(*p_)) ++p_;
+    const char* p = p_;
+    while (p < end_ && IsSpace(*p)) ++p;
+    p_ = p;
 }
 
 std::string_view Reader::Name() {
     const char* start = p_;
     if (p_ >= end_ || !IsNameStart(static_cast<unsigned char>(*p_))) Fail("expected a name");
-    while (p_ < end_ && IsNameChar(static_cast<unsigned char>(*p_))) {
-        if (static_cast<unsigned char>(*p_) >= 0x80) {
-            size_t n = MultiByteChar(reinterpret_cast<const unsigned char*>(p_),
-                                     reinterpret_cast<const unsigned char*>(end_));
-            if (!n) Fail("a name holds a byte that is not a UTF-8 character");
-            p_ += n;
-        } else {
-            ++p_;
+    const char* p = p_;
+    const char* const end = end_;
+    nameColon_ = std::string_view::npos;
+    for (;;) {
+        unsigned char v = 0;
+        while (p < end && ((v = kName.v[static_cast<unsigned char>(*p)]) & 3) != 0) ++p;
+        if (p >= end) break;
+        if (v == 8) {  // the first colon is noted, for the qualified name's parts
+            if (nameColon_ == std::string_view::npos) nameColon_ = static_cast<size_t>(p - start);
+            ++p;
+            continue;
         }
+        if (v != 4) break;
+        size_t n = MultiByteChar(reinterpret_cast<const unsigned char*>(p), reinterpret_cast<const unsigned char*>(end));
+        if (!n) {
+            p_ = p;
+            Fail("a name holds a byte that is not a UTF-8 character");
+        }
+        p += n;
     }
-    return std::string_view(start, static_cast<size_t>(p_ - start));
+    p_ = p;
+    return std::string_view(start, static_cast<size_t>(p - start));
 }
 
 // ---- prolog and epilogue
@@ -171,6 +198,7 @@ void Reader::StartTag() {
     if (static_cast<int>(stack_.size()) >= kMaxElementDepth)
         Fail("elements nest more than " + std::to_string(kMaxElementDepth) + " levels deep");
     std::string_view qname = Name();
+    const size_t colon = nameColon_;
     attrs_.clear();
     bool empty = false;
     for (;;) {
@@ -272,12 +300,12 @@ void Reader::StartTag() {
         std::string_view uri = a.value;
         if (uri.data() < begin_ || uri.data() >= end_) uri = kept_.emplace_back(uri);  // decoded: keep a copy
         bindings_.emplace_back(prefix, uri);
+        ++version_;
         a.ns = kXmlnsNs;
         a.local = prefix.empty() ? std::string_view("xmlns") : prefix;
     }
     Frame f{qname, qname, {}, mark, static_cast<size_t>(lt - begin_), empty};
     stack_.push_back(f);
-    size_t colon = qname.find(':');
     Frame& top = stack_.back();
     if (colon != std::string_view::npos) {
         std::string_view prefix = qname.substr(0, colon);
@@ -308,14 +336,25 @@ void Reader::StartTag() {
 }
 
 std::string_view Reader::ResolvePrefix(std::string_view prefix) const {
-    for (size_t k = bindings_.size(); k-- > 0;)
-        if (bindings_[k].first == prefix) {
-            if (k < used_.size()) used_[k] = 1;
-            return bindings_[k].second;
-        }
-    if (prefix.empty()) return {};
-    if (prefix == "xml") return kXmlNs;
-    Fail("the prefix " + std::string(prefix.substr(0, 40)) + " is not bound to a namespace");
+    // Elements in a row mostly share their prefix: the last answer holds while no binding
+    // changes. Only prefixes read from the message itself are kept (a decoded attribute value
+    // changes under its view).
+    const bool keep = used_.empty() && (prefix.empty() || (prefix.data() >= begin_ && prefix.data() < end_));
+    if (keep && cached_.version == version_ && cached_.prefix == prefix) return cached_.ns;
+    std::string_view ns;
+    size_t k = bindings_.size();
+    while (k-- > 0 && bindings_[k].first != prefix) {
+    }
+    if (k < bindings_.size()) {
+        if (k < used_.size()) used_[k] = 1;
+        ns = bindings_[k].second;
+    } else if (prefix == "xml") {
+        ns = kXmlNs;
+    } else if (!prefix.empty()) {
+        Fail("the prefix " + std::string(prefix.substr(0, 40)) + " is not bound to a namespace");
+    }
+    if (keep) cached_ = {version_, prefix, ns};
+    return ns;
 }
 
 const Reader::Attr* Reader::FindAttr(std::string_view ns, std::string_view local) const {
@@ -327,6 +366,19 @@ const Reader::Attr* Reader::FindAttr(std::string_view ns, std::string_view local
 void Reader::EndTag() {
     const char* lt = p_;
     p_ += 2;
+    if (!stack_.empty()) {
+        // Most often the end tag names the open element: compare in place.
+        std::string_view open = top().qname;
+        if (static_cast<size_t>(end_ - p_) > open.size() && std::memcmp(p_, open.data(), open.size()) == 0 &&
+            !IsNameChar(static_cast<unsigned char>(p_[open.size()]))) {
+            p_ += open.size();
+            if (*p_ != '>') SkipSpace();
+            if (p_ >= end_ || *p_ != '>') Fail("the end tag of " + std::string(open) + " is not closed");
+            ++p_;
+            Pop();
+            return;
+        }
+    }
     std::string_view name = Name();
     SkipSpace();
     if (p_ >= end_ || *p_ != '>') Fail("the end tag of " + std::string(name) + " is not closed");
@@ -338,7 +390,10 @@ void Reader::EndTag() {
 }
 
 void Reader::Pop() {
-    bindings_.resize(top().bindings);
+    if (bindings_.size() != top().bindings) {
+        bindings_.resize(top().bindings);
+        ++version_;
+    }
     stack_.pop_back();
     if (stack_.empty()) rootDone_ = true;
 }
@@ -407,13 +462,17 @@ void Reader::Reference(std::string* out) {
 bool Reader::Text(std::string* out) {
     unsigned acc = 0;
     for (;;) {
+        // The plain run, scanned through locals (a store through p_ could alias the text).
         const char* run = p_;
-        unsigned char v;
-        while (p_ < end_ && (v = kText.v[static_cast<unsigned char>(*p_)]) != 0) {
+        const char* p = run;
+        const char* const end = end_;
+        unsigned char v = 0;
+        while (p < end && (v = kText.v[static_cast<unsigned char>(*p)]) != 0) {
             acc |= v;
-            ++p_;
+            ++p;
         }
-        if (out && p_ > run) out->append(run, static_cast<size_t>(p_ - run));
+        p_ = p;
+        if (out && p > run) out->append(run, static_cast<size_t>(p - run));
         if (p_ >= end_) break;
         unsigned char c = static_cast<unsigned char>(*p_);
         if (c == '<') break;
@@ -475,9 +534,15 @@ bool Reader::CData(std::string* out) {
 }
 
 int Reader::Markup(std::string* out, bool* hadText) {
-    if (p_ + 1 < end_ && p_[1] == '/') {
-        EndTag();
-        return -1;
+    if (p_ + 1 < end_) {
+        if (p_[1] == '/') {
+            EndTag();
+            return -1;
+        }
+        if (IsNameStart(static_cast<unsigned char>(p_[1]))) {
+            StartTag();
+            return 1;
+        }
     }
     if (StartsWith(p_, end_, "<!--")) {
         Comment();
@@ -499,7 +564,8 @@ bool Reader::NextChild() {
         return false;
     }
     for (;;) {
-        if (Text(nullptr)) Fail("text where only elements may stand, inside " + std::string(top().qname));
+        if (p_ < end_ && *p_ != '<' && Text(nullptr))
+            Fail("text where only elements may stand, inside " + std::string(top().qname));
         if (p_ >= end_) Fail("the message ends inside " + std::string(top().qname));
         bool text = false;
         int kind = Markup(nullptr, &text);

@@ -15,6 +15,7 @@
 //   }
 //   x.Finish();                     // after the root's end tag: nothing else
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -104,6 +105,13 @@ private:
     std::deque<std::string> kept_;       // decoded namespace names, kept while the reader lives
     bool rootDone_ = false;
     mutable std::vector<char> used_;  // inherited bindings a subtree being taken resolves
+    size_t nameColon_ = 0;            // where the last name read has its first colon (npos: none)
+    uint64_t version_ = 0;            // counts changes of bindings_
+    struct Resolved {
+        uint64_t version = ~uint64_t{0};
+        std::string_view prefix, ns;
+    };
+    mutable Resolved cached_;  // the last prefix resolved while bindings_ stood at `version`
 };
 
 }  // namespace soap::xml

@@ -25,6 +25,10 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* owner) : TF_Single_Form5(owner)
     b_grafico = MakeToolButton(ToolBar1, "b_grafico", QStringLiteral("&Gráfico"),
                                QStringLiteral("Exibir o gráfico da consulta"));
     b_grafico->hide();
+    SetToolGlyph(B_Localiza, "edit-find", QStyle::SP_FileDialogContentsView);
+    SetToolGlyph(b_detalhe, "document-properties", QStyle::SP_FileDialogInfoView);
+    SetToolGlyph(b_imprime, "document-print", QStyle::SP_FileDialogDetailedView);
+    SetToolGlyph(b_grafico, "applications-office", QStyle::SP_FileDialogListView);
     QBoxLayout* layout = ToolBarLayout(ToolBar1);
     int at = layout->indexOf(B_Sair) + 1;
     for (QWidget* w : {ToolButton1, static_cast<QWidget*>(B_Localiza), static_cast<QWidget*>(b_detalhe),

@@ -16,6 +16,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* owner) : TF_Global_Form5(owner)
     setKeyPreview(true);
 
     B_Sair = MakeToolButton(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+    SetToolGlyph(B_Sair, "application-exit", QStyle::SP_DialogCloseButton);
     ToolBarLayout(ToolBar1)->insertWidget(0, B_Sair);
     B_Sair->onClick = ui::bind(this, &TF_Single_Form5::B_SairClick);
 

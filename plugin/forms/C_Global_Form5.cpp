@@ -1,6 +1,7 @@
 #include "plugin/forms/C_Global_Form5.h"
 
 #include "platform/grid/DataGrid.h"
+#include "platform/ui/Glyphs.h"
 
 #include <QBoxLayout>
 #include <QPlainTextEdit>
@@ -47,6 +48,14 @@ ui::SpeedButton* MakeToolButton(QWidget* toolBar, const char* name, const QStrin
     f.setBold(true);
     b->setFont(f);
     return b;
+}
+
+void SetToolGlyph(ui::SpeedButton* button, const char* themeName, QStyle::StandardPixmap fallback)
+{
+    // Above a caption line inside the 26-pixel button.
+    constexpr int kGlyphSize = 10;
+    button->setGlyph(ui::glyph(themeName, fallback));
+    button->setIconSize(QSize(kGlyphSize, kGlyphSize));
 }
 
 QWidget* MakeToolDivider(QWidget* toolBar, const char* name, int width)

@@ -10,6 +10,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
+#include <QStyle>
+
 class QBoxLayout;
 
 // The white toolbar strip: Panel_ToolBar (top, 37) holding Panel_TopToolBar
@@ -26,6 +28,9 @@ QBoxLayout* ToolBarLayout(QWidget* toolBar);
 
 // A flat 65 x 26 toolbar button with a navy, bold caption.
 ui::SpeedButton* MakeToolButton(QWidget* toolBar, const char* name, const QString& caption, const QString& hint);
+// The button's two-state glyph from the icon theme (else the style's picture
+// of the same meaning), small enough to stand above the caption.
+void SetToolGlyph(ui::SpeedButton* button, const char* themeName, QStyle::StandardPixmap fallback);
 // A divider of the given width between toolbar buttons.
 QWidget* MakeToolDivider(QWidget* toolBar, const char* name, int width);
 

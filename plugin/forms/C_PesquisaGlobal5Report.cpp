@@ -4,6 +4,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Glyphs.h"
 #include "platform/ui/Screen.h"
 #include "plugin/forms/C_Global_Form5.h"
 #include "plugin/forms/LookupDialog.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <utility>
 
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
@@ -88,9 +90,19 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : ui::Form(ow
                                            QStringLiteral("Desmarcar Todos"));
     b_InverterSelecao = new ui::SpeedButton(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"), QString(),
                                             QStringLiteral("Inverter Seleção"));
+    const struct {
+        ui::SpeedButton* button;
+        const char* name;
+        QStyle::StandardPixmap fallback;
+    } glyphs[] = {{b_SelecionarTodos, "edit-select-all", QStyle::SP_DialogApplyButton},
+                  {b_DesmarcarTodos, "edit-clear", QStyle::SP_DialogResetButton},
+                  {b_InverterSelecao, "object-flip-horizontal", QStyle::SP_BrowserReload}};
     int left = 2;
-    for (ui::SpeedButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) {
-        b->setGeometry(left, 1, 23, 23);
+    for (const auto& g : glyphs) {
+        g.button->setGlyph(ui::glyph(g.name, g.fallback));
+        g.button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        g.button->setIconSize(QSize(16, 16));
+        g.button->setGeometry(left, 1, 23, 23);
         left += 25;
     }
 
@@ -226,6 +238,11 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open()
         Tag = 1;
         placeGrid();
 
+        // The showing's first search is part of the opening: it runs here,
+        // before the dialog shows, so that its failure stays inside Open.
+        const ui::NotifyEvent show = std::exchange(onShow, nullptr);
+        const ScopeExit rebind([this, &show] { onShow = show; });
+        FormShow(this);
         if (showModal() == ui::mrOk) {
             auto chosen = std::make_unique<QStringList>();
             result = std::move(chosen);

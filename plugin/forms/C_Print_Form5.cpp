@@ -7,7 +7,6 @@
 #include "platform/office/XlsWriter.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Abort.h"
-#include "platform/ui/Glyphs.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "plugin/forms/C_Global_Form5.h"
@@ -35,8 +34,6 @@ const lang::Text kTexts[] = {
     {"B_Envia", "Hint", {"Enviar E-mail", "Enviar correo", "Send E-mail"}},
     {"B_Sair", "Hint", {"Fechar a janela", "Cierre la ventana", "Close the window"}},
 };
-
-constexpr int kToolGlyphSize = 10;
 
 } // namespace
 
@@ -67,7 +64,6 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : ui::Form(owner), m_xls(std::mak
     B_Envia = MakeToolButton(ToolBar1, "B_Envia", QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
     B_Sair = MakeToolButton(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     ToolButton1 = MakeToolDivider(ToolBar1, "ToolButton1", 8);
-    // Glyphs small enough to stand above the caption inside the 26-pixel buttons.
     const struct {
         ui::SpeedButton* button;
         const char* name;
@@ -77,10 +73,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : ui::Form(owner), m_xls(std::mak
                   {B_Exportar, "document-save-as", QStyle::SP_DialogSaveButton},
                   {B_Envia, "mail-send", QStyle::SP_ArrowForward},
                   {B_Sair, "application-exit", QStyle::SP_DialogCloseButton}};
-    for (const auto& g : glyphs) {
-        g.button->setGlyph(ui::glyph(g.name, g.fallback));
-        g.button->setIconSize(QSize(kToolGlyphSize, kToolGlyphSize));
-    }
+    for (const auto& g : glyphs)
+        SetToolGlyph(g.button, g.name, g.fallback);
     B_Exportar->hide();
     B_Envia->hide();
     QBoxLayout* layout = ToolBarLayout(ToolBar1);

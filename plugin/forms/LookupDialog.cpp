@@ -81,6 +81,7 @@ grid::DataGrid* MakeLookupGrid(QWidget* form, const db::DataSource& source, std:
     titles.setBold(true);
     g->horizontalHeader()->setFont(titles);
     g->setDataSet(source.dataSet());
+    g->setFitColumns(true);
     QObject::connect(g, &QAbstractItemView::doubleClicked, g,
                      [g, onDblClick] { ui::Application::instance().run(g, onDblClick); });
     return g;

@@ -17,6 +17,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(ow
     setClientSize(489, 168);
     B_Localiza->setCaption(QStringLiteral("&Salvar"));
     B_Localiza->setHint(QStringLiteral("Salvar"));
+    SetToolGlyph(B_Localiza, "document-save", QStyle::SP_DialogSaveButton);
     b_detalhe->hide();
     b_imprime->hide();
 
@@ -75,7 +76,8 @@ void TF_RelatorioExportar::b_arquivoClick(QObject*)
 void TF_RelatorioExportar::B_LocalizaClick(QObject* Sender)
 {
     TF_Consult_Form5::B_LocalizaClick(Sender);
-    if (caminho->text().isEmpty()) {
+    // Blanks alone name no file.
+    if (caminho->text().trimmed().isEmpty()) {
         ui::messageDlg(QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
                        ui::MsgType::Information, ui::mbOK);
         caminho->setFocus(Qt::OtherFocusReason);

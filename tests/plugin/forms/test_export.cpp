@@ -168,10 +168,19 @@ TEST_F(ExportTest, DialogRefusesEmptyPathAndPrintsPdf)
         }
         whenShown(dialog, [&, dialog] {
             EXPECT_EQ(dialog->cxComboFormaExportar->currentText(), "Excel");
+            // Sair and Salvar carry a glyph above the caption.
+            for (ui::SpeedButton* b : {dialog->B_Sair, dialog->B_Localiza}) {
+                EXPECT_FALSE(b->icon().isNull()) << b->caption().toStdString();
+                EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+            }
+            const QString refusal = "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!";
             dialog->B_Localiza->click();
-            EXPECT_EQ(dialogs.texts(),
-                      QStringList{"Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"});
+            EXPECT_EQ(dialogs.texts(), QStringList{refusal});
             EXPECT_EQ(dialog->focusWidget(), dialog->caminho);
+            // Blanks alone are no path either.
+            dialog->caminho->setText("   ");
+            dialog->B_Localiza->click();
+            EXPECT_EQ(dialogs.texts(), (QStringList{refusal, refusal}));
             QTimer::singleShot(0, [&] {
                 QFileDialog* save = dialog->SaveDialog1;
                 save->selectFile(chosen);

@@ -278,6 +278,12 @@ TEST_F(ReportLookupTest, MultipleSelectionReturnsTheTickedRows)
     whenShown(dialog, [&] {
         grid::TableView* view = dialog->cxGrid1DBTableView1;
         EXPECT_FALSE(dialog->pnlMultiplasSelecao->isHidden());
+        // Glyph buttons: a picture each, and the hint that names it.
+        for (ui::SpeedButton* b : {dialog->b_SelecionarTodos, dialog->b_DesmarcarTodos, dialog->b_InverterSelecao}) {
+            EXPECT_FALSE(b->icon().isNull()) << b->hint().toStdString();
+            EXPECT_FALSE(b->hint().isEmpty());
+        }
+        EXPECT_EQ(dialog->b_InverterSelecao->hint(), "Inverter Seleção");
         EXPECT_TRUE(dialog->pnlAtivo->isHidden());
         EXPECT_FALSE(view->isColumnHidden(0));
         EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), "");
@@ -347,4 +353,135 @@ TEST_F(ReportLookupTest, EmptyListSingleRowCancelAndFailure)
     EXPECT_TRUE(parametersReset());
     EXPECT_TRUE(failures.isEmpty());
     ui::Application::instance().clearExceptionHandler();
+}
+
+// ATIVO only inside another column's name makes the status filter name a
+// column that does not exist: the first search fails while the dialog
+// opens. Open ends quietly, before the dialog ever shows.
+TEST_F(ReportLookupTest, FailingFirstSearchEndsOpenQuietly)
+{
+    int shows = 0;
+    struct ShowCounter : QObject {
+        int& count;
+        explicit ShowCounter(int& c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Show;
+            return false;
+        }
+    } counter(shows);
+    dialog->installEventFilter(&counter);
+    QStringList failures;
+    ui::Application::instance().setExceptionHandler(
+        [&](QObject*, const std::exception& e) { failures << QString::fromUtf8(e.what()); });
+    uitest::DialogRecorder dialogs;
+    // A cancel a moment later, should the dialog show after all.
+    QTimer::singleShot(0, dialog, [this] {
+        if (dialog->isVisible())
+            dialog->setModalResult(ui::mrCancel);
+    });
+    dialog->parametrosPesquisa.Sql = QStringLiteral(
+        "select CODIGO_CLIENTE \"Código\", NOME_FANTAZIA \"Nome\", 1 FL_ATIVO from KELBO_FIN.CLIENTE");
+    EXPECT_FALSE(dialog->Open());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shows, 0);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_TRUE(parametersReset());
+    EXPECT_FALSE(dialog->Query.isActive());
+    ui::Application::instance().clearExceptionHandler();
+    dialog->removeEventFilter(&counter);
+}
+
+namespace {
+
+// The visible columns of a grid: their widths beside the widths their
+// headers and contents ask for.
+struct ColumnWidths {
+    QList<int> width, header, content;
+    int total = 0;
+};
+
+ColumnWidths columnWidths(QTableView* grid)
+{
+    ColumnWidths w;
+    QHeaderView* header = grid->horizontalHeader();
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        w.width << grid->columnWidth(c);
+        w.header << header->sectionSizeHint(c);
+        w.content << static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c);
+        w.total += grid->columnWidth(c);
+    }
+    return w;
+}
+
+const QString kClientesLargos = QStringLiteral(
+    "select CODIGO_CLIENTE \"Código\", NOME_FANTAZIA \"Nome Fantasia\", RAZAO_SOCIAL \"Razão Social\",\n"
+    "       CIDADE \"Cidade\"\n"
+    "  from KELBO_FIN.CLIENTE\n"
+    " where upper(NOME_FANTAZIA) like :WordSearch");
+
+} // namespace
+
+// The lookups' grid sizes its columns to their contents and headers within
+// its width, the last column taking what is left; when the contents do not
+// fit, the widest give way, the codes stay whole and no header is cut.
+TEST_F(WordSearchTest, ColumnsFitContentsAndHeadersWithinTheGrid)
+{
+    for (const QString& sql : {kClientes, kClientesLargos}) {
+        SCOPED_TRACE(sql.toStdString());
+        dialog->Query.setSql(sql);
+        whenShown(dialog, [&] {
+            grid::DataGrid* grid = dialog->DBGrid1;
+            const ColumnWidths w = columnWidths(grid);
+            ASSERT_GE(w.width.size(), 2);
+            EXPECT_EQ(w.total, grid->viewport()->width());
+            for (int c = 0; c < w.width.size(); ++c) {
+                SCOPED_TRACE(c);
+                EXPECT_GE(w.width[c], w.header[c]);
+            }
+            EXPECT_GE(w.width[0], w.content[0]); // the codes
+            const bool fits = sql == kClientes;
+            for (int c = 0; fits && c < w.width.size(); ++c)
+                EXPECT_GE(w.width[c], w.content[c]);
+        });
+        dialog->Open();
+    }
+}
+
+// The report lookup: with more than 3 entries every column fits its
+// contents and header, after each search too; with fewer the data columns
+// share the grid's width beside the tick column.
+TEST_F(ReportLookupTest, ColumnsFitOrShareTheWidth)
+{
+    const QString wide = QStringLiteral(
+        "select 0 SEL, CODIGO_CLIENTE \"Código\", NOME_FANTAZIA \"Nome Fantasia\", RAZAO_SOCIAL \"Razão Social\"\n"
+        "  from KELBO_FIN.CLIENTE");
+    for (const QString& sql : {wide, kRepresentantes}) {
+        SCOPED_TRACE(sql.toStdString());
+        multiple();
+        dialog->parametrosPesquisa.Sql = sql;
+        whenShown(dialog, [&] {
+            grid::TableView* view = dialog->cxGrid1DBTableView1;
+            EXPECT_EQ(view->columnWidth(0), 41);
+            // A search that finds several rows.
+            QTest::keyClicks(dialog->Word_Search, "a");
+            QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+            EXPECT_GT(view->model()->rowCount(), 1);
+            const ColumnWidths w = columnWidths(view);
+            ASSERT_EQ(w.width.size(), sql == wide ? 4 : 3);
+            for (int c = 1; c < w.width.size(); ++c) {
+                SCOPED_TRACE(c);
+                EXPECT_GE(w.width[c], w.header[c]);
+                EXPECT_GE(w.width[c], w.content[c]);
+            }
+            if (sql == kRepresentantes) {
+                EXPECT_EQ(w.total, view->viewport()->width());
+            }
+        });
+        dialog->Open();
+    }
 }
