@@ -138,8 +138,9 @@ int placesArg(sqlite3_value* v)
     return int(std::clamp<int64_t>(*n, -1000, 1000));
 }
 
-// ROUND or TRUNC of a number to the decimal places of the second argument.
-void numberToPlaces(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round)
+// ROUND or TRUNC of a number to the decimal places of the second argument; exact: a result that
+// no double holds goes out as its text, for the next decimal operator to read.
+void numberToPlaces(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round, bool exact)
 {
     try {
         if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -152,7 +153,7 @@ void numberToPlaces(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool r
         }
         if (const auto s = smallArg(argv[0])) {
             const auto r = smallPlaces(*s, argc > 1 ? placesArg(argv[1]) : 0, round);
-            if (r && smallResult(ctx, *r))
+            if (r && smallResult(ctx, *r, exact))
                 return;
         }
         Decimal x;
@@ -161,21 +162,23 @@ void numberToPlaces(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool r
             return;
         }
         const int n = argc > 1 ? placesArg(argv[1]) : 0;
-        resultNumber(ctx, round ? x.rounded(n) : x.truncated(n));
+        resultNumber(ctx, round ? x.rounded(n) : x.truncated(n), exact);
     } catch (const NumberError& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
 }
 
+template <bool exact>
 void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    numberToPlaces(ctx, argc, argv, true);
+    numberToPlaces(ctx, argc, argv, true, exact);
 }
 
+template <bool exact>
 void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -202,7 +205,7 @@ void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         resultText(ctx, d);
         return;
     }
-    numberToPlaces(ctx, argc, argv, false);
+    numberToPlaces(ctx, argc, argv, false, exact);
 }
 
 // Number masks: [FM] then 9 0 , G . D.
@@ -514,21 +517,19 @@ void fnUser(sqlite3_context* ctx, int, sqlite3_value**)
 }
 
 // A number, or a text that reads as one whole (Oracle turns the text into a number to compare).
-bool numberOf(sqlite3_value* v, double& out)
+bool numberOf(sqlite3_value* v, Decimal& out)
 {
     const int t = sqlite3_value_type(v);
-    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
-        out = sqlite3_value_double(v);
-        return true;
-    }
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
+        return numberArg(v, out);
     if (t != SQLITE_TEXT)
         return false;
-    const char* b = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const char* e = b + sqlite3_value_bytes(v);
-    if (b != e && *b == '+')
-        ++b;
-    const auto r = std::from_chars(b, e, out);
-    return b != e && r.ec == std::errc() && r.ptr == e;
+    auto d = Decimal::parse(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                             size_t(sqlite3_value_bytes(v))));
+    if (!d)
+        return false;
+    out = std::move(*d);
+    return true;
 }
 
 bool decodeMatches(sqlite3_value* a, sqlite3_value* b)
@@ -540,7 +541,21 @@ bool decodeMatches(sqlite3_value* a, sqlite3_value* b)
         return sqlite3_value_int64(a) == sqlite3_value_int64(b);
     const bool numeric = ta == SQLITE_INTEGER || ta == SQLITE_FLOAT || tb == SQLITE_INTEGER || tb == SQLITE_FLOAT;
     if (numeric) {
-        double x, y;
+        // Doubles stand for their shortest decimals: two are equal as decimals when they are
+        // equal, and a double below 2^53 equals an integer when its value does.
+        if (ta == SQLITE_FLOAT && tb == SQLITE_FLOAT)
+            return sqlite3_value_double(a) == sqlite3_value_double(b);
+        if ((ta == SQLITE_FLOAT && tb == SQLITE_INTEGER) || (ta == SQLITE_INTEGER && tb == SQLITE_FLOAT)) {
+            const double d = sqlite3_value_double(ta == SQLITE_FLOAT ? a : b);
+            const long long i = sqlite3_value_int64(ta == SQLITE_INTEGER ? a : b);
+            if (std::fabs(d) < 9007199254740992.0 && i > -(1LL << 53) && i < (1LL << 53))
+                return d == double(i);
+        }
+        if (const auto x = smallArg(a))
+            if (const auto y = smallArg(b))
+                if (const auto c = smallCompare(*x, *y))
+                    return *c == 0;
+        Decimal x, y;
         return numberOf(a, x) && numberOf(b, y) && x == y;
     }
     const int n = sqlite3_value_bytes(a);
@@ -554,12 +569,172 @@ bool decodeMatches(sqlite3_value* a, sqlite3_value* b)
 // picks the result.
 void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (decodeMatches(argv[0], argv[i])) {
-            sqlite3_result_int(ctx, i);
+    try {
+        for (int i = 1; i < argc; ++i)
+            if (decodeMatches(argv[0], argv[i])) {
+                sqlite3_result_int(ctx, i);
+                return;
+            }
+        sqlite3_result_null(ctx);
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// ---- the mathematical functions: Oracle's errors where SQLite's give NULL, inf or NaN
+
+[[noreturn]] void outOfRange(double x)
+{
+    throw NumberError("ORA-01428: argument '" + Decimal::fromDouble(x).text() + "' is out of range");
+}
+
+// An argument as a double; false for NULL.
+bool doubleArg(sqlite3_value* v, double& out)
+{
+    const int t = sqlite3_value_type(v);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+        out = sqlite3_value_double(v);
+        return true;
+    }
+    Decimal d;
+    if (!numberArg(v, d))
+        return false;
+    out = d.toDouble();
+    return true;
+}
+
+// A result within the NUMBER range (below 1E+126), else ORA-01426.
+void resultMath(sqlite3_context* ctx, double r)
+{
+    if (std::isnan(r))
+        throw NumberError("ORA-01428: argument is out of range");
+    if (std::isinf(r) || std::fabs(r) >= 1e126)
+        throw NumberError("ORA-01426: numeric overflow");
+    sqlite3_result_double(ctx, r);
+}
+
+struct MathFn {
+    const char* name;
+    double (*fn)(double);
+    bool (*inDomain)(double);
+};
+
+const MathFn kMath1[] = {
+    {"EXP", [](double x) { return std::exp(x); }, [](double) { return true; }},
+    {"LN", [](double x) { return std::log(x); }, [](double x) { return x > 0; }},
+    {"LOG", [](double x) { return std::log10(x); }, [](double x) { return x > 0; }},
+    {"LOG10", [](double x) { return std::log10(x); }, [](double x) { return x > 0; }},
+    {"LOG2", [](double x) { return std::log2(x); }, [](double x) { return x > 0; }},
+    {"SQRT", [](double x) { return std::sqrt(x); }, [](double x) { return x >= 0; }},
+    {"ACOS", [](double x) { return std::acos(x); }, [](double x) { return x >= -1 && x <= 1; }},
+    {"ASIN", [](double x) { return std::asin(x); }, [](double x) { return x >= -1 && x <= 1; }},
+    {"ACOSH", [](double x) { return std::acosh(x); }, [](double x) { return x >= 1; }},
+    {"ATANH", [](double x) { return std::atanh(x); }, [](double x) { return x > -1 && x < 1; }},
+    {"COSH", [](double x) { return std::cosh(x); }, [](double) { return true; }},
+    {"SINH", [](double x) { return std::sinh(x); }, [](double) { return true; }},
+};
+
+void fnMath1(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    try {
+        const auto* f = static_cast<const MathFn*>(sqlite3_user_data(ctx));
+        double x;
+        if (!doubleArg(argv[0], x)) {
+            sqlite3_result_null(ctx);
             return;
         }
-    sqlite3_result_null(ctx);
+        if (!f->inDomain(x))
+            outOfRange(x);
+        resultMath(ctx, f->fn(x));
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// LOG(base, x)
+void fnLog2Args(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    try {
+        double b, x;
+        if (!doubleArg(argv[0], b) || !doubleArg(argv[1], x)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (b <= 0 || b == 1)
+            outOfRange(b);
+        if (x <= 0)
+            outOfRange(x);
+        resultMath(ctx, std::log(x) / std::log(b));
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// POWER(x, n): exact decimal for a whole exponent (by squaring, 38 digits), else in doubles.
+template <bool exact>
+void fnPower(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    try {
+        Decimal x, n;
+        if (!numberArg(argv[0], x) || !numberArg(argv[1], n)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const auto whole = n.isInteger() ? n.toInt64() : std::nullopt;
+        if (whole && *whole > -100000 && *whole < 100000) {
+            if (x.sign() == 0 && *whole < 0)
+                outOfRange(0);
+            Decimal r = Decimal::fromInt(1), base = x;
+            for (int64_t e = *whole < 0 ? -*whole : *whole; e > 0; e >>= 1) {
+                if (e & 1)
+                    r = r * base;
+                if (e > 1)
+                    base = base * base;
+            }
+            resultNumber(ctx, *whole < 0 ? Decimal::fromInt(1) / r : r, exact);
+            return;
+        }
+        const double b = x.toDouble();
+        if (b < 0)
+            outOfRange(b);
+        resultMath(ctx, std::pow(b, n.toDouble()));
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// ORA_SINGLE(v): the value of the one row of a subquery that stands for a value; NULL for none,
+// ORA-01427 at the second.
+struct Single {
+    sqlite3_value* v;
+    bool seen;
+};
+
+void singleStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* s = static_cast<Single*>(sqlite3_aggregate_context(ctx, int(sizeof(Single))));
+    if (!s) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (s->seen) {
+        sqlite3_result_error(ctx, "ORA-01427: single-row subquery returns more than one row", -1);
+        return;
+    }
+    s->seen = true;
+    s->v = sqlite3_value_dup(argv[0]);
+}
+
+void singleFinal(sqlite3_context* ctx)
+{
+    auto* s = static_cast<Single*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->v) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_value(ctx, s->v);
+    sqlite3_value_free(s->v);
+    s->v = nullptr;
 }
 
 void fnRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -579,8 +754,10 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
     };
     const Def defs[] = {
-        {"ROUND", 1, pure, fnRound},        {"ROUND", 2, pure, fnRound},
-        {"TRUNC", 1, pure, fnTrunc},        {"TRUNC", 2, pure, fnTrunc},
+        {"ROUND", 1, pure, fnRound<false>},         {"ROUND", 2, pure, fnRound<false>},
+        {"TRUNC", 1, pure, fnTrunc<false>},         {"TRUNC", 2, pure, fnTrunc<false>},
+        {"ORA_ROUND_X", 1, pure, fnRound<true>},    {"ORA_ROUND_X", 2, pure, fnRound<true>},
+        {"ORA_TRUNC_X", 1, pure, fnTrunc<true>},    {"ORA_TRUNC_X", 2, pure, fnTrunc<true>},
         {"TO_CHAR", 1, pure, fnToChar},     {"TO_CHAR", 2, pure, fnToChar},     {"TO_CHAR", 3, pure, fnToChar},
         {"SUBSTR", 2, pure, fnSubstr},      {"SUBSTR", 3, pure, fnSubstr},
         {"UPPER", 1, pure, fnCase<true>},   {"LOWER", 1, pure, fnCase<false>},
@@ -590,6 +767,13 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, d.flags, h, d.fn, nullptr, nullptr, nullptr);
+    for (const MathFn& m : kMath1)
+        sqlite3_create_function_v2(db, m.name, 1, pure, const_cast<MathFn*>(&m), fnMath1, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "LOG", 2, pure, nullptr, fnLog2Args, nullptr, nullptr, nullptr);
+    for (const char* name : {"POWER", "POW"})
+        sqlite3_create_function_v2(db, name, 2, pure, nullptr, fnPower<false>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ORA_POWER_X", 2, pure, nullptr, fnPower<true>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ORA_SINGLE", 1, SQLITE_UTF8, nullptr, nullptr, singleStep, singleFinal, nullptr);
     registerNumberFunctions(db);
 }
 

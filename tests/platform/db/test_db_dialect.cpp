@@ -297,13 +297,13 @@ TEST_F(Dialect, CatalogueChangesReachOtherConnections)
 TEST_F(Dialect, DeepNestingFailsInsteadOfExhaustingTheStack)
 {
     const std::string parens = "select " + std::string(200000, '(') + "1" + std::string(200000, ')') + " from dual";
-    EXPECT_EQ(result(QString::fromStdString(parens)), "!Expression tree is too large (maximum depth 1000)");
+    EXPECT_EQ(result(QString::fromStdString(parens)), "!ORA-00036: maximum number of nesting levels (1000) exceeded");
     std::string blocks;
     for (int i = 0; i < 2000; ++i)
         blocks += "BEGIN ";
     for (int i = 0; i < 2000; ++i)
         blocks += "END; ";
-    EXPECT_EQ(result(QString::fromStdString(blocks)), "!Expression tree is too large (maximum depth 1000)");
+    EXPECT_EQ(result(QString::fromStdString(blocks)), "!ORA-00036: maximum number of nesting levels (1000) exceeded");
 }
 
 TEST_F(Dialect, EmptyStatementFailsOnEveryPath)
@@ -391,4 +391,49 @@ TEST_F(Dialect, OuterJoinMarksAndRownum)
     };
     for (const Case& c : cases)
         EXPECT_EQ(result(QString::fromStdString(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+// A subquery that stands for a value fails with ORA-01427 on a second row, wherever it stands;
+// one row gives its value and none NULL. Subqueries that are tables or lists are not touched.
+TEST_F(Dialect, ScalarSubqueryOfSeveralRowsFailsWithOra01427)
+{
+    exec("CREATE TABLE KELBO.EAN (P NUMBER, CODIGO VARCHAR2(13))");
+    exec("INSERT INTO KELBO.EAN VALUES (1, '7890000000011')");
+    exec("INSERT INTO KELBO.EAN VALUES (2, '7890000000028')");
+    exec("INSERT INTO KELBO.EAN VALUES (2, '7890000000035')");
+    exec("CREATE TABLE KELBO.PROD (P NUMBER, EAN VARCHAR2(13))");
+    exec("INSERT INTO KELBO.PROD VALUES (1, NULL)");
+    exec("INSERT INTO KELBO.PROD VALUES (2, NULL)");
+    const QString many = QStringLiteral("!ORA-01427: single-row subquery returns more than one row");
+    struct Case {
+        const char* sql;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"select (select codigo from kelbo.ean e where e.p = 1) from dual", "7890000000011"},
+        {"select (select codigo c from kelbo.ean e where e.p = 1) || '' from dual", "7890000000011"},
+        {"select nvl((select codigo from kelbo.ean e where e.p = 3), 'none') from dual", "none"},
+        {"select (select codigo from kelbo.ean e where e.p = 2) from dual", many},
+        {"select substr(nvl((select e.codigo from kelbo.ean e where e.p = p.p), ' '), 1, 13) from kelbo.prod p "
+         "order by p.p desc",
+         many},
+        {"select count(*) from kelbo.prod p where (select codigo from kelbo.ean e where e.p = p.p) is not null",
+         many},
+        {"select count(*) from kelbo.prod p where p.p = 1 and (select codigo from kelbo.ean e where e.p = p.p) = "
+         "'7890000000011'",
+         "1"},
+        {"select (select max(codigo) from kelbo.ean e where e.p = 2) from dual", "7890000000035"},
+        {"select (select distinct p from kelbo.ean e where e.p = 2) from dual", "2"},
+        // tables and lists
+        {"select count(*) from kelbo.ean where p in (select p from kelbo.ean)", "3"},
+        {"select count(*) from kelbo.ean e where exists (select 1 from kelbo.ean x where x.p = e.p)", "3"},
+        {"select count(*) from kelbo.prod p, (select p from kelbo.ean) e where e.p = p.p", "3"},
+        {"select count(*) from (select p from kelbo.ean)", "3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QString::fromUtf8(c.sql)), c.expected) << c.sql;
+    EXPECT_THROW(exec("UPDATE KELBO.PROD SET EAN = (SELECT CODIGO FROM KELBO.EAN E WHERE E.P = KELBO.PROD.P)"), db::Error);
+    EXPECT_EQ(result("select count(*) from kelbo.prod where ean is not null"), "0");
+    exec("UPDATE KELBO.PROD SET EAN = (SELECT CODIGO FROM KELBO.EAN E WHERE E.P = KELBO.PROD.P) WHERE P = 1");
+    EXPECT_EQ(result("select ean from kelbo.prod where p = 1"), "7890000000011");
 }
