@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace db::detail {
 
@@ -335,6 +337,9 @@ private:
         const Nest nest(depth_, stackBase_);
         std::vector<Piece> ps;
         bool inFrom = false;  // in a FROM clause of this level: (SELECT ...) after ',' is a table
+        bool inWhere = false;
+        const size_t blockStart = std::exchange(rownumBlock_, npos);  // where the query block starts
+        std::string limit;    // ROWNUM in WHERE: the LIMIT of this level
         auto lastPiece = [&ps]() -> Piece* {
             for (auto it = ps.rbegin(); it != ps.rend(); ++it)
                 if (it->kind != Piece::Space)
@@ -419,6 +424,12 @@ private:
                         k = m + 1;
                         break;
                     }
+                    // DATE 'YYYY-MM-DD': the date at midnight, as the driver stores dates.
+                    if (up == "DATE" && after < e && t_[after].kind == Tok::String) {
+                        ps.push_back({Piece::Atom, dateLiteral(after)});
+                        k = after + 1;
+                        break;
+                    }
                     if (up == "SYSDATE" && !isCall) {
                         ps.push_back({Piece::Atom, "ORA_SYSDATE()"});
                         k = c.end;
@@ -430,13 +441,24 @@ private:
                         break;
                     }
                     // A row's number in the order the query block produces its rows, before
-                    // ORDER BY; a select list's form (in WHERE it is SQLite's misuse error).
+                    // ORDER BY: in the select list a row number; in WHERE, as a condition joined
+                    // by AND, a LIMIT of the query block.
                     if (up == "ROWNUM" && !isCall) {
-                        ps.push_back({Piece::Atom, "ROW_NUMBER() OVER ()"});
-                        k = c.end;
+                        if (!inWhere) {
+                            ps.push_back({Piece::Atom, "ROW_NUMBER() OVER ()"});
+                            k = c.end;
+                            break;
+                        }
+                        if (!limit.empty())
+                            refuse(kRownumUnsupported);
+                        k = rownumLimit(k, blockStart, b, e, limit);
+                        ps.push_back({Piece::Atom, "1"});
                         break;
                     }
                     if (isKeyword(up)) {
+                        inWhere = up == "WHERE" || (inWhere && up != "GROUP" && up != "HAVING" && up != "ORDER" &&
+                                                    up != "UNION" && up != "INTERSECT" && up != "MINUS" &&
+                                                    up != "EXCEPT" && up != "SELECT");
                         if (up == "FROM")
                             inFrom = true;
                         else if (up == "SELECT" || up == "WHERE" || up == "GROUP" || up == "HAVING" || up == "ORDER" ||
@@ -541,7 +563,56 @@ private:
         nullsLast(out);
         for (const Piece& pc : out)
             result.text += pc.text;
+        if (!limit.empty())
+            result.text += " LIMIT " + limit;
         return result;
+    }
+
+    static constexpr const char* kRownumUnsupported =
+        "ORA-03001: unimplemented feature: ROWNUM in WHERE is supported only as ROWNUM <= n, ROWNUM < n or "
+        "ROWNUM = 1, joined by AND, in a query without ORDER BY, GROUP BY, DISTINCT, aggregates or set operators";
+
+    // ROWNUM <= n, ROWNUM < n, ROWNUM = n (n a literal or a parameter) after WHERE or AND at k:
+    // the LIMIT it stands for; returns the token after it. The query block [start, e) must take
+    // its rows as they come: Oracle numbers rows before it sorts, groups or merges them.
+    size_t rownumLimit(size_t k, size_t start, size_t b, size_t e, std::string& limit)
+    {
+        const size_t prev = prevSig(k, b);
+        const size_t op = nextSig(k + 1, e);
+        const size_t val = op < e ? nextSig(op + 1, e) : e;
+        const size_t after = val < e ? nextSig(val + 1, e) : e;
+        const bool form = prev != npos && (isWord(prev, "WHERE") || isWord(prev, "AND")) && op < e &&
+                          (isOp(op, "<=") || isOp(op, "<") || isOp(op, "=")) && val < e &&
+                          (t_[val].kind == Tok::Number || t_[val].kind == Tok::Param) &&
+                          (after >= e || isWord(after, "AND"));
+        const size_t from = start != npos && start < b ? start : b;
+        if (!form || !isWord(nextSig(from, e), "SELECT"))
+            refuse(kRownumUnsupported);
+        for (size_t j = from; j < e; ++j) {
+            if (isOp(j, "(")) {
+                j = matchParen(j, e);
+                continue;
+            }
+            static constexpr std::array<std::string_view, 16> refused = {
+                "ORDER", "GROUP", "HAVING", "DISTINCT", "UNIQUE", "UNION", "INTERSECT", "MINUS", "EXCEPT", "OR",
+                "CONNECT", "COUNT", "SUM", "AVG", "MIN", "MAX"};
+            if (t_[j].kind == Tok::Ident &&
+                std::find(refused.begin(), refused.end(), asciiUpper(text(j))) != refused.end())
+                refuse(kRownumUnsupported);
+        }
+        if (t_[val].kind == Tok::Param) {
+            const std::string n = "CAST(?" + std::to_string(slot(paramName(s_, t_[val]))) + " AS INTEGER)";
+            limit = isOp(op, "<=") ? n : isOp(op, "<") ? n + " - 1" : "CASE WHEN " + n + " = 1 THEN 1 ELSE 0 END";
+            return val + 1;
+        }
+        int64_t n = 0;
+        const auto v = std::string(text(val));
+        const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (r.ec != std::errc() || r.ptr != v.data() + v.size())
+            refuse(kRownumUnsupported);
+        n = isOp(op, "<=") ? n : isOp(op, "<") ? n - 1 : n == 1 ? 1 : 0;
+        limit = std::to_string(std::max<int64_t>(n, 0));
+        return val + 1;
     }
 
     // An Expr as SQL text; a tree is written out exact or native.
@@ -609,6 +680,18 @@ private:
         return g;
     }
 
+    std::string dateLiteral(size_t str) const
+    {
+        const std::string_view v = text(str);
+        const std::string d = v.size() >= 2 ? std::string(v.substr(1, v.size() - 2)) + " 00:00:00" : std::string();
+        const auto* u = reinterpret_cast<const unsigned char*>(d.data());
+        if (!isDateText(u, int(d.size())))
+            refuse("ORA-01861: literal does not match format string");
+        if (!isValidDate(u))
+            refuse("ORA-01847: day of month must be between 1 and last day of month");
+        return "'" + d + "'";
+    }
+
     // Whether a subquery after token prev stands for a value (not a table, an IN or EXISTS list).
     bool scalarPlace(size_t prev, bool inFrom) const
     {
@@ -667,6 +750,7 @@ private:
         std::string out = "(SELECT ORA_SINGLE(" + column + ") FROM (" + head + expr(itemB, itemE, exact);
         if (!alias)
             out += " AS ORA_V";
+        rownumBlock_ = select;  // the rest's query block starts at SELECT
         return out + " " + expr(itemE, close) + "))";
     }
 
@@ -1261,6 +1345,7 @@ private:
     Catalogue& cat_;
     std::vector<size_t> closingEnd_;  // per CASE or BEGIN token: its END, or npos
     std::vector<Node> nodes_;         // the arithmetic trees of the statement
+    size_t rownumBlock_ = npos;       // for the next level: the SELECT its query block starts at
     std::vector<std::string> slots_;
     int depth_ = 0;
     const char* stackBase_ = nullptr;  // the frame of the outermost nesting

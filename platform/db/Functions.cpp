@@ -2,6 +2,7 @@
 #include "platform/db/Dialect.h"
 
 #include "platform/db/Decimal.h"
+#include "platform/db/SqlLexer.h"
 
 #include <QString>
 
@@ -412,6 +413,161 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, out);
 }
 
+// TO_DATE(text [, mask]): the masks TO_CHAR writes (YYYY YY MM MON DD HH24 HH12 HH MI SS, the
+// separators - / : . , ; and space, "quoted" text). A text that ends early leaves the rest of the
+// mask unread, as Oracle does: the year and month then are the current ones, the day 1, the time
+// midnight. Without a mask the text is read as DD/MM/YYYY HH24:MI:SS.
+void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (isDateValue(argv[0]) && argc < 2) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const std::string in = sqlite3_value_type(argv[0]) == SQLITE_FLOAT
+                               ? numberText(sqlite3_value_double(argv[0]))
+                               : reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (in.empty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string mask = argc > 1 ? reinterpret_cast<const char*>(sqlite3_value_text(argv[1])) : "DD/MM/YYYY HH24:MI:SS";
+    std::string m = mask;
+    for (char& c : m)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    const time_t now = time(nullptr) + time_t(host(ctx)->clockOffsetSeconds());
+    struct tm today;
+    localtime_r(&now, &today);
+    int year = today.tm_year + 1900, month = today.tm_mon + 1, day = 1, hour = 0, minute = 0, second = 0;
+    auto fail = [ctx](const char* text) { sqlite3_result_error(ctx, text, -1); };
+    size_t t = in.find_first_not_of(' ');
+    if (t == std::string::npos)
+        t = in.size();
+    auto number = [&](size_t maxDigits, int& out) {
+        size_t n = 0;
+        int v = 0;
+        while (n < maxDigits && t < in.size() && in[t] >= '0' && in[t] <= '9') {
+            v = v * 10 + (in[t++] - '0');
+            ++n;
+        }
+        out = v;
+        return n > 0;
+    };
+    static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    for (size_t i = 0; i < m.size() && t < in.size();) {
+        auto at = [&](const char* tok) { return m.compare(i, std::strlen(tok), tok) == 0; };
+        bool ok = true;
+        if (at("YYYY")) {
+            ok = number(4, year);
+            i += 4;
+        } else if (at("YY")) {
+            ok = number(2, year);
+            year += (today.tm_year + 1900) / 100 * 100;
+            i += 2;
+        } else if (at("MM")) {
+            ok = number(2, month);
+            i += 2;
+        } else if (at("MON")) {
+            ok = false;
+            for (int k = 0; k < 12 && !ok; ++k)
+                if (in.size() >= t + 3 && equalsNoCase(std::string_view(in).substr(t, 3), months[k])) {
+                    month = k + 1;
+                    t += 3;
+                    ok = true;
+                }
+            if (!ok) {
+                fail("ORA-01843: not a valid month");
+                return;
+            }
+            i += 3;
+        } else if (at("DD")) {
+            ok = number(2, day);
+            i += 2;
+        } else if (at("HH24")) {
+            ok = number(2, hour);
+            i += 4;
+        } else if (at("HH12") || at("HH")) {
+            ok = number(2, hour);
+            if (ok && (hour < 1 || hour > 12)) {
+                fail("ORA-01849: hour must be between 1 and 12");
+                return;
+            }
+            hour %= 12;
+            i += at("HH12") ? 4 : 2;
+        } else if (at("MI")) {
+            ok = number(2, minute);
+            i += 2;
+        } else if (at("SS")) {
+            ok = number(2, second);
+            i += 2;
+        } else if (m[i] == '"') {
+            const size_t e = mask.find('"', i + 1);
+            if (e == std::string::npos) {
+                fail("ORA-01821: date format not recognized");
+                return;
+            }
+            const std::string lit = mask.substr(i + 1, e - i - 1);
+            ok = in.compare(t, lit.size(), lit) == 0;
+            t += lit.size();
+            i = e + 1;
+        } else if (std::strchr("-/:., ;", m[i])) {
+            ok = std::strchr("-/:., ;", in[t]) != nullptr;
+            ++t;
+            ++i;
+        } else {
+            fail("ORA-01821: date format not recognized");
+            return;
+        }
+        if (!ok) {
+            fail("ORA-01861: literal does not match format string");
+            return;
+        }
+    }
+    if (in.find_first_not_of(' ', t) != std::string::npos) {
+        fail("ORA-01830: date format picture ends before converting entire input string");
+        return;
+    }
+    if (year < 1 || year > 9999) {
+        fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        return;
+    }
+    if (month < 1 || month > 12) {
+        fail("ORA-01843: not a valid month");
+        return;
+    }
+    if (hour > 23) {
+        fail("ORA-01850: hour must be between 0 and 23");
+        return;
+    }
+    if (minute > 59) {
+        fail("ORA-01851: minutes must be between 0 and 59");
+        return;
+    }
+    if (second > 59) {
+        fail("ORA-01852: seconds must be between 0 and 59");
+        return;
+    }
+    char b[20] = "0000-00-00 00:00:00";
+    auto put = [&b](int at, int digits, int v) {
+        for (int k = digits - 1; k >= 0; --k, v /= 10)
+            b[at + k] = char('0' + v % 10);
+    };
+    put(0, 4, year);
+    put(5, 2, month);
+    put(8, 2, day);
+    put(11, 2, hour);
+    put(14, 2, minute);
+    put(17, 2, second);
+    if (!isValidDate(reinterpret_cast<const unsigned char*>(b))) {
+        fail("ORA-01847: day of month must be between 1 and last day of month");
+        return;
+    }
+    sqlite3_result_text(ctx, b, 19, SQLITE_TRANSIENT);
+}
+
 // Byte offsets of the characters of a UTF-8 text.
 void charOffsets(const unsigned char* s, int n, std::vector<int>& offs)
 {
@@ -764,6 +920,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
         {"ORA_CONCAT", -1, pure, fnConcat}, {"ORA_SYSDATE", 0, SQLITE_UTF8, fnSysdate},
         {"ORA_USER", 0, SQLITE_UTF8, fnUser}, {"ORA_FN", -1, SQLITE_UTF8, fnRoutine},
         {"ORA_DECODE", -1, pure, fnDecode},
+        {"TO_DATE", 1, SQLITE_UTF8, fnToDate}, {"TO_DATE", 2, SQLITE_UTF8, fnToDate},
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, d.flags, h, d.fn, nullptr, nullptr, nullptr);

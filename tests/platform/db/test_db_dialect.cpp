@@ -437,3 +437,60 @@ TEST_F(Dialect, ScalarSubqueryOfSeveralRowsFailsWithOra01427)
     exec("UPDATE KELBO.PROD SET EAN = (SELECT CODIGO FROM KELBO.EAN E WHERE E.P = KELBO.PROD.P) WHERE P = 1");
     EXPECT_EQ(result("select ean from kelbo.prod where p = 1"), "7890000000011");
 }
+
+// What a console user writes first: ROWNUM in WHERE as a limit, DATE literals and TO_DATE with
+// the masks TO_CHAR writes; what cannot be done as Oracle does it is refused by name.
+TEST_F(Dialect, RownumDateLiteralsAndToDate)
+{
+    exec("CREATE TABLE KELBO.RN (P NUMBER, C VARCHAR2(13))");
+    for (int i = 1; i <= 5; ++i)
+        exec(QStringLiteral("INSERT INTO KELBO.RN VALUES (%1, 'c%1')").arg(i));
+    exec("INSERT INTO KELBO.RN VALUES (2, 'd2')");
+    const QString unsupported = QStringLiteral(
+        "!ORA-03001: unimplemented feature: ROWNUM in WHERE is supported only as ROWNUM <= n, ROWNUM < n or "
+        "ROWNUM = 1, joined by AND, in a query without ORDER BY, GROUP BY, DISTINCT, aggregates or set operators");
+    struct Case {
+        const char* sql;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"select count(*) from (select p from kelbo.rn where rownum <= 2)", "2"},
+        {"select count(*) from (select p from kelbo.rn where p > 1 and rownum < 3 and p < 5)", "2"},
+        {"select count(*) from (select p from kelbo.rn where rownum = 1)", "1"},
+        {"select count(*) from (select p from kelbo.rn where rownum = 2)", "0"},
+        {"select count(*) from (select p from kelbo.rn where rownum <= 0)", "0"},
+        {"select length((select c from kelbo.rn r where r.p = 2 and rownum = 1)) from dual", "2"},
+        {"select p from kelbo.rn where rownum > 1", unsupported},
+        {"select p from kelbo.rn where p = 1 or rownum <= 1", unsupported},
+        {"select p from kelbo.rn where rownum <= 2 order by p", unsupported},
+        {"select count(*) from kelbo.rn where rownum <= 2", unsupported},
+        {"select distinct p from kelbo.rn where rownum <= 2", unsupported},
+        {"update kelbo.rn set p = 0 where rownum <= 1", unsupported},
+        {"select max(r) from (select rownum r from kelbo.rn)", "6"},
+        {"select date '2026-01-31' from dual", "2026-01-31 00:00:00"},
+        {"select date '2026-03-01' - date '2026-02-01' from dual", "28"},
+        {"select date '2026-02-30' from dual", "!ORA-01847: day of month must be between 1 and last day of month"},
+        {"select date '2026-1-1' from dual", "!ORA-01861: literal does not match format string"},
+        {"select to_date('31/01/2026', 'DD/MM/YYYY') from dual", "2026-01-31 00:00:00"},
+        {"select to_date('31/01/2026 13:45:10') from dual", "2026-01-31 13:45:10"},
+        {"select to_date('2026-01-31 13:45', 'YYYY-MM-DD HH24:MI:SS') from dual", "2026-01-31 13:45:00"},
+        {"select to_date('15-jan-2026', 'DD-MON-YYYY') + 1 from dual", "2026-01-16 00:00:00"},
+        {"select to_char(to_date('20260131', 'YYYYMMDD'), 'DD/MM/YYYY') from dual", "31/01/2026"},
+        {"select count(*) from dual where to_date('01/02/2026', 'DD/MM/YYYY') > date '2026-01-31'", "1"},
+        {"select to_date('31/02/2026', 'DD/MM/YYYY') from dual",
+         "!ORA-01847: day of month must be between 1 and last day of month"},
+        {"select to_date('x', 'DD') from dual", "!ORA-01861: literal does not match format string"},
+        {"select to_date('01/01/2026 10', 'DD/MM/YYYY') from dual",
+         "!ORA-01830: date format picture ends before converting entire input string"},
+        {"select to_date('2026', 'RRRR') from dual", "!ORA-01821: date format not recognized"},
+        {"select to_date('13/13/2026', 'DD/MM/YYYY') from dual", "!ORA-01843: not a valid month"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QString::fromUtf8(c.sql)), c.expected) << c.sql;
+    auto d = logon("Data_Base");
+    db::Query q("Data_Base");
+    q.setSql("select p from kelbo.rn where rownum <= :n");
+    q.paramByName("n").setFloat(3);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
+}
