@@ -781,6 +781,9 @@ private:
         k = nextSig(k + 1, e);
         if (k >= e || t_[k].kind == Tok::Op || t_[k].kind == Tok::Param)
             refuse("ORA-00922: missing or invalid option");
+        // a password is a name or a quoted identifier (double quotes), never a string literal
+        if (t_[k].kind == Tok::String)
+            refuse("ORA-00988: missing or invalid password(s)");
         st.secret = unquote(k, false);
         if (nextSig(k + 1, e) < e)
             refuse("ORA-00922: missing or invalid option");

@@ -252,6 +252,8 @@ TEST_F(Dialect, SetRoleChecksPassword)
         {"SET ROLE KELBO_USER IDENTIFIED BY PAPEL", "ORA-01979: missing or invalid password for role 'KELBO_USER'"},
         {"SET ROLE OUTRO IDENTIFIED BY papel", "ORA-01919: role 'OUTRO' does not exist"},
         {"SET ROLE KELBO_USER", "ORA-00922: missing or invalid option"},
+        {"SET ROLE KELBO_USER IDENTIFIED BY 'papel'", "ORA-00988: missing or invalid password(s)"},
+        {"CREATE ROLE OUTRO IDENTIFIED BY 'papel'", "ORA-00988: missing or invalid password(s)"},
     };
     for (const Case& c : cases) {
         q.setSql(c.sql);
