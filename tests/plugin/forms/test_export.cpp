@@ -7,6 +7,7 @@
 #include "platform/office/XlsWriter.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
+#include "tests/FullDisk.h"
 #include "tests/platform/report/Fixture.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/plugin/forms/DemoDatabase.h"
@@ -108,14 +109,32 @@ TEST_F(ExportTest, WorkbookHoldsTypedCells)
     EXPECT_EQ(readWorkbook(path("vazio.xlsx"))["rows"].toArray().size(), 1);
 }
 
-// A file that cannot be written: the writer's own message, nothing raised.
+// A file that cannot be written (no such folder, a full disk): the writer's own message, nothing
+// raised, and a workbook already there stays as it was.
 TEST_F(ExportTest, WriterFailureShowsItsMessage)
 {
+    const QStringList failed{"Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+                             "Office ou OpenOffice."};
     open(kLancamentos);
+    {
+        uitest::DialogRecorder dialogs;
+        EXPECT_NO_THROW(form->exportar_excel2(query, path("nenhuma/pasta/x.xlsx")));
+        EXPECT_EQ(dialogs.texts(), failed);
+    }
+    FullDisk disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString file = disk.path(QStringLiteral("x.xlsx"));
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old workbook");
+    old.close();
+    disk.fill(0);
     uitest::DialogRecorder dialogs;
-    EXPECT_NO_THROW(form->exportar_excel2(query, path("nenhuma/pasta/x.xlsx")));
-    EXPECT_EQ(dialogs.texts(), QStringList{"Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
-                                           "Office ou OpenOffice."});
+    EXPECT_NO_THROW(form->exportar_excel2(query, file));
+    EXPECT_EQ(dialogs.texts(), failed);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the old workbook");
 }
 
 // Through the spreadsheet application: a text that reads as a number is a
