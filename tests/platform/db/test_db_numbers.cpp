@@ -33,7 +33,8 @@ TEST_F(Numbers, ArithmeticIsDecimal)
         const char* expected;  // "!" + error text for a failure
     };
     const Case cases[] = {
-        // the held-out statement case: 14.943 - 14.573 is 0.36999999999999922 in doubles
+        // a near-full return, as the statement computes it: 14.943 delivered less 14.573 returned,
+        // at 28.50; in doubles the 0.370 left is 0.36999999999999922 and its cents round to 10.54
         {"round((14.943 - 14.573) * 28.50, 2)", "10.55"},
         {"to_char((14.943 - 14.573) * 28.50)", "10.545"},
         {"0.1 + 0.2", "0.3"},  // not 0.30000000000000004
