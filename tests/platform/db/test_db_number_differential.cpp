@@ -18,13 +18,14 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kDigits = 38;       // significant digits of a NUMBER
-constexpr int kMaxExponent = 125; // |x| < 1E+126
-constexpr int kMinExponent = -130; // smaller magnitudes are 0
+constexpr int kDigits = 38;         // significant digits of a NUMBER
+constexpr int kMaxExponent = 125;   // |x| < 1E+126
+constexpr int kMinExponent = -130;  // smaller magnitudes are 0
 
 // ---------------------------------------------------------------------------------------------
 // Exact decimal helpers over rationals
@@ -478,16 +479,23 @@ public:
             n->kids.push_back(tree(depth - 1));
             n->kids.push_back(tree(depth - 1));
         } else {
-            std::string a = literalText();
-            while (a.size() < 17)
-                a = literalText();
-            std::string b = nearText(a);
-            if (chance(50))
-                std::swap(a, b);
+            const auto [a, b] = closeLiterals();
             n->kids.push_back(operand(a));
             n->kids.push_back(operand(b));
         }
         return n;
+    }
+
+    // Two literals of 17 or more characters, equal in value or next to each other.
+    std::pair<std::string, std::string> closeLiterals()
+    {
+        std::string a = literalText();
+        while (a.size() < 17)
+            a = literalText();
+        std::string b = nearText(a);
+        if (chance(50))
+            std::swap(a, b);
+        return {a, b};
     }
 
     // A literal as it is, in parentheses, or inside an arithmetic step that keeps its value.
@@ -667,9 +675,9 @@ TEST_F(NumberDifferential, Comparisons)
             check(seed, inCase, run(inCase), 0, m);
             const std::string inWhere = "select count(*) from dual where " + a + " " + op + " " + b;
             check(seed, inWhere, run(inWhere), 0, m);
-            // DECODE matches equal values only, and NULL with NULL
-            auto d = make(Node::Decode, g.operand(c->kids[0]->kind == Node::Lit ? c->kids[0]->text : "1"),
-                          g.operand(g.nearText(c->kids[0]->kind == Node::Lit ? c->kids[0]->text : "1")));
+            // DECODE matches equal values only
+            const auto [x, y] = g.closeLiterals();
+            auto d = make(Node::Decode, g.operand(x), g.operand(y));
             d->kids.push_back(literal("1"));
             d->kids.push_back(literal("0"));
             d->hasDefault = true;
