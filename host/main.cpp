@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QImageWriter>
@@ -22,16 +23,22 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <set>
 #include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,23 +55,49 @@ QList<QWidget*> moduleWindows(const std::set<QWidget*>& own) {
   return shown;
 }
 
-// Writes every window the module shows to <out>/<prefix>-<objectName>.png; a file that cannot be
-// written is named on standard error with the reason.
-int saveWindows(const QList<QWidget*>& windows, const QString& out, const QString& prefix) {
+// Writes every window the module shows to <out>/<prefix>-<objectName>.png, each beside its name
+// and renamed into place when whole; a file that cannot be written is named on standard error
+// with the reason, and `failed` is set.
+int saveWindows(const QList<QWidget*>& windows, const QString& out, const QString& prefix, bool& failed) {
   int n = 0;
   for (QWidget* w : windows) {
     const QString name = w->objectName().isEmpty() ? QStringLiteral("window") : w->objectName();
     const QString file = QDir(out).filePath(prefix + u'-' + name + QStringLiteral(".png"));
-    QImageWriter writer(file, "png");
-    if (writer.write(w->grab().toImage())) {
+    QSaveFile target(file);
+    QImageWriter writer(&target, "png");
+    QString reason;
+    if (!target.open(QIODevice::WriteOnly))
+      reason = target.errorString();
+    else if (!writer.write(w->grab().toImage()))
+      reason = target.error() != QFileDevice::NoError ? target.errorString() : writer.errorString();
+    else if (!target.flush() || ::fsync(target.handle()) != 0)  // commit() misses a failed last flush
+      reason = target.error() != QFileDevice::NoError ? target.errorString() : qt_error_string(errno);
+    else if (!target.commit())
+      reason = target.errorString();
+    if (!reason.isEmpty()) target.cancelWriting();
+    if (reason.isEmpty()) {
       std::printf("%s\n", qPrintable(file));
       ++n;
     } else {
-      std::fprintf(stderr, "kelbo_host: cannot write %s: %s\n", qPrintable(file),
-                   qPrintable(writer.errorString()));
+      std::fprintf(stderr, "kelbo_host: cannot write %s: %s\n", qPrintable(file), qPrintable(reason));
+      failed = true;
     }
   }
   return n;
+}
+
+// Which file a name stands for now (device and inode): a file renamed into place is another.
+struct FileId {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+FileId fileId(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return {true, st.st_dev, st.st_ino};
 }
 
 // What a dialog says: a message box's text, else the texts of its labels and text boxes.
@@ -136,15 +169,17 @@ public:
     QObject::connect(&watcher_, &QTimer::timeout, [this] { answer(); });
   }
 
-  // The output folder must take the statement's file; says why not.
-  void checkOutput() const {
+  // The output folder must take the statement's file; says why not. A statement already there
+  // stays until the new one replaces it whole.
+  void checkOutput() {
     if (!QDir().mkpath(out_))
       throw std::runtime_error("cannot create the folder " + out_.toStdString());
-    QFile probe(pdf_);
-    if (!probe.open(QIODevice::WriteOnly))
+    if (QFileInfo(pdf_).isDir())
+      throw std::runtime_error("cannot write " + pdf_.toStdString() + ": it is a folder");
+    QTemporaryFile probe(pdf_ + QStringLiteral(".XXXXXX"));
+    if (!probe.open())
       throw std::runtime_error("cannot write " + pdf_.toStdString() + ": " + probe.errorString().toStdString());
-    probe.close();
-    QFile::remove(pdf_);
+    before_ = fileId(pdf_);
   }
 
   void start() { watcher_.start(); }
@@ -155,10 +190,10 @@ public:
     const std::set<QWidget*> none;
     module.show(false);
     QApplication::processEvents();
-    saved_ += saveWindows(moduleWindows(none), out_, QStringLiteral("ven107"));
+    saved_ += saveWindows(moduleWindows(none), out_, QStringLiteral("ven107"), failed_);
     for (QWidget* w : moduleWindows(none)) w->close();
     module.show(true);
-    if (QFile::exists(pdf_)) {
+    if (pdfWritten()) {
       std::printf("%s\n", qPrintable(pdf_));
       ++saved_;
     } else {
@@ -167,10 +202,16 @@ public:
   }
 
   int saved() const { return saved_; }
-  // Success: the statement's PDF was written and no dialog reported a failure.
-  bool succeeded() const { return QFile::exists(pdf_) && !failed_; }
+  // Success: the statement's PDF was written (a new file took its name), every picture was
+  // written and no dialog reported a failure.
+  bool succeeded() const { return pdfWritten() && !failed_; }
 
 private:
+  bool pdfWritten() const {
+    const FileId now = fileId(pdf_);
+    return now.exists && !(now == before_);
+  }
+
   void answer() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == statement_) return;
@@ -178,7 +219,7 @@ private:
       printToPdf(modal, pdf_);
       return;
     }
-    saved_ += saveWindows({modal}, out_, QStringLiteral("ven107-modal"));
+    saved_ += saveWindows({modal}, out_, QStringLiteral("ven107-modal"), failed_);
     if (modal->objectName() == QLatin1String("F_RExtratoContaCorrenteFlex") && !statement_) {
       statement_ = modal;
       // Outside this handler: printing runs dialogs of its own that this watcher answers.
@@ -192,6 +233,7 @@ private:
   }
 
   QString out_, pdf_;
+  FileId before_;  // the statement's file before the run, if any
   Period period_;
   QPointer<QWidget> statement_;
   QTimer watcher_;

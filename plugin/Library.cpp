@@ -24,6 +24,7 @@
 #include "plugin/reports/U_RExtratoContaCorrenteFlex.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #if KELBO_HAS_CARGAS
 #include "services/cargas/Namespaces.h"
@@ -31,6 +32,8 @@
 #endif
 
 #include <cstdio>
+#include <stdexcept>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -56,15 +59,39 @@ LoadedSettings readSettings() {
 
 // The service clients register with the SOAP runtime in a fixed order: the trip-monitoring,
 // traceability and postal-code clients right after the runtime's own registrations, then the
-// waybill, manifest and invoice clients, and the cargo client last.
-void RegisterServiceClients(const ModuleSettings& settings) {
+// waybill, manifest and invoice clients, and the cargo client last. Returns the [Services] keys
+// that no client knows; they are ignored.
+QStringList RegisterServiceClients(const ModuleSettings& settings) {
+  QStringList unknown;
 #if KELBO_HAS_CARGAS
-  for (const auto& [key, value] : settings.services)
-    freight::SetNamespaceSetting(key.toStdString(), value.toStdString());
+  for (const auto& [key, value] : settings.services) {
+    if (freight::IsNamespaceSettingKey(key.toStdString()))
+      freight::SetNamespaceSetting(key.toStdString(), value.toStdString());
+    else
+      unknown << key;
+  }
   services::RegisterClients();
 #else
-  (void)settings;
+  for (const auto& entry : settings.services) unknown << entry.first;
 #endif
+  return unknown;
+}
+
+// A misspelt key would leave the default in force without a word: each unknown key is named in
+// the standard error box, and start goes on.
+void ReportUnknownServiceSettings(const QStringList& keys) {
+  if (keys.isEmpty()) return;
+  QStringList known;
+#if KELBO_HAS_CARGAS
+  for (std::string_view k : freight::kNamespaceSettingKeys)
+    known << QString::fromUtf8(k.data(), qsizetype(k.size()));
+#endif
+  QString text = QStringLiteral("Module settings: %1:").arg(moduleSettingsPath());
+  for (const QString& key : keys)
+    text += QStringLiteral("\nunknown key '%1' in [Services], ignored").arg(key);
+  text += known.isEmpty() ? QStringLiteral("\nThis build of the module has no service settings.")
+                          : QStringLiteral("\nThe keys of [Services] are %1.").arg(known.join(QStringLiteral(", ")));
+  ui::Application::instance().run([&text] { throw std::runtime_error(text.toStdString()); });
 }
 
 void LibraryStart(const LoadedSettings& settings) {
@@ -111,8 +138,9 @@ KELBO_EXPORT void kelbo_ven107_start() {
   }
   try {
     const LoadedSettings settings = readSettings();
-    RegisterServiceClients(settings.values);
+    const QStringList unknownServiceKeys = RegisterServiceClients(settings.values);
     LibraryStart(settings);
+    ReportUnknownServiceSettings(unknownServiceKeys);
     g_started = true;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "libkelbo_ven107: the module failed to start: %s\n", e.what());

@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev libpugixml-dev libxlsxwriter-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core adwaita-icon-theme xvfb poppler-utils locales python3-openpyxl
+  qt6-translations-l10n
   clang-14 libclang-rt-14-dev
 )
 missing=()

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <chrono>
 #include <cstring>
+#include <mutex>
 #include <strings.h>
 
 namespace db {
@@ -39,7 +41,67 @@ bool hasText(const char* tail)
     return false;
 }
 
+// The engine's bounds. The heap limits are the process's (SQLite has no other): the soft one
+// makes the page caches give memory back, the hard one fails the allocation that would pass it.
+// A value (a text, a blob, a row) and a statement's text after translation stay far below them.
+constexpr sqlite3_int64 kHeapSoftLimit = sqlite3_int64(256) << 20;
+constexpr sqlite3_int64 kHeapHardLimit = sqlite3_int64(512) << 20;
+constexpr int kValueLimit = 16 << 20;
+constexpr int kTranslatedLimit = 8 << 20;
+// Virtual machine steps between two looks at the clock.
+constexpr int kProgressSteps = 10'000;
+
+void limitHeap()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // A program that set limits of its own keeps them.
+        if (sqlite3_hard_heap_limit64(-1) == 0)
+            sqlite3_hard_heap_limit64(kHeapHardLimit);
+        if (sqlite3_soft_heap_limit64(-1) == 0)
+            sqlite3_soft_heap_limit64(kHeapSoftLimit);
+    });
+}
+
+thread_local int gCallDepth = 0;
+thread_local std::chrono::steady_clock::time_point gCallStart;
+
 } // namespace
+
+detail::EngineCall::EngineCall()
+{
+    if (gCallDepth++ == 0)
+        gCallStart = std::chrono::steady_clock::now();
+}
+
+detail::EngineCall::~EngineCall() { --gCallDepth; }
+
+long long detail::EngineCall::elapsedMs()
+{
+    if (gCallDepth == 0)
+        return -1;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gCallStart)
+        .count();
+}
+
+QString detail::errorText(sqlite3* db)
+{
+    switch (sqlite3_extended_errcode(db) & 0xff) {
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("ORA-01013: user requested cancel of current operation "
+                              "(the statement ran longer than its time limit)");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("ORA-01489: result of string concatenation is too long "
+                              "(a value holds at most %1 bytes)").arg(kValueLimit);
+    case SQLITE_NOMEM:
+        return QStringLiteral("ORA-04030: out of process memory (the engine's limit is %1 MB)")
+            .arg(sqlite3_hard_heap_limit64(-1) >> 20);
+    case SQLITE_AUTH:
+        return QStringLiteral("ORA-01031: insufficient privileges");
+    default:
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    }
+}
 
 // Lets the driver's own statements pass the authorizer.
 struct Handle::Internal {
@@ -123,8 +185,9 @@ bool Handle::userMay(int action, const char* a1, const char* a2, const char* dbN
     case SQLITE_SAVEPOINT:
         return true;
     case SQLITE_READ:
-        // count(*) names the table without its database
-        return !main && (dbName || !catalogueTables_.count(lower(a1)));
+        // count(*) names the table without its database; every schema's own sqlite_ tables
+        // (definitions, statistics) are the catalogue's as well
+        return !main && (dbName || !catalogueTables_.count(lower(a1))) && strncasecmp(a1 ? a1 : "", "sqlite_", 7) != 0;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
@@ -145,9 +208,11 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
     const QString system = folder + QStringLiteral("/system.db");
     if (o.folder.isEmpty() || !QFileInfo(system).isFile())
         refuse("ORA-12154: TNS:could not resolve the connect identifier specified");
+    limitHeap();
     std::unique_ptr<Handle> h(new Handle);
     h->session_ = session;
     h->admin_ = o.administrative;
+    h->statementMs_ = o.statementMs;
     if (sqlite3_open_v2(utf8(system).c_str(), &h->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
         const QString msg = QString::fromUtf8(h->db_ ? sqlite3_errmsg(h->db_) : "out of memory");
@@ -163,6 +228,9 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kValueLimit);
+    sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, kTranslatedLimit);
+    sqlite3_progress_handler(db, kProgressSteps, &Handle::progress, h.get());
     {
         Internal in(*h);
         h->exec("PRAGMA case_sensitive_like = ON");
@@ -188,7 +256,9 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
             sqlite3_bind_text(st->st, 1, path.c_str(), int(path.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(st->st) != SQLITE_DONE)
                 h->fail(st->st);
+            h->useWal(schema);
         }
+        h->useWal("main");
         h->exec("CREATE TEMP TABLE session_context(name TEXT PRIMARY KEY, value)");
         h->exec("CREATE TEMP VIEW dual AS SELECT 'X' AS DUMMY");
         const std::set<std::string> before = h->functionNames();
@@ -247,9 +317,25 @@ std::set<std::string> Handle::functionNames()
 
 bool Handle::isLive(const Handle* h) { return h && liveHandles().count(h) != 0; }
 
+// Write-ahead logging: readers see the last committed state of a file while a writer works on
+// it, and never wait for it. The mode stays with the file; a server made before is switched at
+// its first connection (a file that cannot switch now, busy or read-only, keeps its mode).
+void Handle::useWal(const std::string& schema)
+{
+    sqlite3_exec(db_, ("PRAGMA " + schema + ".journal_mode = WAL").c_str(), nullptr, nullptr, nullptr);
+}
+
+int Handle::progress(void* self)
+{
+    const Handle* h = static_cast<const Handle*>(self);
+    if (h->statementMs_ <= 0)
+        return 0;
+    return EngineCall::elapsedMs() > h->statementMs_ ? 1 : 0;
+}
+
 void Handle::fail(sqlite3_stmt* st)
 {
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+    const QString msg = errorText(db_);
     if (st) {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
@@ -262,9 +348,8 @@ void Handle::exec(const char* sql)
     settlePending();
     char* err = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
         sqlite3_free(err);
-        throw Error(msg);
+        throw Error(errorText(db_));
     }
 }
 
@@ -273,8 +358,12 @@ std::shared_ptr<Stmt> Handle::prepare(const std::string& sql, bool persistent)
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), persistent ? SQLITE_PREPARE_PERSISTENT : 0, &st,
-                           &tail) != SQLITE_OK)
-        throw Error(QString::fromUtf8(sqlite3_errmsg(db_)));
+                           &tail) != SQLITE_OK) {
+        // the authorizer's refusal of a function comes as a plain error
+        if (std::strncmp(sqlite3_errmsg(db_), "not authorized", 14) == 0)
+            refuse("ORA-01031: insufficient privileges");
+        throw Error(errorText(db_));
+    }
     if (!st)
         refuse("ORA-00900: invalid SQL statement");
     auto p = std::make_shared<Stmt>(st);
@@ -442,8 +531,16 @@ int Handle::findRoutine(std::string_view owner, std::string_view package, std::s
 
 const Routine& Handle::routine(int index) { return routines_.at(size_t(index)); }
 
+void Handle::checkStatementLength(size_t bytes)
+{
+    if (bytes > kStatementLimit)
+        refuse("ORA-04031: unable to allocate " + std::to_string(bytes) +
+               " bytes of shared memory (a statement holds at most " + std::to_string(kStatementLimit) + " bytes)");
+}
+
 std::shared_ptr<Program> Handle::program(const std::string& sql)
 {
+    checkStatementLength(sql.size());
     checkCatalogue();
     auto it = cache_.find(sql);
     if (it != cache_.end())
@@ -517,7 +614,7 @@ void Handle::callFunction(sqlite3_context* ctx, int index, int argc, sqlite3_val
         else if (rc == SQLITE_DONE)
             sqlite3_result_null(ctx);
         else
-            sqlite3_result_error(ctx, sqlite3_errmsg(db_), -1);
+            sqlite3_result_error(ctx, errorText(db_).toUtf8().constData(), -1);
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
     } catch (const Error& e) {
@@ -552,6 +649,7 @@ void Handle::callProcedure(int index, const std::vector<Value>& args)
 
 void Handle::run(Program& p, const std::vector<Value>& binds)
 {
+    const EngineCall call;
     if (!p.returnsRows())
         settlePending();
     const sqlite3_int64 before = sqlite3_total_changes64(db_);
@@ -659,6 +757,7 @@ void Handle::runSql(Step& s, const std::vector<Value>& binds)
 
 std::unique_ptr<ResultSet> Handle::openRows(const std::shared_ptr<Program>& p, const std::vector<Value>& binds)
 {
+    const EngineCall call;
     Step& s = p->steps.at(0);
     std::shared_ptr<Stmt> own;
     sqlite3_stmt* st = statementOf(s, own);

@@ -27,7 +27,10 @@ public:
         bool administrative = false;
         QString user;
         QString password;
+        // The longest a statement may run before it ends with ORA-01013; 0: no limit.
+        long long statementMs = kDefaultStatementMs;
     };
+    static constexpr long long kDefaultStatementMs = 300'000;
     // Throws db::Error (ORA-12154 for a folder without a server, ORA-01017 for a bad logon).
     static std::unique_ptr<Handle> open(Session* session, const Options& options);
     ~Handle() override;
@@ -40,6 +43,10 @@ public:
     Database* owner = nullptr;
     std::vector<Database*> adopters;
 
+    // Refuses a statement text longer than the engine takes (ORA-04031), before any work on it:
+    // a huge text costs neither translation nor parsing.
+    static constexpr size_t kStatementLimit = 1'000'000;
+    static void checkStatementLength(size_t bytes);
     // The translated and prepared statement for a text (cached).
     std::shared_ptr<detail::Program> program(const std::string& sql);
     // Runs a program with its parameter values (rows of a SELECT are passed over). Pending
@@ -65,6 +72,8 @@ private:
     struct Internal;
     friend struct Internal;
     static int authorize(void* self, int action, const char* a1, const char* a2, const char* dbName, const char*);
+    static int progress(void* self);
+    void useWal(const std::string& schema);
     bool userMay(int action, const char* a1, const char* a2, const char* dbName) const;
     std::set<std::string> functionNames();
 
@@ -106,6 +115,7 @@ private:
     std::set<std::string> catalogueTables_;   // the tables of system.db, lower case
     int depth_ = 0;
     int changes_ = 0;
+    long long statementMs_ = 0;
 };
 
 } // namespace db

@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace db {
@@ -82,6 +84,14 @@ void Database::open()
     o.administrative = administrative_;
     o.user = param(QStringLiteral("USER NAME"));
     o.password = param(QStringLiteral("PASSWORD"));
+    // The statement time limit in seconds (decimals allowed, 0 for none); read the same in every locale.
+    if (const QString limit = param(QStringLiteral("STATEMENT TIMEOUT")).trimmed(); !limit.isEmpty()) {
+        bool ok = false;
+        const double seconds = QLocale::c().toDouble(limit, &ok);
+        if (!ok || !(seconds >= 0) || seconds > 1e9)
+            throw Error(QStringLiteral("Invalid STATEMENT TIMEOUT '%1': seconds, or 0 for no limit").arg(limit));
+        o.statementMs = (long long)(seconds * 1000 + 0.5);
+    }
     std::unique_ptr<Handle> h = Handle::open(session_, o);
     h->owner = this;
     handle_ = h.release();

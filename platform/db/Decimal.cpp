@@ -256,6 +256,13 @@ std::optional<int64_t> Decimal::toInt64() const
     return int64_t(mpz_get_si(v.get_mpz_t()));
 }
 
+std::optional<Small> Decimal::toSmall() const
+{
+    if (!mpz_fits_slong_p(c_.get_mpz_t()))
+        return std::nullopt;
+    return Small{int64_t(mpz_get_si(c_.get_mpz_t())), e_};
+}
+
 double Decimal::toDouble() const
 {
     static const double p10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,

@@ -8,10 +8,19 @@
 //
 // The coefficient is a GMP integer (libgmp is in Debian and exact at any size; a 128-bit decimal
 // float would hold only 34 digits, and binary multi-precision floats round in base 2). Every result
-// is rounded half away from zero to 38 significant digits. SQLite keeps numbers as INTEGER or REAL;
-// a REAL stands for the shortest decimal that reads back as that double, so every value of 15
-// significant digits or fewer is stored and read back exactly. Longer values are exact between
-// the operators of one expression (passed as text) and stored as the nearest double.
+// is rounded half away from zero to 38 significant digits.
+//
+// SQLite keeps numbers as INTEGER or REAL. Inside one statement a value passes from one decimal
+// function to the next exactly: a value that no double holds travels as its text (the _X forms
+// of the functions, chosen by the translator wherever a decimal function reads the value). Where
+// a value leaves the decimal functions (a column of the result, a value stored, SQLite's own
+// operators), it is an INTEGER when it is a whole number within 64 bits, else the nearest REAL.
+// A REAL reads back as the shortest decimal that gives that double, so every value of 15
+// significant digits or fewer is stored and read back exactly. A longer value is stored as the
+// nearest double, and a NUMBER column keeps a double that is a whole number as the INTEGER of its
+// binary value: 4811869750443785738.56 reads back as 4811869750443786240, 12345678901234567890.123
+// as 12345678901234567000 (the double's shortest decimal). TO_CHAR of an expression gives its
+// exact text; a stored value has only the digits above.
 
 #include <gmpxx.h>
 #include <sqlite3.h>
@@ -80,6 +89,8 @@ public:
     bool isInteger() const { return e_ >= 0; }
     // The value as an int64 when it is an integer within range.
     std::optional<int64_t> toInt64() const;
+    // The value in the operators' fast form, when its coefficient fits in 64 bits.
+    std::optional<Small> toSmall() const;
     double toDouble() const;  // the nearest double
     // True when the nearest double reads back as this value.
     bool fitsDouble() const;
@@ -106,8 +117,19 @@ bool numberArg(sqlite3_value* v, Decimal& out);
 // A result: INTEGER when integral and in range, else REAL; with exact, a value that no double
 // holds goes out as its text, for the next decimal operator to read.
 void resultNumber(sqlite3_context* ctx, const Decimal& d, bool exact = false);
-// The dialect's arithmetic, comparison and aggregates: ORA_ADD, ORA_SUB, ORA_MUL, ORA_DIV,
-// ORA_NEG (and their exact forms with the suffix _X), ORA_CMP, SUM, AVG.
+// The dialect's arithmetic, comparison and aggregates: ORA_ARITH (and its exact form
+// ORA_ARITH_X), SUM, AVG (and their exact forms ORA_SUM_X, ORA_AVG_X).
+//
+// ORA_ARITH(program, operand...) evaluates a whole arithmetic expression in one call: the program
+// is its postfix form, tokens separated by one space: "$" takes the next operand, a number
+// literal pushes itself (exact, any length), "+ - * /" combine the top two, "~" negates the top,
+// "c" compares the top two (-1, 0, 1, NULL). So "(a - b) * 2.5" is ORA_ARITH('$ $ - 2.5 *', a, b):
+// nesting costs neither SQL depth nor one function call per operator.
 void registerNumberFunctions(sqlite3* db);
+// The program's text of a number literal is checked here, at translation: false when it is no
+// NUMBER (beyond the range); the program's parser then never fails on it.
+bool isNumberLiteral(std::string_view text);
+// The Oracle text of a number literal that isNumberLiteral accepts ("007.50" -> "7.5").
+std::string numberLiteralText(std::string_view text);
 
 } // namespace db::detail

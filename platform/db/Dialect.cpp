@@ -1,12 +1,16 @@
 #include "platform/db/Dialect.h"
 
+#include "platform/db/Decimal.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlLexer.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 namespace db::detail {
 
@@ -35,7 +39,7 @@ bool isKeyword(std::string_view up)
 class Translator : TokenText {
 public:
     Translator(std::string_view sql, Catalogue& cat)
-        : TokenText(sql), cat_(cat)
+        : TokenText(sql), cat_(cat), closingEnd_(endMatches())
     {
     }
 
@@ -98,23 +102,28 @@ private:
                 return k - 1;
         return npos;
     }
-    // The END that closes the CASE or BEGIN at k.
+    // The END that closes the CASE or BEGIN at k (found for every one in one pass).
     size_t matchEnd(size_t k, size_t e) const
     {
-        int nest = 0;
-        for (size_t j = k + 1; j < e; ++j) {
-            if (isOp(j, "(")) {
-                j = matchParen(j, e);
-            } else if (isWord(j, "CASE") || isWord(j, "BEGIN")) {
-                ++nest;
-            } else if (isWord(j, "END")) {
-                if (nest == 0)
-                    return j;
-                --nest;
-            }
-        }
+        const size_t j = closingEnd_[k];
+        if (j != npos && j < e)
+            return j;
         refuse(isWord(k, "CASE") ? "ORA-00905: missing keyword"
                                  : "ORA-06550: PLS-00103: Encountered the symbol \"end-of-file\"");
+    }
+
+    std::vector<size_t> endMatches() const
+    {
+        std::vector<size_t> out(t_.size(), npos), open;
+        for (size_t k = 0; k < t_.size(); ++k) {
+            if (isWord(k, "CASE") || isWord(k, "BEGIN")) {
+                open.push_back(k);
+            } else if (isWord(k, "END") && !open.empty()) {
+                out[open.back()] = k;
+                open.pop_back();
+            }
+        }
+        return out;
     }
 
     int slot(std::string_view name)
@@ -215,13 +224,24 @@ private:
     struct Piece {
         enum Kind { Space, Atom, Other, Concat } kind;
         std::string text;
-        bool name = false;    // an atom that a '(' turns into a call
-        bool number = false;  // a numeric literal
-        size_t groupB = 0, groupE = 0;  // a parenthesised expression: its tokens inside the parentheses
+        bool name = false;     // an atom that a '(' turns into a call
+        bool number = false;   // a numeric literal
+        size_t tok = 0;        // its first token
+        int tree = -1;         // an arithmetic expression not yet written out (nodes_)
+        bool numeric = false;  // a number in its exact form: compared through ORA_ARITH
+        bool paren = false;    // a parenthesised tree: written out in its parentheses
     };
 
-    // Nesting is bounded as SQLite bounds it, and by the stack it takes (frames are larger in
-    // instrumented builds), before the recursion can exhaust the stack.
+    // What an expression translates to: SQL text, or (when it is one arithmetic expression) its
+    // tree, for the enclosing arithmetic to take in without a level of SQL.
+    struct Expr {
+        std::string text;
+        int tree = -1;
+        bool numeric = false;
+    };
+
+    // Nesting is bounded, and by the stack it takes (frames are larger in instrumented builds),
+    // before the recursion can exhaust the stack.
     struct Nest {
         static constexpr std::ptrdiff_t kStackBudget = 2 << 20;
         int& depth;
@@ -230,26 +250,96 @@ private:
             const char* here = static_cast<const char*>(__builtin_frame_address(0));
             if (depth == 0)
                 base = here;
-            if (++depth > 1000 || base - here > kStackBudget) {
+            if (++depth > kMaxNesting || base - here > kStackBudget) {
                 --depth;
-                refuse("Expression tree is too large (maximum depth 1000)");
+                refuse(nestingError());
             }
         }
         ~Nest() { --depth; }
     };
-
-    // Functions whose arguments take the exact (text) form of long decimal results.
-    static bool takesExactNumbers(std::string_view name)
+    static constexpr int kMaxNesting = 1000;
+    static std::string nestingError()
     {
-        return name == "ROUND" || name == "TRUNC" || name == "TO_CHAR" || name == "SUM" || name == "AVG";
+        return "ORA-00036: maximum number of nesting levels (" + std::to_string(kMaxNesting) + ") exceeded";
     }
 
-    // exact: the arithmetic at this level is read by a decimal function, so results that no
-    // double holds may stay in their exact text form.
-    std::string expr(size_t b, size_t e, bool exact = false)
+    // Functions whose arguments are read as numbers, so that results that no double holds may
+    // reach them in their exact (text) form.
+    static bool takesExactNumbers(std::string_view name)
+    {
+        return name == "ROUND" || name == "TRUNC" || name == "TO_CHAR" || name == "SUM" || name == "AVG" ||
+               name == "POWER";
+    }
+    // Functions whose result is a number that has an exact form (ORA_<name>_X).
+    static bool hasExactForm(std::string_view name)
+    {
+        return name == "ROUND" || name == "TRUNC" || name == "SUM" || name == "AVG" || name == "POWER";
+    }
+
+    bool isOperatorTok(size_t k) const
+    {
+        if (k == npos || t_[k].kind != Tok::Op)
+            return false;
+        static constexpr std::array<std::string_view, 12> ops = {"+", "-", "*", "/", "||", "=", "<>", "!=",
+                                                                 "<", ">", "<=", ">="};
+        const std::string_view t = text(k);
+        return std::find(ops.begin(), ops.end(), t) != ops.end();
+    }
+    size_t prevSig(size_t k, size_t b) const
+    {
+        while (k > b) {
+            --k;
+            if (isSig(k))
+                return k;
+        }
+        return npos;
+    }
+
+    // Whether the value of tokens [first, last] is read by a decimal operator: an operand of
+    // arithmetic, of a comparison or of ||, or a whole value of an exact level (an argument, a
+    // THEN or ELSE result).
+    bool valueExact(size_t first, size_t last, size_t b, size_t e, bool levelExact) const
+    {
+        const size_t prev = prevSig(first, b);
+        const size_t next = last + 1 < e ? nextSig(last + 1, e) : e;
+        const size_t nextTok = next < e ? next : npos;
+        if (isOperatorTok(prev) || isOperatorTok(nextTok))
+            return true;
+        if (!levelExact)
+            return false;
+        const bool prevLone = prev == npos || isOp(prev, ",") || isWord(prev, "THEN") || isWord(prev, "ELSE");
+        const bool nextLone =
+            nextTok == npos || isOp(nextTok, ",") || isWord(nextTok, "WHEN") || isWord(nextTok, "ELSE") || isWord(nextTok, "END");
+        return prevLone && nextLone;
+    }
+
+    static size_t significantDigits(std::string_view lit)
+    {
+        size_t digits = 0;
+        bool lead = true;
+        for (char c : lit) {
+            if (c == 'e' || c == 'E')
+                break;
+            if (c >= '1' && c <= '9')
+                lead = false;
+            if (c >= '0' && c <= '9' && !lead)
+                ++digits;
+        }
+        return digits;
+    }
+
+    // exact: the values at this level are read by a decimal function, so results that no double
+    // holds may stay in their exact text form.
+    std::string expr(size_t b, size_t e, bool exact = false) { return written(exprFull(b, e, exact), exact); }
+
+    Expr exprFull(size_t b, size_t e, bool exact)
     {
         const Nest nest(depth_, stackBase_);
         std::vector<Piece> ps;
+        bool inFrom = false;  // in a FROM clause of this level: (SELECT ...) after ',' is a table
+        bool inWhere = false;
+        const size_t blockStart = std::exchange(rownumBlock_, npos);  // where the query block starts
+        std::string limit;    // ROWNUM in WHERE: the LIMIT of this level
         auto lastPiece = [&ps]() -> Piece* {
             for (auto it = ps.rbegin(); it != ps.rend(); ++it)
                 if (it->kind != Piece::Space)
@@ -267,14 +357,22 @@ private:
                 break;
             case Tok::String:
                 ps.push_back({Piece::Atom, tk.len == 2 ? std::string("NULL") : std::string(text(k))});
+                ps.back().tok = k;
                 ++k;
                 break;
-            case Tok::Number:
-                ps.push_back({Piece::Atom, std::string(text(k)), false, true});
+            case Tok::Number: {
+                const std::string_view lit = text(k);
+                if (!isNumberLiteral(lit))
+                    refuse("ORA-01426: numeric overflow");
+                Piece p{Piece::Atom, std::string(lit), false, true, k};
+                p.numeric = significantDigits(lit) > 15;  // beyond what SQLite's REAL literal keeps
+                ps.push_back(std::move(p));
                 ++k;
                 break;
+            }
             case Tok::Param:
                 ps.push_back({Piece::Atom, "?" + std::to_string(slot(paramName(s_, tk)))});
+                ps.back().tok = k;
                 ++k;
                 break;
             case Tok::Op: {
@@ -283,19 +381,11 @@ private:
                     const size_t m = matchParen(k, e);
                     Piece* l = lastPiece();
                     if (l && l->kind == Piece::Atom && l->name) {
-                        std::string inner = "(" + expr(k + 1, m, takesExactNumbers(l->text)) + ")";
+                        call(*l, k, m, b, e, exact);
                         while (ps.back().kind == Piece::Space)
                             ps.pop_back();
-                        ps.back().text += inner;
-                        ps.back().name = false;
                     } else {
-                        Piece g{Piece::Atom, "(" + expr(k + 1, m) + ")"};
-                        const size_t first = nextSig(k + 1, m);
-                        if (!isWord(first, "SELECT") && !isWord(first, "WITH")) {
-                            g.groupB = k + 1;
-                            g.groupE = m;
-                        }
-                        ps.push_back(std::move(g));
+                        ps.push_back(group(k, m, b, e, exact, inFrom));
                     }
                     k = m + 1;
                 } else if (op == ")") {
@@ -313,50 +403,79 @@ private:
             case Tok::QuotedIdent: {
                 Chain c = chain(k, e);
                 const size_t after = nextSig(c.end, e);
-                const bool call = after < e && isOp(after, "(");
+                const bool isCall = after < e && isOp(after, "(");
                 if (c.parts.size() == 1 && !c.quoted) {
                     const std::string& up = c.parts[0];
                     if (up == "CASE") {
                         const size_t end = matchEnd(k, e);
-                        ps.push_back({Piece::Atom, "CASE " + expr(k + 1, end) + " END"});
+                        const bool x = valueExact(k, end, b, e, exact);
+                        Expr inner = exprFull(k + 1, end, x);
+                        const bool numeric = x && (inner.numeric || inner.tree >= 0);
+                        Piece p{Piece::Atom, "CASE " + written(std::move(inner), x) + " END"};
+                        p.tok = k;
+                        p.numeric = numeric;
+                        ps.push_back(std::move(p));
                         k = end + 1;
                         break;
                     }
-                    if (up == "DECODE" && call) {
+                    if (up == "DECODE" && isCall) {
                         const size_t m = matchParen(after, e);
-                        ps.push_back({Piece::Atom, decode(after, m)});
+                        ps.push_back(decode(after, m, valueExact(k, m, b, e, exact)));
                         k = m + 1;
                         break;
                     }
-                    if (up == "SYSDATE" && !call) {
+                    // DATE 'YYYY-MM-DD': the date at midnight, as the driver stores dates.
+                    if (up == "DATE" && after < e && t_[after].kind == Tok::String) {
+                        ps.push_back({Piece::Atom, dateLiteral(after)});
+                        k = after + 1;
+                        break;
+                    }
+                    if (up == "SYSDATE" && !isCall) {
                         ps.push_back({Piece::Atom, "ORA_SYSDATE()"});
                         k = c.end;
                         break;
                     }
-                    if (up == "USER" && !call) {
+                    if (up == "USER" && !isCall) {
                         ps.push_back({Piece::Atom, "ORA_USER()"});
                         k = c.end;
                         break;
                     }
                     // A row's number in the order the query block produces its rows, before
-                    // ORDER BY; a select list's form (in WHERE it is SQLite's misuse error).
-                    if (up == "ROWNUM" && !call) {
-                        ps.push_back({Piece::Atom, "ROW_NUMBER() OVER ()"});
-                        k = c.end;
+                    // ORDER BY: in the select list a row number; in WHERE, as a condition joined
+                    // by AND, a LIMIT of the query block.
+                    if (up == "ROWNUM" && !isCall) {
+                        if (!inWhere) {
+                            ps.push_back({Piece::Atom, "ROW_NUMBER() OVER ()"});
+                            k = c.end;
+                            break;
+                        }
+                        if (!limit.empty())
+                            refuse(kRownumUnsupported);
+                        k = rownumLimit(k, blockStart, b, e, limit);
+                        ps.push_back({Piece::Atom, "1"});
                         break;
                     }
                     if (isKeyword(up)) {
+                        inWhere = up == "WHERE" || (inWhere && up != "GROUP" && up != "HAVING" && up != "ORDER" &&
+                                                    up != "UNION" && up != "INTERSECT" && up != "MINUS" &&
+                                                    up != "EXCEPT" && up != "SELECT");
+                        if (up == "FROM")
+                            inFrom = true;
+                        else if (up == "SELECT" || up == "WHERE" || up == "GROUP" || up == "HAVING" || up == "ORDER" ||
+                                 up == "SET" || up == "VALUES" || up == "UNION" || up == "INTERSECT" || up == "MINUS" ||
+                                 up == "EXCEPT")
+                            inFrom = false;
                         ps.push_back({Piece::Other, up});
                         k = c.end;
                         break;
                     }
-                    ps.push_back({Piece::Atom, up == "NVL" && call ? std::string("IFNULL") : up, true});
+                    ps.push_back({Piece::Atom, up, true, false, k});
                     k = c.end;
                     break;
                 }
                 const int r = lookup(c);
                 if (r < 0) {
-                    ps.push_back({Piece::Atom, tempTableRef(c), true});
+                    ps.push_back({Piece::Atom, tempTableRef(c), true, false, k});
                     k = c.end;
                     break;
                 }
@@ -364,7 +483,7 @@ private:
                 if (!ro.function)
                     refuse("ORA-06576: not a valid function or procedure name: " + routineName(ro));
                 std::string out = "ORA_FN(" + std::to_string(r);
-                if (call) {
+                if (isCall) {
                     const size_t m = matchParen(after, e);
                     const auto args = splitArgs(after, m);
                     checkArgs(ro, args.size());
@@ -381,6 +500,34 @@ private:
             }
         }
         arithmetic(ps, exact);
+        Expr result;
+        size_t sig = 0, only = 0;
+        for (size_t p = 0; p < ps.size(); ++p)
+            if (ps[p].kind != Piece::Space) {
+                ++sig;
+                only = p;
+                result.numeric = result.numeric || ps[p].numeric;
+            }
+        if (sig == 1 && ps[only].tree >= 0 && !ps[only].paren) {
+            result.tree = ps[only].tree;
+            return result;
+        }
+        // Trees are written out here: exact where the level is, or as an operand of ||.
+        for (size_t p = 0; p < ps.size(); ++p) {
+            if (ps[p].tree < 0)
+                continue;
+            size_t q = p;
+            while (q > 0 && ps[q - 1].kind == Piece::Space)
+                --q;
+            size_t n = p + 1;
+            while (n < ps.size() && ps[n].kind == Piece::Space)
+                ++n;
+            const bool concat = (q > 0 && ps[q - 1].kind == Piece::Concat) || (n < ps.size() && ps[n].kind == Piece::Concat);
+            ps[p].text = arithCall(ps[p].tree, exact || concat);
+            if (ps[p].paren)  // VALUES (-1), IN (a + b): the parentheses belong to the syntax
+                ps[p].text = "(" + ps[p].text + ")";
+            ps[p].tree = -1;
+        }
         // a || b || c  ->  ORA_CONCAT(a, b, c): NULL counts as '', an empty result is NULL.
         std::vector<Piece> out;
         out.reserve(ps.size());
@@ -393,7 +540,7 @@ private:
                 out.pop_back();
             if (out.empty() || out.back().kind != Piece::Atom)
                 refuse("ORA-00936: missing expression");
-            std::string call = "ORA_CONCAT(" + out.back().text;
+            std::string callText = "ORA_CONCAT(" + concatOperand(out.back());
             out.pop_back();
             for (;;) {
                 ++p;
@@ -401,7 +548,7 @@ private:
                     ++p;
                 if (p >= ps.size() || ps[p].kind != Piece::Atom)
                     refuse("ORA-00936: missing expression");
-                call += ", " + ps[p].text;
+                callText += ", " + concatOperand(ps[p]);
                 size_t q = p + 1;
                 while (q < ps.size() && ps[q].kind == Piece::Space)
                     ++q;
@@ -411,56 +558,260 @@ private:
                 }
                 break;
             }
-            out.push_back({Piece::Atom, call + ")"});
+            out.push_back({Piece::Atom, callText + ")"});
         }
         nullsLast(out);
-        std::string r;
         for (const Piece& pc : out)
-            r += pc.text;
-        return r;
+            result.text += pc.text;
+        if (!limit.empty())
+            result.text += " LIMIT " + limit;
+        return result;
     }
 
-    // ---- NUMBER arithmetic: a + b * -c  ->  ORA_ADD(a, ORA_MUL_X(b, ORA_NEG_X(c))), and a
-    // comparison with arithmetic on either side  ->  ORA_CMP(l, r) op 0. Inner operators pass
-    // exact results (the _X forms); the outermost gives a native number unless exact.
+    static constexpr const char* kRownumUnsupported =
+        "ORA-03001: unimplemented feature: ROWNUM in WHERE is supported only as ROWNUM <= n, ROWNUM < n or "
+        "ROWNUM = 1, joined by AND, in a query without ORDER BY, GROUP BY, DISTINCT, aggregates or set operators";
+
+    // ROWNUM <= n, ROWNUM < n, ROWNUM = n (n a literal or a parameter) after WHERE or AND at k:
+    // the LIMIT it stands for; returns the token after it. The query block [start, e) must take
+    // its rows as they come: Oracle numbers rows before it sorts, groups or merges them.
+    size_t rownumLimit(size_t k, size_t start, size_t b, size_t e, std::string& limit)
+    {
+        const size_t prev = prevSig(k, b);
+        const size_t op = nextSig(k + 1, e);
+        const size_t val = op < e ? nextSig(op + 1, e) : e;
+        const size_t after = val < e ? nextSig(val + 1, e) : e;
+        const bool form = prev != npos && (isWord(prev, "WHERE") || isWord(prev, "AND")) && op < e &&
+                          (isOp(op, "<=") || isOp(op, "<") || isOp(op, "=")) && val < e &&
+                          (t_[val].kind == Tok::Number || t_[val].kind == Tok::Param) &&
+                          (after >= e || isWord(after, "AND"));
+        const size_t from = start != npos && start < b ? start : b;
+        if (!form || !isWord(nextSig(from, e), "SELECT"))
+            refuse(kRownumUnsupported);
+        for (size_t j = from; j < e; ++j) {
+            if (isOp(j, "(")) {
+                j = matchParen(j, e);
+                continue;
+            }
+            static constexpr std::array<std::string_view, 16> refused = {
+                "ORDER", "GROUP", "HAVING", "DISTINCT", "UNIQUE", "UNION", "INTERSECT", "MINUS", "EXCEPT", "OR",
+                "CONNECT", "COUNT", "SUM", "AVG", "MIN", "MAX"};
+            if (t_[j].kind == Tok::Ident &&
+                std::find(refused.begin(), refused.end(), asciiUpper(text(j))) != refused.end())
+                refuse(kRownumUnsupported);
+        }
+        if (t_[val].kind == Tok::Param) {
+            const std::string n = "CAST(?" + std::to_string(slot(paramName(s_, t_[val]))) + " AS INTEGER)";
+            limit = isOp(op, "<=") ? n : isOp(op, "<") ? n + " - 1" : "CASE WHEN " + n + " = 1 THEN 1 ELSE 0 END";
+            return val + 1;
+        }
+        int64_t n = 0;
+        const auto v = std::string(text(val));
+        const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (r.ec != std::errc() || r.ptr != v.data() + v.size())
+            refuse(kRownumUnsupported);
+        n = isOp(op, "<=") ? n : isOp(op, "<") ? n - 1 : n == 1 ? 1 : 0;
+        limit = std::to_string(std::max<int64_t>(n, 0));
+        return val + 1;
+    }
+
+    // An Expr as SQL text; a tree is written out exact or native.
+    std::string written(Expr x, bool exact)
+    {
+        if (x.tree >= 0)
+            return arithCall(x.tree, exact);
+        return std::move(x.text);
+    }
+
+    // A long literal keeps its digits as text where a decimal function reads it.
+    static std::string exactLiteral(const Piece& p)
+    {
+        if (!p.number || !p.numeric)
+            return p.text;
+        return "'" + numberLiteralText(p.text) + "'";
+    }
+    static std::string concatOperand(const Piece& p) { return exactLiteral(p); }
+
+    // name ( args ): the call's arguments translated, at the exact level where the function reads
+    // numbers; NVL passes its arguments on, so they are exact where the call's value is.
+    void call(Piece& fn, size_t open, size_t close, size_t b, size_t e, bool levelExact)
+    {
+        const bool x = valueExact(fn.tok, close, b, e, levelExact);
+        const std::string name = fn.text;
+        Expr args = exprFull(open + 1, close, name == "NVL" ? x : takesExactNumbers(name));
+        const bool argsExact = name == "NVL" ? x : takesExactNumbers(name);
+        const bool numericArgs = args.numeric || args.tree >= 0;
+        std::string inner = "(" + written(std::move(args), argsExact) + ")";
+        if (name == "NVL") {
+            fn.text = "IFNULL";
+            fn.numeric = x && numericArgs;
+        } else if (x && hasExactForm(name)) {
+            fn.text = "ORA_" + name + "_X";
+            fn.numeric = true;
+        }
+        fn.text += inner;
+        fn.name = false;
+    }
+
+    // ( ... ): a subquery, or a parenthesised expression; arithmetic inside is taken into the
+    // enclosing arithmetic without parentheses, so nesting costs no SQL depth.
+    Piece group(size_t open, size_t close, size_t b, size_t e, bool levelExact, bool inFrom)
+    {
+        const size_t first = nextSig(open + 1, close);
+        Piece g{Piece::Atom, ""};
+        g.tok = open;
+        if (isWord(first, "SELECT") || isWord(first, "WITH")) {
+            if (isWord(first, "SELECT") && scalarPlace(prevSig(open, b), inFrom))
+                g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact));
+            else
+                g.text = "(" + expr(open + 1, close) + ")";
+            return g;
+        }
+        const bool x = valueExact(open, close, b, e, levelExact);
+        Expr inner = exprFull(open + 1, close, x);
+        if (inner.tree >= 0) {
+            g.tree = inner.tree;
+            g.numeric = true;
+            g.paren = true;
+            return g;
+        }
+        g.numeric = x && inner.numeric;
+        g.text = "(" + inner.text + ")";
+        return g;
+    }
+
+    std::string dateLiteral(size_t str) const
+    {
+        const std::string_view v = text(str);
+        const std::string d = v.size() >= 2 ? std::string(v.substr(1, v.size() - 2)) + " 00:00:00" : std::string();
+        const auto* u = reinterpret_cast<const unsigned char*>(d.data());
+        if (!isDateText(u, int(d.size())))
+            refuse("ORA-01861: literal does not match format string");
+        if (!isValidDate(u))
+            refuse("ORA-01847: day of month must be between 1 and last day of month");
+        return "'" + d + "'";
+    }
+
+    // Whether a subquery after token prev stands for a value (not a table, an IN or EXISTS list).
+    bool scalarPlace(size_t prev, bool inFrom) const
+    {
+        if (prev == npos)
+            return depth_ > 1;  // an argument or a parenthesised value; a statement's start is none
+        if (t_[prev].kind == Tok::Op)
+            return !isOp(prev, ")") && !(inFrom && isOp(prev, ","));
+        static constexpr std::array<std::string_view, 15> words = {
+            "SELECT", "WHERE", "AND", "OR", "NOT", "THEN", "ELSE", "WHEN", "CASE", "HAVING", "BY", "ON",
+            "BETWEEN", "LIKE", "DISTINCT"};
+        const std::string up = asciiUpper(text(prev));
+        return t_[prev].kind == Tok::Ident && std::find(words.begin(), words.end(), up) != words.end();
+    }
+
+    // A subquery that stands for a value fails with ORA-01427 when it returns more than one row:
+    // (SELECT x FROM t) -> (SELECT ORA_SINGLE(ORA_V) FROM (SELECT x AS ORA_V FROM t)). No row is
+    // NULL, as SQLite gives it. A subquery of several columns is left to SQLite's own error.
+    std::string scalarSubquery(size_t select, size_t close, bool exact)
+    {
+        size_t itemB = nextSig(select + 1, close);
+        std::string head = "SELECT ";
+        if (isWord(itemB, "DISTINCT") || isWord(itemB, "UNIQUE") || isWord(itemB, "ALL")) {
+            head += isWord(itemB, "ALL") ? "ALL " : "DISTINCT ";
+            itemB = nextSig(itemB + 1, close);
+        }
+        size_t itemE = itemB;
+        for (; itemE < close; ++itemE) {
+            if (isOp(itemE, "(")) {
+                itemE = matchParen(itemE, close);
+            } else if (isWord(itemE, "CASE")) {
+                itemE = matchEnd(itemE, close);
+            } else if (isOp(itemE, ",")) {
+                return "(" + expr(select, close) + ")";
+            } else if (isWord(itemE, "FROM") || isWord(itemE, "UNION") || isWord(itemE, "INTERSECT") ||
+                       isWord(itemE, "MINUS") || isWord(itemE, "EXCEPT") || isWord(itemE, "INTO")) {
+                break;
+            }
+        }
+        const size_t last = lastSig(itemB, itemE);
+        if (last == npos || isOp(last, "*"))
+            return "(" + expr(select, close) + ")";
+        // The item's alias names the column, else ORA_V does.
+        std::string column = "ORA_V";
+        bool alias = false;
+        if ((t_[last].kind == Tok::Ident && !isKeyword(asciiUpper(text(last))) && !isWord(last, "END") &&
+             !isWord(last, "NULL")) ||
+            t_[last].kind == Tok::QuotedIdent) {
+            const size_t p = prevSig(last, itemB);
+            alias = p != npos && !isOp(p, ".") &&
+                    (isWord(p, "AS") || isOp(p, ")") || t_[p].kind == Tok::QuotedIdent || t_[p].kind == Tok::Number ||
+                     t_[p].kind == Tok::String || t_[p].kind == Tok::Param ||
+                     (t_[p].kind == Tok::Ident && !isKeyword(asciiUpper(text(p)))));
+            if (alias)
+                column = t_[last].kind == Tok::QuotedIdent ? std::string(text(last)) : asciiUpper(text(last));
+        }
+        std::string out = "(SELECT ORA_SINGLE(" + column + ") FROM (" + head + expr(itemB, itemE, exact);
+        if (!alias)
+            out += " AS ORA_V";
+        rownumBlock_ = select;  // the rest's query block starts at SELECT
+        return out + " " + expr(itemE, close) + "))";
+    }
+
+    // ---- NUMBER arithmetic: a + b * -c  ->  ORA_ARITH('$ $ $ ~ * +', a, b, c), one call for the
+    // whole expression (literals are written into the program); a comparison with arithmetic or
+    // an exact number on either side  ->  ORA_ARITH('... c', ...) op 0.
 
     struct Node {
-        char op = 0;       // 0: an operand; '+', '-', '*', '/'; 'n': unary minus
-        size_t piece = 0;  // the operand's piece
-        std::unique_ptr<Node> l, r;
+        char op = 0;           // 0: an operand; '+', '-', '*', '/'; '~' negation; 'c' comparison
+        int l = -1, r = -1;    // nodes_
+        bool literal = false;  // an operand written into the program
+        std::string leaf;      // an operand's SQL or literal
     };
 
+    int node(char op, int l, int r)
+    {
+        Node n;
+        n.op = op;
+        n.l = l;
+        n.r = r;
+        nodes_.push_back(std::move(n));
+        return int(nodes_.size()) - 1;
+    }
+
+    // An operand piece as a node: a parenthesised tree is taken in as it is.
+    int leaf(Piece& p)
+    {
+        if (p.tree >= 0)
+            return p.tree;  // taken in: its parentheses go
+        Node n;
+        n.literal = p.number;
+        n.leaf = std::move(p.text);
+        nodes_.push_back(std::move(n));
+        return int(nodes_.size()) - 1;
+    }
+
+    // Parses sum := product {(+|-) product}, product := unary {(*|/) unary}, unary := {+|-} atom
+    // over the pieces, without recursion. The nodes are made only once the whole expression has
+    // parsed, so a failed parse leaves the pieces as they were.
     class ArithParser {
     public:
         ArithParser(const std::vector<Piece>& ps, size_t at) : ps_(ps), at_(at) {}
         size_t at() const { return skip(at_); }  // the next significant piece
         size_t end() const { return at_; }        // the piece after the last one taken
-        bool peekOp(std::initializer_list<std::string_view> ops) const
+
+        // The expression's postfix form: operand pieces (>= 0) and operators (-op). False when
+        // no expression starts here.
+        bool sum(std::vector<long>& post)
         {
-            const size_t k = skip(at_);
-            if (k >= ps_.size() || ps_[k].kind != Piece::Other)
+            if (!product(post))
                 return false;
-            for (std::string_view o : ops)
-                if (ps_[k].text == o)
-                    return true;
-            return false;
-        }
-        std::string take()
-        {
-            at_ = skip(at_);
-            return ps_[at_++].text;
-        }
-        std::unique_ptr<Node> sum()
-        {
-            auto left = product();
-            while (left && peekOp({"+", "-"})) {
+            while (peekOp("+", "-")) {
+                const size_t save = at_;
                 const char op = take()[0];
-                auto right = product();
-                if (!right)
-                    return nullptr;
-                left = join(op, std::move(left), std::move(right));
+                if (!product(post)) {
+                    at_ = save;
+                    return false;
+                }
+                post.push_back(-long(op));
             }
-            return left;
+            return true;
         }
 
     private:
@@ -470,46 +821,67 @@ private:
                 ++k;
             return k;
         }
-        static std::unique_ptr<Node> join(char op, std::unique_ptr<Node> l, std::unique_ptr<Node> r)
+        bool peekOp(std::string_view a, std::string_view b) const
         {
-            auto n = std::make_unique<Node>();
-            n->op = op;
-            n->l = std::move(l);
-            n->r = std::move(r);
-            return n;
+            const size_t k = skip(at_);
+            return k < ps_.size() && ps_[k].kind == Piece::Other && (ps_[k].text == a || ps_[k].text == b);
         }
-        std::unique_ptr<Node> product()
+        const std::string& take()
         {
-            auto left = unary();
-            while (left && peekOp({"*", "/"})) {
+            at_ = skip(at_);
+            return ps_[at_++].text;
+        }
+        bool product(std::vector<long>& post)
+        {
+            if (!unary(post))
+                return false;
+            while (peekOp("*", "/")) {
                 const char op = take()[0];
-                auto right = unary();
-                if (!right)
-                    return nullptr;
-                left = join(op, std::move(left), std::move(right));
+                if (!unary(post))
+                    return false;
+                post.push_back(-long(op));
             }
-            return left;
+            return true;
         }
-        std::unique_ptr<Node> unary()
+        bool unary(std::vector<long>& post)
         {
-            if (peekOp({"-", "+"})) {
-                const bool minus = take() == "-";
-                auto operand = unary();
-                if (!operand || !minus)
-                    return operand;
-                return join('n', std::move(operand), nullptr);
-            }
+            bool minus = false;
+            while (peekOp("-", "+"))
+                minus ^= take() == "-";
             const size_t k = skip(at_);
             if (k >= ps_.size() || ps_[k].kind != Piece::Atom)
-                return nullptr;
+                return false;
             at_ = k + 1;
-            auto n = std::make_unique<Node>();
-            n->piece = k;
-            return n;
+            post.push_back(long(k));
+            if (minus)
+                post.push_back(-long('~'));
+            return true;
         }
         const std::vector<Piece>& ps_;
         size_t at_;
     };
+
+    // The tree of a postfix form; operands taken from ps.
+    int buildTree(const std::vector<long>& post, std::vector<Piece>& ps)
+    {
+        std::vector<int> st;
+        for (long v : post) {
+            if (v >= 0) {
+                st.push_back(leaf(ps[size_t(v)]));
+            } else if (v == -long('~')) {
+                Node& operand = nodes_[size_t(st.back())];
+                if (operand.op == 0 && operand.literal)  // a negative literal stays a literal
+                    operand.leaf = operand.leaf[0] == '-' ? operand.leaf.substr(1) : "-" + operand.leaf;
+                else
+                    st.back() = node('~', st.back(), -1);
+            } else {
+                const int r = st.back();
+                st.pop_back();
+                st.back() = node(char(-v), st.back(), r);
+            }
+        }
+        return st.back();
+    }
 
     static bool isComparison(const Piece& p)
     {
@@ -517,43 +889,10 @@ private:
         return p.kind == Piece::Other && std::find(ops.begin(), ops.end(), p.text) != ops.end();
     }
 
-    // An operand as SQL; exact: its value is read by a decimal function.
-    std::string operand(const Piece& p, bool exact)
+    // A lone operand is a number in its exact form when it is a tree or marked numeric.
+    static bool numericOperand(const std::vector<long>& post, const std::vector<Piece>& ps)
     {
-        if (p.number) {
-            size_t digits = 0;
-            bool lead = true;
-            for (char c : p.text) {
-                if (c == 'e' || c == 'E')
-                    break;
-                if (c >= '1' && c <= '9')
-                    lead = false;
-                if (c >= '0' && c <= '9' && !lead)
-                    ++digits;
-            }
-            if (digits > 15)
-                return "'" + p.text + "'";  // beyond what SQLite's REAL literal keeps
-        }
-        if (exact && p.groupE > p.groupB)
-            return "(" + expr(p.groupB, p.groupE, true) + ")";
-        return p.text;
-    }
-
-    std::string arithSql(const Node& n, const std::vector<Piece>& ps, bool exact)
-    {
-        const char* suffix = exact ? "_X(" : "(";
-        switch (n.op) {
-        case 0:
-            return operand(ps[n.piece], exact);
-        case 'n':
-            if (!n.l->op && ps[n.l->piece].number)
-                return "-" + operand(ps[n.l->piece], exact);
-            return std::string("ORA_NEG") + suffix + arithSql(*n.l, ps, true) + ")";
-        default: {
-            const char* name = n.op == '+' ? "ORA_ADD" : n.op == '-' ? "ORA_SUB" : n.op == '*' ? "ORA_MUL" : "ORA_DIV";
-            return name + std::string(suffix) + arithSql(*n.l, ps, true) + ", " + arithSql(*n.r, ps, true) + ")";
-        }
-        }
+        return post.size() > 1 || ps[size_t(post[0])].numeric || ps[size_t(post[0])].tree >= 0;
     }
 
     void arithmetic(std::vector<Piece>& ps, bool exact)
@@ -567,15 +906,16 @@ private:
             if (sig)
                 prev = &out.back();  // out never grows beyond its reserve: each push takes a piece
         };
+        std::vector<long> left, right;
         for (size_t i = 0; i < ps.size();) {
             const bool sign = ps[i].kind == Piece::Other && (ps[i].text == "-" || ps[i].text == "+");
             if (ps[i].kind != Piece::Atom && !(sign && (!prev || prev->kind != Piece::Atom))) {
                 push(std::move(ps[i++]));
                 continue;
             }
+            left.clear();
             ArithParser p(ps, i);
-            auto left = p.sum();
-            if (!left) {
+            if (!p.sum(left)) {
                 push(std::move(ps[i++]));
                 continue;
             }
@@ -584,30 +924,131 @@ private:
             // SET a = b * 2, c = d / 3: assignments, not comparisons
             const bool assignment = prev && prev->kind == Piece::Other && (prev->text == "SET" || prev->text == ",");
             if (!concatBefore && !assignment && afterLeft < ps.size() && isComparison(ps[afterLeft])) {
+                right.clear();
                 ArithParser q(ps, afterLeft + 1);
-                auto right = q.sum();
-                const size_t afterRight = right ? q.at() : afterLeft, rightEnd = q.end();
+                const bool hasRight = q.sum(right);
+                const size_t afterRight = hasRight ? q.at() : afterLeft, rightEnd = q.end();
                 const bool concatAfter = afterRight < ps.size() && ps[afterRight].kind == Piece::Concat;
-                if (right && (left->op || right->op) && !concatAfter) {
-                    std::string cmp = "ORA_CMP(" + arithSql(*left, ps, true) + ", " + arithSql(*right, ps, true) + ")";
+                if (hasRight && (numericOperand(left, ps) || numericOperand(right, ps)) && !concatAfter) {
+                    const int l = buildTree(left, ps), r = buildTree(right, ps);
                     const std::string op = " " + ps[afterLeft].text + " ";
-                    push({Piece::Atom, std::move(cmp)});
+                    push({Piece::Atom, arithCall(node('c', l, r), false)});
                     push({Piece::Other, op});
                     push({Piece::Atom, "0"});
                     i = rightEnd;
                     continue;
                 }
             }
-            if (!left->op && !exact) {
-                push(std::move(ps[left->piece]));  // a lone operand stays as it is
+            if (left.size() == 1) {
+                Piece& lone = ps[size_t(left[0])];  // a lone operand stays as it is
+                if (exact)
+                    lone.text = exactLiteral(lone);
+                push(std::move(lone));
                 i = leftEnd;
                 continue;
             }
-            std::string text = arithSql(*left, ps, exact);
-            push({Piece::Atom, std::move(text)});
+            Piece t{Piece::Atom, ""};
+            t.tree = buildTree(left, ps);
+            t.numeric = true;
+            push(std::move(t));
             i = leftEnd;
         }
         ps = std::move(out);
+    }
+
+    // The tree at root as one ORA_ARITH call (ORA_ARITH_X when exact). A function takes at most
+    // 127 arguments: subtrees are cut off into calls of their own where the operands would exceed
+    // that, the bigger side first.
+    std::string arithCall(int root, bool exact)
+    {
+        static constexpr int kMaxArgs = 120;
+        static constexpr size_t kMaxCuts = 12;
+        if (const Node& r = nodes_[size_t(root)]; r.op == 0)  // a negative literal
+            return exact && significantDigits(r.leaf) > 15 ? "'" + numberLiteralText(r.leaf) + "'" : r.leaf;
+        std::vector<int> order;  // post-order
+        {
+            std::vector<std::pair<int, bool>> st{{root, false}};
+            while (!st.empty()) {
+                const auto [n, done] = st.back();
+                st.pop_back();
+                const Node& nd = nodes_[size_t(n)];
+                if (done || nd.op == 0) {
+                    order.push_back(n);
+                    continue;
+                }
+                st.push_back({n, true});
+                if (nd.r >= 0)
+                    st.push_back({nd.r, false});
+                st.push_back({nd.l, false});
+            }
+        }
+        std::unordered_map<int, int> cost;
+        std::vector<int> cuts;
+        for (int n : order) {
+            const Node& nd = nodes_[size_t(n)];
+            if (nd.op == 0) {
+                cost[n] = nd.literal ? 0 : 1;
+                continue;
+            }
+            int c = cost[nd.l] + (nd.r >= 0 ? cost[nd.r] : 0);
+            if (c > kMaxArgs) {
+                const bool cutLeft = nd.r < 0 || cost[nd.l] >= cost[nd.r];
+                const int cut = cutLeft ? nd.l : nd.r;
+                cuts.push_back(cut);
+                c = c - cost[cut] + 1;
+            }
+            cost[n] = c;
+        }
+        // Each cut nests one call in the next, and SQLite's parser takes about 20 levels.
+        if (cuts.size() > kMaxCuts)
+            refuse("ORA-00939: too many arguments for function: an expression takes at most " +
+                   std::to_string(kMaxArgs * (kMaxCuts + 1)) + " operands that are not literals");
+        std::unordered_map<int, std::string> cutText;
+        for (int c : cuts)
+            cutText[c] = writeCall(c, true, cutText);
+        return writeCall(root, exact, cutText);
+    }
+
+    std::string writeCall(int root, bool exact, const std::unordered_map<int, std::string>& cutText)
+    {
+        std::string prog;
+        std::vector<const std::string*> args;
+        std::vector<std::pair<int, bool>> st{{root, false}};
+        while (!st.empty()) {
+            const auto [n, done] = st.back();
+            st.pop_back();
+            const Node& nd = nodes_[size_t(n)];
+            const auto cut = n != root ? cutText.find(n) : cutText.end();
+            if (cut != cutText.end()) {
+                prog += "$ ";
+                args.push_back(&cut->second);
+            } else if (nd.op == 0) {
+                if (nd.literal) {
+                    prog += nd.leaf;
+                    prog += ' ';
+                } else {
+                    prog += "$ ";
+                    args.push_back(&nd.leaf);
+                }
+            } else if (done) {
+                prog += nd.op;
+                prog += ' ';
+            } else {
+                st.push_back({n, true});
+                if (nd.r >= 0)
+                    st.push_back({nd.r, false});
+                st.push_back({nd.l, false});
+            }
+        }
+        prog.pop_back();
+        std::string out = exact ? "ORA_ARITH_X('" : "ORA_ARITH('";
+        out += prog;
+        out += '\'';
+        for (const std::string* a : args) {
+            out += ", ";
+            out += *a;
+        }
+        return out + ")";
     }
 
     // Oracle sorts NULL after every value ascending, and first descending; SQLite the other way.
@@ -661,24 +1102,33 @@ private:
     }
 
     // DECODE(s, a1, r1, ..., [d]) -> (CASE ORA_DECODE(s, a1, ...) WHEN 1 THEN (r1) ... ELSE (d) END):
-    // the subject is evaluated once and written once, so nested DECODEs stay linear.
-    std::string decode(size_t open, size_t close)
+    // the subject is evaluated once and written once, so nested DECODEs stay linear. The subject
+    // and searches compare as decimals; the results are exact where the DECODE's value is.
+    Piece decode(size_t open, size_t close, bool exact)
     {
         const auto args = splitArgs(open, close);
         if (args.size() < 3)
             refuse("ORA-00938: not enough arguments for function");
         if (args.size() > 253)  // a SQL function takes at most 127 arguments
             refuse("ORA-00939: too many arguments for function");
-        std::string out = "(CASE ORA_DECODE(" + expr(args[0].first, args[0].second);
+        std::string out = "(CASE ORA_DECODE(" + expr(args[0].first, args[0].second, true);
         size_t i = 1;
         for (; i + 1 < args.size(); i += 2)
-            out += ", " + expr(args[i].first, args[i].second);
+            out += ", " + expr(args[i].first, args[i].second, true);
         out += ")";
+        bool numeric = false;
+        auto result = [&](size_t a) {
+            Expr r = exprFull(args[a].first, args[a].second, exact);
+            numeric = numeric || r.numeric || r.tree >= 0;
+            return written(std::move(r), exact);
+        };
         for (i = 1; i + 1 < args.size(); i += 2)
-            out += " WHEN " + std::to_string((i + 1) / 2) + " THEN (" + expr(args[i + 1].first, args[i + 1].second) + ")";
+            out += " WHEN " + std::to_string((i + 1) / 2) + " THEN (" + result(i + 1) + ")";
         if (i < args.size())
-            out += " ELSE (" + expr(args[i].first, args[i].second) + ")";
-        return out + " END)";
+            out += " ELSE (" + result(i) + ")";
+        Piece p{Piece::Atom, out + " END)"};
+        p.numeric = exact && numeric;
+        return p;
     }
 
     // DELETE without FROM gets one.
@@ -781,6 +1231,9 @@ private:
         k = nextSig(k + 1, e);
         if (k >= e || t_[k].kind == Tok::Op || t_[k].kind == Tok::Param)
             refuse("ORA-00922: missing or invalid option");
+        // a password is a name or a quoted identifier (double quotes), never a string literal
+        if (t_[k].kind == Tok::String)
+            refuse("ORA-00988: missing or invalid password(s)");
         st.secret = unquote(k, false);
         if (nextSig(k + 1, e) < e)
             refuse("ORA-00922: missing or invalid option");
@@ -816,20 +1269,19 @@ private:
     void statements(size_t b, size_t e, Program& p)
     {
         size_t start = b;
-        int nest = 0;
         for (size_t k = b; k <= e; ++k) {
             if (k < e) {
                 if (isOp(k, "(")) {
                     k = matchParen(k, e);
                     continue;
                 }
-                if (isWord(k, "CASE") || isWord(k, "BEGIN"))
-                    ++nest;
-                else if (isWord(k, "END"))
-                    --nest;
-                else if (nest == 0 && isWord(k, "EXCEPTION"))
+                if (isWord(k, "CASE") || isWord(k, "BEGIN")) {
+                    k = matchEnd(k, e);  // the statement goes on after its END
+                    continue;
+                }
+                if (isWord(k, "EXCEPTION"))
                     refuse("ORA-06550: PLS-00103: exception handlers are not supported in anonymous blocks");
-                if (!(nest == 0 && isOp(k, ";")))
+                if (!isOp(k, ";"))
                     continue;
             }
             blockStatement(start, k, p);
@@ -894,6 +1346,9 @@ private:
     }
 
     Catalogue& cat_;
+    std::vector<size_t> closingEnd_;  // per CASE or BEGIN token: its END, or npos
+    std::vector<Node> nodes_;         // the arithmetic trees of the statement
+    size_t rownumBlock_ = npos;       // for the next level: the SELECT its query block starts at
     std::vector<std::string> slots_;
     int depth_ = 0;
     const char* stackBase_ = nullptr;  // the frame of the outermost nesting

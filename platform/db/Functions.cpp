@@ -2,6 +2,7 @@
 #include "platform/db/Dialect.h"
 
 #include "platform/db/Decimal.h"
+#include "platform/db/SqlLexer.h"
 
 #include <QString>
 
@@ -138,8 +139,9 @@ int placesArg(sqlite3_value* v)
     return int(std::clamp<int64_t>(*n, -1000, 1000));
 }
 
-// ROUND or TRUNC of a number to the decimal places of the second argument.
-void numberToPlaces(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round)
+// ROUND or TRUNC of a number to the decimal places of the second argument; exact: a result that
+// no double holds goes out as its text, for the next decimal operator to read.
+void numberToPlaces(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round, bool exact)
 {
     try {
         if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -152,7 +154,7 @@ void numberToPlaces(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool r
         }
         if (const auto s = smallArg(argv[0])) {
             const auto r = smallPlaces(*s, argc > 1 ? placesArg(argv[1]) : 0, round);
-            if (r && smallResult(ctx, *r))
+            if (r && smallResult(ctx, *r, exact))
                 return;
         }
         Decimal x;
@@ -161,21 +163,23 @@ void numberToPlaces(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool r
             return;
         }
         const int n = argc > 1 ? placesArg(argv[1]) : 0;
-        resultNumber(ctx, round ? x.rounded(n) : x.truncated(n));
+        resultNumber(ctx, round ? x.rounded(n) : x.truncated(n), exact);
     } catch (const NumberError& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
 }
 
+template <bool exact>
 void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    numberToPlaces(ctx, argc, argv, true);
+    numberToPlaces(ctx, argc, argv, true, exact);
 }
 
+template <bool exact>
 void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -202,7 +206,7 @@ void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         resultText(ctx, d);
         return;
     }
-    numberToPlaces(ctx, argc, argv, false);
+    numberToPlaces(ctx, argc, argv, false, exact);
 }
 
 // Number masks: [FM] then 9 0 , G . D.
@@ -409,6 +413,161 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, out);
 }
 
+// TO_DATE(text [, mask]): the masks TO_CHAR writes (YYYY YY MM MON DD HH24 HH12 HH MI SS, the
+// separators - / : . , ; and space, "quoted" text). A text that ends early leaves the rest of the
+// mask unread, as Oracle does: the year and month then are the current ones, the day 1, the time
+// midnight. Without a mask the text is read as DD/MM/YYYY HH24:MI:SS.
+void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (isDateValue(argv[0]) && argc < 2) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const std::string in = sqlite3_value_type(argv[0]) == SQLITE_FLOAT
+                               ? numberText(sqlite3_value_double(argv[0]))
+                               : reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (in.empty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string mask = argc > 1 ? reinterpret_cast<const char*>(sqlite3_value_text(argv[1])) : "DD/MM/YYYY HH24:MI:SS";
+    std::string m = mask;
+    for (char& c : m)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    const time_t now = time(nullptr) + time_t(host(ctx)->clockOffsetSeconds());
+    struct tm today;
+    localtime_r(&now, &today);
+    int year = today.tm_year + 1900, month = today.tm_mon + 1, day = 1, hour = 0, minute = 0, second = 0;
+    auto fail = [ctx](const char* text) { sqlite3_result_error(ctx, text, -1); };
+    size_t t = in.find_first_not_of(' ');
+    if (t == std::string::npos)
+        t = in.size();
+    auto number = [&](size_t maxDigits, int& out) {
+        size_t n = 0;
+        int v = 0;
+        while (n < maxDigits && t < in.size() && in[t] >= '0' && in[t] <= '9') {
+            v = v * 10 + (in[t++] - '0');
+            ++n;
+        }
+        out = v;
+        return n > 0;
+    };
+    static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    for (size_t i = 0; i < m.size() && t < in.size();) {
+        auto at = [&](const char* tok) { return m.compare(i, std::strlen(tok), tok) == 0; };
+        bool ok = true;
+        if (at("YYYY")) {
+            ok = number(4, year);
+            i += 4;
+        } else if (at("YY")) {
+            ok = number(2, year);
+            year += (today.tm_year + 1900) / 100 * 100;
+            i += 2;
+        } else if (at("MM")) {
+            ok = number(2, month);
+            i += 2;
+        } else if (at("MON")) {
+            ok = false;
+            for (int k = 0; k < 12 && !ok; ++k)
+                if (in.size() >= t + 3 && equalsNoCase(std::string_view(in).substr(t, 3), months[k])) {
+                    month = k + 1;
+                    t += 3;
+                    ok = true;
+                }
+            if (!ok) {
+                fail("ORA-01843: not a valid month");
+                return;
+            }
+            i += 3;
+        } else if (at("DD")) {
+            ok = number(2, day);
+            i += 2;
+        } else if (at("HH24")) {
+            ok = number(2, hour);
+            i += 4;
+        } else if (at("HH12") || at("HH")) {
+            ok = number(2, hour);
+            if (ok && (hour < 1 || hour > 12)) {
+                fail("ORA-01849: hour must be between 1 and 12");
+                return;
+            }
+            hour %= 12;
+            i += at("HH12") ? 4 : 2;
+        } else if (at("MI")) {
+            ok = number(2, minute);
+            i += 2;
+        } else if (at("SS")) {
+            ok = number(2, second);
+            i += 2;
+        } else if (m[i] == '"') {
+            const size_t e = mask.find('"', i + 1);
+            if (e == std::string::npos) {
+                fail("ORA-01821: date format not recognized");
+                return;
+            }
+            const std::string lit = mask.substr(i + 1, e - i - 1);
+            ok = in.compare(t, lit.size(), lit) == 0;
+            t += lit.size();
+            i = e + 1;
+        } else if (std::strchr("-/:., ;", m[i])) {
+            ok = std::strchr("-/:., ;", in[t]) != nullptr;
+            ++t;
+            ++i;
+        } else {
+            fail("ORA-01821: date format not recognized");
+            return;
+        }
+        if (!ok) {
+            fail("ORA-01861: literal does not match format string");
+            return;
+        }
+    }
+    if (in.find_first_not_of(' ', t) != std::string::npos) {
+        fail("ORA-01830: date format picture ends before converting entire input string");
+        return;
+    }
+    if (year < 1 || year > 9999) {
+        fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        return;
+    }
+    if (month < 1 || month > 12) {
+        fail("ORA-01843: not a valid month");
+        return;
+    }
+    if (hour > 23) {
+        fail("ORA-01850: hour must be between 0 and 23");
+        return;
+    }
+    if (minute > 59) {
+        fail("ORA-01851: minutes must be between 0 and 59");
+        return;
+    }
+    if (second > 59) {
+        fail("ORA-01852: seconds must be between 0 and 59");
+        return;
+    }
+    char b[20] = "0000-00-00 00:00:00";
+    auto put = [&b](int at, int digits, int v) {
+        for (int k = digits - 1; k >= 0; --k, v /= 10)
+            b[at + k] = char('0' + v % 10);
+    };
+    put(0, 4, year);
+    put(5, 2, month);
+    put(8, 2, day);
+    put(11, 2, hour);
+    put(14, 2, minute);
+    put(17, 2, second);
+    if (!isValidDate(reinterpret_cast<const unsigned char*>(b))) {
+        fail("ORA-01847: day of month must be between 1 and last day of month");
+        return;
+    }
+    sqlite3_result_text(ctx, b, 19, SQLITE_TRANSIENT);
+}
+
 // Byte offsets of the characters of a UTF-8 text.
 void charOffsets(const unsigned char* s, int n, std::vector<int>& offs)
 {
@@ -514,21 +673,19 @@ void fnUser(sqlite3_context* ctx, int, sqlite3_value**)
 }
 
 // A number, or a text that reads as one whole (Oracle turns the text into a number to compare).
-bool numberOf(sqlite3_value* v, double& out)
+bool numberOf(sqlite3_value* v, Decimal& out)
 {
     const int t = sqlite3_value_type(v);
-    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
-        out = sqlite3_value_double(v);
-        return true;
-    }
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
+        return numberArg(v, out);
     if (t != SQLITE_TEXT)
         return false;
-    const char* b = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const char* e = b + sqlite3_value_bytes(v);
-    if (b != e && *b == '+')
-        ++b;
-    const auto r = std::from_chars(b, e, out);
-    return b != e && r.ec == std::errc() && r.ptr == e;
+    auto d = Decimal::parse(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                             size_t(sqlite3_value_bytes(v))));
+    if (!d)
+        return false;
+    out = std::move(*d);
+    return true;
 }
 
 bool decodeMatches(sqlite3_value* a, sqlite3_value* b)
@@ -540,7 +697,21 @@ bool decodeMatches(sqlite3_value* a, sqlite3_value* b)
         return sqlite3_value_int64(a) == sqlite3_value_int64(b);
     const bool numeric = ta == SQLITE_INTEGER || ta == SQLITE_FLOAT || tb == SQLITE_INTEGER || tb == SQLITE_FLOAT;
     if (numeric) {
-        double x, y;
+        // Doubles stand for their shortest decimals: two are equal as decimals when they are
+        // equal, and a double below 2^53 equals an integer when its value does.
+        if (ta == SQLITE_FLOAT && tb == SQLITE_FLOAT)
+            return sqlite3_value_double(a) == sqlite3_value_double(b);
+        if ((ta == SQLITE_FLOAT && tb == SQLITE_INTEGER) || (ta == SQLITE_INTEGER && tb == SQLITE_FLOAT)) {
+            const double d = sqlite3_value_double(ta == SQLITE_FLOAT ? a : b);
+            const long long i = sqlite3_value_int64(ta == SQLITE_INTEGER ? a : b);
+            if (std::fabs(d) < 9007199254740992.0 && i > -(1LL << 53) && i < (1LL << 53))
+                return d == double(i);
+        }
+        if (const auto x = smallArg(a))
+            if (const auto y = smallArg(b))
+                if (const auto c = smallCompare(*x, *y))
+                    return *c == 0;
+        Decimal x, y;
         return numberOf(a, x) && numberOf(b, y) && x == y;
     }
     const int n = sqlite3_value_bytes(a);
@@ -554,12 +725,172 @@ bool decodeMatches(sqlite3_value* a, sqlite3_value* b)
 // picks the result.
 void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (decodeMatches(argv[0], argv[i])) {
-            sqlite3_result_int(ctx, i);
+    try {
+        for (int i = 1; i < argc; ++i)
+            if (decodeMatches(argv[0], argv[i])) {
+                sqlite3_result_int(ctx, i);
+                return;
+            }
+        sqlite3_result_null(ctx);
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// ---- the mathematical functions: Oracle's errors where SQLite's give NULL, inf or NaN
+
+[[noreturn]] void outOfRange(double x)
+{
+    throw NumberError("ORA-01428: argument '" + Decimal::fromDouble(x).text() + "' is out of range");
+}
+
+// An argument as a double; false for NULL.
+bool doubleArg(sqlite3_value* v, double& out)
+{
+    const int t = sqlite3_value_type(v);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+        out = sqlite3_value_double(v);
+        return true;
+    }
+    Decimal d;
+    if (!numberArg(v, d))
+        return false;
+    out = d.toDouble();
+    return true;
+}
+
+// A result within the NUMBER range (below 1E+126), else ORA-01426.
+void resultMath(sqlite3_context* ctx, double r)
+{
+    if (std::isnan(r))
+        throw NumberError("ORA-01428: argument is out of range");
+    if (std::isinf(r) || std::fabs(r) >= 1e126)
+        throw NumberError("ORA-01426: numeric overflow");
+    sqlite3_result_double(ctx, r);
+}
+
+struct MathFn {
+    const char* name;
+    double (*fn)(double);
+    bool (*inDomain)(double);
+};
+
+const MathFn kMath1[] = {
+    {"EXP", [](double x) { return std::exp(x); }, [](double) { return true; }},
+    {"LN", [](double x) { return std::log(x); }, [](double x) { return x > 0; }},
+    {"LOG", [](double x) { return std::log10(x); }, [](double x) { return x > 0; }},
+    {"LOG10", [](double x) { return std::log10(x); }, [](double x) { return x > 0; }},
+    {"LOG2", [](double x) { return std::log2(x); }, [](double x) { return x > 0; }},
+    {"SQRT", [](double x) { return std::sqrt(x); }, [](double x) { return x >= 0; }},
+    {"ACOS", [](double x) { return std::acos(x); }, [](double x) { return x >= -1 && x <= 1; }},
+    {"ASIN", [](double x) { return std::asin(x); }, [](double x) { return x >= -1 && x <= 1; }},
+    {"ACOSH", [](double x) { return std::acosh(x); }, [](double x) { return x >= 1; }},
+    {"ATANH", [](double x) { return std::atanh(x); }, [](double x) { return x > -1 && x < 1; }},
+    {"COSH", [](double x) { return std::cosh(x); }, [](double) { return true; }},
+    {"SINH", [](double x) { return std::sinh(x); }, [](double) { return true; }},
+};
+
+void fnMath1(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    try {
+        const auto* f = static_cast<const MathFn*>(sqlite3_user_data(ctx));
+        double x;
+        if (!doubleArg(argv[0], x)) {
+            sqlite3_result_null(ctx);
             return;
         }
-    sqlite3_result_null(ctx);
+        if (!f->inDomain(x))
+            outOfRange(x);
+        resultMath(ctx, f->fn(x));
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// LOG(base, x)
+void fnLog2Args(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    try {
+        double b, x;
+        if (!doubleArg(argv[0], b) || !doubleArg(argv[1], x)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (b <= 0 || b == 1)
+            outOfRange(b);
+        if (x <= 0)
+            outOfRange(x);
+        resultMath(ctx, std::log(x) / std::log(b));
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// POWER(x, n): exact decimal for a whole exponent (by squaring, 38 digits), else in doubles.
+template <bool exact>
+void fnPower(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    try {
+        Decimal x, n;
+        if (!numberArg(argv[0], x) || !numberArg(argv[1], n)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const auto whole = n.isInteger() ? n.toInt64() : std::nullopt;
+        if (whole && *whole > -100000 && *whole < 100000) {
+            if (x.sign() == 0 && *whole < 0)
+                outOfRange(0);
+            Decimal r = Decimal::fromInt(1), base = x;
+            for (int64_t e = *whole < 0 ? -*whole : *whole; e > 0; e >>= 1) {
+                if (e & 1)
+                    r = r * base;
+                if (e > 1)
+                    base = base * base;
+            }
+            resultNumber(ctx, *whole < 0 ? Decimal::fromInt(1) / r : r, exact);
+            return;
+        }
+        const double b = x.toDouble();
+        if (b < 0)
+            outOfRange(b);
+        resultMath(ctx, std::pow(b, n.toDouble()));
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// ORA_SINGLE(v): the value of the one row of a subquery that stands for a value; NULL for none,
+// ORA-01427 at the second.
+struct Single {
+    sqlite3_value* v;
+    bool seen;
+};
+
+void singleStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* s = static_cast<Single*>(sqlite3_aggregate_context(ctx, int(sizeof(Single))));
+    if (!s) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (s->seen) {
+        sqlite3_result_error(ctx, "ORA-01427: single-row subquery returns more than one row", -1);
+        return;
+    }
+    s->seen = true;
+    s->v = sqlite3_value_dup(argv[0]);
+}
+
+void singleFinal(sqlite3_context* ctx)
+{
+    auto* s = static_cast<Single*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->v) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_value(ctx, s->v);
+    sqlite3_value_free(s->v);
+    s->v = nullptr;
 }
 
 void fnRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -579,17 +910,27 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
     };
     const Def defs[] = {
-        {"ROUND", 1, pure, fnRound},        {"ROUND", 2, pure, fnRound},
-        {"TRUNC", 1, pure, fnTrunc},        {"TRUNC", 2, pure, fnTrunc},
+        {"ROUND", 1, pure, fnRound<false>},         {"ROUND", 2, pure, fnRound<false>},
+        {"TRUNC", 1, pure, fnTrunc<false>},         {"TRUNC", 2, pure, fnTrunc<false>},
+        {"ORA_ROUND_X", 1, pure, fnRound<true>},    {"ORA_ROUND_X", 2, pure, fnRound<true>},
+        {"ORA_TRUNC_X", 1, pure, fnTrunc<true>},    {"ORA_TRUNC_X", 2, pure, fnTrunc<true>},
         {"TO_CHAR", 1, pure, fnToChar},     {"TO_CHAR", 2, pure, fnToChar},     {"TO_CHAR", 3, pure, fnToChar},
         {"SUBSTR", 2, pure, fnSubstr},      {"SUBSTR", 3, pure, fnSubstr},
         {"UPPER", 1, pure, fnCase<true>},   {"LOWER", 1, pure, fnCase<false>},
         {"ORA_CONCAT", -1, pure, fnConcat}, {"ORA_SYSDATE", 0, SQLITE_UTF8, fnSysdate},
         {"ORA_USER", 0, SQLITE_UTF8, fnUser}, {"ORA_FN", -1, SQLITE_UTF8, fnRoutine},
         {"ORA_DECODE", -1, pure, fnDecode},
+        {"TO_DATE", 1, SQLITE_UTF8, fnToDate}, {"TO_DATE", 2, SQLITE_UTF8, fnToDate},
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, d.flags, h, d.fn, nullptr, nullptr, nullptr);
+    for (const MathFn& m : kMath1)
+        sqlite3_create_function_v2(db, m.name, 1, pure, const_cast<MathFn*>(&m), fnMath1, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "LOG", 2, pure, nullptr, fnLog2Args, nullptr, nullptr, nullptr);
+    for (const char* name : {"POWER", "POW"})
+        sqlite3_create_function_v2(db, name, 2, pure, nullptr, fnPower<false>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ORA_POWER_X", 2, pure, nullptr, fnPower<true>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ORA_SINGLE", 1, SQLITE_UTF8, nullptr, nullptr, singleStep, singleFinal, nullptr);
     registerNumberFunctions(db);
 }
 

@@ -1,10 +1,13 @@
-// The dialect's NUMBER arithmetic on SQLite: the translator turns every + - * / , unary minus
-// and comparison on arithmetic into these functions, so no NUMBER is ever computed in doubles.
-// Date arithmetic (date +/- days, date - date) shares + and -.
+// The dialect's NUMBER arithmetic on SQLite: the translator turns every arithmetic expression
+// (+ - * /, unary minus) and every comparison on arithmetic into one ORA_ARITH call, so no NUMBER
+// is ever computed in doubles. Date arithmetic (date +/- days, date - date) shares + and -.
 #include "platform/db/Decimal.h"
 #include "platform/db/Dialect.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace db::detail {
 
@@ -49,8 +52,6 @@ void resultNumber(sqlite3_context* ctx, const Decimal& d, bool exact)
 }
 
 namespace {
-
-enum class Op { Add, Sub, Mul, Div };
 
 // ---- dates: "YYYY-MM-DD HH:MM:SS" as seconds on the proleptic Gregorian calendar
 
@@ -119,149 +120,254 @@ void resultText(sqlite3_context* ctx, const std::string& s)
     sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
 }
 
-// date + days, days + date, date - days, date - date (in days). False when no date takes part.
-bool dateArithmetic(sqlite3_context* ctx, Op op, sqlite3_value* a, sqlite3_value* b, bool exact)
+// ---- ORA_ARITH: a whole arithmetic expression in postfix form (see Decimal.h)
+
+// A value on the evaluation stack: a number in its fast or its GMP form, a date (seconds), or a
+// text that is no number (only a comparison may take it).
+struct Num {
+    enum Kind : uint8_t { Null, Sm, Dec, Date, Text } kind = Null;
+    Small s;
+    Decimal d;
+    long long secs = 0;
+    std::string_view text;  // Text: the operand's bytes, valid during the call
+
+    void setDecimal(Decimal v)
+    {
+        if (const auto f = v.toSmall()) {
+            kind = Sm;
+            s = *f;
+        } else {
+            kind = Dec;
+            d = std::move(v);
+        }
+    }
+    Decimal decimal() const { return kind == Sm ? Decimal::fromSmall(s) : d; }
+    bool number() const { return kind == Sm || kind == Dec; }
+};
+
+struct Instr {
+    char op;  // '$' operand, 'l' literal, '+', '-', '*', '/', '~', 'c'
+    Num lit;
+};
+
+struct ArithProgram {
+    std::vector<Instr> code;
+    size_t depth = 0;  // the largest stack it needs
+};
+
+std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
 {
-    const bool da = isDateValue(a), db = isDateValue(b);
-    if (!da && !db)
-        return false;
-    if (da && db) {
-        if (op != Op::Sub)
-            throw NumberError("ORA-00975: date + date not allowed");
-        const long long s = dateSeconds(sqlite3_value_text(a)) - dateSeconds(sqlite3_value_text(b));
-        resultNumber(ctx, Decimal::fromInt(s) / Decimal::fromInt(86400), exact);
-        return true;
+    auto prog = std::make_unique<ArithProgram>();
+    size_t depth = 0;
+    while (!p.empty()) {
+        const size_t sp = p.find(' ');
+        const std::string_view tok = p.substr(0, sp);
+        p = sp == std::string_view::npos ? std::string_view() : p.substr(sp + 1);
+        if (tok.empty())
+            continue;
+        Instr in{tok.size() == 1 && !(tok[0] >= '0' && tok[0] <= '9') ? tok[0] : 'l', {}};
+        if (in.op == 'l') {
+            auto v = Decimal::parse(tok);
+            if (!v)
+                throw NumberError("ORA-01722: invalid number");
+            in.lit.setDecimal(std::move(*v));
+        }
+        if (in.op == '$' || in.op == 'l')
+            ++depth;
+        else if (in.op != '~')
+            --depth;
+        prog->depth = std::max(prog->depth, depth);
+        prog->code.push_back(std::move(in));
     }
-    if (db && op == Op::Sub)
-        throw NumberError("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
-    Decimal days;
-    if (!numberArg(da ? b : a, days)) {
-        sqlite3_result_null(ctx);
-        return true;
-    }
-    if (op == Op::Sub)
-        days = -days;
-    const auto secs = (days * Decimal::fromInt(86400)).rounded(0).toInt64();
-    if (!secs)
-        throw NumberError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
-    resultText(ctx, dateText(dateSeconds(sqlite3_value_text(da ? a : b)) + *secs));
-    return true;
+    return prog;
 }
 
-// Both INTEGER: the 64-bit result when it does not overflow.
-bool integerArithmetic(sqlite3_context* ctx, Op op, sqlite3_value* a, sqlite3_value* b)
+void load(sqlite3_value* v, Num& n)
 {
-    if (op == Op::Div || sqlite3_value_type(a) != SQLITE_INTEGER || sqlite3_value_type(b) != SQLITE_INTEGER)
-        return false;
-    const long long x = sqlite3_value_int64(a), y = sqlite3_value_int64(b);
-    long long r;
-    const bool overflow = op == Op::Add   ? __builtin_add_overflow(x, y, &r)
-                          : op == Op::Sub ? __builtin_sub_overflow(x, y, &r)
-                                          : __builtin_mul_overflow(x, y, &r);
-    if (overflow)
-        return false;
-    sqlite3_result_int64(ctx, r);
-    return true;
-}
-
-// + - * on numbers of 64-bit coefficients; false when the Decimal path must compute it.
-bool smallArithmetic(sqlite3_context* ctx, Op op, sqlite3_value* a, sqlite3_value* b, bool exact)
-{
-    const auto x = smallArg(a);
-    if (!x)
-        return false;
-    auto y = smallArg(b);
-    if (!y)
-        return false;
-    if (op == Op::Sub && !(y = smallNeg(*y)))
-        return false;
-    const auto r = op == Op::Mul ? smallMul(*x, *y) : smallAdd(*x, *y);
-    return r && smallResult(ctx, *r, exact);
-}
-
-template <Op op, bool exact>
-void fnArith(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    try {
-        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        n.kind = Num::Null;
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        if (const auto s = smallArg(v)) {
+            n.kind = Num::Sm;
+            n.s = *s;
             return;
         }
-        if (integerArithmetic(ctx, op, argv[0], argv[1]))
-            return;
-        if (op != Op::Div && smallArithmetic(ctx, op, argv[0], argv[1], exact))
-            return;
-        if ((op == Op::Add || op == Op::Sub) && dateArithmetic(ctx, op, argv[0], argv[1], exact))
-            return;
-        Decimal x, y;
-        if (!numberArg(argv[0], x) || !numberArg(argv[1], y)) {
-            sqlite3_result_null(ctx);
+        n.setDecimal(Decimal::fromDouble(sqlite3_value_double(v)));
+        return;
+    case SQLITE_TEXT: {
+        const auto* t = sqlite3_value_text(v);
+        const int len = sqlite3_value_bytes(v);
+        if (len == 0) {
+            n.kind = Num::Null;  // '' is NULL
             return;
         }
-        switch (op) {
-        case Op::Add: resultNumber(ctx, x + y, exact); break;
-        case Op::Sub: resultNumber(ctx, x - y, exact); break;
-        case Op::Mul: resultNumber(ctx, x * y, exact); break;
-        case Op::Div: resultNumber(ctx, x / y, exact); break;
+        if (isDateText(t, len)) {
+            n.kind = Num::Date;
+            n.secs = dateSeconds(t);
+            return;
         }
-    } catch (const NumberError& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
+        n.text = std::string_view(reinterpret_cast<const char*>(t), size_t(len));
+        if (auto d = Decimal::parse(n.text))
+            n.setDecimal(std::move(*d));
+        else
+            n.kind = Num::Text;
+        return;
     }
+    default:
+        throw NumberError("ORA-01722: invalid number");
+    }
+}
+
+void requireNumber(const Num& n)
+{
+    if (!n.number())
+        throw NumberError("ORA-01722: invalid number");
+}
+
+// a op= b for + - * /; a stays NULL when either is.
+void combine(Num& a, const Num& b, char op)
+{
+    if (a.kind == Num::Null || b.kind == Num::Null) {
+        a.kind = Num::Null;
+        return;
+    }
+    if ((op == '+' || op == '-') && (a.kind == Num::Date || b.kind == Num::Date)) {
+        if (a.kind == Num::Date && b.kind == Num::Date) {
+            if (op != '-')
+                throw NumberError("ORA-00975: date + date not allowed");
+            a.setDecimal(Decimal::fromInt(a.secs - b.secs) / Decimal::fromInt(86400));
+            return;
+        }
+        if (b.kind == Num::Date && op == '-')
+            throw NumberError("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+        const Num& days = a.kind == Num::Date ? b : a;
+        requireNumber(days);
+        const Decimal d = op == '-' ? -days.decimal() : days.decimal();
+        const auto secs = (d * Decimal::fromInt(86400)).rounded(0).toInt64();
+        if (!secs)
+            throw NumberError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        a.secs = (a.kind == Num::Date ? a.secs : b.secs) + *secs;
+        a.kind = Num::Date;
+        return;
+    }
+    requireNumber(a);
+    requireNumber(b);
+    if (a.kind == Num::Sm && b.kind == Num::Sm && op != '/') {
+        std::optional<Small> r;
+        if (op == '*')
+            r = smallMul(a.s, b.s);
+        else if (op == '+')
+            r = smallAdd(a.s, b.s);
+        else if (const auto nb = smallNeg(b.s))
+            r = smallAdd(a.s, *nb);
+        if (r) {
+            a.s = *r;
+            return;
+        }
+    }
+    const Decimal x = a.decimal(), y = b.decimal();
+    a.setDecimal(op == '+' ? x + y : op == '-' ? x - y : op == '*' ? x * y : x / y);
+}
+
+void negate(Num& a)
+{
+    if (a.kind == Num::Null)
+        return;
+    requireNumber(a);
+    if (a.kind == Num::Sm) {
+        if (const auto n = smallNeg(a.s)) {
+            a.s = *n;
+            return;
+        }
+    }
+    a.setDecimal(-a.decimal());
+}
+
+std::string textOf(const Num& n)
+{
+    return n.kind == Num::Date ? dateText(n.secs) : n.kind == Num::Text ? std::string(n.text) : n.decimal().text();
+}
+
+// -1, 0 or 1 in a; dates compare as dates, texts that are no numbers as texts.
+void compareTop(Num& a, const Num& b)
+{
+    if (a.kind == Num::Null || b.kind == Num::Null) {
+        a.kind = Num::Null;
+        return;
+    }
+    int r;
+    if (a.kind == Num::Date && b.kind == Num::Date) {
+        r = a.secs < b.secs ? -1 : a.secs > b.secs ? 1 : 0;
+    } else if (a.kind == Num::Date || b.kind == Num::Date || (a.kind == Num::Text && b.kind == Num::Text)) {
+        const std::string x = textOf(a), y = textOf(b);
+        r = x < y ? -1 : x > y ? 1 : 0;
+    } else {
+        requireNumber(a);
+        requireNumber(b);
+        std::optional<int> c;
+        if (a.kind == Num::Sm && b.kind == Num::Sm)
+            c = smallCompare(a.s, b.s);
+        r = c ? *c : Decimal::compare(a.decimal(), b.decimal());
+    }
+    a.kind = Num::Sm;
+    a.s = Small{r, 0};
 }
 
 template <bool exact>
-void fnNeg(sqlite3_context* ctx, int, sqlite3_value** argv)
+void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     try {
-        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_int64(argv[0]) != INT64_MIN) {
-            sqlite3_result_int64(ctx, -sqlite3_value_int64(argv[0]));
-            return;
+        std::unique_ptr<ArithProgram> parsed;
+        auto* prog = static_cast<ArithProgram*>(sqlite3_get_auxdata(ctx, 0));
+        if (!prog) {
+            const auto* p = sqlite3_value_text(argv[0]);
+            parsed = parseProgram(std::string_view(reinterpret_cast<const char*>(p), size_t(sqlite3_value_bytes(argv[0]))));
+            prog = parsed.get();
         }
-        if (const auto s = smallArg(argv[0])) {
-            const auto n = smallNeg(*s);
-            if (n && smallResult(ctx, *n, exact))
-                return;
-        }
-        Decimal x;
-        if (!numberArg(argv[0], x)) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-        resultNumber(ctx, -x, exact);
-    } catch (const NumberError& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
-
-// -1, 0 or 1; dates compare as dates.
-void fnCmp(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    try {
-        sqlite3_value *a = argv[0], *b = argv[1];
-        if (sqlite3_value_type(a) == SQLITE_NULL || sqlite3_value_type(b) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-        if (isDateValue(a) || isDateValue(b)) {
-            const std::string x(reinterpret_cast<const char*>(sqlite3_value_text(a)), size_t(sqlite3_value_bytes(a)));
-            const std::string y(reinterpret_cast<const char*>(sqlite3_value_text(b)), size_t(sqlite3_value_bytes(b)));
-            sqlite3_result_int(ctx, x < y ? -1 : x > y ? 1 : 0);
-            return;
-        }
-        if (const auto sa = smallArg(a)) {
-            if (const auto sb = smallArg(b)) {
-                if (const auto r = smallCompare(*sa, *sb)) {
-                    sqlite3_result_int(ctx, *r);
-                    return;
-                }
+        thread_local std::vector<Num> stack;
+        if (stack.size() < prog->depth)
+            stack.resize(prog->depth);
+        size_t top = 0;
+        int arg = 1;
+        for (const Instr& in : prog->code) {
+            switch (in.op) {
+            case '$':
+                if (arg >= argc)
+                    throw NumberError("ORA-00909: invalid number of arguments");
+                load(argv[arg++], stack[top++]);
+                break;
+            case 'l':
+                stack[top++] = in.lit;
+                break;
+            case '~':
+                negate(stack[top - 1]);
+                break;
+            case 'c':
+                --top;
+                compareTop(stack[top - 1], stack[top]);
+                break;
+            default:
+                --top;
+                combine(stack[top - 1], stack[top], in.op);
+                break;
             }
         }
-        Decimal x, y;
-        if (!numberArg(a, x) || !numberArg(b, y)) {
-            sqlite3_result_null(ctx);
-            return;
+        const Num& r = stack[0];
+        switch (r.kind) {
+        case Num::Null: sqlite3_result_null(ctx); break;
+        case Num::Sm:
+            if (!smallResult(ctx, r.s, exact))
+                resultNumber(ctx, Decimal::fromSmall(r.s), exact);
+            break;
+        case Num::Dec: resultNumber(ctx, r.d, exact); break;
+        case Num::Date: resultText(ctx, dateText(r.secs)); break;
+        case Num::Text: throw NumberError("ORA-01722: invalid number");
         }
-        sqlite3_result_int(ctx, Decimal::compare(x, y));
+        if (parsed)
+            sqlite3_set_auxdata(ctx, 0, parsed.release(), [](void* p) { delete static_cast<ArithProgram*>(p); });
     } catch (const NumberError& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
@@ -312,7 +418,7 @@ void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
-template <bool average>
+template <bool average, bool exact>
 void sumValue(sqlite3_context* ctx)
 {
     const Sum* s = sumState(ctx, false);
@@ -321,16 +427,16 @@ void sumValue(sqlite3_context* ctx)
         return;
     }
     try {
-        resultNumber(ctx, average ? s->total() / Decimal::fromInt(s->count) : s->total());
+        resultNumber(ctx, average ? s->total() / Decimal::fromInt(s->count) : s->total(), exact);
     } catch (const NumberError& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
 }
 
-template <bool average>
+template <bool average, bool exact>
 void sumFinal(sqlite3_context* ctx)
 {
-    sumValue<average>(ctx);
+    sumValue<average, exact>(ctx);
     if (Sum* s = sumState(ctx, false)) {
         delete s->rest;
         s->rest = nullptr;
@@ -338,6 +444,21 @@ void sumFinal(sqlite3_context* ctx)
 }
 
 } // namespace
+
+bool isNumberLiteral(std::string_view text)
+{
+    try {
+        return Decimal::parse(text).has_value();
+    } catch (const NumberError&) {
+        return false;
+    }
+}
+
+std::string numberLiteralText(std::string_view text)
+{
+    const auto d = Decimal::parse(text);
+    return d ? d->text() : std::string(text);
+}
 
 void registerNumberFunctions(sqlite3* db)
 {
@@ -348,19 +469,19 @@ void registerNumberFunctions(sqlite3* db)
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
     };
     const Def defs[] = {
-        {"ORA_ADD", 2, fnArith<Op::Add, false>}, {"ORA_ADD_X", 2, fnArith<Op::Add, true>},
-        {"ORA_SUB", 2, fnArith<Op::Sub, false>}, {"ORA_SUB_X", 2, fnArith<Op::Sub, true>},
-        {"ORA_MUL", 2, fnArith<Op::Mul, false>}, {"ORA_MUL_X", 2, fnArith<Op::Mul, true>},
-        {"ORA_DIV", 2, fnArith<Op::Div, false>}, {"ORA_DIV_X", 2, fnArith<Op::Div, true>},
-        {"ORA_NEG", 1, fnNeg<false>},            {"ORA_NEG_X", 1, fnNeg<true>},
-        {"ORA_CMP", 2, fnCmp},
+        {"ORA_ARITH", -1, fnArithProgram<false>},
+        {"ORA_ARITH_X", -1, fnArithProgram<true>},
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, pure, nullptr, d.fn, nullptr, nullptr, nullptr);
-    sqlite3_create_window_function(db, "SUM", 1, pure, nullptr, sumStep<false>, sumFinal<false>, sumValue<false>,
-                                   sumStep<true>, nullptr);
-    sqlite3_create_window_function(db, "AVG", 1, pure, nullptr, sumStep<false>, sumFinal<true>, sumValue<true>,
-                                   sumStep<true>, nullptr);
+    sqlite3_create_window_function(db, "SUM", 1, pure, nullptr, sumStep<false>, sumFinal<false, false>,
+                                   sumValue<false, false>, sumStep<true>, nullptr);
+    sqlite3_create_window_function(db, "AVG", 1, pure, nullptr, sumStep<false>, sumFinal<true, false>,
+                                   sumValue<true, false>, sumStep<true>, nullptr);
+    sqlite3_create_window_function(db, "ORA_SUM_X", 1, pure, nullptr, sumStep<false>, sumFinal<false, true>,
+                                   sumValue<false, true>, sumStep<true>, nullptr);
+    sqlite3_create_window_function(db, "ORA_AVG_X", 1, pure, nullptr, sumStep<false>, sumFinal<true, true>,
+                                   sumValue<true, true>, sumStep<true>, nullptr);
 }
 
 } // namespace db::detail

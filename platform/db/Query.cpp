@@ -243,7 +243,10 @@ void Query::parseParams()
     bindings_.clear();
     occurrences_.clear();
     occurrenceNames_.clear();
-    const QByteArray text = sqlText().toUtf8();
+    const QString sql = sqlText();
+    if (size_t(sql.size()) > Handle::kStatementLimit)
+        return;  // refused when it runs: no work on it before
+    const QByteArray text = sql.toUtf8();
     const std::string_view s(text.constData(), size_t(text.size()));
     for (const detail::Token& t : detail::tokenize(s)) {
         if (t.kind != detail::Tok::Param)
@@ -342,7 +345,9 @@ void Query::run(bool wantRows)
 {
     Database& d = requireDatabase();
     Handle* h = d.handle();
-    const QByteArray text = sqlText().toUtf8();
+    const QString sql = sqlText();
+    Handle::checkStatementLength(size_t(sql.size()));  // UTF-8 takes at least a byte per unit
+    const QByteArray text = sql.toUtf8();
     std::shared_ptr<detail::Program> prog = h->program(std::string(text.constData(), size_t(text.size())));
     if (wantRows && !prog->returnsRows())
         throw Error(QStringLiteral("Error creating cursor handle"));

@@ -267,6 +267,7 @@ bool ResultSet::fetch()
 {
     if (!st_)
         return false;
+    const EngineCall call;
     ++stepping;
     const int rc = sqlite3_step(st_);
     --stepping;
@@ -275,7 +276,7 @@ bool ResultSet::fetch()
         return false;
     }
     if (rc != SQLITE_ROW) {
-        error_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st_)));
+        error_ = errorText(sqlite3_db_handle(st_));
         finish();
         return false;
     }
@@ -297,6 +298,7 @@ bool ResultSet::hasRow(int row)
 {
     if (row < 0)
         return false;
+    const EngineCall call;  // reading on to a row is one call, however many rows it takes
     while (row >= rowsRead() && fetch()) {
     }
     if (row < rowsRead())
@@ -308,6 +310,7 @@ bool ResultSet::hasRow(int row)
 
 void ResultSet::readAll()
 {
+    const EngineCall call;
     while (fetch()) {
     }
 }

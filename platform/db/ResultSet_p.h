@@ -123,4 +123,21 @@ private:
 // Reads every pending result to its end (all connections, or those of db).
 void settlePending(sqlite3* db = nullptr);
 
+// The failure of the last call on db in the engine's words: ORA- texts for a cancelled
+// statement, a value or statement beyond the limits, memory exhausted and a refused access;
+// SQLite's own text for everything else.
+QString errorText(sqlite3* db);
+
+// Marks a call into the engine from outside (a statement run, a result opened, a row read):
+// the statement time limit counts from the start of the outermost one.
+class EngineCall {
+public:
+    EngineCall();
+    ~EngineCall();
+    EngineCall(const EngineCall&) = delete;
+    EngineCall& operator=(const EngineCall&) = delete;
+    // Milliseconds since the outermost call began; -1 outside any call.
+    static long long elapsedMs();
+};
+
 } // namespace db::detail

@@ -3,9 +3,18 @@
 #include "platform/office/XlsWriter.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 namespace office {
 
@@ -79,13 +88,76 @@ QString officeProgram()
     return QString();
 }
 
-void startOffice(const QStringList& arguments)
+namespace {
+
+// Polls a started child without blocking: reports an error exit within the watch's time, and
+// reaps the child whenever it ends (less often once that time is over).
+class ChildWatch : public QObject {
+public:
+    ChildWatch(pid_t pid, const ExitWatch& watch) : QObject(watch.owner), m_pid(pid), m_watch(watch)
+    {
+        m_clock.start();
+        connect(&m_timer, &QTimer::timeout, this, &ChildWatch::poll);
+        m_timer.start(100);
+    }
+
+private:
+    void poll()
+    {
+        int status = 0;
+        const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
+        const bool early = m_clock.elapsed() <= m_watch.milliseconds;
+        if (r == 0) {
+            if (!early)
+                m_timer.setInterval(2000);
+            return;
+        }
+        m_timer.stop();
+        const bool failed = r == m_pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (failed && early && m_watch.onEarlyFailure)
+            m_watch.onEarlyFailure();
+        deleteLater();
+    }
+
+    pid_t m_pid;
+    ExitWatch m_watch;
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+};
+
+// Starts the program as a child of this process, the arguments as they stand (no shell).
+pid_t spawn(const QString& program, const QStringList& arguments)
+{
+    std::vector<QByteArray> args{QFile::encodeName(program)};
+    for (const QString& a : arguments)
+        args.push_back(a.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, args.front().constData(), nullptr, nullptr, argv.data(), environ) != 0)
+        return 0;
+    return pid;
+}
+
+} // namespace
+
+void startOffice(const QStringList& arguments, const ExitWatch& watch)
 {
     const QString program = officeProgram();
     if (program.isEmpty())
         throw Error(QStringLiteral("The office suite (LibreOffice) is not installed"));
-    if (!QProcess::startDetached(program, arguments))
-        throw Error(QStringLiteral("The office suite '%1' could not be started").arg(program));
+    const QString failed = QStringLiteral("The office suite '%1' could not be started").arg(program);
+    if (!watch.owner) {
+        if (!QProcess::startDetached(program, arguments))
+            throw Error(failed);
+        return;
+    }
+    const pid_t pid = spawn(program, arguments);
+    if (pid <= 0)
+        throw Error(failed);
+    new ChildWatch(pid, watch);
 }
 
 QVariant AppWorksheet::cell(int row, int column) const
@@ -163,14 +235,17 @@ AppWorkbook& SpreadsheetApplication::workbook(int index)
     return *m_books[size_t(index - 1)];
 }
 
-void SpreadsheetApplication::openWorkbook(const QString& fileName) { startOffice({QStringLiteral("--calc"), fileName}); }
+void SpreadsheetApplication::openWorkbook(const QString& fileName, const ExitWatch& watch)
+{
+    startOffice({QStringLiteral("--calc"), fileName}, watch);
+}
 
 void SpreadsheetApplication::quit() { m_books.clear(); }
 
 std::shared_ptr<AutomationObject> OfficeDesktop::loadComponentFromURL(const QString& url, const QString&, int,
-                                                                      const QVariantList&)
+                                                                      const QVariantList&, const ExitWatch& watch)
 {
-    startOffice({url});
+    startOffice({url}, watch);
     return std::make_shared<AutomationObject>();
 }
 

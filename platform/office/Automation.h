@@ -9,7 +9,9 @@
 //
 // LibreOffice is a separate program ($KELBO_OFFICE_PROGRAM, else soffice or libreoffice on the
 // PATH), started with the document as one argument, never through a shell. The LibreOffice
-// servers cannot be created where it is not installed.
+// servers cannot be created where it is not installed. A started program that ends with an error
+// within a few seconds could not show the document (no display, a build without a user
+// interface): an ExitWatch hears of it on the event loop.
 //
 //   auto excel = office::createOleObject<office::SpreadsheetApplication>("Excel.Application");
 //   office::AppWorksheet& ws = excel->addWorkbook(-4167).worksheet(1);
@@ -17,6 +19,8 @@
 //   excel->workbook(1).saveAs("/tmp/a.xlsx");  excel->quit();
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -54,10 +58,19 @@ std::shared_ptr<T> getActiveOleObject(const QString& name)
     return as<T>(getActiveOleObject(name), name);
 }
 
+// Watches a started office suite: onEarlyFailure runs (from the event loop) when the program ends
+// with an error or a signal within `milliseconds` of its start. The watch belongs to `owner` and
+// ends with it; without an owner the program is not watched.
+struct ExitWatch {
+    QPointer<QObject> owner;
+    std::function<void()> onEarlyFailure;
+    int milliseconds = 5000;
+};
+
 // The office suite's program; empty when it is not installed.
 QString officeProgram();
 // Starts the office suite with the arguments; fails when it cannot start.
-void startOffice(const QStringList& arguments);
+void startOffice(const QStringList& arguments, const ExitWatch& watch = {});
 
 class AppWorksheet {
 public:
@@ -90,7 +103,7 @@ public:
     AppWorkbook& addWorkbook(int templateKind);
     AppWorkbook& workbook(int index);  // from 1
     // Opens a file for the user, in LibreOffice Calc.
-    void openWorkbook(const QString& fileName);
+    void openWorkbook(const QString& fileName, const ExitWatch& watch = {});
     bool visible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
     void quit();
@@ -104,7 +117,7 @@ class OfficeDesktop : public AutomationObject {
 public:
     // Starts the office suite with the document's address; returns the document.
     std::shared_ptr<AutomationObject> loadComponentFromURL(const QString& url, const QString& targetFrame, int searchFlags,
-                              const QVariantList& properties);
+                                                           const QVariantList& properties, const ExitWatch& watch = {});
 };
 
 class OfficeServiceManager : public AutomationObject {

@@ -2,9 +2,20 @@
 
 #include <xlsxwriter.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <locale.h>
+#include <map>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace office {
 
@@ -27,20 +38,112 @@ private:
     }
     locale_t m_old;
 };
+
+// Little-endian fields of a zip file.
+quint32 le16(const char* p) { return quint32(uchar(p[0])) | quint32(uchar(p[1])) << 8; }
+quint32 le32(const char* p) { return le16(p) | le16(p + 2) << 16; }
+
+// The central directory of the zip file `path`, checked: it is whole, and every member lies
+// inside the file and holds something (a part that libxlsxwriter could not write to its
+// temporary file comes out empty). Returns each member's uncompressed size by name; throws
+// the reason otherwise.
+std::map<QByteArray, quint64> zipMembers(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw QString(f.errorString());
+    const qint64 size = f.size();
+    const qint64 tail = std::min<qint64>(size, 22 + 65535);
+    f.seek(size - tail);
+    const QByteArray end = f.read(tail);
+    const qsizetype at = end.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (at < 0 || end.size() - at < 22)
+        throw QStringLiteral("the file is not a whole workbook (no zip directory)");
+    const char* e = end.constData() + at;
+    const quint32 entries = le16(e + 10), dirSize = le32(e + 12), dirOffset = le32(e + 16);
+    if (qint64(dirOffset) + dirSize > size - tail + at)
+        throw QStringLiteral("the file is not a whole workbook (its zip directory is cut)");
+    f.seek(dirOffset);
+    const QByteArray dir = f.read(dirSize);
+    std::map<QByteArray, quint64> members;
+    qsizetype p = 0;
+    for (quint32 i = 0; i < entries; ++i) {
+        if (dir.size() - p < 46 || le32(dir.constData() + p) != 0x02014b50)
+            throw QStringLiteral("the file is not a whole workbook (a damaged zip directory)");
+        const char* h = dir.constData() + p;
+        const quint32 packed = le32(h + 20), unpacked = le32(h + 24), offset = le32(h + 42);
+        const quint32 nameLength = le16(h + 28), extra = le16(h + 30), comment = le16(h + 32);
+        const QByteArray name(h + 46, std::min<qsizetype>(nameLength, dir.size() - p - 46));
+        if (qint64(offset) + 30 + nameLength + packed > dirOffset)
+            throw QStringLiteral("the member %1 is cut").arg(QString::fromUtf8(name));
+        if (unpacked == 0)
+            throw QStringLiteral("the member %1 is empty (a temporary file could not be written)")
+                .arg(QString::fromUtf8(name));
+        members[name] = unpacked;
+        p += 46 + qsizetype(nameLength) + extra + comment;
+    }
+    if (entries == 0)
+        throw QStringLiteral("the file is not a whole workbook (no members)");
+    return members;
+}
+
+// The workbook gets the permissions of the file it replaces, or else those of a new file.
+void keepPermissions(const QString& partial, const QString& target)
+{
+    const QFileInfo old(target);
+    if (old.exists()) {
+        QFile::setPermissions(partial, old.permissions());
+        return;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(partial).constData(), 0666 & ~mask);
+}
+
+// Flushes the file to the disk; throws the reason when it fails.
+void syncFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        throw QString(f.errorString());
+    if (::fsync(f.handle()) != 0)
+        throw qt_error_string(errno);
+}
 } // namespace
 
-// The open libxlsxwriter workbook, created with the first cell.
+// The open libxlsxwriter workbook, created with the first cell. It writes into a file of its own
+// beside the target (its temporary files there too), which save() renames into place when it
+// holds the whole workbook.
 struct XlsWriter::Book {
     lxw_workbook* workbook = nullptr;
     std::vector<lxw_worksheet*> sheets;
     lxw_format* date = nullptr;
     lxw_format* dateTime = nullptr;
+    QString partial;     // the file being written
+    QByteArray tmpdir;   // libxlsxwriter's temporary files
     ~Book()
     {
         if (workbook)
             lxw_workbook_free(workbook); // not saved: nothing is written
+        if (!partial.isEmpty())
+            QFile::remove(partial);
     }
 };
+
+namespace {
+// What a sheet's rows took in its temporary file (constant-memory mode), checked: a write that
+// failed there would leave rows out of the workbook.
+long rowsWritten(lxw_worksheet* ws, const QString& fileName)
+{
+    FILE* rows = ws->optimize_tmpfile;
+    if (!rows)
+        return 0;
+    if (std::fflush(rows) != 0 || std::ferror(rows))
+        throw Error(QStringLiteral("Saving the workbook in '%1': the rows could not be written to a temporary file: %2")
+                        .arg(fileName, qt_error_string(errno)));
+    return std::ftell(rows);
+}
+} // namespace
 
 XlsWriter::XlsWriter() = default;
 XlsWriter::~XlsWriter() = default;
@@ -87,9 +190,18 @@ XlsWriter::Book& XlsWriter::book()
     if (m_fileName.isEmpty())
         throw Error(QStringLiteral("The workbook has no file name"));
     auto b = std::make_unique<Book>();
+    {
+        QTemporaryFile partial(m_fileName + QStringLiteral(".XXXXXX"));
+        partial.setAutoRemove(false);
+        if (!partial.open())
+            throw Error(QStringLiteral("Workbook '%1' could not be created: %2").arg(m_fileName, partial.errorString()));
+        b->partial = partial.fileName();
+    }
+    b->tmpdir = QFile::encodeName(QFileInfo(m_fileName).absolutePath());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    const QByteArray file = m_fileName.toUtf8();
+    options.tmpdir = b->tmpdir.data();
+    const QByteArray file = QFile::encodeName(b->partial);
     b->workbook = workbook_new_opt(file.constData(), &options);
     if (!b->workbook)
         throw Error(QStringLiteral("Workbook '%1' could not be created").arg(m_fileName));
@@ -171,11 +283,30 @@ void XlsWriter::writeDateTime(int s, int row, int column, const QDateTime& value
 void XlsWriter::save()
 {
     const CNumeric numbers;
-    Book& b = book();
-    lxw_workbook* wb = b.workbook;
-    b.workbook = nullptr; // closed below, whatever the outcome
-    m_book.reset();
+    book();
+    std::unique_ptr<Book> b = std::move(m_book); // a new workbook begins, whatever the outcome
+    std::vector<long> rows;
+    for (lxw_worksheet* ws : b->sheets)
+        rows.push_back(rowsWritten(ws, m_fileName));
+    lxw_workbook* wb = b->workbook;
+    b->workbook = nullptr; // closed here, whatever the outcome
     check(workbook_close(wb), "Saving the workbook");
+    try {
+        const std::map<QByteArray, quint64> members = zipMembers(b->partial);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QByteArray name = "xl/worksheets/sheet" + QByteArray::number(qulonglong(i + 1)) + ".xml";
+            const auto it = members.find(name);
+            if (it == members.end() || it->second < quint64(rows[i]))
+                throw QStringLiteral("the rows of worksheet %1 are not all in the file").arg(i + 1);
+        }
+        keepPermissions(b->partial, m_fileName);
+        syncFile(b->partial);
+        if (::rename(QFile::encodeName(b->partial).constData(), QFile::encodeName(m_fileName).constData()) != 0)
+            throw qt_error_string(errno);
+    } catch (const QString& reason) {
+        throw Error(QStringLiteral("Saving the workbook in '%1': %2").arg(m_fileName, reason));
+    }
+    b->partial.clear(); // in place: nothing to remove
 }
 
 } // namespace office

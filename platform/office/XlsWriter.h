@@ -50,7 +50,9 @@ public:
     // A spreadsheet date with the format "dd/mm/yyyy" (dateOnly) or "dd/mm/yyyy hh:mm:ss".
     void writeDateTime(int sheet, int row, int column, const QDateTime& value, bool dateOnly);
 
-    // Writes the workbook into its file; afterwards a new workbook begins.
+    // Writes the workbook into its file: beside it first (libxlsxwriter's temporary files too),
+    // checked, then renamed into place; a failure throws office::Error naming the file and the
+    // reason and leaves the file that was there. Afterwards a new workbook begins.
     void save();
 
 private:

@@ -10,11 +10,43 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 namespace report {
 
 namespace {
 constexpr quint32 kArchiveMagic = 0x4B524146;  // "KRAF"
 constexpr quint32 kArchiveVersion = 2;
+
+Error cannotCreate(const QString& fileName, const QString& reason) {
+  return Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(fileName, reason));
+}
+
+Error cannotWrite(const QString& fileName, const QString& reason) {
+  return Error(QStringLiteral("Falha ao gravar o arquivo \"%1\": %2").arg(fileName, reason));
+}
+
+// Why a write failed. A short write that the device buffered has no text of its own: the system's
+// error of the write that failed (a full disk) tells it.
+QString reason(const QFileDevice& file) {
+  const int error = errno;
+  if (file.error() == QFileDevice::NoError || file.errorString() == QLatin1String("Unknown error"))
+    return qt_error_string(error);
+  return file.errorString();
+}
+
+// Writes what was written into its final name: flushed and synced (each checked: QSaveFile's
+// commit misses a failure of its last flush and ignores the sync), then renamed into place.
+void commit(QSaveFile& file, const QString& fileName) {
+  if (!file.flush() || file.error() != QFileDevice::NoError || ::fsync(file.handle()) != 0) {
+    const QString why = reason(file);
+    file.cancelWriting();
+    throw cannotWrite(fileName, why);
+  }
+  if (!file.commit()) throw cannotWrite(fileName, reason(file));
+}
 
 QPageLayout layoutFor(const Page& page) {
   const QPageSize size(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter, QString(),
@@ -32,16 +64,17 @@ PdfDevice::~PdfDevice() {
 
 void PdfDevice::write(const Page& page) {
   if (!writer_) {
-    writer_ = std::make_unique<QPdfWriter>(fileName_);
+    file_ = std::make_unique<QSaveFile>(fileName_);
+    if (!file_->open(QIODevice::WriteOnly)) throw cannotCreate(fileName_, reason(*file_));
+    writer_ = std::make_unique<QPdfWriter>(file_.get());
     writer_->setTitle(title_);
     writer_->setCreator(QStringLiteral("Kelbo report"));
     writer_->setPageLayout(layoutFor(page));
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(writer_.get()))
-      throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(fileName_));
+    if (!painter_->begin(writer_.get())) throw cannotCreate(fileName_, reason(*file_));
   } else {
     writer_->setPageLayout(layoutFor(page));
-    if (!writer_->newPage()) throw Error(QStringLiteral("Falha ao gravar o arquivo \"%1\".").arg(fileName_));
+    if (!writer_->newPage()) throw cannotWrite(fileName_, reason(*file_));
   }
   renderPage(page, *painter_, QRectF(0, 0, writer_->width(), writer_->height()));
   ++pages_;
@@ -52,7 +85,8 @@ void PdfDevice::finish() {
     Page blank;
     write(blank);
   }
-  if (!painter_->end()) throw Error(QStringLiteral("Falha ao gravar o arquivo \"%1\".").arg(fileName_));
+  if (!painter_->end()) throw cannotWrite(fileName_, reason(*file_));
+  commit(*file_, fileName_);
 }
 
 PrinterDevice::PrinterDevice(QPrinter& printer) : printer_(printer) {}
@@ -82,8 +116,7 @@ void PrinterDevice::finish() {
 }
 
 ArchiveDevice::ArchiveDevice(const QString& fileName) : file_(fileName) {
-  if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(fileName));
+  if (!file_.open(QIODevice::WriteOnly)) throw cannotCreate(fileName, reason(file_));
   out_.setDevice(&file_);
   out_.setVersion(QDataStream::Qt_6_4);
   out_ << kArchiveMagic << kArchiveVersion;
@@ -91,14 +124,13 @@ ArchiveDevice::ArchiveDevice(const QString& fileName) : file_(fileName) {
 
 void ArchiveDevice::write(const Page& page) {
   out_ << quint8(1) << page;
-  if (out_.status() != QDataStream::Ok) throw Error(QStringLiteral("Falha ao gravar o arquivo \"%1\".").arg(file_.fileName()));
+  if (out_.status() != QDataStream::Ok) throw cannotWrite(file_.fileName(), reason(file_));
 }
 
 void ArchiveDevice::finish() {
   out_ << quint8(0);
-  if (out_.status() != QDataStream::Ok || !file_.flush())
-    throw Error(QStringLiteral("Falha ao gravar o arquivo \"%1\".").arg(file_.fileName()));
-  file_.close();
+  if (out_.status() != QDataStream::Ok) throw cannotWrite(file_.fileName(), reason(file_));
+  commit(file_, file_.fileName());
 }
 
 ArchiveReader::ArchiveReader(const QString& fileName) : file_(fileName) {

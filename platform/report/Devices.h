@@ -1,4 +1,6 @@
 // Output devices: where generated pages go. Each takes pages one at a time and keeps none.
+// A file device writes beside its final name and renames the file into place in finish(), when
+// every write has succeeded: a failure or a kill leaves the file that was there before (or none).
 //
 //   report::PdfDevice pdf("/tmp/statement.pdf", "Report");      // fonts embedded as subsets
 //   report::printReport(report, pdf);                             // generate and stream
@@ -8,8 +10,9 @@
 
 #include "platform/report/Page.h"
 
-#include <QFile>
 #include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <memory>
 
@@ -38,6 +41,7 @@ class PdfDevice : public PageDevice {
 
  private:
   QString fileName_, title_;
+  std::unique_ptr<QSaveFile> file_;  // outlives the writer and the painter that write into it
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   int pages_ = 0;
@@ -65,7 +69,7 @@ class ArchiveDevice : public PageDevice {
   void finish() override;
 
  private:
-  QFile file_;
+  QSaveFile file_;
   QDataStream out_;
 };
 

@@ -290,6 +290,8 @@ struct Generator::State {
       DrawCommand& c = rb.commands[rb.pageNumberSlots[i]];
       c.text = formatValue(QVariant(pageNo), rb.pageNumberFormats[i]);
     }
+    // The page number is known only now: space it against its neighbours as every other text.
+    if (!rb.pageNumberSlots.empty()) Spacing(rb.commands).apply();
     for (DrawCommand& c : rb.commands) {
       c.box.translate(r.marginLeft, top);
       page.commands.push_back(std::move(c));

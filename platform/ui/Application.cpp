@@ -4,9 +4,13 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Language.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 #include <stdexcept>
 
@@ -83,10 +87,34 @@ Application::Application()
 {
     setObjectName(QStringLiteral("Application"));
     installLayoutFonts();
+    m_languageListener = addLanguageListener([this](int language) { loadQtTranslations(language); });
+    loadQtTranslations(activeLanguage());
+}
+
+void Application::loadQtTranslations(int language)
+{
+    auto* core = QCoreApplication::instance();
+    if (!core)
+        return;
+    static const char* const kLocales[] = {"pt_BR", "es", "en"};
+    language = language >= 1 && language <= 3 ? language : 1;
+    if (m_qtTranslator && m_qtLanguage == language)
+        return;
+    m_qtLanguage = language;
+    const QLocale locale(QString::fromLatin1(kLocales[language - 1]));
+    delete m_qtTranslator;  // removes itself from the application
+    m_qtTranslator = new QTranslator(this);
+    // Without Debian's qt6-translations-l10n Qt's dialogs stay in English.
+    if (m_qtTranslator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        core->installTranslator(m_qtTranslator);
 }
 
 Application::~Application()
 {
+    removeLanguageListener(m_languageListener);
+    delete m_qtTranslator;
+    m_qtTranslator = nullptr;
     if (auto* core = QCoreApplication::instance(); core && m_filterInstalled)
         core->removeEventFilter(this);
     // Free what the application owns, in the order it was adopted.

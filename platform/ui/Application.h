@@ -9,7 +9,10 @@
 //    installed exception handler, or before one is installed to the
 //    standard error box with the failure's text;
 //  - it holds the module's window handle (createHandle) and the key
-//    pipeline of the module's forms (context-menu shortcuts, key preview).
+//    pipeline of the module's forms (context-menu shortcuts, key preview);
+//  - it gives Qt's own dialogs (file dialog, print dialog, message boxes)
+//    the interface language: Qt's translations for it (1 pt_BR, 2 es, 3 en)
+//    stand first while the module is loaded.
 //
 //   auto& app = ui::Application::instance();
 //   auto* form = app.createForm<TF_MyForm>();      // runs its creation handler
@@ -25,6 +28,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QTranslator;
 class QWidget;
 
 namespace ui {
@@ -81,12 +85,16 @@ private:
     ~Application() override;
     void installFilter();
     bool dispatchKey(QWidget* target, QKeyEvent* event);
+    void loadQtTranslations(int language);
 
     ExceptionHandler m_handler;
     QList<QPointer<QObject>> m_owned;
     QPointer<QWidget> m_handle;
     QString m_title;
     bool m_filterInstalled = false;
+    QTranslator* m_qtTranslator = nullptr;
+    int m_languageListener = 0;
+    int m_qtLanguage = 0;
     // The key event being dispatched, so that its propagation to the
     // parents is not dispatched again.
     QKeyEvent* m_keyEvent = nullptr;

@@ -3,7 +3,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Language.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <array>
@@ -45,9 +48,28 @@ const ButtonInfo kButtons[] = {
     {mbHelp, {"&Help", "&Ayudar", "&Help"}, mrNone, QMessageBox::HelpRole},
 };
 
+int titleWidth(const QString& title)
+{
+    // Window managers draw titles larger and bold, with an icon and three buttons beside them.
+    constexpr int kTitleBarExtras = 130;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
+}
+
+// A box at least as wide as its title bar needs, so that the title shows whole.
+void fitTitle(QMessageBox& box)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 int showBox(QMessageBox& box, const std::vector<std::pair<QAbstractButton*, int>>& results)
 {
     box.setAttribute(Qt::WA_QuitOnClose, false);
+    fitTitle(box);
     if (g_observer) {
         if (std::optional<int> answer = g_observer(box))
             return *answer;

@@ -352,6 +352,25 @@ void TF_Print_Form5::Preview(QObject*, report::Report& Report)
     F_Preview->Execute(&Report);
 }
 
+namespace {
+
+void warnNoSpreadsheet()
+{
+    ui::messageBox(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
+                                  "Verifique se algum destes softwares estão instalado!"),
+                   QStringLiteral(".:: Advertência ::."), ui::MsgType::Warning, ui::mbOK);
+}
+
+// A started office suite that ends with an error at once could not show the workbook: the same
+// warning as for one that cannot start. The watch lives with the module's application object.
+office::ExitWatch spreadsheetWatch()
+{
+    ui::Application& app = ui::Application::instance();
+    return {&app, [&app] { app.run([] { warnNoSpreadsheet(); }); }};
+}
+
+} // namespace
+
 void TF_Print_Form5::abrir_planilha(const QString& caminho)
 {
     try {
@@ -360,9 +379,7 @@ void TF_Print_Form5::abrir_planilha(const QString& caminho)
         try {
             abrir_openoffice(caminho);
         } catch (...) {
-            ui::messageBox(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
-                                          "Verifique se algum destes softwares estão instalado!"),
-                           QStringLiteral(".:: Advertência ::."), ui::MsgType::Warning, ui::mbOK);
+            warnNoSpreadsheet();
         }
     }
 }
@@ -375,7 +392,7 @@ void TF_Print_Form5::abrir_excel(const QString& caminho)
     } catch (const office::Error&) {
         ExcelApp = office::createOleObject<office::SpreadsheetApplication>(name);
     }
-    ExcelApp->openWorkbook(caminho);
+    ExcelApp->openWorkbook(caminho, spreadsheetWatch());
     ExcelApp->setVisible(true);
 }
 
@@ -396,5 +413,5 @@ void TF_Print_Form5::abrir_openoffice(const QString& caminho)
     // A file address of this machine, its special characters escaped.
     const QString url = QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath()).toString(QUrl::FullyEncoded);
     DocOpenOffice = office::as<office::OfficeDesktop>(OpenDesktop, desktop)
-                        ->loadComponentFromURL(url, QStringLiteral("_blank"), 0, {});
+                        ->loadComponentFromURL(url, QStringLiteral("_blank"), 0, {}, spreadsheetWatch());
 }

@@ -85,9 +85,8 @@ const report::ElementRow kElements[] = {
     {"ppFooterBand2", "ppLabel47", K::Label, "Emissão", 149.617, 0.529, 10.583, 3.704, {"Arial", 8, Regular}, L, ""},
     {"ppFooterBand2", "ppSystemVariable1", K::SystemVariable, "", 161.523, 0.529, 22.013, 3.26, {"Arial", 8, Regular}, L, "dd/mm/yyyy h:nn"},
     {"ppFooterBand2", "ppLabel48", K::Label, "Pagina", 184.807, 0.529, 8.467, 3.704, {"Arial", 8, Regular}, L, ""},
-    // The page number is anchored at its box's left edge: one digit fills the box as a right-aligned
-    // one would, and from page 10 on the number grows into the margin instead of into "Pagina".
-    {"ppFooterBand2", "ppSystemVariable2", K::SystemVariable, "", 194.597, 0.529, 1.588, 3.704, {"Arial", 8, Regular}, L, ""},
+    // Right-aligned: from page 10 on the number grows towards "Pagina", never past the printable edge.
+    {"ppFooterBand2", "ppSystemVariable2", K::SystemVariable, "", 194.597, 0.529, 1.588, 3.704, {"Arial", 8, Regular}, R, ""},
     // ppSummaryBand1
     {"ppSummaryBand1", "ppLine5", K::Line, "", 0, 0.794, 197.3, 0.794, {}, L, ""},
     {"ppSummaryBand1", "ppLabel11", K::Label, "TOTAL", 0.794, 1.588, 8.996, 3.175, {"Arial", 8, Regular}, L, ""},

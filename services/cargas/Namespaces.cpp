@@ -15,6 +15,12 @@ NamespaceSettings& Namespaces() {
     return settings;
 }
 
+bool IsNamespaceSettingKey(std::string_view key) {
+    for (std::string_view known : kNamespaceSettingKeys)
+        if (key == known) return true;
+    return false;
+}
+
 bool SetNamespaceSetting(std::string_view key, std::string_view value) {
     if (value.empty()) return false;
     NamespaceSettings& s = Namespaces();

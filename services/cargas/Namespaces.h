@@ -16,6 +16,10 @@ struct NamespaceSettings {
 inline constexpr std::string_view kTargetNamespaceKey = "FreightTargetNamespace";
 inline constexpr std::string_view kDataContractHostKey = "DataContractNamespaceHost";
 inline constexpr std::string_view kSerializationHostKey = "SerializationNamespaceHost";
+inline constexpr std::string_view kNamespaceSettingKeys[] = {kTargetNamespaceKey, kDataContractHostKey,
+                                                             kSerializationHostKey};
+// Whether key is one of the keys above (letter case counts, as in the file).
+bool IsNamespaceSettingKey(std::string_view key);
 
 NamespaceSettings& Namespaces();
 // Applies one setting; false for an unknown key or an empty value (the default stays).

@@ -1,6 +1,7 @@
 // The host program, run as a user runs it: headless, on a fixture database.
 #include "ErpFixture.h"
 #include "ModalWatcher.h"
+#include "tests/FullDisk.h"
 #include "tests/platform/report/Fixture.h"
 
 #include <QDir>
@@ -199,6 +200,62 @@ TEST_F(HostProgram, HeadlessRunFailsWhenTheStatementIsNotWritten) {
   const HostRun r = runHost(base, e);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.err.contains(QStringLiteral("cannot write ") + out + "/ven107-statement.pdf: ")) << r.err.toStdString();
+}
+
+QByteArray contents(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+// An output disk that fills up: a picture or the statement that cannot be written whole fails
+// the run, naming the file and the reason; the statement already there stays as it was, and no
+// half file is left under a final name.
+TEST_F(HostProgram, AFullDiskFailsTheRunAndKeepsTheOldStatement) {
+  FullDisk disk(8192);
+  if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+  QProcessEnvironment e = env();
+  e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
+  const QString out = disk.path(QStringLiteral("out"));
+  const QString pdf = out + "/ven107-statement.pdf";
+  const QStringList args = {"--server", erp.folder, "--user", erp.user, "--out", out};
+  HostRun r = runHost(args, e);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("3 file(s) written"))) << r.out.toStdString();
+  qint64 pictures = 0;  // KiB
+  for (const QString& png : QDir(out).entryList({"*.png"}, QDir::Files)) {
+    pictures += (QFileInfo(out + '/' + png).size() + 4095) / 4096 * 4;  // KiB in whole pages
+    QFile::remove(out + '/' + png);
+  }
+  ASSERT_GT(QFileInfo(pdf).size(), 16 * 1024);
+  QFile old(pdf);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("the old statement");
+  old.close();
+
+  // Room for the pictures, not for the statement.
+  disk.fill(int(pictures) + 8);
+  r = runHost(args, e);
+  EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Falha ao gravar o arquivo \"%1\": No space left on device").arg(pdf)))
+      << r.err.toStdString();
+  EXPECT_FALSE(r.out.contains(pdf)) << r.out.toStdString();  // not listed as written
+  EXPECT_EQ(contents(pdf), "the old statement");
+
+  // No room for a picture either.
+  for (const QString& png : QDir(out).entryList({"*.png"}, QDir::Files)) QFile::remove(out + '/' + png);
+  disk.empty();
+  disk.fill(0);
+  r = runHost(args, e);
+  EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("kelbo_host: cannot write %1/ven107-").arg(out))) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral(".png: No space left on device"))) << r.err.toStdString();
+  EXPECT_EQ(contents(pdf), "the old statement");
+  EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"ven107-statement.pdf"});
+
+  disk.empty();
+  r = runHost(args, e);
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_GT(fixture::pdfPages(pdf), 0);
 }
 
 // A settings file the module refuses makes it show an error box while it loads: the headless

@@ -64,14 +64,16 @@ protected:
     qunsetenv("KELBO_VEN107_SETTINGS");
   }
 
+  // more: further lines of the file, after the [Database] section
   void writeSettings(const QString& alias, const QString& user, const QString& password,
-                     const QString& rolePassword, mode_t mode = 0600) {
+                     const QString& rolePassword, mode_t mode = 0600, const QString& more = {}) {
     const QString path = erp.dir.filePath(QStringLiteral("ven107.ini"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QStringLiteral("[Database]\nServerAlias=%1\nUserName=%2\nPassword=%3\nRolePassword=%4\n")
                 .arg(alias, user, password, rolePassword)
                 .toUtf8());
+    f.write(more.toUtf8());
     f.close();
     ::chmod(QFile::encodeName(path).constData(), mode);
     qputenv("KELBO_VEN107_SETTINGS", QFile::encodeName(path));
@@ -165,6 +167,41 @@ TEST_F(Lifecycle, SettingsThatOthersMayReadAreRefusedAtStart) {
   EXPECT_EQ(d->param("PASSWORD"), QString());
   EXPECT_EQ(windows("F_Erro").size(), 1);  // start went on
   module->LibExit();
+}
+
+// A key of [Services] that no client knows is named at start; the known ones and start go on.
+TEST_F(Lifecycle, UnknownServiceSettingsAreNamedAtStart) {
+  const struct { const char* services; QStringList unknown; } cases[] = {
+      {"FreightTargetNamespace=http://target.example/\nDataContractNamespaceHost=http://dc.example\n"
+       "SerializationNamespaceHost=http://ser.example\n", {}},
+      {"FreightTargetNamspace=http://target.example/\nSerializationNamespaceHost=http://ser.example\n",
+       {"FreightTargetNamspace"}},
+      {"dataContractNamespaceHost=http://dc.example\nProxy=http://proxy.example:3128\n",
+       {"dataContractNamespaceHost", "Proxy"}},
+  };
+  for (const auto& c : cases) {
+    writeSettings(erp.folder, erp.user, erp.password, erp.rolePassword, 0600,
+                  QStringLiteral("[Services]\n") + QString::fromUtf8(c.services));
+    ModalWatcher watcher;
+    load();
+    ASSERT_EQ(watcher.seen().size(), c.unknown.isEmpty() ? 0u : 1u) << c.services;
+    if (!c.unknown.isEmpty()) {
+      const QString text = watcher.seen()[0].text;
+      EXPECT_TRUE(text.contains(erp.dir.filePath(QStringLiteral("ven107.ini")))) << text.toStdString();
+      for (const QString& key : c.unknown)
+        EXPECT_TRUE(text.contains(QStringLiteral("unknown key '%1' in [Services]").arg(key))) << text.toStdString();
+      EXPECT_TRUE(text.contains(QStringLiteral("FreightTargetNamespace, DataContractNamespaceHost, "
+                                               "SerializationNamespaceHost")))
+          << text.toStdString();
+      EXPECT_FALSE(text.contains(QStringLiteral("example"))) << "values stay out: " << text.toStdString();
+    }
+    // start went on, with the database settings
+    EXPECT_EQ(windows("F_Erro").size(), 1);
+    ASSERT_NE(moduleDatabase(), nullptr);
+    EXPECT_EQ(moduleDatabase()->param("SERVER NAME"), erp.folder);
+    module->LibExit();
+    module.reset();
+  }
 }
 
 TEST_F(Lifecycle, DBSyncHandsOverTheSessionParametersAndTheHandle) {

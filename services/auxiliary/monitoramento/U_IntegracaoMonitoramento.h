@@ -7,10 +7,14 @@
 
 namespace monitoring {
 
+// Exported by the module library under these names (C linkage), so that the integration finds
+// them in the loaded module.
+extern "C" {
 extern const char* const SQL_PARAMETROS_MONITORAMENTO;
 extern const char* const SQL_VIAGEM_MONITORAMENTO;
 extern const char* const SQL_ENTREGAS_MONITORAMENTO;
 extern const char* const SQL_NOTAS_FISCAIS_MONITORAMENTO;
 extern const char* const SQL_ITENS_MONITORAMENTO;
+}
 
 }  // namespace monitoring

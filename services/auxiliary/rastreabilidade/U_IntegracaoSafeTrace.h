@@ -7,6 +7,9 @@
 
 namespace traceability {
 
+// Exported by the module library under these names (C linkage), so that the integration finds
+// them in the loaded module.
+extern "C" {
 extern const char* const SQL_PARAMETROS_RASTREABILIDADE;
 extern const char* const SQL_PERIODO_RASTREABILIDADE;
 extern const char* const SQL_PEDIDOS_RASTREABILIDADE;
@@ -15,5 +18,6 @@ extern const char* const SQL_ARQUIVO1_RASTREABILIDADE;
 extern const char* const SQL_ABATE_LOTE_RASTREABILIDADE;
 extern const char* const SQL_QTDE_ABATES_RASTREABILIDADE;
 extern const char* const SQL_DBLINKS_RASTREABILIDADE;
+}
 
 }  // namespace traceability

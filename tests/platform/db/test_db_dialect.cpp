@@ -252,6 +252,8 @@ TEST_F(Dialect, SetRoleChecksPassword)
         {"SET ROLE KELBO_USER IDENTIFIED BY PAPEL", "ORA-01979: missing or invalid password for role 'KELBO_USER'"},
         {"SET ROLE OUTRO IDENTIFIED BY papel", "ORA-01919: role 'OUTRO' does not exist"},
         {"SET ROLE KELBO_USER", "ORA-00922: missing or invalid option"},
+        {"SET ROLE KELBO_USER IDENTIFIED BY 'papel'", "ORA-00988: missing or invalid password(s)"},
+        {"CREATE ROLE OUTRO IDENTIFIED BY 'papel'", "ORA-00988: missing or invalid password(s)"},
     };
     for (const Case& c : cases) {
         q.setSql(c.sql);
@@ -297,13 +299,13 @@ TEST_F(Dialect, CatalogueChangesReachOtherConnections)
 TEST_F(Dialect, DeepNestingFailsInsteadOfExhaustingTheStack)
 {
     const std::string parens = "select " + std::string(200000, '(') + "1" + std::string(200000, ')') + " from dual";
-    EXPECT_EQ(result(QString::fromStdString(parens)), "!Expression tree is too large (maximum depth 1000)");
+    EXPECT_EQ(result(QString::fromStdString(parens)), "!ORA-00036: maximum number of nesting levels (1000) exceeded");
     std::string blocks;
     for (int i = 0; i < 2000; ++i)
         blocks += "BEGIN ";
     for (int i = 0; i < 2000; ++i)
         blocks += "END; ";
-    EXPECT_EQ(result(QString::fromStdString(blocks)), "!Expression tree is too large (maximum depth 1000)");
+    EXPECT_EQ(result(QString::fromStdString(blocks)), "!ORA-00036: maximum number of nesting levels (1000) exceeded");
 }
 
 TEST_F(Dialect, EmptyStatementFailsOnEveryPath)
@@ -391,4 +393,106 @@ TEST_F(Dialect, OuterJoinMarksAndRownum)
     };
     for (const Case& c : cases)
         EXPECT_EQ(result(QString::fromStdString(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+// A subquery that stands for a value fails with ORA-01427 on a second row, wherever it stands;
+// one row gives its value and none NULL. Subqueries that are tables or lists are not touched.
+TEST_F(Dialect, ScalarSubqueryOfSeveralRowsFailsWithOra01427)
+{
+    exec("CREATE TABLE KELBO.EAN (P NUMBER, CODIGO VARCHAR2(13))");
+    exec("INSERT INTO KELBO.EAN VALUES (1, '7890000000011')");
+    exec("INSERT INTO KELBO.EAN VALUES (2, '7890000000028')");
+    exec("INSERT INTO KELBO.EAN VALUES (2, '7890000000035')");
+    exec("CREATE TABLE KELBO.PROD (P NUMBER, EAN VARCHAR2(13))");
+    exec("INSERT INTO KELBO.PROD VALUES (1, NULL)");
+    exec("INSERT INTO KELBO.PROD VALUES (2, NULL)");
+    const QString many = QStringLiteral("!ORA-01427: single-row subquery returns more than one row");
+    struct Case {
+        const char* sql;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"select (select codigo from kelbo.ean e where e.p = 1) from dual", "7890000000011"},
+        {"select (select codigo c from kelbo.ean e where e.p = 1) || '' from dual", "7890000000011"},
+        {"select nvl((select codigo from kelbo.ean e where e.p = 3), 'none') from dual", "none"},
+        {"select (select codigo from kelbo.ean e where e.p = 2) from dual", many},
+        {"select substr(nvl((select e.codigo from kelbo.ean e where e.p = p.p), ' '), 1, 13) from kelbo.prod p "
+         "order by p.p desc",
+         many},
+        {"select count(*) from kelbo.prod p where (select codigo from kelbo.ean e where e.p = p.p) is not null",
+         many},
+        {"select count(*) from kelbo.prod p where p.p = 1 and (select codigo from kelbo.ean e where e.p = p.p) = "
+         "'7890000000011'",
+         "1"},
+        {"select (select max(codigo) from kelbo.ean e where e.p = 2) from dual", "7890000000035"},
+        {"select (select distinct p from kelbo.ean e where e.p = 2) from dual", "2"},
+        // tables and lists
+        {"select count(*) from kelbo.ean where p in (select p from kelbo.ean)", "3"},
+        {"select count(*) from kelbo.ean e where exists (select 1 from kelbo.ean x where x.p = e.p)", "3"},
+        {"select count(*) from kelbo.prod p, (select p from kelbo.ean) e where e.p = p.p", "3"},
+        {"select count(*) from (select p from kelbo.ean)", "3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QString::fromUtf8(c.sql)), c.expected) << c.sql;
+    EXPECT_THROW(exec("UPDATE KELBO.PROD SET EAN = (SELECT CODIGO FROM KELBO.EAN E WHERE E.P = KELBO.PROD.P)"), db::Error);
+    EXPECT_EQ(result("select count(*) from kelbo.prod where ean is not null"), "0");
+    exec("UPDATE KELBO.PROD SET EAN = (SELECT CODIGO FROM KELBO.EAN E WHERE E.P = KELBO.PROD.P) WHERE P = 1");
+    EXPECT_EQ(result("select ean from kelbo.prod where p = 1"), "7890000000011");
+}
+
+// What a console user writes first: ROWNUM in WHERE as a limit, DATE literals and TO_DATE with
+// the masks TO_CHAR writes; what cannot be done as Oracle does it is refused by name.
+TEST_F(Dialect, RownumDateLiteralsAndToDate)
+{
+    exec("CREATE TABLE KELBO.RN (P NUMBER, C VARCHAR2(13))");
+    for (int i = 1; i <= 5; ++i)
+        exec(QStringLiteral("INSERT INTO KELBO.RN VALUES (%1, 'c%1')").arg(i));
+    exec("INSERT INTO KELBO.RN VALUES (2, 'd2')");
+    const QString unsupported = QStringLiteral(
+        "!ORA-03001: unimplemented feature: ROWNUM in WHERE is supported only as ROWNUM <= n, ROWNUM < n or "
+        "ROWNUM = 1, joined by AND, in a query without ORDER BY, GROUP BY, DISTINCT, aggregates or set operators");
+    struct Case {
+        const char* sql;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"select count(*) from (select p from kelbo.rn where rownum <= 2)", "2"},
+        {"select count(*) from (select p from kelbo.rn where p > 1 and rownum < 3 and p < 5)", "2"},
+        {"select count(*) from (select p from kelbo.rn where rownum = 1)", "1"},
+        {"select count(*) from (select p from kelbo.rn where rownum = 2)", "0"},
+        {"select count(*) from (select p from kelbo.rn where rownum <= 0)", "0"},
+        {"select length((select c from kelbo.rn r where r.p = 2 and rownum = 1)) from dual", "2"},
+        {"select p from kelbo.rn where rownum > 1", unsupported},
+        {"select p from kelbo.rn where p = 1 or rownum <= 1", unsupported},
+        {"select p from kelbo.rn where rownum <= 2 order by p", unsupported},
+        {"select count(*) from kelbo.rn where rownum <= 2", unsupported},
+        {"select distinct p from kelbo.rn where rownum <= 2", unsupported},
+        {"update kelbo.rn set p = 0 where rownum <= 1", unsupported},
+        {"select max(r) from (select rownum r from kelbo.rn)", "6"},
+        {"select date '2026-01-31' from dual", "2026-01-31 00:00:00"},
+        {"select date '2026-03-01' - date '2026-02-01' from dual", "28"},
+        {"select date '2026-02-30' from dual", "!ORA-01847: day of month must be between 1 and last day of month"},
+        {"select date '2026-1-1' from dual", "!ORA-01861: literal does not match format string"},
+        {"select to_date('31/01/2026', 'DD/MM/YYYY') from dual", "2026-01-31 00:00:00"},
+        {"select to_date('31/01/2026 13:45:10') from dual", "2026-01-31 13:45:10"},
+        {"select to_date('2026-01-31 13:45', 'YYYY-MM-DD HH24:MI:SS') from dual", "2026-01-31 13:45:00"},
+        {"select to_date('15-jan-2026', 'DD-MON-YYYY') + 1 from dual", "2026-01-16 00:00:00"},
+        {"select to_char(to_date('20260131', 'YYYYMMDD'), 'DD/MM/YYYY') from dual", "31/01/2026"},
+        {"select count(*) from dual where to_date('01/02/2026', 'DD/MM/YYYY') > date '2026-01-31'", "1"},
+        {"select to_date('31/02/2026', 'DD/MM/YYYY') from dual",
+         "!ORA-01847: day of month must be between 1 and last day of month"},
+        {"select to_date('x', 'DD') from dual", "!ORA-01861: literal does not match format string"},
+        {"select to_date('01/01/2026 10', 'DD/MM/YYYY') from dual",
+         "!ORA-01830: date format picture ends before converting entire input string"},
+        {"select to_date('2026', 'RRRR') from dual", "!ORA-01821: date format not recognized"},
+        {"select to_date('13/13/2026', 'DD/MM/YYYY') from dual", "!ORA-01843: not a valid month"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QString::fromUtf8(c.sql)), c.expected) << c.sql;
+    auto d = logon("Data_Base");
+    db::Query q("Data_Base");
+    q.setSql("select p from kelbo.rn where rownum <= :n");
+    q.paramByName("n").setFloat(3);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
 }

@@ -372,7 +372,7 @@ TEST_F(Engine, UserConnectionRunsOnlyWhatTheModuleNeeds)
     }
     EXPECT_EQ(scalar("PRAGMA main.user_version").toInt(), 0);
     EXPECT_EQ(scalar("PRAGMA main.application_id").toInt(), 0);
-    EXPECT_EQ(scalar("PRAGMA main.journal_mode").toString(), "delete");
+    EXPECT_EQ(scalar("PRAGMA main.journal_mode").toString(), QStringLiteral("wal"));
     EXPECT_EQ(scalar("select count(*) from sqlite_master where name like 'sqlite_stat%'").toInt(), 0);
     auto other = logon("Other");
     EXPECT_EQ(errorOf([&] { other->open(); }), "");
@@ -502,4 +502,107 @@ TEST_F(Engine, SessionGoneBeforeItsDatabase)
     other.reset();
     EXPECT_FALSE(d.connected());
     EXPECT_EQ(errorOf([&] { d.open(); }), "The database's session is gone");
+}
+
+// A statement runs at most the connection's STATEMENT TIMEOUT (seconds), however it is run: as
+// a statement, as the rows of a query or while the rows are read on; then it ends with ORA-01013
+// and the connection goes on. 0 lifts the limit; a value that is no number is refused.
+TEST_F(Engine, StatementTimeLimitEndsARunawayStatement)
+{
+    auto d = logon("Data_Base");
+    d->setParams(QStringList(d->params()) << "STATEMENT TIMEOUT=0.2");
+    const QString endless = "with recursive r(i) as (select 1 from dual union all select i + 1 from r) ";
+    const QString cancelled = "ORA-01013: user requested cancel of current operation";
+    db::Query q("Data_Base");
+    q.setSql(endless + "select count(*) from r");
+    EXPECT_TRUE(errorOf([&] { q.open(); }).startsWith(cancelled));
+    exec("CREATE TABLE KELBO.T (I NUMBER)");
+    q.setSql("insert into kelbo.t " + endless + "select i from r");
+    EXPECT_TRUE(errorOf([&] { q.execSQL(); }).startsWith(cancelled));
+    q.setSql(endless + "select i from r");
+    q.open();  // the first rows come at once
+    EXPECT_TRUE(errorOf([&] { q.last(); }).startsWith(cancelled));
+    q.close();
+    q.setSql("select count(*) from kelbo.t");
+    q.open();
+    EXPECT_EQ(q.field(0).value().toInt(), 0);
+
+    d->close();
+    d->setParams(QStringList(d->params()).replaceInStrings("TIMEOUT=0.2", "TIMEOUT=0"));
+    q.close();
+    q.setSql("with recursive r(i) as (select 1 from dual union all select i + 1 from r where i < 3000000) "
+             "select count(*) from r");
+    q.open();
+    EXPECT_EQ(q.field(0).value().toInt(), 3000000);
+
+    d->close();
+    d->setParams(QStringList(d->params()).replaceInStrings("TIMEOUT=0", "TIMEOUT=soon"));
+    EXPECT_EQ(errorOf([&] { d->open(); }), "Invalid STATEMENT TIMEOUT 'soon': seconds, or 0 for no limit");
+}
+
+// Values, statements and the engine's heap are bounded: a text that doubles itself, a statement
+// text of megabytes and a huge literal end with ORA- errors, not with gigabytes of memory.
+TEST_F(Engine, HugeValuesAndStatementsEndWithOraErrors)
+{
+    auto d = logon("Data_Base");
+    db::Query q("Data_Base");
+    q.setSql("with recursive r(s, n) as (select 'x', 1 from dual union all select s || s, n + 1 from r where n < 40) "
+             "select max(length(s)) from r");
+    EXPECT_TRUE(errorOf([&] { q.open(); }).startsWith("ORA-01489: result of string concatenation is too long"));
+
+    QString chain = "select 1 from dual where 1 = 0";
+    while (chain.size() < 1'200'000)
+        chain += " or 1 = 0";
+    QString literal = "select length('" + QString(1'200'000, 'x') + "') from dual";
+    for (const QString& sql : {chain, literal}) {
+        q.setSql(sql);
+        EXPECT_TRUE(errorOf([&] { q.open(); }).startsWith("ORA-04031: unable to allocate")) << sql.left(40).toStdString();
+    }
+    // within the bounds all is as before
+    q.setSql("select length('" + QString(900'000, 'x') + "') from dual");
+    q.open();
+    EXPECT_EQ(q.field(0).value().toInt(), 900'000);
+}
+
+// An open writer never locks readers out: a savepoint and a delete larger than the cache stay
+// uncommitted while another connection reads the last committed rows, at once.
+TEST_F(Engine, OpenWriterLocksNoReaderOut)
+{
+    exec("CREATE TABLE KELBO.T (I NUMBER, S VARCHAR2(100))");
+    exec("insert into kelbo.t with recursive r(i) as (select 1 from dual union all select i + 1 from r where i < 60000) "
+         "select i, 'linha ' || i || ' de um texto que ocupa mais de uma página' from r");
+    auto w = logon("Writer");
+    auto r = logon("Reader");
+    db::Query wq("Writer");
+    for (const char* sql : {"savepoint a", "delete kelbo.t where i > 10"}) {
+        wq.setSql(sql);
+        wq.execSQL();
+    }
+    db::Query rq("Reader");
+    rq.setSql("select count(*) from kelbo.t");
+    EXPECT_EQ(errorOf([&] { rq.open(); }), "");
+    EXPECT_EQ(rq.field(0).value().toInt(), 60000);
+    rq.close();
+    wq.setSql("select count(*) from kelbo.t");
+    wq.open();
+    EXPECT_EQ(wq.field(0).value().toInt(), 10);
+    wq.close();
+    w->rollback();
+    rq.open();
+    EXPECT_EQ(rq.field(0).value().toInt(), 60000);
+}
+
+// The schemas' own catalogue tables are refused like system.db's, and every refusal is an ORA-
+// text, never SQLite's wording.
+TEST_F(Engine, CatalogueReadsAreRefusedInOracleWords)
+{
+    auto d = logon("Data_Base");
+    db::Query q("Data_Base");
+    for (const char* sql : {"select sql from kelbo_fis.sqlite_master", "select name from kelbo.sqlite_schema",
+                            "select count(*) from temp.sqlite_master", "select hash from sys_users",
+                            "select name from main.sys_users", "PRAGMA kelbo.user_version=1",
+                            "select load_extension('x') from dual"}) {
+        q.setSql(sql);
+        EXPECT_EQ(errorOf([&] { q.open(); }), "ORA-01031: insufficient privileges") << sql;
+    }
 }

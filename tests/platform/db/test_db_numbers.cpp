@@ -33,7 +33,8 @@ TEST_F(Numbers, ArithmeticIsDecimal)
         const char* expected;  // "!" + error text for a failure
     };
     const Case cases[] = {
-        // the held-out statement case: 14.943 - 14.573 is 0.36999999999999922 in doubles
+        // a near-full return, as the statement computes it: 14.943 delivered less 14.573 returned,
+        // at 28.50; in doubles the 0.370 left is 0.36999999999999922 and its cents round to 10.54
         {"round((14.943 - 14.573) * 28.50, 2)", "10.55"},
         {"to_char((14.943 - 14.573) * 28.50)", "10.545"},
         {"0.1 + 0.2", "0.3"},  // not 0.30000000000000004
@@ -193,4 +194,113 @@ TEST_F(Numbers, StoredValuesReadBackAsWrittenAndSumExactly)
     q.open();
     EXPECT_EQ(q.field(0).asFloat(), 14.943);
     EXPECT_EQ(q.field(0).asString(), "14.943");
+}
+
+// Values beyond the 15 digits a double keeps stay exact through every construct that hands a
+// number on: signed literals, ROUND, TRUNC, NVL, DECODE, CASE, SUM, AVG, comparisons and ||.
+TEST_F(Numbers, LongValuesStayExactThroughEveryConstruct)
+{
+    exec("CREATE TABLE KELBO.L (N NUMBER)");
+    exec("INSERT INTO KELBO.L VALUES (1)");
+    exec("INSERT INTO KELBO.L VALUES (2)");
+    struct Case {
+        const char* expr;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"to_char(-12345678901234567890.123)", "-12345678901234567890.123"},
+        {"to_char(- -12345678901234567890.123)", "12345678901234567890.123"},
+        {"to_char(12345678901234567890.123)", "12345678901234567890.123"},
+        {"to_char(round((358374416.70 - 87.795) * 96939771562145.3, 2))", "34740725577787825389599.9"},
+        {"to_char(round((358374416.70 - 87.795) * 96939771562145.3, 2) + 0)", "34740725577787825389599.9"},
+        {"to_char(round(94894054.6813639025, 9))", "94894054.681363903"},
+        {"to_char(trunc(12345678901234567890.987, 1) * 1)", "12345678901234567890.9"},
+        {"to_char(nvl(12345678901234567890.5 * 1, 0) + 1)", "12345678901234567891.5"},
+        {"to_char(nvl(null, 12345678901234567890.5 * 1) * 2)", "24691357802469135781"},
+        {"to_char(decode(1, 1, 12345678901234567890.5 * 1, 0) - 0.5)", "12345678901234567890"},
+        {"to_char(case when 1 = 1 then 12345678901234567890.5 * 1 end - 0.5)", "12345678901234567890"},
+        {"to_char((select sum(n * 12345678901234567890.1) from KELBO.L))", "37037036703703703670.3"},
+        {"to_char((select avg(n + 12345678901234567890.1) from KELBO.L) * 2)", "24691357802469135783.2"},
+        {"to_char((select avg(n / 3) from KELBO.L))", ".5"},
+        {"(select to_char(avg(n * 12345678901234567890.1)) from KELBO.L)", "18518518351851851835.15"},
+        // comparisons: bare literals, parenthesised arithmetic, DECODE's search
+        {"case when 3221307998199728.95369062 < 3221307998199728.95369063 then 'Y' else 'N' end", "Y"},
+        {"case when 3221307998199728.95369062 = 3221307998199728.95369063 then 'Y' else 'N' end", "N"},
+        {"case when (3221307998199728.95369062 * 1) < (3221307998199728.95369063 * 1) then 'Y' else 'N' end", "Y"},
+        {"case when round(3221307998199728.95369062, 8) < round(3221307998199728.95369063, 8) then 'Y' else 'N' end",
+         "Y"},
+        {"decode(80771.0003039574628245, 80771.0003039574628244, 'Y', 'N')", "N"},
+        {"decode(80771.0003039574628245, 80771.0003039574628245, 'Y', 'N')", "Y"},
+        {"decode(80771.0003039574628245 * 1, 80771.00030395746282450, 'Y', 'N')", "Y"},
+        {"decode('abc', 'abc', 'Y', 'N')", "Y"},
+        {"case when decode(1, 1, 'x', 'y') = 'x' then 'Y' else 'N' end", "Y"},
+        {"case when decode(1 * 1, 1, 'x', 'y') = 'x' then 'Y' else 'N' end", "Y"},
+        // || writes TO_CHAR's text
+        {"1/3 || ''", ".33333333333333333333333333333333333333"},
+        {"'=' || 12345678901234567890.5", "=12345678901234567890.5"},
+        {"round(2/3, 30) || ''", ".666666666666666666666666666667"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QStringLiteral("select %1 from dual").arg(QString::fromUtf8(c.expr))), c.expected) << c.expr;
+}
+
+// Nesting and length cost neither exponential time nor a frame per token: 50 levels of
+// parentheses and a sum of 30,000 terms run; absurd depths fail with an ORA- text.
+TEST_F(Numbers, DeepAndLongExpressionsRun)
+{
+    std::string deep = "1";
+    for (int i = 0; i < 60; ++i)
+        deep = "(1 + " + deep + ")";
+    EXPECT_EQ(result(QString::fromStdString("select " + deep + " from dual")), "61");
+    std::string mixed = "1";
+    for (int i = 0; i < 50; ++i)
+        mixed = "(2 * " + mixed + " - 1)";
+    EXPECT_EQ(result(QString::fromStdString("select to_char(" + mixed + ") from dual")), "1");
+    std::string sum = "1";
+    for (int i = 1; i < 30000; ++i)
+        sum += "+1";
+    EXPECT_EQ(result(QString::fromStdString("select " + sum + " from dual")), "30000");
+    std::string columns = "n";
+    for (int i = 1; i < 1500; ++i)
+        columns += i % 2 ? "-n" : "+n";
+    exec("CREATE TABLE KELBO.D (N NUMBER)");
+    exec("INSERT INTO KELBO.D VALUES (7)");
+    EXPECT_EQ(result(QString::fromStdString("select to_char(" + columns + ") from KELBO.D where n + 0 = 7")), "0");
+    for (int i = 1500; i < 5000; ++i)
+        columns += "+n";
+    EXPECT_EQ(result(QString::fromStdString("select " + columns + " from KELBO.D")).substr(0, 11), "!ORA-00939:");
+    const std::string absurd = "select " + std::string(1500, '(') + "1" + std::string(1500, ')') + " from dual";
+    EXPECT_EQ(result(QString::fromStdString(absurd)), "!ORA-00036: maximum number of nesting levels (1000) exceeded");
+}
+
+// Results beyond the NUMBER range and arguments outside a function's domain fail with Oracle's
+// errors, never as inf, NaN or NULL; whole powers are exact.
+TEST_F(Numbers, MathematicalFunctionsFailInsteadOfInfinity)
+{
+    struct Case {
+        const char* expr;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"power(10, 400)", "!ORA-01426: numeric overflow"},
+        {"power(10, 125) * 100", "!ORA-01426: numeric overflow"},
+        {"exp(1000)", "!ORA-01426: numeric overflow"},
+        {"cosh(1000)", "!ORA-01426: numeric overflow"},
+        {"1e400", "!ORA-01426: numeric overflow"},
+        {"9.9e307 * 10", "!ORA-01426: numeric overflow"},
+        {"sqrt(-1)", "!ORA-01428: argument '-1' is out of range"},
+        {"ln(0)", "!ORA-01428: argument '0' is out of range"},
+        {"log(10, -5)", "!ORA-01428: argument '-5' is out of range"},
+        {"acos(2)", "!ORA-01428: argument '2' is out of range"},
+        {"power(-8, 0.5)", "!ORA-01428: argument '-8' is out of range"},
+        {"power(0, -1)", "!ORA-01428: argument '0' is out of range"},
+        {"to_char(power(3, 40))", "12157665459056928801"},
+        {"to_char(power(3, 40) + 1)", "12157665459056928802"},
+        {"to_char(power(2, -2))", ".25"},
+        {"sqrt(16)", "4"},
+        {"log(2, 8)", "3"},
+        {"power(null, 2)", "<null>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QStringLiteral("select %1 from dual").arg(QString::fromUtf8(c.expr))), c.expected) << c.expr;
 }

@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "tests/FullDisk.h"
 #include "platform/report/Devices.h"
 #include "platform/lang/Format.h"
 #include "platform/report/Format.h"
@@ -189,6 +190,71 @@ TEST_F(ReportPdf, FailuresAreClear) {
   Fixture g(fixtureRows());
   report::PdfDevice bad("/nonexistent-dir/x.pdf", "Report");
   EXPECT_THROW(report::printReport(g.r, bad), report::Error);
+}
+
+QByteArray contents(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+// A file device writes beside its final name: while pages are written, and when a write fails
+// (a full disk), the name still holds the file that was there before, and nothing else is left
+// behind; with room again the new file replaces it whole.
+TEST_F(ReportPdf, AFileIsReplacedOnlyWhenItIsWrittenWhole) {
+  for (const char* name : {"x.pdf", "x.raf"}) {
+    SCOPED_TRACE(name);
+    const auto device = [&](const QString& file) -> std::unique_ptr<report::PageDevice> {
+      if (QString::fromLatin1(name).endsWith(".raf")) return std::make_unique<report::ArchiveDevice>(file);
+      return std::make_unique<report::PdfDevice>(file, "Report");
+    };
+    {
+      const QString file = pdf(name);
+      QFile old(file);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("the old file");
+      old.close();
+      Fixture f(fixtureRows());
+      report::Generator gen(f.r);
+      report::Page page;
+      auto dev = device(file);
+      ASSERT_TRUE(gen.nextPage(page));
+      dev->write(page);
+      EXPECT_EQ(contents(file), "the old file");  // a kill now leaves the old file
+    }
+    EXPECT_EQ(contents(pdf(name)), "the old file");  // abandoned: the old file, no other
+
+    FullDisk disk(64);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    const QString file = disk.path(QString::fromLatin1(name));
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old file");
+    old.close();
+    disk.fill(4);
+    std::vector<Row> many;
+    for (int i = 0; i < 400; ++i) many.push_back({"ANA", i, double(i)});
+    Fixture f(many);
+    auto dev = device(file);
+    try {
+      report::printReport(f.r, *dev);
+      ADD_FAILURE() << "no failure on a full disk";
+    } catch (const report::Error& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(file)) << e.what();
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains("No space left on device")) << e.what();
+    }
+    dev.reset();
+    EXPECT_EQ(contents(file), "the old file");
+    EXPECT_EQ(QDir(disk.path(".")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{".filler", QString::fromLatin1(name)}));
+    disk.empty();
+    Fixture g(fixtureRows());
+    auto again = device(file);
+    EXPECT_EQ(report::printReport(g.r, *again), 2);
+    EXPECT_NE(contents(file), "the old file");
+    if (QString::fromLatin1(name).endsWith(".pdf")) {
+      EXPECT_EQ(fixture::pdfPages(file), 2);
+    }
+  }
 }
 
 TEST(ReportFileName, DocumentsMacro) {

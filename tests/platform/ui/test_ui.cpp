@@ -372,6 +372,42 @@ TEST(Dialogs, ChosenButtonGivesResult)
     }
 }
 
+// The box is wide enough for its title in a window manager's title bar:
+// bold, larger than the text, beside an icon and the buttons.
+TEST(Dialogs, TitleShowsWhole)
+{
+    const QString title = QStringLiteral(".:: Processo Concluído ::.");
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        box->findChild<QAbstractButton*>("No")->click();
+    });
+    ui::messageBox("Deseja visualizar?", title, ui::MsgType::Confirmation, ui::mbYes | ui::mbNo);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100);
+}
+
+// Qt's own dialogs speak the interface language: its translations follow
+// the active language while the application object lives.
+TEST(Application, QtDialogsSpeakTheInterfaceLanguage)
+{
+    ui::Application::instance();
+    struct Case {
+        int language;
+        const char* saveAs;
+    } cases[] = {{2, "Guardar como"}, {3, "Save As"}, {1, "Salvar como"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ui::setActiveLanguage(c.language);
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QString::fromUtf8(c.saveAs));
+    }
+    ui::Application::shutdown();
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), "Save As");
+}
+
 TEST(Screen, HourGlassRestoredOnEveryWayOut)
 {
     EXPECT_EQ(ui::screenCursor(), ui::crDefault);

@@ -7,6 +7,7 @@
 #include "platform/office/XlsWriter.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
+#include "tests/FullDisk.h"
 #include "tests/platform/report/Fixture.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/plugin/forms/DemoDatabase.h"
@@ -108,14 +109,32 @@ TEST_F(ExportTest, WorkbookHoldsTypedCells)
     EXPECT_EQ(readWorkbook(path("vazio.xlsx"))["rows"].toArray().size(), 1);
 }
 
-// A file that cannot be written: the writer's own message, nothing raised.
+// A file that cannot be written (no such folder, a full disk): the writer's own message, nothing
+// raised, and a workbook already there stays as it was.
 TEST_F(ExportTest, WriterFailureShowsItsMessage)
 {
+    const QStringList failed{"Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+                             "Office ou OpenOffice."};
     open(kLancamentos);
+    {
+        uitest::DialogRecorder dialogs;
+        EXPECT_NO_THROW(form->exportar_excel2(query, path("nenhuma/pasta/x.xlsx")));
+        EXPECT_EQ(dialogs.texts(), failed);
+    }
+    FullDisk disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString file = disk.path(QStringLiteral("x.xlsx"));
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old workbook");
+    old.close();
+    disk.fill(0);
     uitest::DialogRecorder dialogs;
-    EXPECT_NO_THROW(form->exportar_excel2(query, path("nenhuma/pasta/x.xlsx")));
-    EXPECT_EQ(dialogs.texts(), QStringList{"Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
-                                           "Office ou OpenOffice."});
+    EXPECT_NO_THROW(form->exportar_excel2(query, file));
+    EXPECT_EQ(dialogs.texts(), failed);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the old workbook");
 }
 
 // Through the spreadsheet application: a text that reads as a number is a
@@ -272,4 +291,50 @@ TEST_F(ExportTest, OfficeSuiteReadsTheWorkbook)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts),
               (QStringList{"Código,Nome", "1,SUPERMERCADO BOM PRECO", "2,ACOUGUE SAO JORGE"}));
+}
+
+// An office suite that starts and then ends with an error (it cannot show the workbook) brings
+// the warning once it has ended, the dialogs of the module answered meanwhile; one that ends
+// well brings none.
+TEST_F(ExportTest, OfficeSuiteThatEndsWithAnErrorWarns)
+{
+    open(kLancamentos);
+    uitest::DialogRecorder yes(ui::mrYes);
+    auto warnings = [&] {
+        int n = 0;
+        for (const auto& d : yes.shown)
+            n += d.title == ".:: Advertência ::.";
+        return n;
+    };
+    struct Case {
+        int exitCode;
+        int warnings;
+    } cases[] = {{0, 0}, {1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exitCode);
+        const QString ran = path("ran");
+        const QString fake = path("office.sh");
+        QFile f(fake);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("#!/bin/sh\n: > '%1'\nexit %2\n").arg(ran).arg(c.exitCode).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("KELBO_OFFICE_PROGRAM", fake.toUtf8());
+        yes.shown.clear();
+        form->exportar_excel2(query, path("lancamentos.xlsx"));
+        EXPECT_EQ(warnings(), 0);  // the program was started
+        for (int i = 0; i < 500 && !QFile::exists(ran); ++i)
+            QTest::qWait(20);
+        ASSERT_TRUE(QFile::exists(ran));
+        // The watch hears of the ending on the event loop.
+        for (int i = 0; i < 100 && warnings() < 1; ++i)
+            QTest::qWait(20);
+        EXPECT_EQ(warnings(), c.warnings);
+        if (c.warnings > 0) {
+            EXPECT_EQ(yes.shown.back().text, "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
+                                             "Verifique se algum destes softwares estão instalado!");
+        }
+        QFile::remove(ran);
+    }
+    qunsetenv("KELBO_OFFICE_PROGRAM");
 }

@@ -78,3 +78,45 @@ TEST(StatementLayout, PrintsTheStatement) {
 }
 
 }  // namespace
+
+namespace {
+
+// A statement of one-row orders long enough for three-digit page numbers: every text of every
+// page stays inside the printable area, the page number included.
+TEST(StatementLayout, EveryTextOfALongStatementStaysPrintable) {
+  report::Report r;
+  BuildRelatorioLayout(r);
+  std::vector<std::vector<QVariant>> rows;
+  for (int order = 1; order <= 3000; ++order) rows.push_back(row(7, "JOAO", order, 1, 1, 1.25));
+  report::TablePipeline pipe(kColumns, rows);
+  r.setPipeline(&pipe);
+  r.element("ppTxtAgente")->caption = "7 - JOAO";
+  r.printDateTime = QDateTime(QDate(2024, 3, 6), QTime(14, 2));
+
+  QTemporaryDir dir;
+  dir.setAutoRemove(qEnvironmentVariableIsEmpty("KELBO_KEEP_OUTPUT"));
+  const QString pdf = dir.filePath("long.pdf");
+  report::PdfDevice dev(pdf, r.documentName);
+  const int pages = report::printReport(r, dev);
+  ASSERT_GE(pages, 100);
+  const double left = r.marginLeft, right = r.paperWidth - r.marginRight;
+  const double top = r.marginTop, bottom = r.paperHeight - r.marginBottom;
+  int outside = 0;
+  std::vector<fixture::Word> last(size_t(pages) + 1);  // each page's rightmost footer word
+  for (const auto& w : fixture::pdfWords(pdf)) {
+    const bool inside = w.x0 >= left - 0.05 && w.x1 <= right + 0.05 && w.y0 >= top - 0.05 && w.y1 <= bottom + 0.05;
+    if (!inside && ++outside <= 5)
+      ADD_FAILURE() << "page " << w.page << ": \"" << w.text.toStdString() << "\" at " << w.x0 << ".." << w.x1
+                    << " x " << w.y0 << ".." << w.y1 << " mm";
+    if (w.page <= pages && w.y0 > bottom - 10 && w.x1 > last[size_t(w.page)].x1) last[size_t(w.page)] = w;
+  }
+  EXPECT_EQ(outside, 0);
+  // The page number ends the footer, right-aligned in its box.
+  for (int page : {1, 9, 10, 99, 100, pages}) {
+    SCOPED_TRACE(page);
+    EXPECT_TRUE(last[size_t(page)].text.endsWith(QString::number(page))) << last[size_t(page)].text.toStdString();
+    EXPECT_NEAR(last[size_t(page)].x1, left + 194.597 + 1.588, 0.3);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,804 @@
+// NUMBER arithmetic of the embedded driver against an exact model of Oracle's rules: random
+// expression trees from fixed seeds run through the engine's SQL and through exact rationals here,
+// compared as the text of the result. A result is right when it equals the model's at 38
+// significant digits (half away from zero), or when the engine refuses with an ORA- error; a
+// different value, or a value where the model fails (ORA-01476, ORA-01426), is wrong.
+//
+// The model knows nothing of the engine's decimal code. Where 38 digits round an intermediate
+// value, the model runs twice, once exact and once rounding every step to 38 digits, and accepts
+// either (and one unit in the 38th digit of an inexact result), as Oracle may keep 38 to 40.
+#include "tests/platform/db/DbFixture.h"
+
+#include <QLocale>
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kDigits = 38;         // significant digits of a NUMBER
+constexpr int kMaxExponent = 125;   // |x| < 1E+126
+constexpr int kMinExponent = -130;  // smaller magnitudes are 0
+
+// ---------------------------------------------------------------------------------------------
+// Exact decimal helpers over rationals
+
+mpq_class pow10(int e)
+{
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, unsigned(e < 0 ? -e : e));
+    return e < 0 ? mpq_class(mpz_class(1), p) : mpq_class(p);
+}
+
+mpz_class floorOf(const mpq_class& q)
+{
+    mpz_class r;
+    mpz_fdiv_q(r.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+    return r;
+}
+
+// e with 10^e <= a < 10^(e+1), for a > 0.
+int exponentOf(const mpq_class& a)
+{
+    int e = int(mpz_sizeinbase(a.get_num_mpz_t(), 10)) - int(mpz_sizeinbase(a.get_den_mpz_t(), 10));
+    while (a >= pow10(e + 1))
+        ++e;
+    while (a < pow10(e))
+        --e;
+    return e;
+}
+
+// x rounded half away from zero to `places` decimal places (negative: left of the point).
+mpq_class roundPlaces(const mpq_class& x, int places, bool truncate = false)
+{
+    const mpq_class scale = pow10(places);
+    mpq_class r(floorOf(abs(x) * scale + (truncate ? mpq_class(0) : mpq_class(1, 2))));
+    r /= scale;
+    return sgn(x) < 0 ? mpq_class(-r) : r;
+}
+
+mpq_class roundDigits(const mpq_class& x, int digits = kDigits)
+{
+    if (sgn(x) == 0)
+        return x;
+    return roundPlaces(x, digits - 1 - exponentOf(abs(x)));
+}
+
+// Oracle's text of a number in fixed notation: no trailing zeros, no "0" before the point.
+std::string fixedText(const mpq_class& x)
+{
+    if (sgn(x) == 0)
+        return "0";
+    mpq_class a = abs(x);
+    int places = 0;
+    while (a.get_den() != 1) {  // a is a terminating decimal here
+        a *= 10;
+        ++places;
+    }
+    std::string d = a.get_num().get_str();
+    if (places > 0) {
+        if (d.size() <= size_t(places))
+            d.insert(0, size_t(places) - d.size(), '0');
+        d.insert(d.size() - size_t(places), 1, '.');
+    }
+    return (sgn(x) < 0 ? "-" : "") + d;
+}
+
+// A decimal literal or a number's text ([-+]digits[.digits][E[+-]digits]); false if it is none.
+bool parseNumber(const std::string& s, mpq_class& out)
+{
+    size_t i = 0;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        neg = s[i++] == '-';
+    std::string digits;
+    int places = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9') {
+            digits += s[i];
+            places += point;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits.empty())
+        return false;
+    int exp = 0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        bool eneg = false;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+            eneg = s[i++] == '-';
+        if (i == s.size() || s.size() - i > 4)
+            return false;
+        for (; i < s.size(); ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return false;
+            exp = exp * 10 + (s[i] - '0');
+        }
+        exp = eneg ? -exp : exp;
+    }
+    if (i != s.size())
+        return false;
+    out = mpq_class(mpz_class(digits, 10)) * pow10(exp - places);
+    out.canonicalize();
+    if (neg)
+        out = -out;
+    return true;
+}
+
+// Whether text is in Oracle's form of a number: fixed without trailing zeros or a leading "0.",
+// or scientific with one digit before the point.
+bool canonicalShape(const std::string& s)
+{
+    std::string t = !s.empty() && s[0] == '-' ? s.substr(1) : s;
+    if (t.empty() || (t == "0" && t.size() != s.size()))
+        return false;  // "-0"
+    const size_t e = t.find('E');
+    if (e != std::string::npos) {
+        const std::string m = t.substr(0, e);
+        if (m.empty() || m[0] < '1' || m[0] > '9')
+            return false;
+        if (m.size() > 1 && (m[1] != '.' || m.size() == 2 || m.back() == '0'))
+            return false;
+        return true;
+    }
+    const size_t p = t.find('.');
+    if (p == std::string::npos)
+        return t == "0" || t[0] != '0';
+    const bool wholePart = p == 0 || t[0] != '0';  // ".5", never "0.5"
+    return wholePart && p + 1 < t.size() && t.back() != '0';
+}
+
+// ---------------------------------------------------------------------------------------------
+// The model
+
+enum class Mode { Exact, Rounded };  // Rounded: every step rounded to 38 digits
+
+struct Num {
+    enum Kind { Value, Null, Error } kind = Value;
+    mpq_class q;
+    bool inexact = false;  // some step lost digits at 38
+    std::string error;     // ORA code of an Error
+    static Num null() { return Num{Null, 0, false, {}}; }
+    static Num fail(const char* code) { return Num{Error, 0, false, code}; }
+};
+
+// The result of one step, as a NUMBER keeps it.
+Num finish(Num n, Mode mode)
+{
+    if (n.kind != Num::Value || sgn(n.q) == 0)
+        return n;
+    const mpq_class r = roundDigits(n.q);
+    n.inexact |= r != n.q;
+    if (mode == Mode::Rounded)
+        n.q = r;
+    if (abs(r) >= pow10(kMaxExponent + 1))
+        return Num::fail("ORA-01426");
+    if (abs(r) < pow10(kMinExponent))
+        n.q = 0;
+    return n;
+}
+
+const char* const kCmpOps[] = {"=", "<", ">", "<=", ">=", "<>"};
+
+bool compare(const mpq_class& a, int op, const mpq_class& b)
+{
+    switch (op) {
+    case 0: return a == b;
+    case 1: return a < b;
+    case 2: return a > b;
+    case 3: return a <= b;
+    case 4: return a >= b;
+    default: return a != b;
+    }
+}
+
+struct Node {
+    enum Kind { Lit, Null, Neg, Add, Sub, Mul, Div, Round, Trunc, Nvl, Decode, Cmp, Paren } kind = Lit;
+    std::string text;  // Lit: as written
+    mpq_class value;   // Lit
+    int places = 0;    // Round, Trunc
+    bool placesGiven = true;
+    int op = 0;        // Cmp: index in kCmpOps
+    bool hasDefault = false;  // Decode: kids are expr, (search, result)..., [default]
+    std::vector<std::unique_ptr<Node>> kids;
+};
+using NodeP = std::unique_ptr<Node>;
+
+NodeP literal(const std::string& text)
+{
+    auto n = std::make_unique<Node>();
+    n->text = text;
+    if (!parseNumber(text, n->value))
+        ADD_FAILURE() << "bad literal " << text;
+    return n;
+}
+
+NodeP make(Node::Kind k, NodeP a = nullptr, NodeP b = nullptr)
+{
+    auto n = std::make_unique<Node>();
+    n->kind = k;
+    if (a)
+        n->kids.push_back(std::move(a));
+    if (b)
+        n->kids.push_back(std::move(b));
+    return n;
+}
+
+Num eval(const Node& n, Mode mode);
+
+// Both operands evaluated; a failure of either is the result, then NULL.
+bool operands(const Node& n, Mode mode, Num& a, Num& b, Num& out)
+{
+    a = eval(*n.kids[0], mode);
+    b = eval(*n.kids[1], mode);
+    for (const Num* x : {&a, &b})
+        if (x->kind == Num::Error) {
+            out = *x;
+            return false;
+        }
+    if (a.kind == Num::Null || b.kind == Num::Null) {
+        out = Num::null();
+        return false;
+    }
+    return true;
+}
+
+Num eval(const Node& n, Mode mode)
+{
+    Num a, b, out;
+    switch (n.kind) {
+    case Node::Lit:
+        return finish(Num{Num::Value, n.value, false, {}}, mode);
+    case Node::Null:
+        return Num::null();
+    case Node::Paren:
+        return eval(*n.kids[0], mode);
+    case Node::Neg:
+        a = eval(*n.kids[0], mode);
+        if (a.kind == Num::Value)
+            a.q = -a.q;
+        return a;
+    case Node::Add: case Node::Sub: case Node::Mul: case Node::Div:
+        if (!operands(n, mode, a, b, out))
+            return out;
+        if (n.kind == Node::Div && sgn(b.q) == 0)
+            return Num::fail("ORA-01476");
+        out.q = n.kind == Node::Add ? mpq_class(a.q + b.q)
+              : n.kind == Node::Sub ? mpq_class(a.q - b.q)
+              : n.kind == Node::Mul ? mpq_class(a.q * b.q)
+                                    : mpq_class(a.q / b.q);
+        out.inexact = a.inexact || b.inexact;
+        return finish(out, mode);
+    case Node::Round: case Node::Trunc:
+        a = eval(*n.kids[0], mode);
+        if (a.kind == Num::Value)
+            a.q = roundPlaces(a.q, n.places, n.kind == Node::Trunc);
+        return finish(a, mode);
+    case Node::Nvl:
+        a = eval(*n.kids[0], mode);
+        return a.kind == Num::Null ? eval(*n.kids[1], mode) : a;
+    case Node::Decode: {
+        a = eval(*n.kids[0], mode);
+        if (a.kind == Num::Error)
+            return a;
+        const size_t pairs = (n.kids.size() - 1 - n.hasDefault) / 2;
+        for (size_t i = 0; i < pairs; ++i) {
+            const Num s = eval(*n.kids[1 + 2 * i], mode);
+            if (s.kind == Num::Error)
+                return s;
+            if (s.kind == a.kind && (a.kind == Num::Null || s.q == a.q))
+                return eval(*n.kids[2 + 2 * i], mode);
+        }
+        return n.hasDefault ? eval(*n.kids.back(), mode) : Num::null();
+    }
+    case Node::Cmp:
+        if (!operands(n, mode, a, b, out))
+            return out.kind == Num::Error ? out : Num{Num::Value, 0, false, {}};
+        return Num{Num::Value, compare(a.q, n.op, b.q) ? 1 : 0, a.inexact || b.inexact, {}};
+    }
+    return Num::fail("?");
+}
+
+int precedence(const Node& n)
+{
+    if (n.kind == Node::Add || n.kind == Node::Sub)
+        return 1;
+    if (n.kind == Node::Mul || n.kind == Node::Div)
+        return 2;
+    return 3;
+}
+
+bool startsWithSign(const std::string& s) { return !s.empty() && (s[0] == '-' || s[0] == '+'); }
+
+std::string sql(const Node& n)
+{
+    switch (n.kind) {
+    case Node::Lit:
+        return n.text;
+    case Node::Null:
+        return "NULL";
+    case Node::Paren:
+        return "(" + sql(*n.kids[0]) + ")";
+    case Node::Neg: {
+        const Node& k = *n.kids[0];
+        const bool bare = k.kind == Node::Paren || (k.kind == Node::Lit && !startsWithSign(k.text));
+        return bare ? "-" + sql(k) : "-(" + sql(k) + ")";
+    }
+    case Node::Add: case Node::Sub: case Node::Mul: case Node::Div: {
+        static const char* const ops[] = {" + ", " - ", " * ", " / "};
+        const Node& l = *n.kids[0];
+        const Node& r = *n.kids[1];
+        // the model evaluates left to right as written: a right operand of equal rank keeps its parentheses
+        const std::string ls = precedence(l) < precedence(n) ? "(" + sql(l) + ")" : sql(l);
+        const std::string rs = precedence(r) <= precedence(n) ? "(" + sql(r) + ")" : sql(r);
+        return ls + ops[n.kind - Node::Add] + rs;
+    }
+    case Node::Round: case Node::Trunc:
+        return std::string(n.kind == Node::Round ? "ROUND(" : "TRUNC(") + sql(*n.kids[0])
+            + (n.placesGiven ? ", " + std::to_string(n.places) : "") + ")";
+    case Node::Nvl:
+        return "NVL(" + sql(*n.kids[0]) + ", " + sql(*n.kids[1]) + ")";
+    case Node::Decode: {
+        std::string s = "DECODE(";
+        for (size_t i = 0; i < n.kids.size(); ++i)
+            s += (i ? ", " : "") + sql(*n.kids[i]);
+        return s + ")";
+    }
+    case Node::Cmp:
+        return "CASE WHEN " + sql(*n.kids[0]) + " " + kCmpOps[n.op] + " " + sql(*n.kids[1]) + " THEN 1 ELSE 0 END";
+    }
+    return "?";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Random trees; the generator uses only the engine's raw output so that a seed gives the same
+// cases with every standard library.
+
+class Gen {
+public:
+    explicit Gen(uint64_t seed) : rng_(seed) {}
+
+    int below(int n) { return int(rng_() % uint64_t(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+
+    // A literal of 1 to 38 significant digits, at any position of the point, often signed.
+    std::string literalText(bool sign = true)
+    {
+        if (chance(2))
+            return chance(50) ? "0" : "0.0";
+        const int pick = below(10);
+        const int d = pick < 4 ? 1 + below(6) : pick < 7 ? 7 + below(14) : 21 + below(18);
+        std::string c(1, char('1' + below(9)));
+        for (int i = 1; i < d; ++i)
+            c += char('0' + below(10));
+        const int f = chance(30) ? 0 : 1 + below(d + 3);
+        std::string t;
+        if (f == 0)
+            t = c;
+        else if (f >= d)
+            t = (chance(50) ? "0." : ".") + std::string(size_t(f - d), '0') + c;
+        else
+            t = c.substr(0, size_t(d - f)) + "." + c.substr(size_t(d - f));
+        if (f > 0 && d < kDigits && chance(10))
+            t += '0';
+        if (sign && chance(25))
+            t = "-" + t;
+        else if (sign && chance(3))
+            t = "+" + t;
+        return t;
+    }
+
+    // A literal close to text: equal, its last digit moved by one, or a trailing zero more.
+    std::string nearText(std::string t)
+    {
+        const int k = below(4);
+        if (k == 0)
+            return t;
+        if (k == 1) {
+            if (t.find('.') == std::string::npos)
+                t += ".";
+            return t + "0";
+        }
+        char& last = t.back();
+        last = last == '9' ? '8' : last == '0' ? '1' : char(last + (k == 2 ? 1 : -1));
+        return t;
+    }
+
+    NodeP leaf()
+    {
+        if (chance(4))
+            return make(Node::Null);
+        return literal(literalText());
+    }
+
+    NodeP tree(int depth)
+    {
+        if (depth <= 0 || chance(25))
+            return leaf();
+        const int w = below(100);
+        if (w < 14)
+            return make(Node::Add, tree(depth - 1), tree(depth - 1));
+        if (w < 28)
+            return make(Node::Sub, tree(depth - 1), tree(depth - 1));
+        if (w < 42)
+            return make(Node::Mul, tree(depth - 1), tree(depth - 1));
+        if (w < 52)
+            return make(Node::Div, tree(depth - 1), tree(depth - 1));
+        if (w < 57)
+            return make(Node::Neg, tree(depth - 1));
+        if (w < 62)
+            return make(Node::Paren, tree(depth - 1));
+        if (w < 80) {
+            auto n = make(chance(55) ? Node::Round : Node::Trunc, tree(depth - 1));
+            n->places = below(16) - 5;
+            n->placesGiven = n->places != 0 || chance(50);
+            return n;
+        }
+        if (w < 86)
+            return make(Node::Nvl, chance(40) ? make(Node::Null) : tree(depth - 1), tree(depth - 1));
+        if (w < 93)
+            return decode(depth);
+        return comparison(depth);
+    }
+
+    // DECODE whose search values are often the expression's own literal or one close to it.
+    NodeP decode(int depth)
+    {
+        auto n = make(Node::Decode);
+        const std::string e = literalText();
+        n->kids.push_back(chance(70) ? operand(e) : tree(depth - 1));
+        const int pairs = 1 + below(3);
+        for (int i = 0; i < pairs; ++i) {
+            n->kids.push_back(chance(60) ? operand(nearText(e)) : chance(10) ? make(Node::Null) : tree(depth - 1));
+            n->kids.push_back(tree(depth - 1));
+        }
+        n->hasDefault = chance(70);
+        if (n->hasDefault)
+            n->kids.push_back(tree(depth - 1));
+        return n;
+    }
+
+    // Operands of a comparison: often two literals that differ beyond the 15th digit.
+    NodeP comparison(int depth)
+    {
+        auto n = make(Node::Cmp);
+        n->op = below(6);
+        if (chance(30)) {
+            n->kids.push_back(tree(depth - 1));
+            n->kids.push_back(tree(depth - 1));
+        } else {
+            const auto [a, b] = closeLiterals();
+            n->kids.push_back(operand(a));
+            n->kids.push_back(operand(b));
+        }
+        return n;
+    }
+
+    // Two literals of 17 or more characters, equal in value or next to each other.
+    std::pair<std::string, std::string> closeLiterals()
+    {
+        std::string a = literalText();
+        while (a.size() < 17)
+            a = literalText();
+        std::string b = nearText(a);
+        if (chance(50))
+            std::swap(a, b);
+        return {a, b};
+    }
+
+    // A literal as it is, in parentheses, or inside an arithmetic step that keeps its value.
+    NodeP operand(const std::string& text)
+    {
+        switch (below(6)) {
+        case 0: return make(Node::Paren, literal(text));
+        case 1: return make(Node::Paren, make(Node::Mul, literal(text), literal("1")));
+        case 2: return make(Node::Mul, literal(text), literal("1"));
+        case 3: return make(Node::Add, literal(text), literal("0"));
+        default: return literal(text);
+        }
+    }
+
+private:
+    std::mt19937_64 rng_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Judging the engine's text against the model
+
+struct Models {
+    Num exact, rounded;
+};
+
+Models evaluate(const Node& n) { return {eval(n, Mode::Exact), eval(n, Mode::Rounded)}; }
+
+std::string describe(const Num& n)
+{
+    if (n.kind == Num::Null)
+        return "<null>";
+    if (n.kind == Num::Error)
+        return "!" + n.error;
+    return fixedText(roundDigits(n.q)) + (n.inexact ? " (rounded at 38)" : "");
+}
+
+std::string describe(const Models& m)
+{
+    const std::string e = describe(m.exact), r = describe(m.rounded);
+    return e == r ? e : e + " or " + r;
+}
+
+// Whether the text got matches the model's n.
+bool matches(const std::string& got, const Num& n)
+{
+    if (n.kind == Num::Null)
+        return got == "<null>";
+    if (n.kind == Num::Error)
+        return false;
+    mpq_class g;
+    if (!parseNumber(got, g) || got[0] == '+' || !canonicalShape(got))
+        return false;
+    const mpq_class want = roundDigits(n.q);
+    // fixed notation wherever it takes no more than 38 characters
+    if (got.find('E') != std::string::npos && fixedText(want).size() <= 38 + size_t(sgn(want) < 0))
+        return false;
+    if (roundDigits(g) == want)
+        return true;
+    return n.inexact && sgn(want) != 0 && abs(g - n.q) <= pow10(exponentOf(abs(want)) - (kDigits - 1));
+}
+
+enum class Verdict { Right, Refused, Wrong };
+
+Verdict judge(const std::string& got, bool failed, const Models& m)
+{
+    const bool modelFails = m.exact.kind == Num::Error && m.rounded.kind == Num::Error;
+    if (failed)
+        return got.rfind("ORA-", 0) == 0 ? (modelFails ? Verdict::Right : Verdict::Refused) : Verdict::Wrong;
+    return matches(got, m.exact) || matches(got, m.rounded) ? Verdict::Right : Verdict::Wrong;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fixture: runs statements and tallies cases
+
+const uint64_t kSeeds[] = {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233};
+
+class NumberDifferential : public DbFixture {
+protected:
+    struct Row {
+        std::vector<std::string> texts;  // first row's columns, "<null>" for NULL
+        bool failed = false;
+        std::string error;               // the engine's message when failed
+    };
+
+    Row run(const std::string& statement)
+    {
+        Row r;
+        try {
+            db::Query q(QStringLiteral("ADMIN"));
+            q.setSql(QString::fromStdString(statement));
+            q.open();
+            for (int i = 0; i < q.fieldCount() && !q.eof(); ++i) {
+                const QVariant v = q.field(i).value();
+                r.texts.push_back(v.isNull() ? std::string("<null>")
+                                  : v.metaType().id() == QMetaType::Double
+                                      ? QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toStdString()
+                                      : v.toString().toStdString());
+            }
+        } catch (const db::Error& e) {
+            r.failed = true;
+            r.error = e.message().toStdString();
+        }
+        return r;
+    }
+
+    // Checks column `column` of statement's result against the model; prints seed and statement
+    // of the first few differences.
+    void check(uint64_t seed, const std::string& statement, const Row& row, size_t column, const Models& m)
+    {
+        ++cases_;
+        const std::string got = row.failed ? row.error : column < row.texts.size() ? row.texts[column] : "<no row>";
+        switch (judge(got, row.failed, m)) {
+        case Verdict::Right:
+            return;
+        case Verdict::Refused:
+            ++refused_;
+            return;
+        case Verdict::Wrong:
+            if (++wrong_ <= 25)
+                ADD_FAILURE() << "seed " << seed << ": " << statement << "\n  column " << column + 1
+                              << "\n  engine: " << got << "\n  model:  " << describe(m);
+        }
+    }
+
+    void TearDown() override
+    {
+        std::cout << cases_ << " cases, " << wrong_ << " differ, " << refused_ << " refused\n";
+        EXPECT_EQ(wrong_, 0) << "of " << cases_ << " cases";
+        // a refusal is allowed, but an engine that refuses most of its NUMBER arithmetic is no pass
+        EXPECT_LE(refused_ * 10, cases_) << "refused";
+        DbFixture::TearDown();
+    }
+
+    int cases_ = 0, wrong_ = 0, refused_ = 0;
+};
+
+Models constant(int v) { return {Num{Num::Value, v, false, {}}, Num{Num::Value, v, false, {}}}; }
+
+} // namespace
+
+// TO_CHAR of trees of every form.
+TEST_F(NumberDifferential, ToChar)
+{
+    for (uint64_t seed : kSeeds) {
+        Gen g(seed);
+        for (int i = 0; i < 250; ++i) {
+            const NodeP e = g.tree(1 + g.below(4));
+            const std::string s = "select to_char(" + sql(*e) + ") from dual";
+            check(seed, s, run(s), 0, evaluate(*e));
+        }
+    }
+}
+
+// A number concatenated with text takes the same text as TO_CHAR.
+TEST_F(NumberDifferential, ConcatenatedText)
+{
+    for (uint64_t seed : kSeeds) {
+        Gen g(seed * 7919);
+        for (int i = 0; i < 100; ++i) {
+            const NodeP e = g.tree(g.below(3));
+            const std::string s = "select " + sql(*e) + " || '' from dual";
+            check(seed, s, run(s), 0, evaluate(*e));
+        }
+    }
+}
+
+// Comparisons in CASE, in WHERE and as DECODE's search, on operands close to each other.
+TEST_F(NumberDifferential, Comparisons)
+{
+    for (uint64_t seed : kSeeds) {
+        Gen g(seed * 104729);
+        for (int i = 0; i < 150; ++i) {
+            const NodeP c = g.comparison(1 + g.below(2));
+            const std::string a = sql(*c->kids[0]), op = kCmpOps[c->op], b = sql(*c->kids[1]);
+            const Models m = evaluate(*c);
+            const std::string inCase = "select " + sql(*c) + " from dual";
+            check(seed, inCase, run(inCase), 0, m);
+            const std::string inWhere = "select count(*) from dual where " + a + " " + op + " " + b;
+            check(seed, inWhere, run(inWhere), 0, m);
+            // DECODE matches equal values only
+            const auto [x, y] = g.closeLiterals();
+            auto d = make(Node::Decode, g.operand(x), g.operand(y));
+            d->kids.push_back(literal("1"));
+            d->kids.push_back(literal("0"));
+            d->hasDefault = true;
+            const std::string s = "select " + sql(*d) + " from dual";
+            check(seed, s, run(s), 0, evaluate(*d));
+        }
+    }
+}
+
+// SUM and AVG over a small set of rows, AVG to 38 digits.
+TEST_F(NumberDifferential, SumAndAvg)
+{
+    for (uint64_t seed : kSeeds) {
+        Gen g(seed * 15485863);
+        for (int i = 0; i < 80; ++i) {
+            const int rows = 1 + g.below(6);
+            std::vector<NodeP> es;
+            std::string from;
+            Models sum{Num::null(), Num::null()}, avg{Num::null(), Num::null()};
+            for (int r = 0; r < rows; ++r) {
+                es.push_back(g.chance(70) ? g.leaf() : g.tree(1 + g.below(2)));
+                from += (r ? " union all select " : "select ") + sql(*es.back()) + (r ? "" : " x") + " from dual";
+            }
+            for (Mode mode : {Mode::Exact, Mode::Rounded}) {
+                Num& s = mode == Mode::Exact ? sum.exact : sum.rounded;
+                Num& a = mode == Mode::Exact ? avg.exact : avg.rounded;
+                int count = 0;
+                for (const NodeP& e : es) {
+                    const Num v = eval(*e, mode);
+                    if (v.kind == Num::Error || s.kind == Num::Error) {
+                        s = v.kind == Num::Error ? v : s;
+                        continue;
+                    }
+                    if (v.kind == Num::Null)
+                        continue;
+                    ++count;
+                    s = s.kind == Num::Null ? v : finish(Num{Num::Value, s.q + v.q, s.inexact || v.inexact, {}}, mode);
+                }
+                a = s.kind != Num::Value ? s : finish(Num{Num::Value, s.q / count, s.inexact, {}}, mode);
+            }
+            const std::string st = "select to_char(sum(x)), to_char(avg(x)) from (" + from + ")";
+            const Row row = run(st);
+            check(seed, st, row, 0, sum);
+            check(seed, st, row, 1, avg);
+        }
+    }
+}
+
+// Values stored in a NUMBER column read back, compare and sum as the numbers written.
+TEST_F(NumberDifferential, StoredValues)
+{
+    for (uint64_t seed : kSeeds) {
+        Gen g(seed * 2750159);
+        const std::string table = "KELBO.DT" + std::to_string(seed);
+        exec(QString::fromStdString("CREATE TABLE " + table + " (ID NUMBER, N NUMBER)"));
+        std::vector<Models> stored;
+        std::vector<NodeP> es;
+        for (int i = 0; i < 60; ++i) {
+            NodeP e = g.chance(60) ? literal(g.literalText()) : g.tree(1 + g.below(3));
+            Models m = evaluate(*e);
+            if (m.exact.kind == Num::Error || m.rounded.kind == Num::Error)
+                continue;  // the statement fails in the model; the other forms try failures
+            const std::string ins = "insert into " + table + " values (" + std::to_string(i) + ", " + sql(*e) + ")";
+            try {
+                exec(QString::fromStdString(ins));
+            } catch (const db::Error& err) {
+                check(seed, ins, Row{{}, true, err.message().toStdString()}, 0, m);
+                continue;
+            }
+            const std::string id = " from " + table + " where id = " + std::to_string(i);
+            const std::string st = "select to_char(n), n || '', to_char(n * 1), to_char(-n)" + id;
+            const Row row = run(st);
+            for (size_t c = 0; c < 3; ++c)
+                check(seed, ins + "; " + st, row, c, m);
+            Models neg = m;
+            for (Num* n : {&neg.exact, &neg.rounded})
+                n->q = -n->q;
+            check(seed, ins + "; " + st, row, 3, neg);
+            if (e->kind == Node::Lit) {
+                const std::string eq = "select count(*)" + id + " and n = " + e->text;
+                check(seed, ins + "; " + eq, run(eq), 0, constant(1));
+            }
+            stored.push_back(m);
+        }
+        Models sum{Num::null(), Num::null()};
+        for (const Models& m : stored)
+            for (Mode mode : {Mode::Exact, Mode::Rounded}) {
+                Num& s = mode == Mode::Exact ? sum.exact : sum.rounded;
+                const Num& v = mode == Mode::Exact ? m.exact : m.rounded;
+                if (v.kind != Num::Value)
+                    continue;
+                s = s.kind == Num::Null ? v : finish(Num{Num::Value, s.q + v.q, s.inexact || v.inexact, {}}, mode);
+            }
+        const std::string st = "select to_char(sum(n)) from " + table;
+        check(seed, st, run(st), 0, sum);
+    }
+}
+
+// The model itself, on cases whose Oracle results are known.
+TEST(NumberModel, KnownResults)
+{
+    auto lit = [](const char* t) { return literal(t); };
+    EXPECT_EQ(fixedText(roundDigits(eval(*make(Node::Div, lit("1"), lit("3")), Mode::Rounded).q)),
+              ".33333333333333333333333333333333333333");
+    EXPECT_EQ(fixedText(roundDigits(eval(*make(Node::Div, lit("2"), lit("3")), Mode::Rounded).q)),
+              ".66666666666666666666666666666666666667");
+    auto round = [&](const char* t, int places, bool trunc) {
+        auto n = make(trunc ? Node::Trunc : Node::Round, lit(t));
+        n->places = places;
+        return fixedText(eval(*n, Mode::Exact).q);
+    };
+    EXPECT_EQ(round("-2.5", 0, false), "-3");
+    EXPECT_EQ(round("-10.545", 2, false), "-10.55");
+    EXPECT_EQ(round("-10.549", 2, true), "-10.54");
+    EXPECT_EQ(round("1250", -2, false), "1300");
+    EXPECT_EQ(round("94894054.6813639025", 9, false), "94894054.681363903");
+    EXPECT_EQ(fixedText(mpq_class(-1, 2)), "-.5");
+    EXPECT_EQ(eval(*make(Node::Div, lit("1"), lit("0.0")), Mode::Exact).error, "ORA-01476");
+    EXPECT_TRUE(canonicalShape(".5") && canonicalShape("-.5") && canonicalShape("10") && canonicalShape("1.5E+100"));
+    EXPECT_FALSE(canonicalShape("0.5") || canonicalShape("1.50") || canonicalShape("-0") || canonicalShape("1."));
+    const Models m = evaluate(*make(Node::Mul, make(Node::Sub, lit("358374416.70"), lit("87.795")), lit("96939771562145.3")));
+    EXPECT_TRUE(matches("34740725577787825389599.8965", m.exact));
+    EXPECT_FALSE(matches("34740725577787824000000", m.exact));
+}
