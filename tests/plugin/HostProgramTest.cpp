@@ -207,6 +207,9 @@ QByteArray contents(const QString& file) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
 }
 
+// The host speaks language 1: Qt's own messages, the reason of a failed write among them, follow it.
+const QString kNoSpace = QStringLiteral("Não há mais espaço no dispositivo");
+
 // An output disk that fills up: a picture or the statement that cannot be written whole fails
 // the run, naming the file and the reason; the statement already there stays as it was, and no
 // half file is left under a final name.
@@ -236,7 +239,7 @@ TEST_F(HostProgram, AFullDiskFailsTheRunAndKeepsTheOldStatement) {
   disk.fill(int(pictures) + 8);
   r = runHost(args, e);
   EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
-  EXPECT_TRUE(r.err.contains(QStringLiteral("Falha ao gravar o arquivo \"%1\": No space left on device").arg(pdf)))
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Falha ao gravar o arquivo \"%1\": %2").arg(pdf, kNoSpace)))
       << r.err.toStdString();
   EXPECT_FALSE(r.out.contains(pdf)) << r.out.toStdString();  // not listed as written
   EXPECT_EQ(contents(pdf), "the old statement");
@@ -248,7 +251,7 @@ TEST_F(HostProgram, AFullDiskFailsTheRunAndKeepsTheOldStatement) {
   r = runHost(args, e);
   EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
   EXPECT_TRUE(r.err.contains(QStringLiteral("kelbo_host: cannot write %1/ven107-").arg(out))) << r.err.toStdString();
-  EXPECT_TRUE(r.err.contains(QStringLiteral(".png: No space left on device"))) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral(".png: ") + kNoSpace)) << r.err.toStdString();
   EXPECT_EQ(contents(pdf), "the old statement");
   EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"ven107-statement.pdf"});
 
