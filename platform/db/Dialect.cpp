@@ -892,7 +892,10 @@ private:
     // A lone operand is a number in its exact form when it is a tree or marked numeric.
     static bool numericOperand(const std::vector<long>& post, const std::vector<Piece>& ps)
     {
-        return post.size() > 1 || ps[size_t(post[0])].numeric || ps[size_t(post[0])].tree >= 0;
+        const Piece& first = ps[size_t(post[0])];
+        if (post.size() == 2 && post[1] == -long('~') && first.number && !first.numeric)
+            return false;  // -1: a literal SQLite reads exactly
+        return post.size() > 1 || first.numeric || first.tree >= 0;
     }
 
     void arithmetic(std::vector<Piece>& ps, bool exact)

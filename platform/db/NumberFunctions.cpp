@@ -174,11 +174,15 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
         }
         if (in.op == '$' || in.op == 'l')
             ++depth;
+        else if (std::string_view("+-*/c~").find(in.op) == std::string_view::npos || depth < (in.op == '~' ? 1u : 2u))
+            throw NumberError("ORA-06553: PLS-306: wrong number or types of arguments in call to 'ORA_ARITH'");
         else if (in.op != '~')
             --depth;
         prog->depth = std::max(prog->depth, depth);
         prog->code.push_back(std::move(in));
     }
+    if (depth != 1)
+        throw NumberError("ORA-06553: PLS-306: wrong number or types of arguments in call to 'ORA_ARITH'");
     return prog;
 }
 

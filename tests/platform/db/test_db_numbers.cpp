@@ -304,3 +304,18 @@ TEST_F(Numbers, MathematicalFunctionsFailInsteadOfInfinity)
     for (const Case& c : cases)
         EXPECT_EQ(result(QStringLiteral("select %1 from dual").arg(QString::fromUtf8(c.expr))), c.expected) << c.expr;
 }
+
+// ORA_ARITH is callable by any user: a program that does not describe one value fails cleanly.
+TEST_F(Numbers, MalformedArithmeticProgramsFail)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ora_arith('+')", "!ORA-06553"}, {"ora_arith('')", "!ORA-06553"},   {"ora_arith(null)", "!ORA-06553"},
+        {"ora_arith('1 2')", "!ORA-06553"}, {"ora_arith('~')", "!ORA-06553"}, {"ora_arith('1 x')", "!ORA-06553"},
+        {"ora_arith_x('$ $ +', 1)", "!ORA-00909"},
+    };
+    for (const auto& [sql, error] : cases)
+        EXPECT_EQ(result(QStringLiteral("select %1 from dual").arg(QString::fromUtf8(sql))).substr(0, 10), error) << sql;
+    EXPECT_EQ(result("select ora_arith('$ 2 *', 21) from dual"), "42");
+    EXPECT_EQ(result("select 5 from dual where 1 = -1"), "<null>");
+    EXPECT_EQ(result("select 5 from dual where -1 = -1"), "5");
+}
