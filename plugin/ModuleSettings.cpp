@@ -29,6 +29,7 @@ ModuleSettings loadModuleSettings(const QString& path) {
                    ini.value(section, QStringLiteral("UserName")),
                    ini.value(section, QStringLiteral("Password")),
                    ini.value(section, QStringLiteral("RolePassword")),
+                   ini.value(section, QStringLiteral("StatementTimeout")),
                    {}};
   if (const grid::IniFile::Section* services = ini.section(QStringLiteral("Services")))
     s.services = services->entries;

@@ -10,6 +10,7 @@
 //   UserName=kelbo
 //   Password=...
 //   RolePassword=...
+//   StatementTimeout=300                          ; seconds a statement may run, 0: no limit
 //   [Services]
 //   FreightTargetNamespace=http://tempuri.org/    ; the service clients' namespace settings
 //
@@ -24,6 +25,8 @@ struct ModuleSettings {
   QString userName;
   QString password;
   QString rolePassword;
+  // Seconds a statement of the module's own connection may run; empty: the engine's default.
+  QString statementTimeout;
   // The [Services] section: settings of the service clients, in file order.
   std::vector<std::pair<QString, QString>> services;
 };

@@ -71,7 +71,7 @@ TDataModule_Library* TDataModule_Library::create(const ModuleSettings& settings,
 }
 
 QStringList TDataModule_Library::fallbackParams(const ModuleSettings& s) {
-  return {QStringLiteral("SERVER NAME=") + s.serverAlias,
+  QStringList params{QStringLiteral("SERVER NAME=") + s.serverAlias,
           QStringLiteral("NET PROTOCOL=TNS"),
           QStringLiteral("OPEN MODE=READ/WRITE"),
           QStringLiteral("SCHEMA CACHE SIZE=8"),
@@ -92,6 +92,10 @@ QStringList TDataModule_Library::fallbackParams(const ModuleSettings& s) {
           QStringLiteral("USER NAME=") + s.userName,
           QStringLiteral("PASSWORD=") + s.password,
           QStringLiteral("DEFAULT COMPANY=1")};
+  // The engine's statement time limit, when the settings name one (else its default holds).
+  if (!s.statementTimeout.isEmpty())
+    params << QStringLiteral("STATEMENT TIMEOUT=") + s.statementTimeout;
+  return params;
 }
 
 void TDataModule_Library::applySettings(const ModuleSettings& settings) {

@@ -14,6 +14,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 namespace erpdb {
@@ -101,6 +106,50 @@ void checkName(const QString& name, const char* what)
         throw std::invalid_argument(std::string("not a valid ") + what + " name: " + name.toStdString());
 }
 
+// A build of a server holds an exclusive lock on its folder for as long as it runs, so a folder
+// whose lock anyone can take was left by a build that died (killed, or the machine went down).
+class BuildLock {
+public:
+    BuildLock() = default;
+    BuildLock(const BuildLock&) = delete;
+    BuildLock& operator=(const BuildLock&) = delete;
+    ~BuildLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    // Takes the lock of the folder; wait: until it is free, else only when it is free now.
+    bool take(const QString& folder, bool wait)
+    {
+        fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return fd_ >= 0 && ::flock(fd_, wait ? LOCK_EX : LOCK_EX | LOCK_NB) == 0;
+    }
+    // The folder was removed while the lock was waited for.
+    bool folderGone() const
+    {
+        struct stat st;
+        return ::fstat(fd_, &st) != 0 || st.st_nlink == 0;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Removes what dead builds of the target left beside it; a live build keeps its folder.
+void removeDeadBuilds(const QFileInfo& target)
+{
+    const QDir parent(target.absolutePath());
+    const QString prefix = QStringLiteral(".") + target.fileName() + QStringLiteral(".building-");
+    for (const QString& name : parent.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (!name.startsWith(prefix))
+            continue;
+        const QString path = parent.filePath(name);
+        BuildLock lock;
+        if (lock.take(path, false))
+            QDir(path).removeRecursively();
+    }
+}
+
 } // namespace
 
 void createUser(db::Database& admin, const QString& name, const QString& password, const QList<int>& companies)
@@ -145,24 +194,39 @@ DemoSummary createDemoServer(const DemoServerOptions& o)
         throw std::runtime_error("The folder '" + o.folder.toStdString() + "' is not empty");
     if (!QDir().mkpath(target.absolutePath()))
         throw std::runtime_error("Cannot create the folder '" + target.absolutePath().toStdString() + "'");
-    QTemporaryDir building(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                           QStringLiteral(".building-XXXXXX"));
-    if (!building.isValid())
-        throw std::runtime_error("Cannot create a folder beside '" + o.folder.toStdString() +
-                                 "': " + building.errorString().toStdString());
+    removeDeadBuilds(target);
+    // Another create may take a folder for dead in the moment between its making and its lock:
+    // then it is gone when the lock comes, and a new one is made.
+    std::unique_ptr<QTemporaryDir> building;
+    std::unique_ptr<BuildLock> lock;
+    for (int attempt = 0;; ++attempt) {
+        building = std::make_unique<QTemporaryDir>(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                                                   QStringLiteral(".building-XXXXXX"));
+        if (!building->isValid())
+            throw std::runtime_error("Cannot create a folder beside '" + o.folder.toStdString() +
+                                     "': " + building->errorString().toStdString());
+        lock = std::make_unique<BuildLock>();
+        if (!lock->take(building->path(), true))
+            throw std::runtime_error("Cannot lock the folder '" + building->path().toStdString() +
+                                     "': " + std::strerror(errno));
+        if (!lock->folderGone())
+            break;
+        if (attempt == 2)
+            throw std::runtime_error("Cannot keep a folder beside '" + o.folder.toStdString() + "'");
+    }
     DemoSummary s;
-    createEmptyServer(building.path());
+    createEmptyServer(building->path());
     {
-        auto admin = openAdmin(building.path());
+        auto admin = openAdmin(building->path());
         createRole(*admin, QString::fromLatin1(kRoleName), o.rolePassword);
         createUser(*admin, o.demoUser, o.demoPassword, {1, 2});
         s = generateDemoData(*admin, o.entries);
         execute(*admin, QStringLiteral("ANALYZE"));
     }
-    if (::rename(QFile::encodeName(building.path()).constData(), QFile::encodeName(path).constData()) != 0)
+    if (::rename(QFile::encodeName(building->path()).constData(), QFile::encodeName(path).constData()) != 0)
         throw std::runtime_error("Cannot move the new server to '" + o.folder.toStdString() +
                                  "': " + std::strerror(errno));
-    building.setAutoRemove(false);
+    building->setAutoRemove(false);
     return s;
 }
 

@@ -6,12 +6,15 @@
 #include "platform/db/SqlLexer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <chrono>
 #include <cstring>
 #include <mutex>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -101,6 +104,29 @@ QString detail::errorText(sqlite3* db)
     default:
         return QString::fromUtf8(sqlite3_errmsg(db));
     }
+}
+
+// A folder that holds no server cannot be resolved; one that the user may not reach says so.
+static void checkServerFolder(const QString& system)
+{
+    const auto unresolved = [] { refuse("ORA-12154: TNS:could not resolve the connect identifier specified"); };
+    const auto denied = [&system](int error) {
+        refuse("ORA-27041: unable to open file: the server folder '" + utf8(QFileInfo(system).absolutePath()) +
+               "' cannot be read: " + (error == EACCES ? std::string("permission denied") : std::strerror(error)));
+    };
+    if (system.isEmpty())
+        unresolved();
+    const QByteArray path = QFile::encodeName(system);
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0) {
+        if (errno == EACCES)
+            denied(EACCES);
+        unresolved();
+    }
+    if (!S_ISREG(st.st_mode))
+        unresolved();
+    if (::access(path.constData(), R_OK | W_OK) != 0)
+        denied(errno);
 }
 
 // Lets the driver's own statements pass the authorizer.
@@ -206,8 +232,7 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
 {
     const QString folder = QDir(o.folder).absolutePath();
     const QString system = folder + QStringLiteral("/system.db");
-    if (o.folder.isEmpty() || !QFileInfo(system).isFile())
-        refuse("ORA-12154: TNS:could not resolve the connect identifier specified");
+    checkServerFolder(o.folder.isEmpty() ? QString() : system);
     limitHeap();
     std::unique_ptr<Handle> h(new Handle);
     h->session_ = session;

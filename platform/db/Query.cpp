@@ -233,6 +233,14 @@ void Query::addSql(const QString& line)
     setSql(l);
 }
 
+qsizetype Query::sqlLength() const
+{
+    qsizetype n = sql_.isEmpty() ? 0 : sql_.size() - 1;
+    for (const QString& line : sql_)
+        n += line.size();
+    return n;
+}
+
 void Query::clearSql() { setSql(QStringList()); }
 
 void Query::parseParams()
@@ -243,10 +251,9 @@ void Query::parseParams()
     bindings_.clear();
     occurrences_.clear();
     occurrenceNames_.clear();
-    const QString sql = sqlText();
-    if (size_t(sql.size()) > Handle::kStatementLimit)
+    if (size_t(sqlLength()) > Handle::kStatementLimit)
         return;  // refused when it runs: no work on it before
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = sqlText().toUtf8();
     const std::string_view s(text.constData(), size_t(text.size()));
     for (const detail::Token& t : detail::tokenize(s)) {
         if (t.kind != detail::Tok::Param)
@@ -345,9 +352,8 @@ void Query::run(bool wantRows)
 {
     Database& d = requireDatabase();
     Handle* h = d.handle();
-    const QString sql = sqlText();
-    Handle::checkStatementLength(size_t(sql.size()));  // UTF-8 takes at least a byte per unit
-    const QByteArray text = sql.toUtf8();
+    Handle::checkStatementLength(size_t(sqlLength()));  // UTF-8 takes at least a byte per unit
+    const QByteArray text = sqlText().toUtf8();
     std::shared_ptr<detail::Program> prog = h->program(std::string(text.constData(), size_t(text.size())));
     if (wantRows && !prog->returnsRows())
         throw Error(QStringLiteral("Error creating cursor handle"));

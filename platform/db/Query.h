@@ -135,6 +135,7 @@ public:
     void addSql(const QString& line);
     void clearSql();
     QString sqlText() const { return sql_.join(QLatin1Char('\n')); }
+    qsizetype sqlLength() const;  // of sqlText(), without joining the lines
 
     // Parameter occurrences, in the order of the text.
     int paramCount() const { return int(occurrences_.size()); }

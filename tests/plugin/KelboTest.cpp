@@ -114,7 +114,7 @@ TEST_F(Kelbo, LogotipoEmpresaNeverFails) {
 TEST_F(Kelbo, DataModuleFallbackParametersAndConnectHandler) {
   dataBase.reset();
   erp.logCompanies();
-  ModuleSettings s{erp.folder, erp.user, erp.password, erp.rolePassword, {}};
+  ModuleSettings s{erp.folder, erp.user, erp.password, erp.rolePassword, {}, {}};
   {
     TDataModule_Library dm;
     EXPECT_EQ(dm.Database1->databaseName(), QStringLiteral("Data_Base"));

@@ -204,6 +204,21 @@ TEST_F(Lifecycle, UnknownServiceSettingsAreNamedAtStart) {
   }
 }
 
+// The settings' statement time limit reaches the module's own connection; without it the
+// fallback parameters are the 21 lines above and the engine's default holds.
+TEST_F(Lifecycle, SettingsGiveTheOwnConnectionItsStatementTimeLimit) {
+  QFile f(erp.dir.filePath(QStringLiteral("ven107.ini")));
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  f.write("StatementTimeout=0.5\n");
+  f.close();
+  load();
+  db::Database* d = moduleDatabase();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->param("STATEMENT TIMEOUT"), QStringLiteral("0.5"));
+  EXPECT_EQ(d->params().size(), 22);
+  module->LibExit();
+}
+
 TEST_F(Lifecycle, DBSyncHandsOverTheSessionParametersAndTheHandle) {
   auto host = erp.connect();
   erp.addSessionRow(*host, "*BDE*LANGUAGE", "2", 2);

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 struct Result {
@@ -197,7 +201,19 @@ TEST(ErpTool, KilledCreateLeavesNoHalfBuiltServer)
     p.kill();
     p.waitForFinished(-1);
     EXPECT_FALSE(QFileInfo::exists(server));
+    const auto builds = [&] {
+        return QDir(dir.path()).entryList({QStringLiteral(".server.building-*")}, QDir::Dirs | QDir::Hidden);
+    };
+    ASSERT_EQ(builds().size(), 1);  // what the killed build left
+
+    // a build that is still running (its folder locked) keeps its folder
+    const QString live = dir.filePath(QStringLiteral(".server.building-live"));
+    ASSERT_TRUE(QDir().mkdir(live));
+    const int liveFd = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
     const Result r = tool({"create", server, "--entries", "10"}, env);
+    ::close(liveFd);
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(builds(), QStringList{QStringLiteral(".server.building-live")});
     EXPECT_EQ(tool({"statement", server, "--zero"}, env).code, 0);
 }

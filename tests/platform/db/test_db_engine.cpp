@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using db::Error;
 
 namespace {
@@ -605,4 +608,50 @@ TEST_F(Engine, CatalogueReadsAreRefusedInOracleWords)
         q.setSql(sql);
         EXPECT_EQ(errorOf([&] { q.open(); }), "ORA-01031: insufficient privileges") << sql;
     }
+}
+
+// A folder without a server cannot be resolved; a server that the user may not reach says that
+// permission is denied. Tests run as root, whom no permission stops: a child process then takes
+// the uid of nobody.
+TEST_F(Engine, ServerFolderThatCannotBeReadSaysPermissionIsDenied)
+{
+    QTemporaryDir other;
+    QFile file(other.filePath("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const QString& folder : {other.filePath("none"), other.filePath("file"), other.filePath("file/below")}) {
+        auto d = std::make_unique<db::Database>("Nowhere");
+        d->setDriverName("ORACLE");
+        d->setParams({"SERVER NAME=" + folder, "USER NAME=teste", "PASSWORD=segredo"});
+        EXPECT_EQ(errorOf([&] { d->open(); }), "ORA-12154: TNS:could not resolve the connect identifier specified")
+            << folder.toStdString();
+    }
+
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (::geteuid() == 0 && ::setuid(65534) != 0)
+            ::_exit(2);
+        if (::geteuid() != 0)  // not root: the folder is closed to its owner instead
+            QFile::setPermissions(dir.path(), QFile::Permissions());
+        auto d = logon("Denied");
+        const QByteArray err = errorOf([&] { d->open(); }).toUtf8();
+        const bool written = ::write(pipeFds[1], err.constData(), size_t(err.size())) == err.size();
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(pipeFds[1]);
+    QByteArray got;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
+        got.append(buf, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(QString::fromUtf8(got), "ORA-27041: unable to open file: the server folder '" +
+                                          QDir(dir.path()).absolutePath() + "' cannot be read: permission denied");
 }
