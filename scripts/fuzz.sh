@@ -28,7 +28,13 @@ for t in $targets; do
   mkdir -p "$corpus" "$seeds"
   log=$build/artifacts/$t.log
   echo "fuzz_$t: ${seconds}s"
-  if ! "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=16384 \
+  # Inputs up to 16 KB, and up to 128 KB for the SQL targets: the faults of long and deep
+  # statements need long inputs (a sum of 30,000 terms is some 90 KB).
+  case $t in
+    sql_translate|sql_statement) max_len=131072 ;;
+    *) max_len=16384 ;;
+  esac
+  if ! "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=$max_len \
       -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 "$corpus" "$seeds" >"$log" 2>&1; then
     tail -n 60 "$log"
     failed+=("$t")
