@@ -398,11 +398,11 @@ void FillEvery(soap::Contract& c, int depth, size_t items) {
     }
 }
 
-std::unique_ptr<soap::Request> MakeCargaCompleta() {
+std::unique_ptr<soap::Request> MakeCargaCompleta(size_t orders = kOrders) {
     EnsureClients();
     auto req = std::make_unique<soap::Request>(freight::ICargas, "AdicionarCargaCompleta");
     const soap::TypeEntry& completa = soap::RemClassRegistry().GetByName("freight", "CargaIntegracaoCompleta2");
-    std::unique_ptr<soap::TRemotable> carga = NewFilled(completa, 2, kOrders);  // 100 orders, each filled
+    std::unique_ptr<soap::TRemotable> carga = NewFilled(completa, 2, orders);  // 100 orders, each filled
     req->SlotSetObject(0, std::move(carga));
     return req;
 }
@@ -727,6 +727,41 @@ double RegistrationMs() {
     return Median(t);
 }
 
+// Writing throughput across sizes: AdicionarCargaCompleta of about 1 MB and of about 10 MB,
+// the two written in turn, as time per byte of the larger over that of the smaller.
+void PrintScaling() {
+    const size_t probe = soap::WriteRequest("ICargas", "AdicionarCargaCompleta", MakeCargaCompleta()->Args()).xml.size();
+    const size_t small = std::max<size_t>(1, kOrders * (size_t{1} << 20) / probe);
+    auto one = MakeCargaCompleta(small), ten = MakeCargaCompleta(small * 10);
+    const size_t oneBytes = one->Write().xml.size(), tenBytes = ten->Write().xml.size();
+    for (int w = 0; w < 3; ++w) {
+        benchmark::DoNotOptimize(one->Write());
+        benchmark::DoNotOptimize(ten->Write());
+    }
+    std::vector<double> a, b;
+    long faultsOne = 0, faultsTen = 0;
+    const int reps = 11;
+    for (int r = 0; r < reps; ++r) {
+        long f0 = MinorFaults();
+        double t0 = Now();
+        benchmark::DoNotOptimize(one->Write());
+        double t1 = Now();
+        long f1 = MinorFaults();
+        benchmark::DoNotOptimize(ten->Write());
+        double t2 = Now();
+        faultsOne += f1 - f0;
+        faultsTen += MinorFaults() - f1;
+        a.push_back((t1 - t0) / static_cast<double>(oneBytes));
+        b.push_back((t2 - t1) / static_cast<double>(tenBytes));
+    }
+    const double ratio = Median(b) / Median(a);
+    std::printf("writing AdicionarCargaCompleta of %zu orders (%zu bytes) and of %zu orders (%zu bytes): %.0f and %.0f MB/s, "
+                "time per byte of the larger / the smaller = %.2f (medians of %d alternating runs after 3 warm-up runs "
+                "of each; minor page faults per run: %ld and %ld); target <= 1.10: %s\n",
+                small, oneBytes, small * 10, tenBytes, 1e-3 / Median(a), 1e-3 / Median(b), ratio, reps, faultsOne / reps,
+                faultsTen / reps, ratio <= 1.10 ? "met" : "MISSED");
+}
+
 void PrintRatios() {
     EnsureRegistered();
     auto lote = MakeLote();
@@ -753,6 +788,7 @@ void PrintRatios() {
         Alternate("reading AdicionarCargaCompleta", [&] { benchmark::DoNotOptimize(soap::ReadRequest(freight::ICargas, cargo)); },
                   [&] { benchmark::DoNotOptimize(FloorReadTree(cargo)); }, 11, kOrders, false);
     }
+    PrintScaling();
     std::vector<double> loads;
     for (int r = 0; r < 7; ++r) loads.push_back(ChildLoad());
     double load = Median(loads);
