@@ -38,6 +38,15 @@ struct NameTable {
 };
 constexpr NameTable kName;
 
+// 1 for the bytes a plain run of a name goes on through (letters, digits, '_', '.', '-').
+struct NameRunTable {
+    unsigned char v[256];
+    constexpr NameRunTable() : v() {
+        for (int c = 0; c < 256; ++c) v[c] = (NameTable().v[c] & 3) != 0;
+    }
+};
+constexpr NameRunTable kNameRun;
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsNameStart(unsigned char c) { return (kName.v[c] & 13) != 0; }
 bool IsNameChar(unsigned char c) { return kName.v[c] != 0; }
@@ -98,6 +107,11 @@ std::string_view Reader::Name() {
     const char* const end = end_;
     nameColon_ = std::string_view::npos;
     for (;;) {
+        auto* u = reinterpret_cast<const unsigned char*>(p);  // four bytes of a plain run at a time
+        while (end - p >= 4 && (kNameRun.v[u[0]] & kNameRun.v[u[1]] & kNameRun.v[u[2]] & kNameRun.v[u[3]])) {
+            p += 4;
+            u += 4;
+        }
         unsigned char v = 0;
         while (p < end && ((v = kName.v[static_cast<unsigned char>(*p)]) & 3) != 0) ++p;
         if (p >= end) break;
