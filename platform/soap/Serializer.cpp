@@ -742,6 +742,7 @@ public:
 
     // xsi:nil of the current element; a nil element must be empty.
     bool Nil() {
+        if (x.Attributes().empty()) return false;
         const xml::Reader::Attr* a = x.FindAttr(kXsiNamespace, "nil");
         if (!a) return false;
         std::string_view v = a->value;

@@ -215,6 +215,10 @@ void Reader::StartTag() {
     const size_t colon = nameColon_;
     attrs_.clear();
     bool empty = false;
+    if (p_ < end_ && *p_ == '>') {  // most tags: no attributes, nothing to declare
+        ++p_;
+        return PushElement(qname, colon, lt, false, bindings_.size());
+    }
     for (;;) {
         bool space = p_ < end_ && IsSpace(*p_);
         SkipSpace();
@@ -318,18 +322,7 @@ void Reader::StartTag() {
         a.ns = kXmlnsNs;
         a.local = prefix.empty() ? std::string_view("xmlns") : prefix;
     }
-    Frame f{qname, qname, {}, mark, static_cast<size_t>(lt - begin_), empty};
-    stack_.push_back(f);
-    Frame& top = stack_.back();
-    if (colon != std::string_view::npos) {
-        std::string_view prefix = qname.substr(0, colon);
-        top.local = qname.substr(colon + 1);
-        if (prefix.empty() || top.local.empty() || top.local.find(':') != std::string_view::npos)
-            FailAt(lt, "malformed qualified name " + std::string(qname));
-        top.ns = ResolvePrefix(prefix);
-    } else {
-        top.ns = ResolvePrefix("");
-    }
+    PushElement(qname, colon, lt, empty, mark);
     for (size_t k = 0; k < attrs_.size(); ++k) {
         Attr& a = attrs_[k];
         if (a.ns == kXmlnsNs) continue;
@@ -346,6 +339,21 @@ void Reader::StartTag() {
         for (size_t j = 0; j < k; ++j)
             if (attrs_[j].ns == a.ns && attrs_[j].local == a.local && attrs_[j].ns != kXmlnsNs)
                 FailAt(lt, "the attribute " + std::string(a.qname) + " occurs twice");
+    }
+}
+
+// The element whose start tag was read becomes the current one, in its namespace.
+void Reader::PushElement(std::string_view qname, size_t colon, const char* lt, bool empty, size_t mark) {
+    stack_.push_back(Frame{qname, qname, {}, mark, static_cast<size_t>(lt - begin_), empty});
+    Frame& top = stack_.back();
+    if (colon != std::string_view::npos) {
+        std::string_view prefix = qname.substr(0, colon);
+        top.local = qname.substr(colon + 1);
+        if (prefix.empty() || top.local.empty() || top.local.find(':') != std::string_view::npos)
+            FailAt(lt, "malformed qualified name " + std::string(qname));
+        top.ns = ResolvePrefix(prefix);
+    } else {
+        top.ns = ResolvePrefix("");
     }
 }
 
