@@ -90,6 +90,7 @@ void EnsureRegistered() {
     if (soap::RemClassRegistry().FindByName("benchsoap", "Lote2")) return;
     soap::RegisterTypeRows(kRows, std::size(kRows), &Ns);
 }
+void SetFloorPrefix(const std::string& runtimeDocument);
 
 std::unique_ptr<Lote> MakeLote() {
     auto lote = std::make_unique<Lote>();
@@ -149,28 +150,57 @@ void FloorNumber(std::string& out, T v) {
     char buf[32];
     out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
+// The tags of the document, with the prefix the runtime gives its namespace, built once (as a
+// typed writer holds them).
+struct FloorTags {
+    std::string prefix, head, linha, descricao, id, peso, produto, codigo, quantidade, situacao, tail;
+    static std::string Open(const std::string& p, const char* n) { return "<" + p + n + ">"; }
+    static std::string Close(const std::string& p, const char* n) { return "</" + p + n + ">"; }
+    explicit FloorTags(const std::string& p = "ns1:") : prefix(p) {
+        const std::string decl = p.empty() ? std::string() : p.substr(0, p.size() - 1);
+        head = "<?xml version=\"1.0\" encoding=\"utf-8\"?><" + p +
+               "Lote xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+               "xmlns:" + decl + "=\"" + kNs + "\">" + Open(p, "Linhas");
+        linha = Open(p, "Linha") + Open(p, "Descricao");
+        descricao = Close(p, "Descricao") + Open(p, "Id");
+        id = Close(p, "Id") + Open(p, "Peso");
+        peso = Close(p, "Peso") + Open(p, "Produto") + Open(p, "Codigo");
+        codigo = Close(p, "Codigo") + Open(p, "Quantidade");
+        quantidade = Close(p, "Quantidade") + Close(p, "Produto") + Open(p, "Situacao");
+        situacao = Close(p, "Situacao") + Close(p, "Linha");
+        tail = Close(p, "Linhas") + Open(p, "Nome") + "Lote" + Close(p, "Nome") + Close(p, "Lote");
+    }
+};
+FloorTags g_tags;
+
+// The prefix the runtime's document gives the elements ("ns3:").
+std::string PrefixOf(const std::string& xml) {
+    const size_t lt = xml.find('<', xml.find("?>"));
+    const size_t colon = xml.find(':', lt);
+    return xml.substr(lt + 1, colon - lt);
+}
+
 // Writes into `out`, which starts at the size of the last document, as the runtime's writer does.
 void FloorWriteInto(const std::vector<PlainLinha>& data, std::string& out) {
+    const FloorTags& t = g_tags;
     out.clear();
-    out += "<?xml version=\"1.0\" encoding=\"utf-8\"?><Lote xmlns=\"";
-    out += kNs;
-    out += "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><Linhas>";
+    out += t.head;
     for (const PlainLinha& l : data) {
-        out += "<Linha><Descricao>";
+        out += t.linha;
         FloorEscape(out, l.descricao);
-        out += "</Descricao><Id>";
+        out += t.descricao;
         FloorNumber(out, l.id);
-        out += "</Id><Peso>";
+        out += t.id;
         FloorNumber(out, l.peso);
-        out += "</Peso><Produto><Codigo>";
+        out += t.peso;
         FloorEscape(out, l.codigo);
-        out += "</Codigo><Quantidade>";
+        out += t.codigo;
         FloorNumber(out, l.quantidade);
-        out += "</Quantidade></Produto><Situacao>";
+        out += t.quantidade;
         out += kSituacao[l.situacao];
-        out += "</Situacao></Linha>";
+        out += t.situacao;
     }
-    out += "</Linhas><Nome>Lote</Nome></Lote>";
+    out += t.tail;
 }
 // A fresh string per document, of the last document's size (as the runtime hands out its own).
 std::string FloorWrite(const std::vector<PlainLinha>& data) {
@@ -219,28 +249,42 @@ struct ReadFloor {
     pugi::xml_document doc;
     std::vector<PlainLinha> out;
 };
+// The qualified names the read floor looks its elements up by.
+struct FloorNames {
+    std::string prefix, linhas, descricao, id, peso, produto, codigo, quantidade, situacao;
+    explicit FloorNames(const std::string& p)
+        : prefix(p), linhas(p + "Linhas"), descricao(p + "Descricao"), id(p + "Id"), peso(p + "Peso"), produto(p + "Produto"),
+          codigo(p + "Codigo"), quantidade(p + "Quantidade"), situacao(p + "Situacao") {}
+};
+
 size_t FloorRead(const std::string& xml) {
     static ReadFloor f;
+    static FloorNames n(g_tags.prefix);
+    if (n.prefix != g_tags.prefix) n = FloorNames(g_tags.prefix);
     f.doc.load_buffer(xml.data(), xml.size());
-    size_t n = 0;
+    size_t count = 0;
     auto number = [](const char* s, auto& v) { std::from_chars(s, s + std::strlen(s), v); };
-    for (auto l : f.doc.document_element().child("Linhas").children()) {
-        if (n == f.out.size()) f.out.emplace_back();
-        PlainLinha& p = f.out[n++];
-        p.descricao = l.child("Descricao").text().get();
-        number(l.child("Id").text().get(), p.id);
-        number(l.child("Peso").text().get(), p.peso);
-        auto prod = l.child("Produto");
-        p.codigo = prod.child("Codigo").text().get();
-        number(prod.child("Quantidade").text().get(), p.quantidade);
-        std::string_view s = l.child("Situacao").text().get();
+    for (auto l : f.doc.document_element().child(n.linhas.c_str()).children()) {
+        if (count == f.out.size()) f.out.emplace_back();
+        PlainLinha& p = f.out[count++];
+        p.descricao = l.child(n.descricao.c_str()).text().get();
+        number(l.child(n.id.c_str()).text().get(), p.id);
+        number(l.child(n.peso.c_str()).text().get(), p.peso);
+        auto prod = l.child(n.produto.c_str());
+        p.codigo = prod.child(n.codigo.c_str()).text().get();
+        number(prod.child(n.quantidade.c_str()).text().get(), p.quantidade);
+        std::string_view s = l.child(n.situacao.c_str()).text().get();
         for (int k = 0; k < 3; ++k)
             if (s == kSituacao[k]) p.situacao = k;
     }
-    return n;
+    return count;
 }
 
+void SetFloorPrefix(const std::string& runtimeDocument) { g_tags = FloorTags(PrefixOf(runtimeDocument)); }
+
 void BM_FloorWrite(benchmark::State& state) {
+    EnsureRegistered();
+    SetFloorPrefix(soap::WriteDocument(*MakeLote()));
     auto data = MakePlain();
     for (auto _ : state) benchmark::DoNotOptimize(FloorWrite(data));
 }
@@ -250,6 +294,8 @@ void BM_SoapWrite(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(soap::WriteDocument(*lote));
 }
 void BM_FloorRead(benchmark::State& state) {
+    EnsureRegistered();
+    SetFloorPrefix(soap::WriteDocument(*MakeLote()));
     std::string xml = FloorWrite(MakePlain());
     for (auto _ : state) benchmark::DoNotOptimize(FloorRead(xml));
 }
@@ -352,11 +398,11 @@ void FillEvery(soap::Contract& c, int depth, size_t items) {
     }
 }
 
-std::unique_ptr<soap::Request> MakeCargaCompleta() {
+std::unique_ptr<soap::Request> MakeCargaCompleta(size_t orders = kOrders) {
     EnsureClients();
     auto req = std::make_unique<soap::Request>(freight::ICargas, "AdicionarCargaCompleta");
     const soap::TypeEntry& completa = soap::RemClassRegistry().GetByName("freight", "CargaIntegracaoCompleta2");
-    std::unique_ptr<soap::TRemotable> carga = NewFilled(completa, 2, kOrders);  // 100 orders, each filled
+    std::unique_ptr<soap::TRemotable> carga = NewFilled(completa, 2, orders);  // 100 orders, each filled
     req->SlotSetObject(0, std::move(carga));
     return req;
 }
@@ -681,11 +727,47 @@ double RegistrationMs() {
     return Median(t);
 }
 
+// Writing throughput across sizes: AdicionarCargaCompleta of about 1 MB and of about 10 MB,
+// the two written in turn, as time per byte of the larger over that of the smaller.
+void PrintScaling() {
+    const size_t probe = soap::WriteRequest("ICargas", "AdicionarCargaCompleta", MakeCargaCompleta()->Args()).xml.size();
+    const size_t small = std::max<size_t>(1, kOrders * (size_t{1} << 20) / probe);
+    auto one = MakeCargaCompleta(small), ten = MakeCargaCompleta(small * 10);
+    const size_t oneBytes = one->Write().xml.size(), tenBytes = ten->Write().xml.size();
+    for (int w = 0; w < 3; ++w) {
+        benchmark::DoNotOptimize(one->Write());
+        benchmark::DoNotOptimize(ten->Write());
+    }
+    std::vector<double> a, b;
+    long faultsOne = 0, faultsTen = 0;
+    const int reps = 11;
+    for (int r = 0; r < reps; ++r) {
+        long f0 = MinorFaults();
+        double t0 = Now();
+        benchmark::DoNotOptimize(one->Write());
+        double t1 = Now();
+        long f1 = MinorFaults();
+        benchmark::DoNotOptimize(ten->Write());
+        double t2 = Now();
+        faultsOne += f1 - f0;
+        faultsTen += MinorFaults() - f1;
+        a.push_back((t1 - t0) / static_cast<double>(oneBytes));
+        b.push_back((t2 - t1) / static_cast<double>(tenBytes));
+    }
+    const double ratio = Median(b) / Median(a);
+    std::printf("writing AdicionarCargaCompleta of %zu orders (%zu bytes) and of %zu orders (%zu bytes): %.0f and %.0f MB/s, "
+                "time per byte of the larger / the smaller = %.2f (medians of %d alternating runs after 3 warm-up runs "
+                "of each; minor page faults per run: %ld and %ld); target <= 1.10: %s\n",
+                small, oneBytes, small * 10, tenBytes, 1e-3 / Median(a), 1e-3 / Median(b), ratio, reps, faultsOne / reps,
+                faultsTen / reps, ratio <= 1.10 ? "met" : "MISSED");
+}
+
 void PrintRatios() {
     EnsureRegistered();
     auto lote = MakeLote();
     auto plain = MakePlain();
     std::string xml = soap::WriteDocument(*lote);
+    SetFloorPrefix(xml);
     if (xml != FloorWrite(plain)) {
         std::printf("the write floor's bytes differ from the runtime's: no ratio\n");
     } else {
@@ -706,6 +788,7 @@ void PrintRatios() {
         Alternate("reading AdicionarCargaCompleta", [&] { benchmark::DoNotOptimize(soap::ReadRequest(freight::ICargas, cargo)); },
                   [&] { benchmark::DoNotOptimize(FloorReadTree(cargo)); }, 11, kOrders, false);
     }
+    PrintScaling();
     std::vector<double> loads;
     for (int r = 0; r < 7; ++r) loads.push_back(ChildLoad());
     double load = Median(loads);

@@ -112,6 +112,7 @@ void TInvokableClassRegistry::RegisterInterface(const InterfaceDecl& iface, std:
     if (interfaces_.count(std::string_view(iface.name)))
         throw Error(std::string("Interface ") + iface.name + " is already registered");
     Log("RegisterInterface", {N(std::string(iface.name) + " " + iface.guid), ns, encoding, documentation, externalName});
+    ++generation_;
     InterfaceEntry e;
     e.decl = &iface;
     e.ns = std::move(ns);
@@ -176,7 +177,10 @@ std::vector<const InterfaceEntry*> TInvokableClassRegistry::Entries() const {
     return out;
 }
 
-void TInvokableClassRegistry::Clear() { interfaces_.clear(); }
+void TInvokableClassRegistry::Clear() {
+    interfaces_.clear();
+    ++generation_;
+}
 
 // ---- remotable-type registry
 

@@ -74,10 +74,13 @@ public:
     std::string SOAPAction(std::string_view iface, std::string_view operation) const;
     std::vector<const InterfaceEntry*> Entries() const;  // by name
     void Clear();
+    // Changes with every interface registered and with Clear.
+    uint64_t Generation() const { return generation_; }
 
 private:
     InterfaceEntry& Entry(const InterfaceDecl& iface, const char* call);
     std::map<std::string, InterfaceEntry, std::less<>> interfaces_;
+    uint64_t generation_ = 0;
 };
 
 enum MultiRefOption { ocDefault = 0 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 
 #include "platform/soap/Contract_p.h"
@@ -170,17 +171,101 @@ void Escape(Buffer& out, std::string_view s, bool attr) {
     out.append(reinterpret_cast<const char*>(start), static_cast<size_t>(end - start));
 }
 
+// ---- namespaces of the writer
+
+// Every namespace the registries know bears one prefix, "ns" and its number, while the
+// registrations stand: the interfaces' namespaces (by interface name), then those of the types
+// (in registration order); a namespace no registration gives takes the next number when met.
+// A prefix is so the same in every message, and the tags of a declaration's members are
+// planned whole. A message declares the namespaces its values can reach once, on its envelope
+// (or its root element); one met beyond them is declared there too when the message is taken.
+struct NsTable {
+    uint64_t types = ~uint64_t{0}, interfaces = ~uint64_t{0};
+    std::vector<std::string> uris, prefixes;  // by number
+    std::map<std::string, int, std::less<>> numbers;
+    // The namespaces a message can reach, by what it is written from.
+    std::map<std::pair<const void*, const void*>, std::vector<int>> reach;
+};
+
+int NsNumber(NsTable& t, std::string_view ns) {
+    if (ns.empty()) return -1;  // no namespace: an unprefixed name (no default namespace is declared)
+    auto it = t.numbers.find(ns);
+    if (it != t.numbers.end()) return it->second;
+    const int n = static_cast<int>(t.uris.size());
+    t.uris.emplace_back(ns);
+    t.prefixes.push_back("ns" + std::to_string(n + 1));
+    t.numbers.emplace(std::string(ns), n);
+    return n;
+}
+
+NsTable& Namespaces() {
+    thread_local NsTable t;
+    if (t.types != Types().Generation() || t.interfaces != InvRegistry().Generation()) {
+        t = NsTable{};
+        t.types = Types().Generation();
+        t.interfaces = InvRegistry().Generation();
+        for (const InterfaceEntry* e : InvRegistry().Entries()) NsNumber(t, e->ns);
+        for (const TypeEntry* e : Types().Entries()) NsNumber(t, e->ns);
+    }
+    return t;
+}
+
+// "prefix:local", or the local name alone for no namespace.
+std::string QName(std::string_view ns, std::string_view local) {
+    NsTable& t = Namespaces();
+    const int n = NsNumber(t, ns);
+    if (n < 0) return std::string(local);
+    std::string q = t.prefixes[n];
+    q += ':';
+    q += local;
+    return q;
+}
+
+// The namespaces of a type and of every type its members, arrays and items can hold.
+void Reach(NsTable& t, const TypeEntry* type, std::vector<const TypeEntry*>& seen, std::vector<int>& out) {
+    if (!type || std::find(seen.begin(), seen.end(), type) != seen.end()) return;
+    seen.push_back(type);
+    if (int n = NsNumber(t, type->ns); n >= 0) out.push_back(n);
+    if (type->kind == TypeEntry::Array) return Reach(t, Types().FindItemType(type), seen, out);
+    if (type->kind != TypeEntry::Class) return;
+    const ContractDecl& d = *type->classRef->decl;
+    for (int i = 0; i < d.count; ++i)
+        if (d.members[i].cat == Cat::Object || IsArrayCat(d.members[i].cat))
+            Reach(t, Types().FindByName(d.scope, d.members[i].type), seen, out);
+}
+
+// The sorted numbers of `own` and of the namespaces `types` reach; kept by `key`.
+const std::vector<int>& Reachable(std::pair<const void*, const void*> key, std::string_view own,
+                                  const std::vector<const TypeEntry*>& types) {
+    NsTable& t = Namespaces();
+    auto [it, fresh] = t.reach.try_emplace(key);
+    if (!fresh) return it->second;
+    std::vector<int>& out = it->second;
+    if (int n = NsNumber(t, own); n >= 0) out.push_back(n);
+    std::vector<const TypeEntry*> seen;
+    for (const TypeEntry* type : types) Reach(t, type, seen, out);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// ---- writer
+
 struct DeclPlan;
 
-// What writing one member of a declaration looks up, resolved once per registry state.
+// What writing one member of a declaration looks up, resolved once per registry state. Tags
+// carry the prefix of the member's namespace (that of the contract's class).
 struct MemberPlan {
     std::string_view name;
     Cat cat = Cat::Text;
     bool optional = false;
-    std::string open, close, empty;   // <Name>, </Name>, <Name/>
+    std::string qname;                // prefix:Name
+    std::string open, close, empty;   // <prefix:Name>, </prefix:Name>, <prefix:Name/>
     const TypeEntry* type = nullptr;  // enumeration, contract or array; null when not registered
     std::string item;                 // item name of an array member
-    std::string itemOpen, itemClose;  // <item>, </item> of an array of contracts
+    std::string itemQName;            // the item's name in the array's namespace, prefixed
+    std::string itemOpen, itemClose;  // <itemQName>, </itemQName>
+    int itemNs = -1;                  // number of the array's namespace
     // The whole element for each value: an enumeration's ordinals, a Boolean's false and true.
     std::vector<std::string> whole;
     // The plan of the contracts this member holds (of its declared class), found on first use.
@@ -188,6 +273,8 @@ struct MemberPlan {
 };
 struct DeclPlan {
     const ContractDecl* decl = nullptr;
+    const char* ns = nullptr;  // the class's namespace (its registry string) the tags are of
+    int nsNumber = -1;
     std::vector<MemberPlan> members;
 };
 
@@ -197,88 +284,117 @@ class Writer {
 public:
     // The output starts at the size of the last message this thread wrote, which spares most
     // growing and copying when messages are alike.
-    Writer() : out(t_lastSize + 64) {}
+    Writer() : out(t_lastSize + 64), declared_(Namespaces().uris.size() + 8, 0) {}
     // Taking the output leaves `out` empty; the size is noted when the message is complete.
+    // Namespaces met beyond those declared at the start are declared there now.
     std::string Take() {
         t_lastSize = std::max(out.size(), size_t{256});
-        return out.Take();
+        std::string text = out.Take();
+        if (!late_.empty()) {
+            Buffer decls(256);
+            for (int n : late_) Declaration(decls, n);
+            text.insert(declAt_, decls.Take());
+        }
+        return text;
     }
     Buffer out;
 
-    void Begin(std::string_view name, std::string_view ns) {
-        out += '<';
-        out += name;
-        if (ns.data() != current_.data() && ns != current_) {
-            out += " xmlns=\"";
-            Escape(ns, true);
-            out += '"';
+    // The declarations of `numbers`, written where the start tag being written stands; later
+    // ones go to the same place.
+    void Declare(const std::vector<int>& numbers) {
+        for (int n : numbers) {
+            Mark(n);
+            Declaration(out, n);
         }
-        stack_.push_back(current_);
-        names_.push_back(name);
-        current_ = ns;
+        declAt_ = out.size();
+    }
+    // Makes sure the namespace of number n is declared in this message.
+    void Need(int n) {
+        if (n < 0) return;
+        if (static_cast<size_t>(n) >= declared_.size()) declared_.resize(static_cast<size_t>(n) + 8, 0);
+        if (declared_[static_cast<size_t>(n)]) return;
+        declared_[static_cast<size_t>(n)] = 1;
+        late_.push_back(n);
+    }
+    void Need(std::string_view ns) { Need(NsNumber(Namespaces(), ns)); }
+
+    // Elements by their prefixed name; `local` (a name that outlives the writer's use of it)
+    // goes to the path a failure names.
+    void Begin(std::string_view qname, std::string_view local) {
+        out += '<';
+        out += qname;
+        names_.push_back(local);
     }
     void Raw(std::string_view s) { out += s; }
     void CloseStart() { out += '>'; }
-    void End(std::string_view name) {
+    void End(std::string_view qname) {
         out += "</";
-        out += name;
+        out += qname;
         out += '>';
-        Pop();
+        names_.pop_back();
     }
     void EndEmpty() {
         out += "/>";
-        Pop();
+        names_.pop_back();
     }
-    void Nil(std::string_view name, std::string_view ns) {
-        Begin(name, ns);
+    void Nil(std::string_view qname, std::string_view local) {
+        Begin(qname, local);
         out += " xsi:nil=\"true\"";
         EndEmpty();
     }
     template <class T>
-    void NumberElement(std::string_view name, std::string_view ns, T v) {
-        Begin(name, ns);
+    void NumberElement(std::string_view qname, std::string_view local, T v) {
+        Begin(qname, local);
         CloseStart();
         Number(v);
-        End(name);
+        End(qname);
     }
     template <class T>
     void Number(T v) {
         char* p = out.Reserve(32);
         out.Commit(std::to_chars(p, p + 32, v).ptr);
     }
-    void TextElement(std::string_view name, std::string_view ns, std::string_view text) {
-        Begin(name, ns);
+    void TextElement(std::string_view qname, std::string_view local, std::string_view text) {
+        Begin(qname, local);
         if (text.empty()) return EndEmpty();
         CloseStart();
         Escape(text, false);
-        End(name);
+        End(qname);
     }
     void Escape(std::string_view s, bool attr) { soap::Escape(out, s, attr); }
-    void SetCurrent(std::string_view ns) { current_ = ns; }
 
-    void Contract(const soap::Contract& c, std::string_view name, std::string_view ns);
+    void Contract(const soap::Contract& c, std::string_view qname, std::string_view local);
     // `known`: the class the contract is expected to be of (its member type), which spares a
     // lookup; `plan`: where the plan of its declaration is kept between calls.
     void ContractBody(const soap::Contract& c, const TypeEntry* known, const DeclPlan*& plan);
-    void Member(const soap::Contract& c, int i, std::string_view ns, const MemberPlan& plan, bool inherited);
-    void Leaf(const MemberPlan& p, std::string_view ns, bool inherited, std::string_view text);
+    void Member(const soap::Contract& c, int i, const MemberPlan& plan);
+    void Leaf(const MemberPlan& p, std::string_view text);
     template <class T>
-    void NumberLeaf(const MemberPlan& p, std::string_view ns, bool inherited, T v);
-    void Array(std::string_view name, std::string_view ns, const TypeEntry& array, const std::string& item,
-               const void* data, Cat cat, const MemberPlan* plan = nullptr);
-    void ArrayItems(const TypeEntry& array, std::string_view item, std::string_view itemNs, const void* data, Cat cat,
-                    const MemberPlan* plan);
-    void VariantElement(std::string_view name, std::string_view ns, const Variant& v, bool nillable);
+    void NumberLeaf(const MemberPlan& p, T v);
+    // An array element and its items: `item` is the items' prefixed name, `itemLocal` their name.
+    void Array(std::string_view qname, std::string_view local, const TypeEntry& array, const std::string& item,
+               std::string_view itemLocal, const void* data, Cat cat, const MemberPlan* plan = nullptr);
+    void VariantElement(std::string_view qname, std::string_view local, const Variant& v, bool nillable);
 
 private:
-    void Pop() {
-        current_ = stack_.back();
-        stack_.pop_back();
-        names_.pop_back();
+    void ArrayItems(const TypeEntry& array, const std::string& item, std::string_view itemLocal, const void* data,
+                    Cat cat, const MemberPlan* plan);
+    void Mark(int n) {
+        if (static_cast<size_t>(n) >= declared_.size()) declared_.resize(static_cast<size_t>(n) + 8, 0);
+        declared_[static_cast<size_t>(n)] = 1;
     }
-    std::string_view current_;
-    std::vector<std::string_view> stack_;
+    static void Declaration(Buffer& b, int n) {
+        const NsTable& t = Namespaces();
+        b += " xmlns:";
+        b += t.prefixes[static_cast<size_t>(n)];
+        b += "=\"";
+        soap::Escape(b, t.uris[static_cast<size_t>(n)], true);
+        b += '"';
+    }
     std::vector<std::string_view> names_;  // open elements, for naming where a failure lies
+    std::vector<char> declared_;           // by namespace number
+    std::vector<int> late_;                // declared when the message is taken
+    size_t declAt_ = 0;                    // where declarations go in the output
     int depth_ = 0;
 
 public:
@@ -311,14 +427,15 @@ std::string WholeElement(const MemberPlan& m, std::string_view text) {
     return b.Take();
 }
 
-void PlanMember(const ContractDecl& d, int i, MemberPlan& m) {
+void PlanMember(const ContractDecl& d, int i, std::string_view ns, MemberPlan& m) {
     const Cat cat = d.members[i].cat;
     m.name = d.members[i].name;
     m.cat = cat;
     m.optional = IsOptional(d.members[i].flags);
-    m.open = std::string("<") + d.members[i].name + ">";
-    m.close = std::string("</") + d.members[i].name + ">";
-    m.empty = std::string("<") + d.members[i].name + "/>";
+    m.qname = QName(ns, d.members[i].name);
+    m.open = "<" + m.qname + ">";
+    m.close = "</" + m.qname + ">";
+    m.empty = "<" + m.qname + "/>";
     if (cat == Cat::Bool) m.whole = {WholeElement(m, "false"), WholeElement(m, "true")};
     if (cat != Cat::Enum && cat != Cat::Object && !IsArrayCat(cat)) return;
     const TypeEntry* t = Types().FindByName(d.scope, d.members[i].type);
@@ -335,24 +452,30 @@ void PlanMember(const ContractDecl& d, int i, MemberPlan& m) {
         } catch (const Error&) {
             m.type = nullptr;  // the item type is missing: the slow path says so
         }
-        m.itemOpen = "<" + m.item + ">";
-        m.itemClose = "</" + m.item + ">";
+        m.itemQName = QName(t->ns, m.item);
+        m.itemOpen = "<" + m.itemQName + ">";
+        m.itemClose = "</" + m.itemQName + ">";
+        m.itemNs = NsNumber(Namespaces(), t->ns);
     }
 }
 
-const DeclPlan& PlanOf(const ContractDecl& d) {
-    thread_local uint64_t generation = ~uint64_t{0};
-    thread_local std::unordered_map<const ContractDecl*, DeclPlan> plans;
-    if (generation != Types().Generation()) {
+// The plan of a declaration whose members stand in `ns` (the registry string of its class).
+const DeclPlan& PlanOf(const ContractDecl& d, const std::string& ns) {
+    thread_local uint64_t types = ~uint64_t{0}, interfaces = ~uint64_t{0};
+    thread_local std::map<std::pair<const ContractDecl*, const char*>, DeclPlan> plans;
+    if (types != Types().Generation() || interfaces != InvRegistry().Generation()) {
         plans.clear();
-        generation = Types().Generation();
+        types = Types().Generation();
+        interfaces = InvRegistry().Generation();
     }
-    auto [it, fresh] = plans.try_emplace(&d);
+    auto [it, fresh] = plans.try_emplace({&d, ns.c_str()});
     if (!fresh) return it->second;
     DeclPlan& plan = it->second;
     plan.decl = &d;
+    plan.ns = ns.c_str();
+    plan.nsNumber = NsNumber(Namespaces(), ns);
     plan.members.resize(d.count);
-    for (int i = 0; i < d.count; ++i) PlanMember(d, i, plan.members[i]);
+    for (int i = 0; i < d.count; ++i) PlanMember(d, i, ns, plan.members[i]);
     return plan;
 }
 
@@ -360,12 +483,12 @@ bool OfClass(const TRemotable& obj, const TypeEntry* t) {
     return t && t->kind == TypeEntry::Class && typeid(obj) == *t->classRef->type;
 }
 
-void Writer::Contract(const soap::Contract& c, std::string_view name, std::string_view ns) {
-    Begin(name, ns);
+void Writer::Contract(const soap::Contract& c, std::string_view qname, std::string_view local) {
+    Begin(qname, local);
     CloseStart();
     const DeclPlan* plan = nullptr;
     ContractBody(c, nullptr, plan);
-    End(name);
+    End(qname);
 }
 
 void Writer::ContractBody(const soap::Contract& c, const TypeEntry* known, const DeclPlan*& kept) {
@@ -373,15 +496,15 @@ void Writer::ContractBody(const soap::Contract& c, const TypeEntry* known, const
     const ContractDecl& d = c.Declaration();
     if (++depth_ > kMaxNesting)
         throw Error("contracts nest more than " + std::to_string(kMaxNesting) + " levels deep");
-    if (!kept || kept->decl != &d) kept = &PlanOf(d);
+    if (!kept || kept->decl != &d || kept->ns != e.ns.c_str()) kept = &PlanOf(d, e.ns);
     const DeclPlan& plan = *kept;
-    const std::string_view ns = e.ns;
-    const bool inherited = ns.data() == current_.data() || ns == current_;  // members need no xmlns
+    if (plan.nsNumber >= 0 && (static_cast<size_t>(plan.nsNumber) >= declared_.size() || !declared_[plan.nsNumber]))
+        Need(plan.nsNumber);
     for (int i = 0; i < d.count; ++i) {
         const MemberPlan& m = plan.members[i];
         if (m.optional && !ContractSlots::Get(c, i).specified) continue;
         try {
-            Member(c, i, ns, m, inherited);
+            Member(c, i, m);
         } catch (const Error& err) {
             Place(err, std::string("Member ") + d.members[i].name + " of " + d.name, Path());
         }
@@ -390,16 +513,16 @@ void Writer::ContractBody(const soap::Contract& c, const TypeEntry* known, const
 }
 
 // An unassigned value is an empty element without a type, a null one a nil element.
-void Writer::VariantElement(std::string_view name, std::string_view ns, const Variant& v, bool nillable) {
+void Writer::VariantElement(std::string_view qname, std::string_view local, const Variant& v, bool nillable) {
     if (v.type() == Variant::Type::Unassigned) {
-        Begin(name, ns);
+        Begin(qname, local);
         return EndEmpty();
     }
     if (v.type() == Variant::Type::Null) {
         if (!nillable) throw Error("a null value of type anyType cannot be written where no nil is allowed");
-        return Nil(name, ns);
+        return Nil(qname, local);
     }
-    Begin(name, ns);
+    Begin(qname, local);
     out += " xsi:type=\"xsd:";
     out += v.XsdType();
     out += '"';
@@ -407,12 +530,11 @@ void Writer::VariantElement(std::string_view name, std::string_view ns, const Va
     if (lex.empty()) return EndEmpty();
     CloseStart();
     Escape(lex, false);
-    End(name);
+    End(qname);
 }
 
-// A member without children, its tags taken whole from the plan where it inherits its namespace.
-void Writer::Leaf(const MemberPlan& p, std::string_view ns, bool inherited, std::string_view text) {
-    if (!inherited) return TextElement(p.name, ns, text);
+// A member without children, its tags taken whole from the plan.
+void Writer::Leaf(const MemberPlan& p, std::string_view text) {
     if (text.empty()) {
         out += p.empty;
         return;
@@ -423,8 +545,7 @@ void Writer::Leaf(const MemberPlan& p, std::string_view ns, bool inherited, std:
 }
 
 template <class T>
-void Writer::NumberLeaf(const MemberPlan& p, std::string_view ns, bool inherited, T v) {
-    if (!inherited) return NumberElement(p.name, ns, v);
+void Writer::NumberLeaf(const MemberPlan& p, T v) {
     char* q = out.Reserve(p.open.size() + 32 + p.close.size());
     std::memcpy(q, p.open.data(), p.open.size());
     q = std::to_chars(q + p.open.size(), q + p.open.size() + 32, v).ptr;
@@ -432,64 +553,58 @@ void Writer::NumberLeaf(const MemberPlan& p, std::string_view ns, bool inherited
     out.Commit(q + p.close.size());
 }
 
-void Writer::Member(const soap::Contract& c, int i, std::string_view ns, const MemberPlan& plan, bool inherited) {
+void Writer::Member(const soap::Contract& c, int i, const MemberPlan& plan) {
     const ContractDecl& d = c.Declaration();
     const MemberDecl& m = d.members[i];
     const std::string_view name = plan.name;
     const bool nillable = IsNillable(m.flags);
     auto missing = [&]() {
-        if (nillable) return Nil(name, ns);
+        if (nillable) return Nil(plan.qname, name);
         throw Error(std::string("The member ") + m.name + " of " + d.name + " has no value and is not nillable");
     };
     auto type = [&]() -> const TypeEntry& { return plan.type ? *plan.type : Types().MemberType(d, i); };
     switch (plan.cat) {
-    case Cat::Text: return Leaf(plan, ns, inherited, ContractSlots::Value<sText>(c, i));
+    case Cat::Text: return Leaf(plan, ContractSlots::Value<sText>(c, i));
     case Cat::Int:
     case Cat::Int64:
     case Cat::Byte:
-    case Cat::Short: return NumberLeaf(plan, ns, inherited, ContractSlots::Value<sNum>(c, i));
+    case Cat::Short: return NumberLeaf(plan, ContractSlots::Value<sNum>(c, i));
     case Cat::Bool: {
         const bool v = ContractSlots::Value<sNum>(c, i) != 0;
-        if (inherited && !plan.whole.empty()) return out += plan.whole[v];
-        return Leaf(plan, ns, inherited, v ? std::string_view("true") : std::string_view("false"));
+        if (!plan.whole.empty()) return out += plan.whole[v];
+        return Leaf(plan, v ? std::string_view("true") : std::string_view("false"));
     }
     case Cat::Double: {
         double v = ContractSlots::Value<sDbl>(c, i);
-        if (std::isnan(v) || std::isinf(v)) return Leaf(plan, ns, inherited, FormatDouble(v));
-        return NumberLeaf(plan, ns, inherited, v);
+        if (std::isnan(v) || std::isinf(v)) return Leaf(plan, FormatDouble(v));
+        return NumberLeaf(plan, v);
     }
     case Cat::Enum: {
         const int64_t v = ContractSlots::Value<sNum>(c, i);
-        if (inherited && v >= 0 && static_cast<size_t>(v) < plan.whole.size()) return out += plan.whole[v];
-        return Leaf(plan, ns, inherited, type().EnumValue(v, m.name));
+        if (v >= 0 && static_cast<size_t>(v) < plan.whole.size()) return out += plan.whole[v];
+        return Leaf(plan, type().EnumValue(v, m.name));
     }
     case Cat::Decimal: {
         auto* v = static_cast<const TXSDecimal*>(c.SlotObject(i));
-        return v ? TextElement(name, ns, v->DecimalString()) : missing();
+        return v ? Leaf(plan, v->DecimalString()) : missing();
     }
     case Cat::DateTime: {
         auto* v = static_cast<const TXSDateTime*>(c.SlotObject(i));
-        return v ? TextElement(name, ns, v->ToXS()) : missing();
+        return v ? Leaf(plan, v->ToXS()) : missing();
     }
     case Cat::Object: {
         const TRemotable* v = ContractSlots::Value<sObj>(c, i).get();
         if (!v) return missing();
         const TypeEntry& t = type();  // the declared type must be registered
         const soap::Contract& child = OfClass(*v, &t) ? static_cast<const soap::Contract&>(*v) : AsContract(v, m.name);
-        if (inherited) {
-            out += plan.open;
-            names_.push_back(name);
-            ContractBody(child, &t, plan.child);
-            names_.pop_back();
-            out += plan.close;
-            return;
-        }
-        Begin(name, ns);
-        CloseStart();
+        out += plan.open;
+        names_.push_back(name);
         ContractBody(child, &t, plan.child);
-        return End(name);
+        names_.pop_back();
+        out += plan.close;
+        return;
     }
-    case Cat::Variant: return VariantElement(name, ns, c.SlotVariant(i), nillable);
+    case Cat::Variant: return VariantElement(plan.qname, name, c.SlotVariant(i), nillable);
     case Cat::XmlDoc: {
         const IXMLDocument& doc = c.SlotXml(i);
         if (m.flags & kFlag_Schema) {
@@ -497,19 +612,17 @@ void Writer::Member(const soap::Contract& c, int i, std::string_view ns, const M
             return;
         }
         if (!doc) return missing();
-        Begin(name, ns);
-        CloseStart();
+        out += plan.open;
         out += doc->SaveToXML();
-        return End(name);
+        out += plan.close;
+        return;
     }
-    case Cat::Bytes: return TextElement(name, ns, Base64Encode(c.SlotBytes(i)));
+    case Cat::Bytes: return Leaf(plan, Base64Encode(c.SlotBytes(i)));
     default: break;
     }
     // arrays
     const TypeEntry& array = type();
     if (array.kind != TypeEntry::Array) throw Error(array.name + " is not an array type");
-    std::string item = plan.type ? plan.item : Types().ItemName(d, i);
-    if (item.empty()) item = DefaultItemName(array);
     const void* data = nullptr;
     switch (m.cat) {
     case Cat::ObjectArray: data = &c.SlotObjects(i); break;
@@ -518,88 +631,81 @@ void Writer::Member(const soap::Contract& c, int i, std::string_view ns, const M
     case Cat::EnumArray: data = &c.SlotInts(i); break;
     default: data = &c.SlotVariants(i); break;
     }
-    Array(name, ns, array, item, data, m.cat, plan.type ? &plan : nullptr);
+    if (plan.type) return Array(plan.qname, name, array, plan.itemQName, plan.item, data, m.cat, &plan);
+    std::string item = Types().ItemName(d, i);
+    if (item.empty()) item = DefaultItemName(array);
+    Array(plan.qname, name, array, QName(array.ns, item), item, data, m.cat);
 }
 
-// Items of a contract array switch the default namespace per item, so that their members
-// inherit it; value items take a prefix declared once on the array element.
-void Writer::Array(std::string_view name, std::string_view ns, const TypeEntry& array, const std::string& item,
-                   const void* data, Cat cat, const MemberPlan* plan) {
-    Begin(name, ns);
-    if (cat == Cat::ObjectArray || array.ns == ns) {
-        CloseStart();
-        ArrayItems(array, item, array.ns, data, cat, plan);
-    } else {
-        out += " xmlns:q1=\"";
-        Escape(array.ns, true);
-        out += "\">";
-        ArrayItems(array, "q1:" + item, ns, data, cat, nullptr);
-    }
-    End(name);
+// Items stand in the array's namespace, each under the item name.
+void Writer::Array(std::string_view qname, std::string_view local, const TypeEntry& array, const std::string& item,
+                   std::string_view itemLocal, const void* data, Cat cat, const MemberPlan* plan) {
+    Begin(qname, local);
+    CloseStart();
+    ArrayItems(array, item, itemLocal, data, cat, plan);
+    End(qname);
 }
 
-void Writer::ArrayItems(const TypeEntry& array, std::string_view item, std::string_view ns, const void* data,
-                        Cat cat, const MemberPlan* plan) {
+void Writer::ArrayItems(const TypeEntry& array, const std::string& item, std::string_view itemLocal,
+                        const void* data, Cat cat, const MemberPlan* plan) {
+    if (plan) Need(plan->itemNs);
+    else Need(array.ns);
     switch (cat) {
     case Cat::ObjectArray: {
         auto& a = *static_cast<const ObjectArray*>(data);
         const TypeEntry* type = Types().FindItemType(&array);
-        // Items in the array's own namespace take their tags whole from the plan.
-        const bool whole = plan && (ns.data() == current_.data() || ns == current_);
+        const std::string open = plan ? std::string() : "<" + item + ">";
+        const std::string close = plan ? std::string() : "</" + item + ">";
+        const std::string& itemOpen = plan ? plan->itemOpen : open;
+        const std::string& itemClose = plan ? plan->itemClose : close;
         const DeclPlan* local = nullptr;
         const DeclPlan*& kept = plan ? plan->child : local;
         for (size_t k = 0; k < a.size(); ++k) {
             const TRemotable* v = a.At(k);
             if (!v) {
-                Nil(item, ns);
+                Nil(item, itemLocal);
                 continue;
             }
-            if (whole) {
-                out += plan->itemOpen;
-                names_.push_back(item);
-            } else {
-                Begin(item, ns);
-                CloseStart();
-            }
+            out += itemOpen;
+            names_.push_back(itemLocal);
             if (OfClass(*v, type))
                 ContractBody(static_cast<const soap::Contract&>(*v), type, kept);
             else
                 ContractBody(AsContract(v, array.name.c_str()), nullptr, kept);
-            if (whole) {
-                out += plan->itemClose;
-                names_.pop_back();
-            } else {
-                End(item);
-            }
+            out += itemClose;
+            names_.pop_back();
         }
         break;
     }
     case Cat::TextArray:
-        for (auto& s : *static_cast<const std::vector<std::string>*>(data)) TextElement(item, ns, s);
+        for (auto& s : *static_cast<const std::vector<std::string>*>(data)) TextElement(item, itemLocal, s);
         break;
     case Cat::IntArray:
-        for (int32_t v : *static_cast<const std::vector<int32_t>*>(data)) NumberElement(item, ns, v);
+        for (int32_t v : *static_cast<const std::vector<int32_t>*>(data)) NumberElement(item, itemLocal, v);
         break;
     case Cat::EnumArray: {
         const TypeEntry& e = Types().ItemType(array);
         for (int32_t v : *static_cast<const std::vector<int32_t>*>(data))
-            TextElement(item, ns, e.EnumValue(v, array.name));
+            TextElement(item, itemLocal, e.EnumValue(v, array.name));
         break;
     }
     default:
-        for (auto& v : *static_cast<const std::vector<Variant>*>(data)) VariantElement(item, ns, v, true);
+        for (auto& v : *static_cast<const std::vector<Variant>*>(data)) VariantElement(item, itemLocal, v, true);
         break;
     }
 }
 
-void BeginEnvelope(Writer& w) {
+// The envelope's start, with the declarations of `numbers`, through the body's start tag.
+void BeginEnvelope(Writer& w, const std::vector<int>& numbers) {
     w.Raw("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"");
     w.Raw(kEnvelopeNamespace);
     w.Raw("\" xmlns:xsi=\"");
     w.Raw(kXsiNamespace);
     w.Raw("\" xmlns:xsd=\"");
     w.Raw(kXsdNamespace);
-    w.Raw("\"><soap:Body>");
+    w.Raw("\"");
+    w.Declare(numbers);
+    w.Raw("><soap:Body>");
 }
 
 void EndEnvelope(Writer& w) { w.Raw("</soap:Body></soap:Envelope>"); }
@@ -636,6 +742,7 @@ public:
 
     // xsi:nil of the current element; a nil element must be empty.
     bool Nil() {
+        if (x.Attributes().empty()) return false;
         const xml::Reader::Attr* a = x.FindAttr(kXsiNamespace, "nil");
         if (!a) return false;
         std::string_view v = a->value;
@@ -909,26 +1016,27 @@ void MessageReader::CloseBody(const char* what) {
     x.Finish();
 }
 
-// Writes the value of one parameter (or result) element.
-void WriteValue(Writer& w, const InterfaceEntry& e, std::string_view name, std::string_view ns, Cat cat,
+// Writes the value of one parameter (or result) element, named `name` in the namespace ns.
+void WriteValue(Writer& w, const InterfaceEntry& e, const char* name, std::string_view ns, Cat cat,
                 const char* type, const Arg& a, int flags, const std::string& info) {
     auto form = [&](Arg::Form f) {
         if (a.form != f) throw Error("Parameter " + std::string(name) + " expects " + CatName(cat));
     };
+    const std::string qname = QName(ns, name);
     auto absent = [&]() {
-        if (IsNillable(static_cast<uint8_t>(flags))) return w.Nil(name, ns);
+        if (IsNillable(static_cast<uint8_t>(flags))) return w.Nil(qname, name);
         throw Error("The required parameter " + std::string(name) + " has no value");
     };
     switch (cat) {
-    case Cat::Text: form(Arg::Form::Text); return w.TextElement(name, ns, a.text);
+    case Cat::Text: form(Arg::Form::Text); return w.TextElement(qname, name, a.text);
     case Cat::Int:
     case Cat::Int64:
     case Cat::Byte:
-    case Cat::Short: form(Arg::Form::Int); return w.TextElement(name, ns, std::to_string(a.num));
-    case Cat::Bool: form(Arg::Form::Bool); return w.TextElement(name, ns, a.num ? "true" : "false");
+    case Cat::Short: form(Arg::Form::Int); return w.TextElement(qname, name, std::to_string(a.num));
+    case Cat::Bool: form(Arg::Form::Bool); return w.TextElement(qname, name, a.num ? "true" : "false");
     case Cat::Enum:
         form(Arg::Form::Ordinal);
-        return w.TextElement(name, ns, ScopedType(e, type).EnumValue(a.num, name));
+        return w.TextElement(qname, name, ScopedType(e, type).EnumValue(a.num, name));
     case Cat::Decimal:
     case Cat::DateTime:
     case Cat::Object: {
@@ -938,24 +1046,26 @@ void WriteValue(Writer& w, const InterfaceEntry& e, std::string_view name, std::
         if (cat == Cat::Decimal) {
             auto* v = dynamic_cast<const TXSDecimal*>(obj);
             if (!v) throw Error("Parameter " + std::string(name) + " expects TXSDecimal");
-            return w.TextElement(name, ns, v->DecimalString());
+            return w.TextElement(qname, name, v->DecimalString());
         }
         if (cat == Cat::DateTime) {
             auto* v = dynamic_cast<const TXSDateTime*>(obj);
             if (!v) throw Error("Parameter " + std::string(name) + " expects TXSDateTime");
-            return w.TextElement(name, ns, v->ToXS());
+            return w.TextElement(qname, name, v->ToXS());
         }
-        const Contract& c = AsContract(obj, std::string(name).c_str());
-        return w.Contract(c, name, ns);
+        const Contract& c = AsContract(obj, name);
+        return w.Contract(c, qname, name);
     }
-    case Cat::Bytes: form(Arg::Form::Bytes); return w.TextElement(name, ns, Base64Encode(*static_cast<const ByteArray*>(a.ref)));
+    case Cat::Bytes:
+        form(Arg::Form::Bytes);
+        return w.TextElement(qname, name, Base64Encode(*static_cast<const ByteArray*>(a.ref)));
     default: break;
     }
     const TypeEntry& array = ScopedType(e, type);
     if (array.kind != TypeEntry::Array) throw Error(array.name + " is not an array type");
     if (array.arrayDecl->item == Cat::Byte) {
         form(Arg::Form::Bytes);
-        return w.TextElement(name, ns, Base64Encode(*static_cast<const ByteArray*>(a.ref)));
+        return w.TextElement(qname, name, Base64Encode(*static_cast<const ByteArray*>(a.ref)));
     }
     std::string item = InfoValue(info, "ArrayItemName");
     if (item.empty()) item = DefaultItemName(array);
@@ -966,7 +1076,16 @@ void WriteValue(Writer& w, const InterfaceEntry& e, std::string_view name, std::
     case Cat::EnumArray: form(Arg::Form::Ints); break;
     default: form(Arg::Form::Variants); break;
     }
-    w.Array(name, ns, array, item, a.ref, cat);
+    w.Array(qname, name, array, QName(array.ns, item), item, a.ref, cat);
+}
+
+// The types an operation's parameters name (those registered).
+std::vector<const TypeEntry*> ParameterTypes(const InterfaceEntry& e, const OperationDecl& op) {
+    std::vector<const TypeEntry*> out;
+    for (int k = 0; k < op.count; ++k)
+        if (op.params[k].cat == Cat::Object || IsArrayCat(op.params[k].cat))
+            if (const TypeEntry* t = Types().FindByName(e.decl->scope, op.params[k].type)) out.push_back(t);
+    return out;
 }
 
 }  // namespace
@@ -979,8 +1098,9 @@ RequestMessage WriteRequest(std::string_view iface, std::string_view operation, 
         throw Error(std::string(op.name) + " takes " + std::to_string(op.count) + " parameters, not " +
                     std::to_string(args.size()));
     Writer w;
-    BeginEnvelope(w);
-    w.Begin(op.name, e.ns);
+    BeginEnvelope(w, Reachable({&e, &op}, e.ns, ParameterTypes(e, op)));
+    const std::string qname = QName(e.ns, op.name);
+    w.Begin(qname, op.name);
     if (op.count == 0) {
         w.EndEmpty();
     } else {
@@ -997,7 +1117,7 @@ RequestMessage WriteRequest(std::string_view iface, std::string_view operation, 
                 Place(err, std::string("Parameter ") + p.name + " of " + op.name, "");
             }
         }
-        w.End(op.name);
+        w.End(qname);
     }
     EndEnvelope(w);
     return {InvRegistry().SOAPAction(iface, operation), w.Take()};
@@ -1006,24 +1126,29 @@ RequestMessage WriteRequest(std::string_view iface, std::string_view operation, 
 std::string WriteResponse(std::string_view iface, std::string_view operation, const TRemotable* result) {
     const InterfaceEntry& e = InvRegistry().Get(iface);
     const OperationDecl& op = e.decl->Operation(operation);
-    std::string response = std::string(op.name) + "Response";
+    const std::string response = std::string(op.name) + "Response";
+    std::vector<const TypeEntry*> types;
+    if (op.resultType)
+        if (const TypeEntry* t = Types().FindByName(e.decl->scope, op.resultType)) types.push_back(t);
     Writer w;
-    BeginEnvelope(w);
-    w.Begin(response, e.ns);
+    BeginEnvelope(w, Reachable({&op, &e}, e.ns, types));  // keyed apart from the request
+    const std::string qname = QName(e.ns, response);
+    w.Begin(qname, op.name);
     w.CloseStart();
     if (op.resultType) {
-        std::string name = ReturnName(e, operation);
+        const std::string name = ReturnName(e, operation);
+        const std::string result_q = QName(e.ns, name);
         if (!result) {
-            w.Nil(name, e.ns);
+            w.Nil(result_q, op.name);
         } else {
             try {
-                w.Contract(AsContract(result, name.c_str()), name, e.ns);
+                w.Contract(AsContract(result, name.c_str()), result_q, op.name);
             } catch (const Error& err) {
                 Place(err, "Result " + name + " of " + op.name, "");
             }
         }
     }
-    w.End(response);
+    w.End(qname);
     EndEnvelope(w);
     return w.Take();
 }
@@ -1121,20 +1246,20 @@ std::unique_ptr<Contract> ReadBodyElement(std::string_view xml, const BodyReader
 std::string WriteDocument(const Contract& object) {
     const TypeEntry& e = ClassEntry(object);
     Writer w;
+    const std::string qname = QName(e.ns, e.xmlName);
     w.Raw("<?xml version=\"1.0\" encoding=\"utf-8\"?><");
-    w.Raw(e.xmlName);
-    w.Raw(" xmlns=\"");
-    w.Escape(e.ns, true);
-    w.Raw("\" xmlns:xsi=\"");
+    w.Raw(qname);
+    w.Raw(" xmlns:xsi=\"");
     w.Raw(kXsiNamespace);
     w.Raw("\" xmlns:xsd=\"");
     w.Raw(kXsdNamespace);
-    w.Raw("\">");
-    w.SetCurrent(e.ns);
+    w.Raw("\"");
+    w.Declare(Reachable({&e, nullptr}, e.ns, {&e}));
+    w.Raw(">");
     const DeclPlan* plan = nullptr;
     w.ContractBody(object, &e, plan);
     w.Raw("</");
-    w.Raw(e.xmlName);
+    w.Raw(qname);
     w.Raw(">");
     return w.Take();
 }

@@ -38,6 +38,15 @@ struct NameTable {
 };
 constexpr NameTable kName;
 
+// 1 for the bytes a plain run of a name goes on through (letters, digits, '_', '.', '-').
+struct NameRunTable {
+    unsigned char v[256];
+    constexpr NameRunTable() : v() {
+        for (int c = 0; c < 256; ++c) v[c] = (NameTable().v[c] & 3) != 0;
+    }
+};
+constexpr NameRunTable kNameRun;
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsNameStart(unsigned char c) { return (kName.v[c] & 13) != 0; }
 bool IsNameChar(unsigned char c) { return kName.v[c] != 0; }
@@ -98,6 +107,11 @@ std::string_view Reader::Name() {
     const char* const end = end_;
     nameColon_ = std::string_view::npos;
     for (;;) {
+        auto* u = reinterpret_cast<const unsigned char*>(p);  // four bytes of a plain run at a time
+        while (end - p >= 4 && (kNameRun.v[u[0]] & kNameRun.v[u[1]] & kNameRun.v[u[2]] & kNameRun.v[u[3]])) {
+            p += 4;
+            u += 4;
+        }
         unsigned char v = 0;
         while (p < end && ((v = kName.v[static_cast<unsigned char>(*p)]) & 3) != 0) ++p;
         if (p >= end) break;
@@ -201,6 +215,10 @@ void Reader::StartTag() {
     const size_t colon = nameColon_;
     attrs_.clear();
     bool empty = false;
+    if (p_ < end_ && *p_ == '>') {  // most tags: no attributes, nothing to declare
+        ++p_;
+        return PushElement(qname, colon, lt, false, bindings_.size());
+    }
     for (;;) {
         bool space = p_ < end_ && IsSpace(*p_);
         SkipSpace();
@@ -304,18 +322,7 @@ void Reader::StartTag() {
         a.ns = kXmlnsNs;
         a.local = prefix.empty() ? std::string_view("xmlns") : prefix;
     }
-    Frame f{qname, qname, {}, mark, static_cast<size_t>(lt - begin_), empty};
-    stack_.push_back(f);
-    Frame& top = stack_.back();
-    if (colon != std::string_view::npos) {
-        std::string_view prefix = qname.substr(0, colon);
-        top.local = qname.substr(colon + 1);
-        if (prefix.empty() || top.local.empty() || top.local.find(':') != std::string_view::npos)
-            FailAt(lt, "malformed qualified name " + std::string(qname));
-        top.ns = ResolvePrefix(prefix);
-    } else {
-        top.ns = ResolvePrefix("");
-    }
+    PushElement(qname, colon, lt, empty, mark);
     for (size_t k = 0; k < attrs_.size(); ++k) {
         Attr& a = attrs_[k];
         if (a.ns == kXmlnsNs) continue;
@@ -332,6 +339,21 @@ void Reader::StartTag() {
         for (size_t j = 0; j < k; ++j)
             if (attrs_[j].ns == a.ns && attrs_[j].local == a.local && attrs_[j].ns != kXmlnsNs)
                 FailAt(lt, "the attribute " + std::string(a.qname) + " occurs twice");
+    }
+}
+
+// The element whose start tag was read becomes the current one, in its namespace.
+void Reader::PushElement(std::string_view qname, size_t colon, const char* lt, bool empty, size_t mark) {
+    stack_.push_back(Frame{qname, qname, {}, mark, static_cast<size_t>(lt - begin_), empty});
+    Frame& top = stack_.back();
+    if (colon != std::string_view::npos) {
+        std::string_view prefix = qname.substr(0, colon);
+        top.local = qname.substr(colon + 1);
+        if (prefix.empty() || top.local.empty() || top.local.find(':') != std::string_view::npos)
+            FailAt(lt, "malformed qualified name " + std::string(qname));
+        top.ns = ResolvePrefix(prefix);
+    } else {
+        top.ns = ResolvePrefix("");
     }
 }
 

@@ -80,6 +80,7 @@ private:
     void Prolog();
     void XmlDeclaration();
     void StartTag();
+    void PushElement(std::string_view qname, size_t colon, const char* lt, bool empty, size_t mark);
     void EndTag();
     void Pop();
     std::string_view Name();

@@ -228,7 +228,8 @@ void CheckRequest(const soap::InterfaceDecl& iface, const soap::OperationDecl& o
     for (int k = 0; k < op.count; ++k) {
         if (op.params[k].dir == soap::Dir::Out) continue;
         ASSERT_TRUE(child) << iface.name << "." << op.name << " lacks " << op.params[k].name;
-        EXPECT_STREQ(child.name(), op.params[k].name) << iface.name << "." << op.name;
+        const std::string name = child.name();
+        EXPECT_EQ(name.substr(name.find(':') + 1), op.params[k].name) << iface.name << "." << op.name;
         child = child.next_sibling();
     }
     EXPECT_FALSE(child) << iface.name << "." << op.name << " has more parameters";
@@ -294,9 +295,11 @@ TEST_F(AuxiliaryClients, EveryDocumentStyleOperationOfTheSoapBindingRoundTrips) 
                               "\" xmlns:xsi=\"" + soap::kXsiNamespace + "\"><soap:Body><" + op.name + "Response xmlns=\"" + kMon + "\"><" + op.name + "Result>";
             for (size_t i = 0; i < sent.size(); ++i) {
                 std::string doc = soap::WriteDocument(static_cast<const soap::Contract&>(*sent.At(i)));
-                std::string inner = doc.substr(doc.find('>', doc.find("?>") + 2) + 1);
+                const size_t rootEnd = doc.find('>', doc.find("?>") + 2);
+                const size_t decls = doc.find(" xmlns:ns");  // the namespaces the members use
+                std::string inner = doc.substr(rootEnd + 1);
                 inner = inner.substr(0, inner.rfind("</"));
-                xml += "<" + item + ">" + inner + "</" + item + ">";
+                xml += "<" + item + doc.substr(decls, rootEnd - decls) + ">" + inner + "</" + item + ">";
             }
             xml += std::string("</") + op.name + "Result></" + op.name + "Response></soap:Body></soap:Envelope>";
             ExpectSameArray(sent, soap::ReadResponseArray(iface.name, op.name, xml), op.name);
@@ -343,7 +346,9 @@ TEST_F(AuxiliaryClients, TraceabilitySendsItsDocumentAndReadsTheTextAnswer) {
                                                   {Arg::Text("<carnes/>"), Arg::Text("123"), Arg::Text("s")});
     EXPECT_EQ(req.soapAction, "");
     CheckRequest(traceability::LeitorCarnesWS, traceability::LeitorCarnesWS.operations[0], req.xml);
-    EXPECT_NE(req.xml.find("<xml xmlns=\"" + std::string(traceability::kServiceNamespace) + "\"><xml>&lt;carnes/&gt;</xml>"),
+    EXPECT_NE(soaptest::LocalForm(req.xml).find("<xml><xml>&lt;carnes/&gt;</xml>"), std::string::npos) << req.xml;
+    EXPECT_NE(soaptest::ExpandedNames(req.xml).find("{" + std::string(traceability::kServiceNamespace) + "}xml\n{" +
+                                                    traceability::kServiceNamespace + "}xml\n=<carnes/>\n"),
               std::string::npos)
         << req.xml;
     const std::string response = std::string("<soap:Envelope xmlns:soap=\"") + soap::kEnvelopeNamespace +
@@ -583,7 +588,7 @@ TEST_F(AuxiliaryClients, ANewTripWritesItsRequiredMembersOnlyAndAnEmptyWeightAsN
     monitoring::Viagem v;
     v.SetEstimativaInicio(std::make_unique<soap::TXSDateTime>("2026-01-05T08:00:00"));
     v.SetEstimativaFim(std::make_unique<soap::TXSDateTime>("2026-01-05T18:00:00"));
-    const std::string xml = soap::WriteDocument(v);
+    const std::string xml = soaptest::LocalForm(soap::WriteDocument(v));
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(xml.c_str()));
     std::vector<std::string> written;
@@ -652,7 +657,7 @@ TEST_F(AuxiliaryClients, TheDataSetSchemaIsACountedReferenceWrittenInPlace) {
         ds->Setschema(doc);
         r.SetReturnDataset(std::move(ds));
         const std::string xml = soap::WriteDocument(r);
-        EXPECT_NE(xml.find("<ReturnDataset><xs:schema"), std::string::npos) << xml;
+        EXPECT_NE(soaptest::LocalForm(xml).find("<ReturnDataset><xs:schema"), std::string::npos) << xml;
         auto back = soap::ReadDocument(xml);
         auto& read = static_cast<monitoring::sgrAdicionarProgramacaoResult&>(*back);
         ASSERT_NE(read.ReturnDataset(), nullptr);

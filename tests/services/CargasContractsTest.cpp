@@ -527,7 +527,7 @@ TEST_F(CargasContractsTest, MembersThatBearATypeName) {
     cliente.SetTipoArea(static_cast<freight::TipoArea>(1));
     cliente.SetLatitude(-23.550519912345678);
     std::string xml = soap::WriteDocument(q);
-    EXPECT_NE(xml.find("<Unidade>KG</Unidade><UnidadeMedida><Codigo>7</Codigo></UnidadeMedida>"), std::string::npos)
+    EXPECT_NE(soaptest::LocalForm(xml).find("<Unidade>KG</Unidade><UnidadeMedida><Codigo>7</Codigo></UnidadeMedida>"), std::string::npos)
         << xml;
     auto back = soap::ReadDocument(xml);
     auto& read = static_cast<freight::QuantidadeCarga2&>(*back);
@@ -542,10 +542,10 @@ TEST_F(CargasContractsTest, MembersThatBearATypeName) {
 // A waybill writes only what was assigned; its freight value chain is freed once, innermost first.
 TEST_F(CargasContractsTest, WaybillWritesWhatWasAssignedAndFreesItsChain) {
     auto cte = std::make_unique<freight::CTe3>();
-    std::string empty = soap::WriteDocument(*cte);
+    std::string empty = soaptest::LocalForm(soap::WriteDocument(*cte));
     EXPECT_EQ(empty.substr(empty.size() - 23), "/2001/XMLSchema\"></CTe>") << "no child";
     cte->SetCFOP(0);
-    std::string one = soap::WriteDocument(*cte);
+    std::string one = soaptest::LocalForm(soap::WriteDocument(*cte));
     EXPECT_NE(one.find("\"><CFOP>0</CFOP></CTe>"), std::string::npos) << one;
 
     auto frete = std::make_unique<freight::FreteValor2>();
@@ -555,8 +555,8 @@ TEST_F(CargasContractsTest, WaybillWritesWhatWasAssignedAndFreesItsChain) {
     frete->SetICMS(std::move(icms));
     std::string xml = soap::WriteDocument(*frete);
     // The one child; its members travel in the namespace of their own contract.
-    EXPECT_NE(xml.find("\"><ICMS><CST xmlns=\"" + kRoot + "Dominio.ObjetosDeValor.Embarcador.ICMS\">00</CST></ICMS>"
-                       "</FreteValor>"),
+    EXPECT_NE(soaptest::LocalForm(xml).find("\"><ICMS><CST>00</CST></ICMS></FreteValor>"), std::string::npos) << xml;
+    EXPECT_NE(soaptest::ExpandedNames(xml).find("}ICMS\n{" + kRoot + "Dominio.ObjetosDeValor.Embarcador.ICMS}CST\n=00\n"),
               std::string::npos)
         << xml;
     const soap::TRemotable* fretePtr = frete.get();
@@ -600,8 +600,10 @@ TEST_F(CargasContractsTest, ChainsOfTheSameTypeAreFreedInnermostFirst) {
     freight::Carregamento3 plan;
     plan.SetProtocolosPedidos({4, 5});
     std::string xml = soap::WriteDocument(plan);
-    EXPECT_NE(xml.find("\"><ProtocolosPedidos xmlns:q1=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\">"
-                       "<q1:int>4</q1:int><q1:int>5</q1:int></ProtocolosPedidos></Carregamento>"),
+    EXPECT_NE(soaptest::LocalForm(xml).find("\"><ProtocolosPedidos><int>4</int><int>5</int></ProtocolosPedidos></Carregamento>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(soaptest::ExpandedNames(xml).find("}ProtocolosPedidos\n{http://schemas.microsoft.com/2003/10/Serialization/Arrays}int\n=4\n"),
               std::string::npos)
         << xml;
 }

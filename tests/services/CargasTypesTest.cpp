@@ -300,9 +300,10 @@ TEST_F(CargasTypesTest, RoundTripOfEveryRegisteredClass) {
         std::vector<std::string> absent, nil;
         SetSparse(sparse, &absent, &nil);
         std::string xml = soap::WriteDocument(sparse);
-        for (auto& name : absent) EXPECT_FALSE(HasElement(xml, name)) << e->name << "." << name << "\n" << xml;
+        const std::string local = soaptest::LocalForm(xml);
+        for (auto& name : absent) EXPECT_FALSE(HasElement(local, name)) << e->name << "." << name << "\n" << xml;
         for (auto& name : nil)
-            EXPECT_NE(xml.find("<" + name + " xsi:nil=\"true\"/>"), std::string::npos) << e->name << "." << name;
+            EXPECT_NE(local.find("<" + name + " xsi:nil=\"true\"/>"), std::string::npos) << e->name << "." << name;
         auto back = soap::ReadDocument(xml);
         std::string where;
         EXPECT_TRUE(soaptest::DeepEqual(sparse, static_cast<soap::Contract&>(*back), &where))
@@ -331,7 +332,7 @@ TEST_F(CargasTypesTest, WrapperEdgeCases) {
     freight::RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2 cancel;
     cancel.SetObjeto(freight::RetornoSolicitacaoCancelamento::AguardandoAprovacao);
     std::string xml = soap::WriteDocument(cancel);
-    EXPECT_NE(xml.find("<Objeto>AguardandoAprovacao</Objeto>"), std::string::npos) << xml;
+    EXPECT_NE(soaptest::LocalForm(xml).find("<Objeto>AguardandoAprovacao</Objeto>"), std::string::npos) << xml;
 
     // Destroying a result of a page frees the page.
     auto result = std::make_unique<freight::RetornoOfPaginacaoOfint51p1vPsU2>();

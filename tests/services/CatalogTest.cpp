@@ -10,6 +10,7 @@
 #include "services/Clients.h"
 #include "services/cargas/Namespaces.h"
 #include "services/catalog/Catalog.h"
+#include "platform/soap/RpcEncoded.h"
 #include "tests/platform/soap/SoapTestUtil.h"
 
 namespace {
@@ -181,12 +182,15 @@ TEST_F(CatalogTest, ProgramPrintsTheCallsAndRequests) {
     Output request = Catalog("--request AverbarCarga");
     EXPECT_EQ(request.status, 0);
     EXPECT_EQ(request.out, catalog::SampleRequest("AverbarCarga")->Write().xml + "\n");
-    for (const char* part : {"<AverbarCarga xmlns=\"http://tempuri.org/\"><protocoloIntegracaoCarga>123456",
+    for (const char* part : {"<AverbarCarga><protocoloIntegracaoCarga>123456",
                              "<forma>Provisoria</forma><novoValorMercadoria>12345.6789</novoValorMercadoria></AverbarCarga>"})
-        EXPECT_NE(request.out.find(part), std::string::npos) << part << "\n" << request.out;
+        EXPECT_NE(soaptest::LocalForm(request.out).find(part), std::string::npos) << part << "\n" << request.out;
+    EXPECT_NE(request.out.find(" xmlns:ns1=\"http://tempuri.org/\"><soap:Body><ns1:AverbarCarga><ns1:protocoloIntegracaoCarga>"),
+              std::string::npos)
+        << request.out;
     // An operation that two interfaces have is named with its interface.
-    EXPECT_NE(Catalog("--request ICargas.SolicitarCancelamentoDoPedido").out.find(
-                  "<SolicitarCancelamentoDoPedido xmlns=\"http://tempuri.org/\"><protocoloIntegracaoPedido>"),
+    EXPECT_NE(soaptest::LocalForm(Catalog("--request ICargas.SolicitarCancelamentoDoPedido").out).find(
+                  "<SolicitarCancelamentoDoPedido><protocoloIntegracaoPedido>"),
               std::string::npos);
     for (const char* bad : {"NoSuchOperation", "SolicitarCancelamentoDoPedido", "INada.AverbarCarga"}) {
         Output r = Catalog(std::string("--request ") + bad);
@@ -205,6 +209,31 @@ TEST_F(CatalogTest, RequestsOfRpcInterfacesAreEncodedAndSharedOperationsAreQuali
     const std::string soap = catalog::SampleRequest("SiviraFullWebServiceSoap.Autenticar")->Write().xml;
     EXPECT_EQ(soap.find("encodingStyle"), std::string::npos);
     EXPECT_NO_THROW(catalog::Sample("monitoring:Viagem"));
+}
+
+// Every request and every sample declares each namespace once, on its envelope or root, and
+// every prefix it uses (xsi:type values of the RPC-encoded requests included) is declared.
+TEST_F(CatalogTest, RequestsAndSamplesDeclareEachNamespaceOnceOnTheirRoot) {
+    std::string why;
+    int requests = 0;
+    for (const soap::InterfaceEntry* e : soap::InvRegistry().Entries()) {
+        for (int o = 0; o < e->decl->count; ++o) {
+            const std::string name = std::string(e->decl->name) + "." + e->decl->operations[o].name;
+            const std::string xml = catalog::SampleRequest(name)->Write().xml;
+            EXPECT_TRUE(soaptest::PrefixesDeclared(xml, &why)) << name << ": " << why << "\n" << xml;
+            if (soap::IsRpcStyle(*e)) continue;  // the encoded form has unqualified accessors of its own
+            ++requests;
+            EXPECT_TRUE(soaptest::DeclaredOnceOnTheRoot(xml, &why)) << name << ": " << why << "\n" << xml;
+        }
+    }
+    EXPECT_GT(requests, 100);
+    for (const soap::TypeEntry* e : soap::RemClassRegistry().Entries()) {
+        if (e->kind != soap::TypeEntry::Class) continue;
+        const std::string xml = catalog::SampleDocument(e->scope + ":" + e->name);
+        EXPECT_TRUE(soaptest::PrefixesDeclared(xml, &why)) << e->name << ": " << why << "\n" << xml;
+        if (xml.find("<xs:schema") != std::string::npos) continue;  // a held XML document keeps its own declarations
+        EXPECT_TRUE(soaptest::DeclaredOnceOnTheRoot(xml, &why)) << e->name << ": " << why << "\n" << xml;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "tests/platform/soap/SoapTestUtil.h"
 #include "platform/soap/Registry.h"
 #include "platform/soap/Serializer.h"
 #include "services/cargas/CargasTypes.h"
@@ -143,7 +144,7 @@ TEST_F(LoadContractsTest, KindsAndMemberOrder) {
 
 std::string Body(const std::string& doc) {
     size_t open = doc.find('>', doc.find("?>") + 2) + 1;
-    return doc.substr(open, doc.rfind("</") - open);
+    return soaptest::LocalForm(doc.substr(open, doc.rfind("</") - open));
 }
 
 TEST_F(LoadContractsTest, BookingMembersAlwaysTravel) {
@@ -154,7 +155,7 @@ TEST_F(LoadContractsTest, BookingMembersAlwaysTravel) {
               "<TypeOfTransport>0</TypeOfTransport><Status xsi:nil=\"true\"/><Portage xsi:nil=\"true\"/>"
               "<Container xsi:nil=\"true\"/>");
     freight::BookingPortageCargoDetails2 details;
-    EXPECT_NE(soap::WriteDocument(details).find("><TotalNumberOfPackages>0</TotalNumberOfPackages></"), std::string::npos)
+    EXPECT_NE(soaptest::LocalForm(soap::WriteDocument(details)).find("><TotalNumberOfPackages>0</TotalNumberOfPackages></"), std::string::npos)
         << soap::WriteDocument(details);
 
     // A required date-time without a value cannot travel.
@@ -170,7 +171,7 @@ TEST_F(LoadContractsTest, BookingMembersAlwaysTravel) {
     booking.Status()->StatusAir()->SetStatusDateTime(std::make_unique<soap::TXSDateTime>("2026-03-01T08:30:00-03:00"));
     booking.SetReference("BK-9");
     const std::string xml = soap::WriteDocument(booking);
-    EXPECT_NE(xml.find("<Status><ShipmentStatus>0</ShipmentStatus><StatusMaritme xsi:nil=\"true\"/><StatusAir>"
+    EXPECT_NE(soaptest::LocalForm(xml).find("<Status><ShipmentStatus>0</ShipmentStatus><StatusMaritme xsi:nil=\"true\"/><StatusAir>"
                        "<StatusCode/><StatusDateTime>2026-03-01T08:30:00-03:00</StatusDateTime>"),
               std::string::npos)
         << xml;
@@ -210,7 +211,7 @@ TEST_F(LoadContractsTest, DestructionOrderAndOptionalMembers) {
         list.Add(std::move(second));
         vehicle->SetReboques(std::move(list));
     }
-    const std::string xml = soap::WriteDocument(*vehicle);
+    const std::string xml = soaptest::LocalForm(soap::WriteDocument(*vehicle));
     EXPECT_NE(xml.find("<Reboques><Veiculo><Reboques><Veiculo><Placa>INR-0001</Placa></Veiculo></Reboques></Veiculo>"
                        "<Veiculo xsi:nil=\"true\"/><Veiculo></Veiculo></Reboques>"),
               std::string::npos)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/platform/soap/SoapTestUtil.h"
 #include "platform/soap/Registry.h"
 #include "platform/soap/Serializer.h"
 #include "services/cargas/Namespaces.h"
@@ -81,15 +82,17 @@ TEST_F(ServiceRegistrationTest, RequestAndResponseOfAnOperation) {
                                       soap::Arg::Bool(false)};
     };
     auto msg = soap::WriteRequest("ITeste", "AverbarTeste", args(&valor));
-    const std::string body = msg.xml.substr(msg.xml.find("<AverbarTeste"));
-    EXPECT_EQ(body.substr(0, body.find("</AverbarTeste>")),
-              "<AverbarTeste xmlns=\"http://tempuri.org/\"><protocoloIntegracaoCarga>7</protocoloIntegracaoCarga>"
-              "<numeroBooking>BK-1</numeroBooking><forma>Provisoria</forma>"
-              "<novoValorMercadoria>1500.25</novoValorMercadoria><faixaFinal xsi:nil=\"true\"/>"
-              "<ProtocoloCargas xmlns:q1=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\">"
-              "<q1:int>10</q1:int><q1:int>20</q1:int></ProtocoloCargas>"
-              "<naoRetornarCargasComplementares>true</naoRetornarCargasComplementares>"
-              "<separacaoMercadoriaConfirmada>false</separacaoMercadoriaConfirmada>");
+    // Equal in meaning to the form with a default namespace wherever it changes.
+    EXPECT_EQ(soaptest::ExpandedNames(msg.xml),
+              soaptest::ExpandedNames(soaptest::InEnvelope(
+                  "<AverbarTeste xmlns=\"http://tempuri.org/\"><protocoloIntegracaoCarga>7</protocoloIntegracaoCarga>"
+                  "<numeroBooking>BK-1</numeroBooking><forma>Provisoria</forma>"
+                  "<novoValorMercadoria>1500.25</novoValorMercadoria><faixaFinal xsi:nil=\"true\"/>"
+                  "<ProtocoloCargas xmlns:q1=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\">"
+                  "<q1:int>10</q1:int><q1:int>20</q1:int></ProtocoloCargas>"
+                  "<naoRetornarCargasComplementares>true</naoRetornarCargasComplementares>"
+                  "<separacaoMercadoriaConfirmada>false</separacaoMercadoriaConfirmada></AverbarTeste>")))
+        << msg.xml;
     // A decimal that is not nillable needs a value.
     EXPECT_THROW(soap::WriteRequest("ITeste", "AverbarTeste", args(nullptr)), soap::Error);
 
@@ -107,7 +110,7 @@ TEST_F(ServiceRegistrationTest, RequestAndResponseOfAnOperation) {
 
 TEST_F(ServiceRegistrationTest, OperationWithoutParametersAndAPagedResult) {
     auto msg = soap::WriteRequest("ITeste", "BuscarSemParametros", {});
-    EXPECT_NE(msg.xml.find("<soap:Body><BuscarSemParametros xmlns=\"http://tempuri.org/\"/></soap:Body>"), std::string::npos)
+    EXPECT_NE(soaptest::LocalForm(msg.xml).find("<soap:Body><BuscarSemParametros/></soap:Body>"), std::string::npos)
         << msg.xml;
     const std::string response =
         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/soap/Serializer.h"
+#include "tests/platform/soap/SoapTestUtil.h"
 #include "tests/platform/soap/TestTypes.h"
 
 using namespace soaptest;
@@ -28,7 +29,7 @@ protected:
     static std::string Body(const soap::Contract& c) {
         std::string xml = soap::WriteDocument(c);
         size_t open = xml.find('>', xml.find("<", 5)) + 1;  // end of the root's start tag
-        return xml.substr(open, xml.rfind("</") - open);
+        return LocalForm(xml.substr(open, xml.rfind("</") - open));
     }
 };
 

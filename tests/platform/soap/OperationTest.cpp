@@ -42,7 +42,7 @@ TEST_F(OperationTest, ParametersByNameAndOperationsWithoutParameters) {
 
     soap::Request listar(IPedidos, "Listar");
     const std::string xml = listar.Write().xml;
-    EXPECT_NE(xml.find("<soap:Body><Listar xmlns=\"http://test.local/\"/></soap:Body>"), std::string::npos) << xml;
+    EXPECT_NE(soaptest::LocalForm(xml).find("<soap:Body><Listar/></soap:Body>"), std::string::npos) << xml;
     EXPECT_EQ(soap::ReadRequest(IPedidos, xml)->Operation().name, std::string("Listar"));
 }
 

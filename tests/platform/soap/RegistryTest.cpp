@@ -2,6 +2,7 @@
 
 #include "platform/soap/Registry.h"
 #include "platform/soap/Serializer.h"
+#include "tests/platform/soap/SoapTestUtil.h"
 #include "tests/platform/soap/TestTypes.h"
 
 using namespace soaptest;
@@ -88,7 +89,8 @@ TEST_F(RegistryTest, ItemNameRenamesNothing) {
     Pedido2 p;
     p.SetTags({"a"});
     std::string xml = soap::WriteDocument(p);
-    EXPECT_NE(xml.find("<Tags xmlns:q1=\"http://test.local/Arrays\"><q1:etiqueta>a</q1:etiqueta></Tags>"), std::string::npos) << xml;
+    EXPECT_NE(soaptest::ExpandedNames(xml).find("{http://test.local/2004/07/Tipos}Tags\n{http://test.local/Arrays}etiqueta\n=a\n"),
+              std::string::npos) << xml;
     EXPECT_EQ(reg.ItemName(d, 14), "etiqueta");
     EXPECT_THROW(reg.RegisterExternalPropName(soap::ClassOf<Pedido2>(), "Nota", "[ArrayItemName=\"x\"]"), soap::Error);
     EXPECT_THROW(reg.RegisterExternalPropName(soap::ClassOf<Pedido2>(), "Nada", "[ArrayItemName=\"x\"]"), soap::Error);
@@ -130,7 +132,7 @@ TEST(RegistryOrder, MemberTypesResolveWhenAMessageIsWritten) {
             << e.what();
     }
     soap::RemClassRegistry().RegisterXSClass(soap::ClassOf<Item2>(), kTypesNs, "Item2", "Item");
-    EXPECT_NE(soap::WriteDocument(p).find("<Item></Item>"), std::string::npos);
+    EXPECT_NE(soaptest::LocalForm(soap::WriteDocument(p)).find("<Item></Item>"), std::string::npos);
     ClearRegistries();
 }
 

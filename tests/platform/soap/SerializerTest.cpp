@@ -46,13 +46,17 @@ TEST_F(SerializerTest, WireForms) {
     p.SetExtra(soap::Variant(int32_t{12}));
     p.SetDados({1, 2, 3, 4});
     p.SetNumeros({1, -2});
-    std::string xml = soap::WriteDocument(p);
+    const std::string written = soap::WriteDocument(p);
+    const std::string xml = LocalForm(written);
     for (const char* part : {"<Id>9007199254740993</Id>", "<Peso>0.30000000000000004</Peso>",
                              "<Valor>-123456789012345678901234567890.000000000000000000001</Valor>",
                              "<Data>2024-02-29T23:59:59.1234567-03:00</Data>", "<Cor>Poupança</Cor>",
                              "<Extra xsi:type=\"xsd:int\">12</Extra>", "<Dados>AQIDBA==</Dados>",
-                             "<Numeros xmlns:q1=\"http://test.local/Arrays\"><q1:int>1</q1:int><q1:int>-2</q1:int></Numeros>"})
+                             "<Numeros><int>1</int><int>-2</int></Numeros>"})
         EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+    // The items of an array of values stand in the array's namespace.
+    EXPECT_NE(ExpandedNames(written).find("{http://test.local/2004/07/Tipos}Numeros\n{http://test.local/Arrays}int\n=1\n"),
+              std::string::npos) << written;
     // Members travel in declaration order.
     EXPECT_LT(xml.find("<Cor>"), xml.find("<Dados>"));
     EXPECT_LT(xml.find("<Id>"), xml.find("<Numeros"));
@@ -67,16 +71,25 @@ TEST_F(SerializerTest, RequestOfAnOperation) {
                                   {soap::Arg::Object(&pedido), soap::Arg::Int(3), soap::Arg::Enum(Cor::Verde),
                                    soap::Arg::Ints(codigos), soap::Arg::Object(&valor), soap::Arg::Text("")});
     EXPECT_EQ(msg.soapAction, "http://test.local/IPedidos/Enviar");
-    EXPECT_EQ(Between(msg.xml, "<Enviar", "</Enviar>"),
-              "<Enviar xmlns=\"http://test.local/\">"
-              "<pedido><Nota xmlns=\"http://test.local/2004/07/Tipos\">a&lt;b</Nota></pedido>"
-              "<quantidade>3</quantidade><cor>Verde</cor>"
-              "<codigos xmlns:q1=\"http://test.local/Arrays\"><q1:int>4</q1:int><q1:int>5</q1:int></codigos>"
-              "<valor>10.50</valor><nota/></Enviar>");
+    // Equal in meaning to the form that declares a default namespace wherever it changes.
+    EXPECT_EQ(ExpandedNames(msg.xml),
+              ExpandedNames(InEnvelope("<Enviar xmlns=\"http://test.local/\">"
+                                       "<pedido><Nota xmlns=\"http://test.local/2004/07/Tipos\">a&lt;b</Nota></pedido>"
+                                       "<quantidade>3</quantidade><cor>Verde</cor>"
+                                       "<codigos xmlns:q1=\"http://test.local/Arrays\"><q1:int>4</q1:int><q1:int>5</q1:int></codigos>"
+                                       "<valor>10.50</valor><nota/></Enviar>")))
+        << msg.xml;
+    // Each namespace is declared once, on the envelope, with a prefix the elements bear.
+    std::string why;
+    EXPECT_TRUE(DeclaredOnceOnTheRoot(msg.xml, &why)) << why << "\n" << msg.xml;
+    EXPECT_EQ(Between(LocalForm(msg.xml), "<Enviar>", "</Enviar>"),
+              "<Enviar><pedido><Nota>a&lt;b</Nota></pedido><quantidade>3</quantidade><cor>Verde</cor>"
+              "<codigos><int>4</int><int>5</int></codigos><valor>10.50</valor><nota/></Enviar>");
     EXPECT_NE(msg.xml.find("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\""), std::string::npos);
     // An operation without parameters carries only its element.
-    EXPECT_EQ(Between(soap::WriteRequest("IPedidos", "Listar", {}).xml, "<soap:Body>", "</soap:Body>"),
-              "<soap:Body><Listar xmlns=\"http://test.local/\"/></soap:Body>");
+    const std::string listar = soap::WriteRequest("IPedidos", "Listar", {}).xml;
+    EXPECT_EQ(LocalForm(Between(listar, "<soap:Body>", "</soap:Body>")), "<soap:Body><Listar/></soap:Body>");
+    EXPECT_EQ(ExpandedNames(listar), ExpandedNames(InEnvelope("<Listar xmlns=\"http://test.local/\"/>")));
 }
 
 TEST_F(SerializerTest, RequestErrors) {
@@ -89,7 +102,7 @@ TEST_F(SerializerTest, RequestErrors) {
     soap::TXSDecimal valor("1");
     // A nillable contract parameter without value is a nil element.
     auto msg = soap::WriteRequest("IPedidos", "Enviar", args(soap::Arg::Object(nullptr), soap::Arg::Object(&valor)));
-    EXPECT_NE(msg.xml.find("<pedido xsi:nil=\"true\"/>"), std::string::npos);
+    EXPECT_NE(LocalForm(msg.xml).find("<pedido xsi:nil=\"true\"/>"), std::string::npos);
     struct Case {
         const char* name;
         std::vector<soap::Arg> args;
@@ -109,8 +122,11 @@ TEST_F(SerializerTest, ResponseRoundTripNilAndFault) {
     Item2 item;
     item.SetCodigo(42);
     std::string xml = soap::WriteResponse("IPedidos", "Listar", &item);
-    EXPECT_NE(xml.find("<ListarResponse xmlns=\"http://test.local/\"><ListarResult><Codigo xmlns=\"http://test.local/2004/07/Tipos\">42</Codigo></ListarResult></ListarResponse>"),
-              std::string::npos) << xml;
+    EXPECT_EQ(ExpandedNames(xml), ExpandedNames(InEnvelope("<ListarResponse xmlns=\"http://test.local/\"><ListarResult><Codigo "
+                                                           "xmlns=\"http://test.local/2004/07/Tipos\">42</Codigo></ListarResult></ListarResponse>")))
+        << xml;
+    std::string why;
+    EXPECT_TRUE(DeclaredOnceOnTheRoot(xml, &why)) << why;
     auto back = soap::ReadResponse("IPedidos", "Listar", xml);
     auto* read = dynamic_cast<Item2*>(back.get());
     ASSERT_NE(read, nullptr);
@@ -399,7 +415,7 @@ TEST_F(SerializerTest, SchemaReferenceIsTheDocumentItself) {
     doc->LoadFromXML("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\"/>");
     d.Setschema(doc);
     std::string xml = soap::WriteDocument(d);
-    EXPECT_NE(xml.find("><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\"/></Dataset>"),
+    EXPECT_NE(LocalForm(xml).find("><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\"/></Dataset>"),
               std::string::npos) << xml;
     auto back = soap::ReadDocument(xml);
     auto& read = static_cast<Dataset&>(*back);

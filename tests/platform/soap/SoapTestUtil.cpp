@@ -2,6 +2,12 @@
 
 #include "platform/soap/Registry.h"
 
+#include <algorithm>
+#include <regex>
+#include <vector>
+
+#include <pugixml.hpp>
+
 namespace soaptest {
 
 using soap::Cat;
@@ -170,6 +176,117 @@ bool DeepEqual(const soap::Contract& a, const soap::Contract& b, std::string* wh
         }
     }
     return true;
+}
+
+std::string LocalForm(std::string_view xml) {
+    static const std::regex declaration(" xmlns:ns[0-9]+=\"[^\"]*\"");
+    static const std::regex prefix("<(/?)ns[0-9]+:");
+    std::string out = std::regex_replace(std::string(xml), declaration, "");
+    return std::regex_replace(out, prefix, "<$1");
+}
+
+namespace {
+std::string_view Resolve(pugi::xml_node n, std::string_view qname, bool attribute) {
+    const size_t colon = qname.find(':');
+    if (colon == std::string_view::npos && attribute) return {};
+    const std::string decl =
+        colon == std::string_view::npos ? "xmlns" : "xmlns:" + std::string(qname.substr(0, colon));
+    for (pugi::xml_node p = n; p; p = p.parent())
+        if (pugi::xml_attribute a = p.attribute(decl.c_str())) return a.value();
+    return {};
+}
+std::string_view Local(std::string_view qname) {
+    const size_t colon = qname.find(':');
+    return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
+}
+void Expand(pugi::xml_node n, std::string& out) {
+    for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling()) {
+        if (k.type() == pugi::node_pcdata) {
+            out += "=";
+            out += k.value();
+            out += "\n";
+            continue;
+        }
+        if (k.type() != pugi::node_element) continue;
+        out += "{" + std::string(Resolve(k, k.name(), false)) + "}" + std::string(Local(k.name())) + "\n";
+        for (pugi::xml_attribute a : k.attributes()) {
+            std::string_view name = a.name();
+            if (name == "xmlns" || name.substr(0, 6) == "xmlns:") continue;
+            out += "@{" + std::string(Resolve(k, name, true)) + "}" + std::string(Local(name)) + "=" + a.value() + "\n";
+        }
+        Expand(k, out);
+        out += "/\n";
+    }
+}
+}  // namespace
+
+std::string ExpandedNames(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size())) return "not well-formed";
+    std::string out;
+    Expand(doc, out);
+    return out;
+}
+
+std::string InEnvelope(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+           "<soap:Body>" +
+           body + "</soap:Body></soap:Envelope>";
+}
+
+bool DeclaredOnceOnTheRoot(const std::string& xml, std::string* why) {
+    size_t root = xml.find('<', xml.find("?>") == std::string::npos ? 0 : xml.find("?>"));
+    const size_t rootEnd = xml.find('>', root);
+    std::vector<std::string> uris;
+    static const std::regex declaration(" xmlns(:[A-Za-z0-9_.-]+)?=\"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), declaration); it != std::sregex_iterator(); ++it) {
+        const size_t at = static_cast<size_t>(it->position());
+        if (at > rootEnd) {
+            *why = "a declaration after the root's start tag: " + xml.substr(at, 120);
+            return false;
+        }
+        const std::string uri = (*it)[2];
+        if (std::find(uris.begin(), uris.end(), uri) != uris.end()) {
+            *why = "the namespace " + uri + " is declared twice";
+            return false;
+        }
+        uris.push_back(uri);
+    }
+    return true;
+}
+
+namespace {
+bool Declared(pugi::xml_node n, std::string_view qname, std::string* why) {
+    const size_t colon = qname.find(':');
+    if (colon == std::string_view::npos || qname.substr(0, colon) == "xml" || qname.substr(0, colon) == "xmlns")
+        return true;
+    if (!Resolve(n, qname, false).empty()) return true;
+    *why = "the prefix of " + std::string(qname) + " is not declared (in " + n.name() + ")";
+    return false;
+}
+bool DeclaredBelow(pugi::xml_node n, std::string* why) {
+    for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling()) {
+        if (k.type() != pugi::node_element) continue;
+        if (!Declared(k, k.name(), why)) return false;
+        for (pugi::xml_attribute a : k.attributes()) {
+            if (!Declared(k, a.name(), why)) return false;
+            const std::string_view local = Local(a.name());
+            if ((local == "type" || local == "arrayType") && !Declared(k, a.value(), why)) return false;
+        }
+        if (!DeclaredBelow(k, why)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool PrefixesDeclared(const std::string& xml, std::string* why) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size())) {
+        *why = "not well-formed";
+        return false;
+    }
+    return DeclaredBelow(doc, why);
 }
 
 }  // namespace soaptest

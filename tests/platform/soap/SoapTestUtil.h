@@ -1,6 +1,7 @@
 #pragma once
 // Generic helpers over declared contracts: fill every member, compare two trees.
 #include <string>
+#include <string_view>
 
 #include "platform/soap/Contract.h"
 
@@ -14,5 +15,27 @@ void FillAll(soap::Contract& c, int seed, size_t items, int depth = 2);
 
 // Deep comparison, specified flags included; on a difference returns false with its path.
 bool DeepEqual(const soap::Contract& a, const soap::Contract& b, std::string* where);
+
+// A message as its names read without their namespaces: the writer's "nsN:" prefixes and
+// their declarations taken out, for checks of which elements are written and in what order.
+// The namespaces themselves are checked by reading the message back (the reader is strict)
+// and by ExpandedNames.
+std::string LocalForm(std::string_view xml);
+
+// Every element and attribute of a message as "{namespace}local" (attributes after their
+// element with an "@"), namespace declarations left out: what two messages equal in meaning
+// share, however they declare their namespaces.
+std::string ExpandedNames(const std::string& xml);
+
+// The same body in the envelope the writer writes, for comparing by ExpandedNames.
+std::string InEnvelope(const std::string& body);
+
+// Whether every namespace declaration of a message stands on its first element (the envelope
+// or the document's root) and each namespace is declared once; otherwise says why.
+bool DeclaredOnceOnTheRoot(const std::string& xml, std::string* why);
+
+// Whether every prefix a message uses is declared where it is used: in element and attribute
+// names and in the qualified names xsi:type and arrayType hold; otherwise says which is not.
+bool PrefixesDeclared(const std::string& xml, std::string* why);
 
 }  // namespace soaptest

@@ -247,7 +247,7 @@ TEST_F(TransportDocumentServicesTest, UploadBodiesTravelByteForByte) {
             const std::string xml = req.Write().xml;
             const std::string p = u.param;
             const std::string element = body.empty() ? "<" + p + "/>" : "<" + p + ">" + soap::Base64Encode(body) + "</" + p + ">";
-            EXPECT_NE(xml.find(element), std::string::npos) << xml;
+            EXPECT_NE(soaptest::LocalForm(xml).find(element), std::string::npos) << xml;
             EXPECT_EQ(soap::ReadRequest(*u.iface, xml)->SlotBytes(0), body);
         }
     }

@@ -197,7 +197,7 @@ TEST_F(TransportDocumentTypesTest, AnEnumerationIsWrittenOnceSetWhateverItsValue
     freight::NotaFiscalChave2 chave;
     for (const soap::Contract* c : {static_cast<const soap::Contract*>(&fatura), static_cast<const soap::Contract*>(&vale),
                                     static_cast<const soap::Contract*>(&chave)}) {
-        std::string xml = soap::WriteDocument(*c);
+        std::string xml = soaptest::LocalForm(soap::WriteDocument(*c));
         EXPECT_EQ(xml.find("<SituacaoFatura"), std::string::npos) << xml;
         EXPECT_EQ(xml.find("<TipoCompra"), std::string::npos) << xml;
         EXPECT_EQ(xml.find("<Status"), std::string::npos) << xml;
@@ -205,9 +205,9 @@ TEST_F(TransportDocumentTypesTest, AnEnumerationIsWrittenOnceSetWhateverItsValue
     fatura.SetSituacaoFatura(freight::SituacaoFatura::EmAntamento);
     vale.SetTipoCompra(freight::TipoCompraValePedagio::Nenhum);
     chave.SetStatus(freight::StatusNfe::Autorizado);
-    EXPECT_NE(soap::WriteDocument(fatura).find("<SituacaoFatura>EmAntamento</SituacaoFatura>"), std::string::npos);
-    EXPECT_NE(soap::WriteDocument(vale).find("<TipoCompra>Nenhum</TipoCompra>"), std::string::npos);
-    EXPECT_NE(soap::WriteDocument(chave).find("<Status>Autorizado</Status>"), std::string::npos);
+    EXPECT_NE(soaptest::LocalForm(soap::WriteDocument(fatura)).find("<SituacaoFatura>EmAntamento</SituacaoFatura>"), std::string::npos);
+    EXPECT_NE(soaptest::LocalForm(soap::WriteDocument(vale)).find("<TipoCompra>Nenhum</TipoCompra>"), std::string::npos);
+    EXPECT_NE(soaptest::LocalForm(soap::WriteDocument(chave)).find("<Status>Autorizado</Status>"), std::string::npos);
     auto back = soap::ReadDocument(soap::WriteDocument(fatura));
     auto& read = dynamic_cast<freight::CTeFatura2&>(*back);
     EXPECT_TRUE(read.FSituacaoFatura_Specified());
