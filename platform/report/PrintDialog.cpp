@@ -1,5 +1,6 @@
 #include "platform/report/PrintDialog.h"
 
+#include "platform/lang/Dispatcher.h"
 #include "platform/report/Report.h"
 
 #include <QCheckBox>
@@ -19,6 +20,19 @@
 #include <QVBoxLayout>
 
 namespace report {
+
+namespace {
+
+// A text in the module's interface language (Portuguese, Spanish, English).
+QString say(const char* pt, const char* es, const char* en) {
+  const lang::Dispatcher* d = lang::Dispatcher::main();
+  const int language = d ? d->activeLanguage() : lang::Portuguese;
+  return QString::fromUtf8(language == lang::Spanish ? es : language == lang::English ? en : pt);
+}
+
+const QString kArchive = QStringLiteral("Archive");
+
+}  // namespace
 
 PrintSettings PrintSettings::from(const Report& report) {
   PrintSettings s;
@@ -43,7 +57,7 @@ PrintSettings PrintSettings::from(const Report& report) {
 }
 
 PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Imprimir"));
+  setWindowTitle(say("Imprimir", "Imprimir", "Print"));
   setObjectName(QStringLiteral("ppPrintDialog"));
   setAttribute(Qt::WA_QuitOnClose, false);
   pdfName_ = Report::expandFileName(report.textFileName);
@@ -51,7 +65,7 @@ PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* 
 
   auto* layout = new QVBoxLayout(this);
 
-  auto* printerGroup = new QGroupBox(QStringLiteral("Impressora"), this);
+  auto* printerGroup = new QGroupBox(say("Impressora", "Impresora", "Printer"), this);
   auto* pl = new QFormLayout(printerGroup);
   printer_ = new QComboBox(printerGroup);
   printer_->setObjectName(QStringLiteral("cbxPrinterName"));
@@ -59,14 +73,14 @@ PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* 
   printer_->addItems(names);
   const QString wanted = s.printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : s.printerName;
   if (const int i = printer_->findText(wanted); i >= 0) printer_->setCurrentIndex(i);
-  if (names.isEmpty()) printer_->addItem(QStringLiteral("(nenhuma impressora instalada)"));
-  pl->addRow(QStringLiteral("Nome:"), printer_);
+  if (names.isEmpty()) printer_->addItem(say("(nenhuma impressora instalada)", "(ninguna impresora instalada)", "(no printer installed)"));
+  pl->addRow(say("Nome:", "Nombre:", "Name:"), printer_);
   layout->addWidget(printerGroup);
 
-  auto* rangeGroup = new QGroupBox(QStringLiteral("Páginas"), this);
+  auto* rangeGroup = new QGroupBox(say("Páginas", "Páginas", "Pages"), this);
   auto* rl = new QHBoxLayout(rangeGroup);
-  all_ = new QRadioButton(QStringLiteral("Todas"), rangeGroup);
-  range_ = new QRadioButton(QStringLiteral("De"), rangeGroup);
+  all_ = new QRadioButton(say("Todas", "Todas", "All"), rangeGroup);
+  range_ = new QRadioButton(say("De", "De", "From"), rangeGroup);
   from_ = new QSpinBox(rangeGroup);
   to_ = new QSpinBox(rangeGroup);
   from_->setRange(1, 999999);
@@ -77,7 +91,7 @@ PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* 
   rl->addWidget(all_);
   rl->addWidget(range_);
   rl->addWidget(from_);
-  rl->addWidget(new QLabel(QStringLiteral("até"), rangeGroup));
+  rl->addWidget(new QLabel(say("até", "hasta", "to"), rangeGroup));
   rl->addWidget(to_);
   layout->addWidget(rangeGroup);
 
@@ -85,21 +99,23 @@ PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* 
   copies_ = new QSpinBox(this);
   copies_->setRange(1, 999);
   copies_->setValue(std::max(1, s.copies));
-  copiesRow->addWidget(new QLabel(QStringLiteral("Cópias:"), this));
+  copiesRow->addWidget(new QLabel(say("Cópias:", "Copias:", "Copies:"), this));
   copiesRow->addWidget(copies_);
   copiesRow->addStretch();
   layout->addLayout(copiesRow);
 
   auto* fileGroup = new QGroupBox(this);
   auto* fl = new QFormLayout(fileGroup);
-  toFile_ = new QCheckBox(QStringLiteral("Imprimir em arquivo"), fileGroup);
+  toFile_ = new QCheckBox(say("Imprimir em arquivo", "Imprimir en archivo", "Print to file"), fileGroup);
   toFile_->setObjectName(QStringLiteral("ckbPrintToFile"));
   toFile_->setChecked(s.toFile);
   fileDevice_ = new QComboBox(fileGroup);
   fileDevice_->setObjectName(QStringLiteral("cbxFileDevice"));
-  fileDevice_->addItem(QStringLiteral("PDF"));
-  if (report.allowPrintToArchive || s.fileDevice == QStringLiteral("Archive")) fileDevice_->addItem(QStringLiteral("Archive"));
-  fileDevice_->setCurrentIndex(std::max(0, fileDevice_->findText(s.fileDevice)));
+  // The file devices by name, shown in the interface language.
+  fileDevice_->addItem(QStringLiteral("PDF"), QStringLiteral("PDF"));
+  if (report.allowPrintToArchive || s.fileDevice == kArchive)
+    fileDevice_->addItem(say("Arquivo de relatório", "Archivo de informe", "Report archive"), kArchive);
+  fileDevice_->setCurrentIndex(std::max(0, fileDevice_->findData(s.fileDevice)));
   fileName_ = new QLineEdit(s.fileName, fileGroup);
   fileName_->setObjectName(QStringLiteral("edtFileName"));
   auto* browse = new QToolButton(fileGroup);
@@ -108,14 +124,14 @@ PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* 
   nameRow->addWidget(fileName_);
   nameRow->addWidget(browse);
   fl->addRow(toFile_);
-  fl->addRow(QStringLiteral("Tipo:"), fileDevice_);
-  fl->addRow(QStringLiteral("Arquivo:"), nameRow);
+  fl->addRow(say("Tipo:", "Tipo:", "Type:"), fileDevice_);
+  fl->addRow(say("Arquivo:", "Archivo:", "File:"), nameRow);
   fileGroup->setVisible(report.allowPrintToFile || s.toFile);
   layout->addWidget(fileGroup);
 
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOK"));
-  buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
+  buttons->addButton(say("Cancelar", "Cancelar", "Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
   layout->addWidget(buttons);
 
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -124,7 +140,7 @@ PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* 
   connect(range_, &QRadioButton::toggled, this, [this] { updateEnabled(); });
   connect(fileDevice_, &QComboBox::currentIndexChanged, this, [this] { fileDeviceChanged(); });
   connect(browse, &QToolButton::clicked, this, [this] {
-    const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Arquivo"), fileName_->text());
+    const QString f = QFileDialog::getSaveFileName(this, say("Arquivo", "Archivo", "File"), fileName_->text());
     if (!f.isEmpty()) fileName_->setText(f);
   });
   updateEnabled();
@@ -143,8 +159,9 @@ void PrintDialog::updateEnabled() {
 void PrintDialog::fileDeviceChanged() {
   // Switching the file type swaps in that type's file name, unless the user typed another.
   const QString name = fileName_->text();
-  if (fileDevice_->currentText() == QStringLiteral("Archive") && name == pdfName_) fileName_->setText(archiveName_);
-  else if (fileDevice_->currentText() == QStringLiteral("PDF") && name == archiveName_) fileName_->setText(pdfName_);
+  const QString device = fileDevice_->currentData().toString();
+  if (device == kArchive && name == pdfName_) fileName_->setText(archiveName_);
+  else if (device == QStringLiteral("PDF") && name == archiveName_) fileName_->setText(pdfName_);
 }
 
 PrintSettings PrintDialog::settings() const {
@@ -156,7 +173,7 @@ PrintSettings PrintDialog::settings() const {
     s.toPage = to_->value();
   }
   s.toFile = toFile_->isChecked();
-  s.fileDevice = fileDevice_->currentText();
+  s.fileDevice = fileDevice_->currentData().toString();
   s.fileName = fileName_->text();
   return s;
 }

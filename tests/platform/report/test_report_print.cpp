@@ -1,6 +1,7 @@
 // Printing: the printer device on a real QPrinter, the report's print dialog and its choices.
 #include "Fixture.h"
 #include "platform/report/Devices.h"
+#include "platform/lang/Dispatcher.h"
 #include "platform/lang/Format.h"
 #include "platform/report/Format.h"
 #include "platform/report/PrintDialog.h"
@@ -67,7 +68,7 @@ TEST_F(ReportPrint, DialogPrintsToTheChosenFile) {
       [](report::PrintDialog& d) {
         EXPECT_EQ(d.fileDeviceBox()->currentText(), "PDF");  // the default file device
         d.toFileBox()->setChecked(true);
-        d.fileDeviceBox()->setCurrentText("Archive");  // takes the archive's file name
+        d.fileDeviceBox()->setCurrentIndex(d.fileDeviceBox()->findData("Archive"));  // takes the archive's file name
         d.accept();
       },
       &shown);
@@ -77,6 +78,34 @@ TEST_F(ReportPrint, DialogPrintsToTheChosenFile) {
   report::ArchiveReader in(dir.filePath("chosen.raf"));
   report::Page p;
   EXPECT_TRUE(in.read(p));
+}
+
+// The dialog speaks the module's interface language; the file devices keep their names.
+TEST_F(ReportPrint, DialogSpeaksTheInterfaceLanguage) {
+  fixture::Fixture f(rows(1));
+  f.r.allowPrintToFile = true;
+  f.r.allowPrintToArchive = true;
+  lang::Dispatcher languages;
+  struct Case {
+    int language;
+    const char* title;
+    const char* toFile;
+    const char* archive;
+  } cases[] = {{lang::Portuguese, "Imprimir", "Imprimir em arquivo", "Arquivo de relatório"},
+               {lang::Spanish, "Imprimir", "Imprimir en archivo", "Archivo de informe"},
+               {lang::English, "Print", "Print to file", "Report archive"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    languages.setActiveLanguage(c.language);
+    report::PrintDialog d(f.r, report::PrintSettings::from(f.r));
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.title));
+    EXPECT_EQ(d.toFileBox()->text(), QString::fromUtf8(c.toFile));
+    const int archive = d.fileDeviceBox()->findData("Archive");
+    ASSERT_GE(archive, 0);
+    EXPECT_EQ(d.fileDeviceBox()->itemText(archive), QString::fromUtf8(c.archive));
+    d.fileDeviceBox()->setCurrentIndex(archive);
+    EXPECT_EQ(d.settings().fileDevice, "Archive");
+  }
 }
 
 TEST_F(ReportPrint, CancelledDialogPrintsNothing) {
