@@ -220,7 +220,7 @@ TEST_F(ICargasTest, EveryOperationRoundTrips) {
         std::unique_ptr<soap::TRemotable> wrapper(result.classRef->create());
         soaptest::FillAll(static_cast<soap::Contract&>(*wrapper), o, 2, 2);
         const std::string response = soap::WriteResponse("ICargas", op.name, wrapper.get());
-        EXPECT_NE(soaptest::LocalForm(response).find("<" + std::string(op.name) + "Result>"), std::string::npos) << op.name;
+        EXPECT_NE(soaptest::LocalForm(response).find(std::string("<").append(op.name).append("Result>")), std::string::npos) << op.name;
         std::unique_ptr<soap::TRemotable> read = soap::ReadResponse("ICargas", op.name, response);
         ASSERT_NE(read, nullptr) << op.name;
         EXPECT_EQ(typeid(*read), typeid(*wrapper)) << op.name;
