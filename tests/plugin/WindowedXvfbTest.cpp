@@ -13,14 +13,12 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <functional>
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 namespace {
 
@@ -28,19 +26,19 @@ class WindowedXvfb : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) return;
-    // A display number of this process's own; the server's socket shows when it is ready.
-    for (int n = 50 + ::getpid() % 200, tries = 0; tries < 20; ++n, ++tries) {
-      if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) continue;
-      server_ = new QProcess;
-      server_->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                                             QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-      for (int i = 0; i < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
-        QThread::msleep(50);
-      if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-        display_ = QStringLiteral(":%1").arg(n);
-        break;
-      }
+    // A display of this server's own: Xvfb takes a free number itself and writes it out when it
+    // is ready (two tests that chose a number each could meet on one display).
+    server_ = new QProcess;
+    server_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                           QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray number;
+    while (!number.contains('\n') && server_->waitForReadyRead(30000)) number += server_->readAllStandardOutput();
+    bool ok = false;
+    const int n = number.trimmed().toInt(&ok);
+    if (ok) {
+      display_ = QStringLiteral(":%1").arg(n);
+    } else {
       server_->kill();
       server_->waitForFinished();
       delete server_;
