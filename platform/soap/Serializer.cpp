@@ -82,11 +82,16 @@ const Contract& AsContract(const TRemotable* obj, const char* what) {
 
 // ---- writer
 
-// The output of one message: a buffer written through a cursor and grown by doubling, so that
-// each of a message's many small appends is an inline copy.
+// The output of one message: a buffer written through a cursor, so that each of a message's many
+// small appends is an inline copy. Its memory is reserved at once (a hint of the size to come)
+// but made writable in steps, so that only what a message uses is cleared; beyond the
+// reservation it grows by doubling.
 class Buffer {
 public:
-    explicit Buffer(size_t size) { Grow(size); }
+    explicit Buffer(size_t reserve) {
+        text_.reserve(reserve);
+        Grow(0);
+    }
     void operator+=(char c) {
         Need(1);
         *p_++ = c;
@@ -105,19 +110,25 @@ public:
     }
     void Commit(char* to) { p_ = to; }
     size_t size() const { return static_cast<size_t>(p_ - text_.data()); }
+    // The text; a reservation much larger than the message is given back.
     std::string Take() {
-        text_.resize(size());
+        const size_t used = size();
+        text_.resize(used);
+        if (text_.capacity() > used + used / 4 + 4096) text_.shrink_to_fit();
         p_ = end_ = nullptr;
         return std::move(text_);
     }
 
 private:
+    static constexpr size_t kStep = size_t{256} << 10;  // bytes made writable at a time
     void Need(size_t n) {
         if (static_cast<size_t>(end_ - p_) < n) Grow(n);
     }
     void Grow(size_t n) {
         const size_t used = p_ ? size() : 0;
-        text_.resize(std::max(text_.size() * 2, used + n));
+        const size_t want = used + n;
+        if (want > text_.capacity()) text_.reserve(std::max(want, text_.capacity() * 2));
+        text_.resize(std::min(text_.capacity(), std::max(want, text_.size() + kStep)));
         p_ = text_.data() + used;
         end_ = text_.data() + text_.size();
     }
@@ -278,17 +289,26 @@ struct DeclPlan {
     std::vector<MemberPlan> members;
 };
 
-thread_local size_t t_lastSize = 256;
+// The sizes of the last messages this thread wrote: the next one reserves the largest of them,
+// which spares most growing and copying when messages are alike or alternate.
+struct RecentSizes {
+    size_t sizes[16] = {};
+    size_t next = 0;
+    size_t Largest() const { return std::max<size_t>(*std::max_element(std::begin(sizes), std::end(sizes)), 256); }
+    void Add(size_t n) {
+        sizes[next] = n;
+        next = (next + 1) % std::size(sizes);
+    }
+};
+thread_local RecentSizes t_sizes;
 
 class Writer {
 public:
-    // The output starts at the size of the last message this thread wrote, which spares most
-    // growing and copying when messages are alike.
-    Writer() : out(t_lastSize + 64), declared_(Namespaces().uris.size() + 8, 0) {}
+    Writer() : out(t_sizes.Largest() + 64), declared_(Namespaces().uris.size() + 8, 0) {}
     // Taking the output leaves `out` empty; the size is noted when the message is complete.
     // Namespaces met beyond those declared at the start are declared there now.
     std::string Take() {
-        t_lastSize = std::max(out.size(), size_t{256});
+        t_sizes.Add(out.size());
         std::string text = out.Take();
         if (!late_.empty()) {
             Buffer decls(256);
