@@ -307,9 +307,12 @@ private:
             return true;
         if (!levelExact)
             return false;
-        const bool prevLone = prev == npos || isOp(prev, ",") || isWord(prev, "THEN") || isWord(prev, "ELSE");
-        const bool nextLone =
-            nextTok == npos || isOp(nextTok, ",") || isWord(nextTok, "WHEN") || isWord(nextTok, "ELSE") || isWord(nextTok, "END");
+        const bool prevLone = prev == npos || isOp(prev, ",") || isWord(prev, "THEN") || isWord(prev, "ELSE") ||
+                              isWord(prev, "SELECT") || isWord(prev, "DISTINCT") || isWord(prev, "ALL");
+        const bool alias = nextTok != npos && (t_[nextTok].kind == Tok::QuotedIdent || isWord(nextTok, "AS") ||
+                                               (t_[nextTok].kind == Tok::Ident && !isKeyword(asciiUpper(text(nextTok)))));
+        const bool nextLone = nextTok == npos || alias || isOp(nextTok, ",") || isWord(nextTok, "WHEN") ||
+                              isWord(nextTok, "ELSE") || isWord(nextTok, "END");
         return prevLone && nextLone;
     }
 
@@ -944,8 +947,10 @@ private:
             }
             if (left.size() == 1) {
                 Piece& lone = ps[size_t(left[0])];  // a lone operand stays as it is
-                if (exact)
+                if (exact && lone.number && lone.numeric) {
                     lone.text = exactLiteral(lone);
+                    lone.number = false;  // now a text
+                }
                 push(std::move(lone));
                 i = leftEnd;
                 continue;
@@ -1142,7 +1147,29 @@ private:
             if (!isWord(n, "FROM"))
                 return "DELETE FROM " + expr(n, e);
         }
+        if (isWord(k, "SELECT"))
+            return query(k, e);
         return expr(k, e);
+    }
+
+    // A query: its select list hands values to the client, so they are exact (a value that no
+    // double holds is its text); the rest, where SQLite compares, sorts and groups, is not.
+    std::string query(size_t select, size_t e)
+    {
+        size_t listE = select + 1;
+        for (; listE < e; ++listE) {
+            if (isOp(listE, "(")) {
+                listE = matchParen(listE, e);
+            } else if (isWord(listE, "CASE")) {
+                listE = matchEnd(listE, e);
+            } else if (isWord(listE, "FROM") || isWord(listE, "UNION") || isWord(listE, "INTERSECT") ||
+                       isWord(listE, "MINUS") || isWord(listE, "EXCEPT") || isWord(listE, "INTO")) {
+                break;
+            }
+        }
+        std::string list = expr(select, listE, true);
+        rownumBlock_ = select;  // the rest's query block starts at SELECT
+        return list + " " + expr(listE, e);
     }
 
     bool txControl(size_t k, size_t e, Program& p)

@@ -319,3 +319,18 @@ TEST_F(Numbers, MalformedArithmeticProgramsFail)
     EXPECT_EQ(result("select 5 from dual where 1 = -1"), "<null>");
     EXPECT_EQ(result("select 5 from dual where -1 = -1"), "5");
 }
+
+// The statement's result columns hand long values on with all their digits.
+TEST_F(Numbers, ResultColumnsKeepAllDigits)
+{
+    EXPECT_EQ(result("select 1/3 from dual"), ".33333333333333333333333333333333333333");
+    EXPECT_EQ(result("select round((358374416.70 - 87.795) * 96939771562145.3, 2) v from dual"),
+              "34740725577787825389599.9");
+    EXPECT_EQ(result("select -12345678901234567890.123 from dual"), "-12345678901234567890.123");
+    EXPECT_EQ(result("select 0.5 * 3 from dual"), "1.5");  // a value that a double holds stays a number
+    db::Query q(QStringLiteral("ADMIN"));
+    q.setSql("select 2/3 x from dual");
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), ".66666666666666666666666666666666666667");
+    EXPECT_DOUBLE_EQ(q.field(0).asFloat(), 2.0 / 3.0);
+}
