@@ -806,11 +806,14 @@ private:
             if (!product(post))
                 return false;
             while (peekOp("+", "-")) {
-                const size_t save = at_;
+                const size_t save = at_, taken = post.size();
                 const char op = take()[0];
                 if (!product(post)) {
+                    // A dangling operator ends the expression before it: giving up the whole
+                    // would make the caller try again from every later piece.
                     at_ = save;
-                    return false;
+                    post.resize(taken);
+                    return true;
                 }
                 post.push_back(-long(op));
             }
@@ -839,9 +842,13 @@ private:
             if (!unary(post))
                 return false;
             while (peekOp("*", "/")) {
+                const size_t save = at_, taken = post.size();
                 const char op = take()[0];
-                if (!unary(post))
-                    return false;
+                if (!unary(post)) {
+                    at_ = save;
+                    post.resize(taken);
+                    return true;
+                }
                 post.push_back(-long(op));
             }
             return true;
@@ -901,6 +908,8 @@ private:
         return post.size() > 1 || first.numeric || first.tree >= 0;
     }
 
+    static bool isSign(const Piece& p) { return p.kind == Piece::Other && (p.text == "-" || p.text == "+"); }
+
     void arithmetic(std::vector<Piece>& ps, bool exact)
     {
         std::vector<Piece> out;
@@ -914,7 +923,7 @@ private:
         };
         std::vector<long> left, right;
         for (size_t i = 0; i < ps.size();) {
-            const bool sign = ps[i].kind == Piece::Other && (ps[i].text == "-" || ps[i].text == "+");
+            const bool sign = isSign(ps[i]);
             if (ps[i].kind != Piece::Atom && !(sign && (!prev || prev->kind != Piece::Atom))) {
                 push(std::move(ps[i++]));
                 continue;
@@ -922,7 +931,11 @@ private:
             left.clear();
             ArithParser p(ps, i);
             if (!p.sum(left)) {
-                push(std::move(ps[i++]));
+                // Signs that lead to no operand lead to none from a later sign either: pass the
+                // whole run, so that a long one is not parsed again from each of its signs.
+                do
+                    push(std::move(ps[i++]));
+                while (sign && i < ps.size() && (ps[i].kind == Piece::Space || isSign(ps[i])));
                 continue;
             }
             const size_t afterLeft = p.at(), leftEnd = p.end();

@@ -260,6 +260,14 @@ TEST_F(Numbers, DeepAndLongExpressionsRun)
     for (int i = 1; i < 30000; ++i)
         sum += "+1";
     EXPECT_EQ(result(QString::fromStdString("select " + sum + " from dual")), "30000");
+    // A dangling operator, or a long run of signs before no operand, is read once, not again
+    // from every later term: each fails in SQLite's parser at once.
+    EXPECT_EQ(result(QString::fromStdString("select " + sum + " + from dual")).substr(0, 1), "!");
+    EXPECT_EQ(result(QString::fromStdString("select " + sum + " * from dual")).substr(0, 1), "!");
+    std::string signs;
+    for (int i = 0; i < 30000; ++i)
+        signs += "- ";
+    EXPECT_EQ(result(QString::fromStdString("select 1, " + signs + " from dual")).substr(0, 1), "!");
     std::string columns = "n";
     for (int i = 1; i < 1500; ++i)
         columns += i % 2 ? "-n" : "+n";
