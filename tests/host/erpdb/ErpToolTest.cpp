@@ -36,6 +36,15 @@ Result tool(const QStringList& args, const QProcessEnvironment& env, const QStri
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+// The process environment with fresh demo and role passwords, as the tool reads them.
+QProcessEnvironment demoEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELBO_DEMO_PASSWORD"), erpdbtest::randomPassword());
+    env.insert(QStringLiteral("KELBO_ROLE_PASSWORD"), erpdbtest::randomPassword());
+    return env;
+}
+
 } // namespace
 
 TEST(ErpTool, CreatesTheDemoAndPrintsTheStatementWithPasswordsFromTheEnvironment)
@@ -81,9 +90,7 @@ TEST(ErpTool, SqlConsoleRunsStatementsAndStopsAtTheFirstFailure)
 {
     QTemporaryDir dir;
     const QString server = dir.path() + QStringLiteral("/server");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KELBO_DEMO_PASSWORD"), erpdbtest::randomPassword());
-    env.insert(QStringLiteral("KELBO_ROLE_PASSWORD"), erpdbtest::randomPassword());
+    const QProcessEnvironment env = demoEnvironment();
     ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
 
     Result r = tool({"sql", server, "--admin"}, env,
@@ -115,9 +122,7 @@ TEST(ErpTool, SqlConsolePrintsPragmaRowsAndTextsAsTexts)
 {
     QTemporaryDir dir;
     const QString server = dir.path() + QStringLiteral("/server");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KELBO_DEMO_PASSWORD"), erpdbtest::randomPassword());
-    env.insert(QStringLiteral("KELBO_ROLE_PASSWORD"), erpdbtest::randomPassword());
+    const QProcessEnvironment env = demoEnvironment();
     ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
 
     const Result r = tool({"sql", server, "--admin"}, env,
@@ -164,9 +169,7 @@ TEST(ErpTool, RefusesArgumentsThatAreNotWhatTheyShouldBe)
 TEST(ErpTool, RefusesAPeriodThatEndsBeforeItStarts)
 {
     QTemporaryDir dir;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KELBO_DEMO_PASSWORD"), erpdbtest::randomPassword());
-    env.insert(QStringLiteral("KELBO_ROLE_PASSWORD"), erpdbtest::randomPassword());
+    const QProcessEnvironment env = demoEnvironment();
     const QString server = dir.filePath(QStringLiteral("server"));
     ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
     const Result r = tool({"statement", server, "--from", "2026-02-01", "--to", "2026-01-01"}, env);
@@ -179,9 +182,7 @@ TEST(ErpTool, RefusesAPeriodThatEndsBeforeItStarts)
 TEST(ErpTool, KilledCreateLeavesNoHalfBuiltServer)
 {
     QTemporaryDir dir;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KELBO_DEMO_PASSWORD"), erpdbtest::randomPassword());
-    env.insert(QStringLiteral("KELBO_ROLE_PASSWORD"), erpdbtest::randomPassword());
+    const QProcessEnvironment env = demoEnvironment();
     const QString server = dir.filePath(QStringLiteral("server"));
     QProcess p;
     p.setProcessEnvironment(env);
