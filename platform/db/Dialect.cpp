@@ -634,6 +634,9 @@ private:
         return "'" + numberLiteralText(p.text) + "'";
     }
     static std::string concatOperand(const Piece& p) { return exactLiteral(p); }
+    // A long literal read as a native number goes through the engine's decimal conversion, which
+    // gives the nearest double; SQLite's own parser may give a neighbour.
+    static std::string nativeLiteral(const Piece& p) { return "ORA_ARITH('" + p.text + "')"; }
 
     // name ( args ): the call's arguments translated, at the exact level where the function reads
     // numbers; NVL passes its arguments on, so they are exact where the call's value is.
@@ -960,9 +963,9 @@ private:
             }
             if (left.size() == 1) {
                 Piece& lone = ps[size_t(left[0])];  // a lone operand stays as it is
-                if (exact && lone.number && lone.numeric) {
-                    lone.text = exactLiteral(lone);
-                    lone.number = false;  // now a text
+                if (lone.number && lone.numeric) {
+                    lone.text = exact ? exactLiteral(lone) : nativeLiteral(lone);
+                    lone.number = false;  // now a text, or a call
                 }
                 push(std::move(lone));
                 i = leftEnd;
@@ -985,7 +988,9 @@ private:
         static constexpr int kMaxArgs = 120;
         static constexpr size_t kMaxCuts = 12;
         if (const Node& r = nodes_[size_t(root)]; r.op == 0)  // a negative literal
-            return exact && significantDigits(r.leaf) > 15 ? "'" + numberLiteralText(r.leaf) + "'" : r.leaf;
+            return significantDigits(r.leaf) <= 15 ? r.leaf
+                   : exact                          ? "'" + numberLiteralText(r.leaf) + "'"
+                                                    : "ORA_ARITH('" + r.leaf + "')";
         std::vector<int> order;  // post-order
         {
             std::vector<std::pair<int, bool>> st{{root, false}};

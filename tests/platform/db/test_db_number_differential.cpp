@@ -176,20 +176,6 @@ mpq_class shortestDecimal(double d)
     return q;
 }
 
-// Significant digits of a terminating decimal.
-int significant(mpq_class x)
-{
-    if (sgn(x) == 0)
-        return 0;
-    x = abs(x);
-    while (x.get_den() != 1)
-        x *= 10;
-    mpz_class c = x.get_num();
-    while (c % 10 == 0)
-        c /= 10;
-    return int(c.get_str().size());
-}
-
 const mpq_class kTwo63(mpz_class("9223372036854775808"));
 
 mpq_class leave(const mpq_class& q, Leave where)
@@ -776,10 +762,6 @@ TEST_F(NumberDifferential, SumAndAvg)
             Models sum{Num::null(), Num::null()}, avg{Num::null(), Num::null()};
             for (int r = 0; r < rows; ++r) {
                 es.push_back(g.chance(70) ? g.leaf() : g.tree(1 + g.below(2)));
-                // a bare long literal as a column goes to SQLite's own parser, which may miss the
-                // nearest double (BareLongLiteral below): the rows take it through arithmetic
-                if (es.back()->kind == Node::Lit && significant(es.back()->value) > 15)
-                    es.back() = make(Node::Mul, std::move(es.back()), literal("1"));
                 from += (r ? " union all select " : "select ") + sql(*es.back()) + (r ? "" : " x") + " from dual";
             }
             for (Mode mode : {Mode::Exact, Mode::Rounded}) {
@@ -925,9 +907,9 @@ TEST(NumberModel, KnownResults)
 }
 
 // A literal of more than 15 digits that leaves as it is written becomes the nearest double, as
-// the same value computed does. Disabled: the engine hands such a literal to SQLite's own parser,
-// which gives the double next to the nearest for 46910612557545743580324.
-TEST_F(NumberDifferential, DISABLED_BareLongLiteral)
+// the same value computed does; SQLite's own parser gives the double next to the nearest for
+// 46910612557545743580324.
+TEST_F(NumberDifferential, BareLongLiteral)
 {
     const std::string lit = "46910612557545743580324";
     mpq_class v;
