@@ -13,10 +13,9 @@
 // SQLite keeps numbers as INTEGER or REAL. Inside one statement a value passes from one decimal
 // function to the next exactly: a value that no double holds travels as its text (the _X forms
 // of the functions, chosen by the translator wherever a decimal function reads the value). Where
-// a value leaves the decimal functions (a column of a subquery in FROM, a value stored, SQLite's
-// own operators), it is an INTEGER when it is a whole number within 64 bits, else the nearest
-// REAL, so that SQLite still compares, sorts and groups it among the numbers. The statement's own
-// select list is exact: a column of the result may be the text of a long value.
+// a value leaves the decimal functions (a column of the result or of a subquery in FROM, a value
+// stored, SQLite's own operators), it is an INTEGER when it is a whole number within 64 bits,
+// else the nearest REAL, so that SQLite still compares, sorts and groups it among the numbers.
 // A REAL reads back as the shortest decimal that gives that double, so every value of 15
 // significant digits or fewer is stored and read back exactly. A longer value is stored as the
 // nearest double, and a NUMBER column keeps a double that is a whole number as the INTEGER of its

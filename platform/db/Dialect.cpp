@@ -963,7 +963,9 @@ private:
             }
             if (left.size() == 1) {
                 Piece& lone = ps[size_t(left[0])];  // a lone operand stays as it is
-                if (lone.number && lone.numeric) {
+                const bool concatAfter = afterLeft < ps.size() && ps[afterLeft].kind == Piece::Concat;
+                if (lone.number && lone.numeric && (exact || !(concatBefore || concatAfter))) {
+                    // an operand of || keeps its literal, which the concatenation writes exactly
                     lone.text = exact ? exactLiteral(lone) : nativeLiteral(lone);
                     lone.number = false;  // now a text, or a call
                 }
@@ -1165,29 +1167,7 @@ private:
             if (!isWord(n, "FROM"))
                 return "DELETE FROM " + expr(n, e);
         }
-        if (isWord(k, "SELECT"))
-            return query(k, e);
         return expr(k, e);
-    }
-
-    // A query: its select list hands values to the client, so they are exact (a value that no
-    // double holds is its text); the rest, where SQLite compares, sorts and groups, is not.
-    std::string query(size_t select, size_t e)
-    {
-        size_t listE = select + 1;
-        for (; listE < e; ++listE) {
-            if (isOp(listE, "(")) {
-                listE = matchParen(listE, e);
-            } else if (isWord(listE, "CASE")) {
-                listE = matchEnd(listE, e);
-            } else if (isWord(listE, "FROM") || isWord(listE, "UNION") || isWord(listE, "INTERSECT") ||
-                       isWord(listE, "MINUS") || isWord(listE, "EXCEPT") || isWord(listE, "INTO")) {
-                break;
-            }
-        }
-        std::string list = expr(select, listE, true);
-        rownumBlock_ = select;  // the rest's query block starts at SELECT
-        return list + " " + expr(listE, e);
     }
 
     bool txControl(size_t k, size_t e, Program& p)

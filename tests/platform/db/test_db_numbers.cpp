@@ -329,16 +329,26 @@ TEST_F(Numbers, MalformedArithmeticProgramsFail)
 }
 
 // The statement's result columns hand long values on with all their digits.
-TEST_F(Numbers, ResultColumnsKeepAllDigits)
+TEST_F(Numbers, ResultColumnsAreNumbersThatSortAsNumbers)
 {
-    EXPECT_EQ(result("select 1/3 from dual"), ".33333333333333333333333333333333333333");
-    EXPECT_EQ(result("select round((358374416.70 - 87.795) * 96939771562145.3, 2) v from dual"),
-              "34740725577787825389599.9");
-    EXPECT_EQ(result("select -12345678901234567890.123 from dual"), "-12345678901234567890.123");
-    EXPECT_EQ(result("select 0.5 * 3 from dual"), "1.5");  // a value that a double holds stays a number
+    // A long value leaves the statement as the nearest double, so ORDER BY sorts it among the
+    // other numbers; TO_CHAR gives all its digits.
+    exec("CREATE TABLE KELBO.R (N NUMBER)");
+    for (const char* n : {"1", "2", "30", "-4"})
+        exec(QStringLiteral("INSERT INTO KELBO.R VALUES (%1)").arg(QLatin1String(n)));
     db::Query q(QStringLiteral("ADMIN"));
+    q.setSql("select n, to_char(n / 3) t from KELBO.R order by n / 3");
+    q.open();
+    QStringList order;
+    for (; !q.eof(); q.next())
+        order << q.field(0).asString();
+    EXPECT_EQ(order, QStringList({"-4", "1", "2", "30"}));
+    EXPECT_EQ(result("select to_char(1/3) from dual"), ".33333333333333333333333333333333333333");
+    EXPECT_EQ(result("select to_char(round((358374416.70 - 87.795) * 96939771562145.3, 2)) v from dual"),
+              "34740725577787825389599.9");
+    EXPECT_EQ(result("select 0.5 * 3 from dual"), "1.5");
+    q.close();
     q.setSql("select 2/3 x from dual");
     q.open();
-    EXPECT_EQ(q.field(0).asString(), ".66666666666666666666666666666666666667");
     EXPECT_DOUBLE_EQ(q.field(0).asFloat(), 2.0 / 3.0);
 }
