@@ -52,10 +52,6 @@ QString secret(const char* name)
     return v;
 }
 
-int number(const QString& text, const char* option) { return hostargs::code(text, option); }
-
-QDate date(const QString& text, const char* option) { return hostargs::date(text, option); }
-
 void print(const QString& line)
 {
     const QByteArray b = line.toUtf8();
@@ -99,7 +95,7 @@ int run(const QStringList& args)
         o.demoUser = user;
         for (int i = 2; i < args.size(); ++i) {
             if (args[i] == QLatin1String("--entries") && i + 1 < args.size())
-                o.entries = number(args[++i], "--entries");
+                o.entries = hostargs::code(args[++i], "--entries");
             else {
                 usage();
                 return 2;
@@ -122,11 +118,11 @@ int run(const QStringList& args)
         for (int i = 2; i < args.size(); ++i) {
             const QString& a = args[i];
             const bool hasValue = i + 1 < args.size();
-            if (a == QLatin1String("--company") && hasValue) p.codigoEmpresa = number(args[++i], "--company");
-            else if (a == QLatin1String("--agent") && hasValue) p.codigoRepresentante = number(args[++i], "--agent");
-            else if (a == QLatin1String("--client") && hasValue) p.codigoCliente = number(args[++i], "--client");
-            else if (a == QLatin1String("--from") && hasValue) p.dataInicial = date(args[++i], "--from");
-            else if (a == QLatin1String("--to") && hasValue) p.dataFinal = date(args[++i], "--to");
+            if (a == QLatin1String("--company") && hasValue) p.codigoEmpresa = hostargs::code(args[++i], "--company");
+            else if (a == QLatin1String("--agent") && hasValue) p.codigoRepresentante = hostargs::code(args[++i], "--agent");
+            else if (a == QLatin1String("--client") && hasValue) p.codigoCliente = hostargs::code(args[++i], "--client");
+            else if (a == QLatin1String("--from") && hasValue) p.dataInicial = hostargs::date(args[++i], "--from");
+            else if (a == QLatin1String("--to") && hasValue) p.dataFinal = hostargs::date(args[++i], "--to");
             else if (a == QLatin1String("--zero")) p.exibirSaldoZero = true;
             else {
                 usage();

@@ -543,7 +543,7 @@ private:
                 out.pop_back();
             if (out.empty() || out.back().kind != Piece::Atom)
                 refuse("ORA-00936: missing expression");
-            std::string callText = "ORA_CONCAT(" + concatOperand(out.back());
+            std::string callText = "ORA_CONCAT(" + exactLiteral(out.back());
             out.pop_back();
             for (;;) {
                 ++p;
@@ -551,7 +551,7 @@ private:
                     ++p;
                 if (p >= ps.size() || ps[p].kind != Piece::Atom)
                     refuse("ORA-00936: missing expression");
-                callText += ", " + concatOperand(ps[p]);
+                callText += ", " + exactLiteral(ps[p]);
                 size_t q = p + 1;
                 while (q < ps.size() && ps[q].kind == Piece::Space)
                     ++q;
@@ -633,10 +633,9 @@ private:
             return p.text;
         return "'" + numberLiteralText(p.text) + "'";
     }
-    static std::string concatOperand(const Piece& p) { return exactLiteral(p); }
     // A long literal read as a native number goes through the engine's decimal conversion, which
     // gives the nearest double; SQLite's own parser may give a neighbour.
-    static std::string nativeLiteral(const Piece& p) { return "ORA_ARITH('" + p.text + "')"; }
+    static std::string nativeLiteral(std::string_view text) { return "ORA_ARITH('" + std::string(text) + "')"; }
 
     // name ( args ): the call's arguments translated, at the exact level where the function reads
     // numbers; NVL passes its arguments on, so they are exact where the call's value is.
@@ -966,7 +965,7 @@ private:
                 const bool concatAfter = afterLeft < ps.size() && ps[afterLeft].kind == Piece::Concat;
                 if (lone.number && lone.numeric && (exact || !(concatBefore || concatAfter))) {
                     // an operand of || keeps its literal, which the concatenation writes exactly
-                    lone.text = exact ? exactLiteral(lone) : nativeLiteral(lone);
+                    lone.text = exact ? exactLiteral(lone) : nativeLiteral(lone.text);
                     lone.number = false;  // now a text, or a call
                 }
                 push(std::move(lone));
@@ -992,7 +991,7 @@ private:
         if (const Node& r = nodes_[size_t(root)]; r.op == 0)  // a negative literal
             return significantDigits(r.leaf) <= 15 ? r.leaf
                    : exact                          ? "'" + numberLiteralText(r.leaf) + "'"
-                                                    : "ORA_ARITH('" + r.leaf + "')";
+                                                    : nativeLiteral(r.leaf);
         std::vector<int> order;  // post-order
         {
             std::vector<std::pair<int, bool>> st{{root, false}};
