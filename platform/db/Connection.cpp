@@ -350,13 +350,9 @@ void Handle::useWal(const std::string& schema)
     sqlite3_exec(db_, ("PRAGMA " + schema + ".journal_mode = WAL").c_str(), nullptr, nullptr, nullptr);
 }
 
-int Handle::progress(void* self)
-{
-    const Handle* h = static_cast<const Handle*>(self);
-    if (h->statementMs_ <= 0)
-        return 0;
-    return EngineCall::elapsedMs() > h->statementMs_ ? 1 : 0;
-}
+int Handle::progress(void* self) { return static_cast<const Handle*>(self)->overdue() ? 1 : 0; }
+
+bool Handle::overdue() const { return statementMs_ > 0 && EngineCall::elapsedMs() > statementMs_; }
 
 void Handle::fail(sqlite3_stmt* st)
 {

@@ -66,6 +66,7 @@ public:
     long long clockOffsetSeconds() override { return offset_; }
     const std::string& userName() override { return user_; }
     void callFunction(sqlite3_context* ctx, int routine, int argc, sqlite3_value** argv) override;
+    bool overdue() const override;
 
 private:
     Handle() = default;

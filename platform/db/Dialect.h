@@ -100,8 +100,13 @@ struct FunctionHost {
     virtual long long clockOffsetSeconds() = 0;
     virtual const std::string& userName() = 0;
     virtual void callFunction(sqlite3_context* ctx, int routine, int argc, sqlite3_value** argv) = 0;
+    // True once the running statement has passed its time limit: a function that works long on
+    // one value looks at it as it goes (SQLite looks only between its steps).
+    virtual bool overdue() const = 0;
 };
 void registerFunctions(sqlite3* db, FunctionHost* host);
+// LIKE, GLOB, INSTR, REPLACE, SUBSTR, UPPER, LOWER over SQLite's own (TextFunctions.cpp).
+void registerTextFunctions(sqlite3* db, FunctionHost* host);
 
 // Oracle's text of a number (TO_CHAR without a mask): "1.5", ".5", "-3".
 std::string numberText(double v);

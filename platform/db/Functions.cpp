@@ -568,72 +568,6 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, b, 19, SQLITE_TRANSIENT);
 }
 
-// Byte offsets of the characters of a UTF-8 text.
-void charOffsets(const unsigned char* s, int n, std::vector<int>& offs)
-{
-    offs.clear();
-    for (int i = 0; i < n; ++i)
-        if ((s[i] & 0xC0) != 0x80)
-            offs.push_back(i);
-    offs.push_back(n);
-}
-
-void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-    const unsigned char* s = sqlite3_value_text(argv[0]);
-    const int n = sqlite3_value_bytes(argv[0]);
-    std::vector<int> offs;
-    charOffsets(s, n, offs);
-    const long long chars = (long long)offs.size() - 1;
-    long long pos = (long long)std::trunc(sqlite3_value_double(argv[1]));
-    long long start = pos > 0 ? pos - 1 : pos == 0 ? 0 : chars + pos;
-    if (start < 0 || start >= chars) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    long long count = chars - start;
-    if (argc > 2) {
-        const double l = std::trunc(sqlite3_value_double(argv[2]));
-        if (l < 1) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-        if (l < double(count))
-            count = (long long)l;
-    }
-    const int b = offs[size_t(start)], e = offs[size_t(start + count)];
-    sqlite3_result_text(ctx, reinterpret_cast<const char*>(s) + b, e - b, SQLITE_TRANSIENT);
-}
-
-template <bool Upper>
-void fnCase(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const unsigned char* s = sqlite3_value_text(argv[0]);
-    const int n = sqlite3_value_bytes(argv[0]);
-    bool ascii = true;
-    for (int i = 0; i < n && ascii; ++i)
-        ascii = s[i] < 0x80;
-    if (ascii) {
-        std::string r(reinterpret_cast<const char*>(s), size_t(n));
-        for (char& c : r)
-            c = char(Upper ? std::toupper(static_cast<unsigned char>(c)) : std::tolower(static_cast<unsigned char>(c)));
-        resultText(ctx, r);
-        return;
-    }
-    const QString q = QString::fromUtf8(reinterpret_cast<const char*>(s), n);
-    const QByteArray r = (Upper ? q.toUpper() : q.toLower()).toUtf8();
-    resultText(ctx, std::string(r.constData(), size_t(r.size())));
-}
-
 void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     std::string r;
@@ -915,8 +849,6 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
         {"ORA_ROUND_X", 1, pure, fnRound<true>},    {"ORA_ROUND_X", 2, pure, fnRound<true>},
         {"ORA_TRUNC_X", 1, pure, fnTrunc<true>},    {"ORA_TRUNC_X", 2, pure, fnTrunc<true>},
         {"TO_CHAR", 1, pure, fnToChar},     {"TO_CHAR", 2, pure, fnToChar},     {"TO_CHAR", 3, pure, fnToChar},
-        {"SUBSTR", 2, pure, fnSubstr},      {"SUBSTR", 3, pure, fnSubstr},
-        {"UPPER", 1, pure, fnCase<true>},   {"LOWER", 1, pure, fnCase<false>},
         {"ORA_CONCAT", -1, pure, fnConcat}, {"ORA_SYSDATE", 0, SQLITE_UTF8, fnSysdate},
         {"ORA_USER", 0, SQLITE_UTF8, fnUser}, {"ORA_FN", -1, SQLITE_UTF8, fnRoutine},
         {"ORA_DECODE", -1, pure, fnDecode},
@@ -932,6 +864,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     sqlite3_create_function_v2(db, "ORA_POWER_X", 2, pure, nullptr, fnPower<true>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ORA_SINGLE", 1, SQLITE_UTF8, nullptr, nullptr, singleStep, singleFinal, nullptr);
     registerNumberFunctions(db);
+    registerTextFunctions(db, h);
 }
 
 } // namespace db::detail
