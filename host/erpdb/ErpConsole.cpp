@@ -1,5 +1,6 @@
 #include "host/erpdb/ErpConsole.h"
 
+#include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
 
 #include <QRegularExpression>
@@ -7,77 +8,141 @@
 
 namespace erpdb {
 
+// The buffer starts at the statement's first word.
 bool SqlScript::inBlock() const
 {
-    const QString t = buffer_.trimmed();
-    auto opens = [&t](QLatin1String word) {
-        return t.startsWith(word, Qt::CaseInsensitive) &&
-               (t.size() == word.size() || !(t.at(word.size()).isLetterOrNumber() || t.at(word.size()) == u'_'));
+    auto opens = [this](QLatin1String word) {
+        return buffer_.startsWith(word, Qt::CaseInsensitive) &&
+               (buffer_.size() == word.size() ||
+                !(buffer_.at(word.size()).isLetterOrNumber() || buffer_.at(word.size()) == u'_'));
     };
     return opens(QLatin1String("BEGIN")) || opens(QLatin1String("DECLARE"));
 }
 
-// Comments before a statement are dropped, so that BEGIN opens a block behind them too.
+// Comments before a statement are not kept, so that BEGIN opens a block behind them too.
 void SqlScript::startContent()
 {
     if (!content_)
-        buffer_.clear();
+        clear();
     content_ = true;
+}
+
+void SqlScript::append(QChar c)
+{
+    if (content_)
+        buffer_ += c;
+}
+
+void SqlScript::append(QStringView text)
+{
+    if (content_)
+        buffer_ += text;
+}
+
+void SqlScript::clear()
+{
+    buffer_.clear();
+    counted_ = bytes_ = contentBytes_ = 0;
 }
 
 void SqlScript::scan(const QString& text, QStringList& done)
 {
+    if (lineComment_) {
+        append(text);
+        return;
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
         if (comment_) {
-            buffer_ += c;
+            append(c);
             if (c == u'*' && next == u'/') {
-                buffer_ += next;
+                append(next);
                 ++i;
                 comment_ = false;
             }
         } else if (!quote_.isNull()) {
-            buffer_ += c;
+            append(c);
             if (c == quote_)
                 quote_ = QChar();  // a doubled quote reopens at the next character
         } else if (c == u'\'' || c == u'"') {
             startContent();
-            buffer_ += c;
+            append(c);
             quote_ = c;
         } else if (c == u'-' && next == u'-') {
-            buffer_ += text.mid(i);
+            append(QStringView(text).mid(i));
+            lineComment_ = true;
             return;
         } else if (c == u'/' && next == u'*') {
-            buffer_ += QStringLiteral("/*");
+            append(QStringView(u"/*"));
             ++i;
             comment_ = true;
         } else if (c == u';' && !inBlock()) {
             if (content_)
                 done << buffer_.trimmed();
-            buffer_.clear();
+            clear();
             content_ = false;
         } else {
             if (!c.isSpace())
                 startContent();
-            buffer_ += c;
+            append(c);
         }
     }
 }
 
-QStringList SqlScript::feed(const QString& line)
+QString SqlScript::withHeld(const QString& text)
 {
+    if (held_.isNull())
+        return text;
+    const QString t = held_ + text;
+    held_ = QChar();
+    return t;
+}
+
+QStringList SqlScript::feedPart(const QString& part)
+{
+    QString t = withHeld(part);
+    // a character that may begin "--", "/*" or "*/" waits for the one after it
+    if (!t.isEmpty() && (t.back() == u'-' || t.back() == u'/' || t.back() == u'*')) {
+        held_ = t.back();
+        t.chop(1);
+    }
     QStringList done;
-    if (line.trimmed() == QLatin1String("/") && quote_.isNull() && !comment_) {
+    partialBlank_ = partialBlank_ && t.trimmed().isEmpty();
+    partial_ = true;
+    scan(t, done);
+    return done;
+}
+
+QStringList SqlScript::feed(const QString& lineEnd)
+{
+    const QString line = withHeld(lineEnd);
+    const bool whole = !partial_ || partialBlank_;
+    partial_ = false;
+    partialBlank_ = true;
+    QStringList done;
+    if (whole && line.trimmed() == QLatin1String("/") && quote_.isNull() && !comment_) {
         if (content_)
             done << buffer_.trimmed();
-        buffer_.clear();
+        clear();
         content_ = false;
         return done;
     }
     scan(line, done);
-    buffer_ += u'\n';
+    append(u'\n');
+    lineComment_ = false;
     return done;
+}
+
+qsizetype SqlScript::statementBytes()
+{
+    for (; counted_ < buffer_.size(); ++counted_) {
+        const char16_t u = buffer_.at(counted_).unicode();
+        bytes_ += u < 0x80 ? 1 : u < 0x800 || QChar::isSurrogate(u) ? 2 : 3;
+        if (!QChar::isSpace(u))
+            contentBytes_ = bytes_;
+    }
+    return contentBytes_;
 }
 
 QString SqlScript::rest() const { return content_ ? buffer_.trimmed() : QString(); }
@@ -129,15 +194,41 @@ void runOne(db::Database& database, const QString& sql, QTextStream& out)
 
 int runConsole(db::Database& database, QTextStream& in, QTextStream& out)
 {
+    constexpr qint64 kPart = 1 << 16;
     SqlScript script;
     int count = 0;
-    QString line;
-    while (in.readLineInto(&line)) {
-        for (const QString& sql : script.feed(line)) {
+    const auto run = [&](const QStringList& statements) {
+        for (const QString& sql : statements) {
             runOne(database, sql, out);
             ++count;
         }
+        db::oracle::checkStatementLength(size_t(script.statementBytes()));
+    };
+    QString line;  // the current line, read up to the end of the last part
+    bool midLine = false;  // a part of the current line went to the script
+    for (QString part; !(part = in.read(kPart)).isEmpty();) {
+        qsizetype from = 0;
+        for (qsizetype end; (end = part.indexOf(u'\n', from)) >= 0; from = end + 1) {
+            line += QStringView(part).mid(from, end - from);
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            run(script.feed(line));
+            line.clear();
+            midLine = false;
+        }
+        line += QStringView(part).mid(from);
+        if (line.size() >= kPart) {
+            // a long line goes on in parts; a '\r' waits in case its '\n' follows
+            const bool cr = line.endsWith(u'\r');
+            if (cr)
+                line.chop(1);
+            run(script.feedPart(line));
+            line = cr ? QStringLiteral("\r") : QString();
+            midLine = true;
+        }
     }
+    if (!line.isEmpty() || midLine)
+        run(script.feed(line));
     if (!script.rest().isEmpty()) {
         runOne(database, script.rest(), out);
         ++count;

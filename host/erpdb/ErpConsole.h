@@ -24,26 +24,43 @@ namespace erpdb {
 // Splits console input into statements. A statement ends with ';' outside string literals,
 // quoted names and comments; one that opens with BEGIN or DECLARE is an anonymous block, ended
 // by a line that holds only '/' (as is any statement). The ';' that ends a statement is dropped.
+// A line may come in parts (feedPart, then feed with its end), cut anywhere.
 class SqlScript {
 public:
     QStringList feed(const QString& line);
+    // The beginning or a middle part of a line that goes on.
+    QStringList feedPart(const QString& part);
     QString rest() const;
+    // The UTF-8 bytes of the statement read so far (from its first word to its last non-blank).
+    qsizetype statementBytes();
 
 private:
     void scan(const QString& text, QStringList& done);
     bool inBlock() const;
     void startContent();
+    void append(QChar c);
+    void append(QStringView text);
+    void clear();
+    QString withHeld(const QString& text);
 
-    QString buffer_;
+    QString buffer_;        // the statement read so far; comments before it are not kept
     QChar quote_;           // inside '...' or "..." when not null
+    QChar held_;            // the last character of a part, which may begin "--", "/*" or "*/"
     bool comment_ = false;  // inside /* ... */
+    bool lineComment_ = false;  // inside -- ... up to the line's end
     bool content_ = false;  // the buffer holds more than spaces and comments
+    bool partial_ = false;  // the line's beginning came through feedPart
+    bool partialBlank_ = true;  // ... and held only blanks
+    qsizetype counted_ = 0;  // the characters of buffer_ counted into bytes_
+    qsizetype bytes_ = 0, contentBytes_ = 0;
 };
+
 
 // Runs every statement of `in` on `database`; a statement whose first word is SELECT, WITH or
 // PRAGMA prints its rows (if any). A column declared as a date prints as a date (dd/mm/yyyy);
 // any other value prints as the engine holds it, so a text is printed as the text it is.
-// Returns the number of statements run.
+// Input is read a part at a time: a statement longer than the engine takes is refused (ORA-04031)
+// as soon as that much of it has been read. Returns the number of statements run.
 int runConsole(db::Database& database, QTextStream& in, QTextStream& out);
 
 } // namespace erpdb

@@ -1,5 +1,6 @@
 #include "platform/db/OracleDriver.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Pbkdf2_p.h"
@@ -172,6 +173,8 @@ bool checkPassword(const QString& password, const QString& saltHex, const QStrin
         diff |= static_cast<unsigned char>(a[i] ^ b[i]);
     return diff == 0;
 }
+
+void checkStatementLength(size_t bytes) { Handle::checkStatementLength(bytes); }
 
 } // namespace oracle
 } // namespace db

@@ -67,6 +67,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 
 namespace db {
@@ -100,5 +101,9 @@ QString newSalt();
 inline constexpr int kPasswordIterations = 600000;
 void setPasswordIterations(int iterations);
 int passwordIterations();
+
+// Refuses a statement text of more bytes than a connection takes (ORA-04031), as a connection
+// would: for a reader of statements that stops reading one at the bound.
+void checkStatementLength(size_t bytes);
 
 } // namespace db::oracle

@@ -2,7 +2,8 @@
 // statements (plain statements ended by ';' or by a line holding '/', anonymous blocks ended by
 // such a line, empty statements, comments before a statement), with string literals, quoted
 // names and comments that hold ';' and '/' lines, laid out over lines at random. Fed line by line,
-// the splitter must give back exactly the statements the script was made of.
+// each line perhaps cut into parts anywhere (as the console feeds a long line), the splitter must
+// give back exactly the statements the script was made of.
 #include "host/erpdb/ErpConsole.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -77,9 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     script += s;
   }
 
+  // the bytes left choose where lines are cut: each byte one cut of the next line, 0 for none
   erpdb::SqlScript splitter;
   QStringList got;
-  for (const QString& line : script.split(QLatin1Char('\n'))) got += splitter.feed(line);
+  for (const QString& line : script.split(QLatin1Char('\n'))) {
+    qsizetype from = 0;
+    for (uint8_t cut; from < line.size() && (cut = in.byte()) != 0;) {
+      const qsizetype n = cut % (line.size() - from + 1);
+      got += splitter.feedPart(line.mid(from, n));
+      from += n;
+    }
+    got += splitter.feed(line.mid(from));
+  }
   if (!splitter.rest().isEmpty()) got << splitter.rest();
   if (got != expected) std::abort();
   return 0;

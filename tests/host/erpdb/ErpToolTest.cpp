@@ -218,3 +218,40 @@ TEST(ErpTool, KilledCreateLeavesNoHalfBuiltServer)
     EXPECT_EQ(builds(), QStringList{QStringLiteral(".server.building-live")});
     EXPECT_EQ(tool({"statement", server, "--zero"}, env).code, 0);
 }
+
+// The console reads a part at a time: statements on one line of megabytes run one by one, and a
+// statement past the engine's 1,000,000 bytes ends the run with ORA-04031 as soon as that much
+// of it has come, while its input is still open.
+TEST(ErpTool, SqlConsoleReadsAStatementAtATime)
+{
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    const QProcessEnvironment env = demoEnvironment();
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+
+    QString line = QStringLiteral("create table kelbo.t (s varchar2(20));");
+    for (int i = 0; i < 2000; ++i)
+        line += QStringLiteral(" insert into kelbo.t values ('a;/*b*/--'); /* ; -- ") + QString(100, u'-') + "*/";
+    line += QStringLiteral("\nselect count(*) n, max(s) s from kelbo.t -- the end\n/\n");
+    Result r = tool({"sql", server, "--admin"}, env, line);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "N\tS\n2000\ta;/*b*/--\n");
+
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KELBO_ERPDB_TOOL), {"sql", server, "--admin"});
+    ASSERT_TRUE(p.waitForStarted(-1));
+    p.write("select 'first' x from dual;\nselect '");
+    const QByteArray piece(100'000, 'x');
+    for (int i = 0; i < 11; ++i)
+        p.write(piece + (i % 2 ? "\n" : ""));
+    const bool ended = p.waitForFinished(60'000);  // the input stays open
+    if (!ended)
+        p.kill();
+    p.waitForFinished(-1);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "X\nfirst\n");
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(err.contains("ORA-04031: unable to allocate")) << err.toStdString();
+}
