@@ -130,13 +130,17 @@ std::optional<Decimal> Decimal::parse(std::string_view s)
     bool neg = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         neg = s[i++] == '-';
+    // Digits past the precision and one more cannot change the value rounded half away from
+    // zero: they are counted, not kept, so that a literal of megabytes costs its length.
     std::string digits;
-    long frac = 0;
+    long frac = 0, dropped = 0;
     bool any = false, point = false;
     for (; i < s.size(); ++i) {
         if (isDigit(s[i])) {
             any = true;
-            if (!digits.empty() || s[i] != '0')
+            if (digits.size() > size_t(kPrecision))
+                ++dropped;
+            else if (!digits.empty() || s[i] != '0')
                 digits += s[i];
             if (point)
                 ++frac;
@@ -168,7 +172,7 @@ std::optional<Decimal> Decimal::parse(std::string_view s)
     setDigits(c, digits);
     if (neg)
         c = -c;
-    return make(std::move(c), exp - frac);
+    return make(std::move(c), exp - frac + dropped);
 }
 
 Decimal Decimal::operator+(const Decimal& o) const

@@ -3,6 +3,7 @@
 // is ever computed in doubles. Date arithmetic (date +/- days, date - date) shares + and -.
 #include "platform/db/Decimal.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/SqliteAllocator.h"
 
 #include <algorithm>
 #include <memory>
@@ -146,12 +147,20 @@ struct Num {
 };
 
 struct Instr {
-    char op;  // '$' operand, 'l' literal, '+', '-', '*', '/', '~', 'c'
-    Num lit;
+    char op;           // '$' operand, 'l' literal, '+', '-', '*', '/', '~', 'c'
+    bool big = false;  // 'l': the literal is one of the program's decimals, else one of its smalls
+    uint32_t lit = 0;  // 'l': the literal's index
 };
 
+// A program and its stack live on SQLite's heap, inside the engine's memory limit: a program of
+// megabytes fails with ORA-04030 rather than growing the process past it.
+template <class T>
+using EngineVector = std::vector<T, SqliteAllocator<T>>;
+
 struct ArithProgram {
-    std::vector<Instr> code;
+    EngineVector<Instr> code;
+    EngineVector<Small> smalls;
+    EngineVector<Decimal> decimals;
     size_t depth = 0;  // the largest stack it needs
 };
 
@@ -165,12 +174,19 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
         p = sp == std::string_view::npos ? std::string_view() : p.substr(sp + 1);
         if (tok.empty())
             continue;
-        Instr in{tok.size() == 1 && !(tok[0] >= '0' && tok[0] <= '9') ? tok[0] : 'l', {}};
+        Instr in{tok.size() == 1 && !(tok[0] >= '0' && tok[0] <= '9') ? tok[0] : 'l'};
         if (in.op == 'l') {
             auto v = Decimal::parse(tok);
             if (!v)
                 throw NumberError("ORA-01722: invalid number");
-            in.lit.setDecimal(std::move(*v));
+            if (const auto f = v->toSmall()) {
+                in.lit = uint32_t(prog->smalls.size());
+                prog->smalls.push_back(*f);
+            } else {
+                in.big = true;
+                in.lit = uint32_t(prog->decimals.size());
+                prog->decimals.push_back(std::move(*v));
+            }
         }
         if (in.op == '$' || in.op == 'l')
             ++depth;
@@ -179,7 +195,7 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
         else if (in.op != '~')
             --depth;
         prog->depth = std::max(prog->depth, depth);
-        prog->code.push_back(std::move(in));
+        prog->code.push_back(in);
     }
     if (depth != 1)
         throw NumberError("ORA-06553: PLS-306: wrong number or types of arguments in call to 'ORA_ARITH'");
@@ -331,9 +347,13 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             parsed = parseProgram(std::string_view(reinterpret_cast<const char*>(p), size_t(sqlite3_value_bytes(argv[0]))));
             prog = parsed.get();
         }
-        thread_local std::vector<Num> stack;
-        if (stack.size() < prog->depth)
-            stack.resize(prog->depth);
+        // a shallow stack is kept for the thread's next call; a deep one goes with the call
+        constexpr size_t kKeptDepth = 64;
+        thread_local std::vector<Num> kept(kKeptDepth);
+        EngineVector<Num> deep;
+        if (prog->depth > kKeptDepth)
+            deep.resize(prog->depth);
+        Num* const stack = prog->depth > kKeptDepth ? deep.data() : kept.data();
         size_t top = 0;
         int arg = 1;
         for (const Instr& in : prog->code) {
@@ -344,7 +364,13 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                 load(argv[arg++], stack[top++]);
                 break;
             case 'l':
-                stack[top++] = in.lit;
+                if (in.big) {
+                    stack[top].kind = Num::Dec;
+                    stack[top++].d = prog->decimals[in.lit];
+                } else {
+                    stack[top].kind = Num::Sm;
+                    stack[top++].s = prog->smalls[in.lit];
+                }
                 break;
             case '~':
                 negate(stack[top - 1]);
@@ -374,6 +400,8 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             sqlite3_set_auxdata(ctx, 0, parsed.release(), [](void* p) { delete static_cast<ArithProgram*>(p); });
     } catch (const NumberError& e) {
         sqlite3_result_error(ctx, e.what(), -1);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
     }
 }
 
