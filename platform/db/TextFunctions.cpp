@@ -1,9 +1,10 @@
 // The dialect's text functions that work on a whole value: LIKE, GLOB, INSTR, REPLACE, SUBSTR,
-// UPPER and LOWER, registered over SQLite's own. A value holds up to 16 MB and SQLite looks at
+// UPPER, LOWER and TRIM, LTRIM, RTRIM, registered over SQLite's own. A value holds up to 16 MB and SQLite looks at
 // the statement's time limit only between its steps, so every function here is either linear in
 // its arguments or looks at the limit as it goes and ends with ORA-01013 once it has passed. What
 // a function builds comes from SQLite's heap, inside the engine's memory limit.
 #include "platform/db/Dialect.h"
+#include "platform/db/SqliteAllocator.h"
 
 #include <QChar>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace db::detail {
 
@@ -438,6 +440,28 @@ void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int64(ctx, result);
 }
 
+// Copies text to out with every match of search replaced; the size of the result, or npos when
+// the limit passed. Without out only counts.
+size_t replaceInto(const Text& t, const Text& search, const Text& with, char* out, Deadline& deadline)
+{
+    size_t size = 0, from = 0;
+    while (const unsigned char* hit = find(t, from, search)) {
+        const size_t at = size_t(hit - t.s);
+        if (out) {
+            std::memcpy(out + size, t.s + from, at - from);
+            if (with.n)
+                std::memcpy(out + size + (at - from), with.s, with.n);
+        }
+        size += at - from + with.n;
+        if (deadline.passed(at - from + search.n))
+            return std::string::npos;
+        from = at + search.n;
+    }
+    if (out)
+        std::memcpy(out + size, t.s + from, t.n - from);
+    return size + (t.n - from);
+}
+
 // REPLACE(text, search[, replacement]): every match of search replaced; a NULL or empty
 // replacement removes it, a NULL or empty search leaves the text as it is.
 void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -447,57 +471,33 @@ void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    if (!textArg(argv[1], search) || search.n == 0) {
+    if (!textArg(argv[1], search) || search.n == 0 || !find(t, 0, search)) {
         sqlite3_result_value(ctx, argv[0]);
         return;
     }
     if (argc > 2)
         textArg(argv[2], with);
     Deadline deadline(ctx);
-    size_t matches = 0;
-    for (size_t from = 0; const unsigned char* hit = find(t, from, search); ++matches) {
-        const size_t at = size_t(hit - t.s);
-        if (deadline.passed(at - from + search.n)) {
-            cancelled(ctx);
-            return;
-        }
-        from = at + search.n;
-    }
-    if (matches == 0) {
-        sqlite3_result_value(ctx, argv[0]);
+    // a result no longer than the text is built at once; a longer one is measured first
+    size_t size = with.n <= search.n ? t.n : replaceInto(t, search, with, nullptr, deadline);
+    if (size == std::string::npos) {
+        cancelled(ctx);
         return;
     }
-    const unsigned long long size =
-        (unsigned long long)t.n - matches * search.n + (unsigned long long)matches * with.n;
-    if (size == 0) {
-        sqlite3_result_null(ctx);  // '' is NULL
-        return;
-    }
-    if (size > (unsigned long long)sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1)) {
+    if (size > size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))) {
         sqlite3_result_error_toobig(ctx);
         return;
     }
-    Buffer out = allocate(ctx, size_t(size));
+    Buffer out = allocate(ctx, size);
     if (!out)
         return;
-    char* o = out.get();
-    size_t from = 0;
-    while (const unsigned char* hit = find(t, from, search)) {
-        const size_t at = size_t(hit - t.s);
-        std::memcpy(o, t.s + from, at - from);
-        o += at - from;
-        if (with.n)
-            std::memcpy(o, with.s, with.n);
-        o += with.n;
-        const size_t work = at - from + search.n + with.n;
-        from = at + search.n;
-        if (deadline.passed(work)) {
-            cancelled(ctx);
-            return;
-        }
-    }
-    std::memcpy(o, t.s + from, t.n - from);
-    resultBuffer(ctx, std::move(out), size_t(size));
+    size = replaceInto(t, search, with, out.get(), deadline);
+    if (size == std::string::npos)
+        cancelled(ctx);
+    else if (size == 0)
+        sqlite3_result_null(ctx);  // '' is NULL
+    else
+        resultBuffer(ctx, std::move(out), size);
 }
 
 // ---- SUBSTR, UPPER, LOWER: one pass each
@@ -577,6 +577,77 @@ void fnCase(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultBuffer(ctx, std::move(out), size_t(o - out.get()));
 }
 
+// ---- TRIM, LTRIM, RTRIM: the set's characters looked up, not scanned, for each of the text's
+
+// The characters of a set: a bitmap for ASCII, the others sorted.
+class CharSet {
+public:
+    bool build(const Text& set)
+    {
+        try {
+            for (size_t i = 0; i < set.n;) {
+                const size_t len = charLength(set.s, i, set.n);
+                const char32_t c = codePoint(set.s, i, len);
+                if (c < 128)
+                    ascii_[c] = true;
+                else
+                    others_.push_back(c);
+                i += len;
+            }
+            std::sort(others_.begin(), others_.end());
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+    bool has(char32_t c) const
+    {
+        return c < 128 ? ascii_[c] : std::binary_search(others_.begin(), others_.end(), c);
+    }
+
+private:
+    bool ascii_[128] = {};
+    std::vector<char32_t, SqliteAllocator<char32_t>> others_;
+};
+
+// trim(text[, set]), ltrim, rtrim: the set's characters (a space without one) taken off the
+// text's ends.
+template <bool Left, bool Right>
+void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    Text t, set{reinterpret_cast<const unsigned char*>(" "), 1};
+    if (!textArg(argv[0], t) || (argc > 1 && !textArg(argv[1], set))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    CharSet chars;
+    if (!chars.build(set)) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    size_t b = 0, e = t.n;
+    if (Left)
+        while (b < e) {
+            const size_t len = charLength(t.s, b, e);
+            if (!chars.has(codePoint(t.s, b, len)))
+                break;
+            b += len;
+        }
+    if (Right)
+        while (e > b) {
+            size_t s = e - 1;  // the start of the last character
+            while (s > b && (t.s[s] & 0xC0) == 0x80 && e - s < 4)
+                --s;
+            const size_t len = charLength(t.s, s, e);
+            if (s + len != e)
+                s = e - 1;  // a stray byte
+            if (!chars.has(codePoint(t.s, s, e - s)))
+                break;
+            e = s;
+        }
+    sqlite3_result_text64(ctx, reinterpret_cast<const char*>(t.s) + b, e - b, SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 } // namespace
 
 void registerTextFunctions(sqlite3* db, FunctionHost* h)
@@ -592,6 +663,9 @@ void registerTextFunctions(sqlite3* db, FunctionHost* h)
         {"INSTR", 2, fnInstr},     {"INSTR", 3, fnInstr},     {"INSTR", 4, fnInstr},
         {"REPLACE", 2, fnReplace}, {"REPLACE", 3, fnReplace}, {"SUBSTR", 2, fnSubstr},
         {"SUBSTR", 3, fnSubstr},   {"UPPER", 1, fnCase<true>}, {"LOWER", 1, fnCase<false>},
+        {"TRIM", 1, fnTrim<true, true>},  {"TRIM", 2, fnTrim<true, true>},
+        {"LTRIM", 1, fnTrim<true, false>}, {"LTRIM", 2, fnTrim<true, false>},
+        {"RTRIM", 1, fnTrim<false, true>}, {"RTRIM", 2, fnTrim<false, true>},
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, pure, h, d.fn, nullptr, nullptr, nullptr);

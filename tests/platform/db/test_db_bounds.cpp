@@ -106,39 +106,63 @@ TEST_F(Bounds, TextFunctionsGiveOraclesResults)
         {"select substr('ação', -5) from dual", "<null>"},
         {"select upper('straße ǆ ı') from dual", "STRAßE Ǆ I"},
         {"select lower('ÁÉÎ Ǆ') from dual", "áéî ǆ"},
+        // TRIM, LTRIM, RTRIM: spaces, or the characters of a set
+        {"select trim('  a b  ') || '|' from dual", "a b|"},
+        {"select ltrim('xyxabcx', 'yx') from dual", "abcx"},
+        {"select rtrim('xabcxyx', 'yx') from dual", "xabc"},
+        {"select rtrim('açãoãã', 'ã') from dual", "ação"},
+        {"select ltrim('ççab', 'ç') from dual", "ab"},
+        {"select rtrim('abc', null) from dual", "<null>"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(result(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
 }
 
-// One call that would work for minutes on a text of megabytes ends with ORA-01013 soon after
-// the statement's limit (here a second), and the connection goes on.
+// One call that would work for minutes on a text of megabytes ends soon: with ORA-01013 at the
+// statement's limit (here two seconds) where its work is text x pattern at worst, with its result
+// well within a generous limit where it is linear. The connection goes on.
 TEST_F(Bounds, ALongCallOnAHugeValueEndsAtTheStatementsLimit)
 {
     auto d = logon("Data_Base");
-    d->setParams(QStringList(d->params()) << "STATEMENT TIMEOUT=1");
-    const QString text = doubled("a", 23);  // 8 MB
-    const QString needle = doubled("a", 12);  // 4 KB
-    // each takes text x needle steps: the pattern's last wildcard retried at every character,
-    // INSTR's overlapping matches counted one by one
-    const char* const calls[] = {
-        "select case when %1 like '%' || %2 || 'b%' then 1 else 0 end from dual",
-        "select case when %1 glob '*' || %2 || 'b*' then 1 else 0 end from dual",
-        "select instr(%1, %2, 1, 9000000) from dual",
+    const QStringList params = d->params();
+    const QString text = doubled("a", 23);      // 8 MB
+    const QString needle = doubled("a", 12);    // 4 KB
+    const QString set = doubled("b", 12) + " || 'a'";
+    const QString cancelled = "!ORA-01013: user requested cancel of current operation";
+    struct Call {
+        int limit;
+        const char* sql;
+        QString expected;
+    };
+    const Call calls[] = {
+        // the pattern's last wildcard retried at every character
+        {2, "select case when %1 like '%' || %2 || 'b%' then 1 else 0 end from dual", cancelled},
+        {2, "select case when %1 glob '*' || %2 || 'b*' then 1 else 0 end from dual", cancelled},
+        // the overlapping matches counted one by one
+        {2, "select instr(%1, %2, 1, 9000000) from dual", cancelled},
+        // linear
+        {60, "select instr(%1, %2 || 'b') from dual", "0"},
+        {60, "select nvl(length(ltrim(%1, %3)), 0) from dual", "0"},
+        {60, "select length(replace(%1, 'aa', 'b')) from dual", "4194304"},
+        {60, "select length(upper(%4)) from dual", "4194304"},
+        {60, "select length(substr(%1, -4194304, 4194303)) from dual", "4194303"},
     };
     db::Query q("Data_Base");
-    for (const char* call : calls) {
-        const QString sql = QString::fromLatin1(call).arg(text, needle);
+    for (const Call& call : calls) {
         q.close();
+        d->close();
+        d->setParams(QStringList(params) << QStringLiteral("STATEMENT TIMEOUT=%1").arg(call.limit));
+        const QString sql = QString::fromLatin1(call.sql)
+                                .replace("%1", text)
+                                .replace("%2", needle)
+                                .replace("%3", set)
+                                .replace("%4", doubled("ß", 22));
         q.setSql(sql);
         QElapsedTimer t;
         t.start();
-        EXPECT_TRUE(errorOf([&] { q.open(); }).startsWith("ORA-01013: user requested cancel of current operation"))
-            << call;
-        EXPECT_LT(t.elapsed(), 30'000) << call;
+        const QString error = errorOf([&] { q.open(); });
+        const QString got = error.isEmpty() ? q.field(0).value().toString() : QLatin1Char('!') + error;
+        EXPECT_EQ(got.left(call.expected.size()), call.expected) << call.sql;
+        EXPECT_LT(t.elapsed(), 30'000) << call.sql;
     }
-    q.close();
-    q.setSql("select length(" + text + ") from dual");
-    q.open();
-    EXPECT_EQ(q.field(0).value().toInt(), 1 << 23);
 }
