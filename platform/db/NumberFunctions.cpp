@@ -164,6 +164,27 @@ struct ArithProgram {
     size_t depth = 0;  // the largest stack it needs
 };
 
+// A whole number of up to 18 digits in its canonical Small form, without a GMP integer: most of
+// a program's literals.
+bool plainWhole(std::string_view tok, Small& out)
+{
+    if (tok.size() > 18)
+        return false;
+    int64_t v = 0;
+    for (char c : tok) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    int e = 0;
+    while (v != 0 && v % 10 == 0) {
+        v /= 10;
+        ++e;
+    }
+    out = Small{v, e};
+    return true;
+}
+
 std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
 {
     auto prog = std::make_unique<ArithProgram>();
@@ -175,7 +196,11 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
         if (tok.empty())
             continue;
         Instr in{tok.size() == 1 && !(tok[0] >= '0' && tok[0] <= '9') ? tok[0] : 'l'};
-        if (in.op == 'l') {
+        Small whole;
+        if (in.op == 'l' && plainWhole(tok, whole)) {
+            in.lit = uint32_t(prog->smalls.size());
+            prog->smalls.push_back(whole);
+        } else if (in.op == 'l') {
             auto v = Decimal::parse(tok);
             if (!v)
                 throw NumberError("ORA-01722: invalid number");
