@@ -51,7 +51,8 @@
 //   - outer-join marks "(+)" in WHERE become LEFT JOINs (OuterJoin.cpp); ROWNUM in a select list;
 //   - SYSDATE, USER, dual; DECODE (NULL matches NULL), NVL, TO_CHAR(number[, mask[, NLS numeric characters]]) with the
 //     masks of 9, 0, ',', '.', 'G', 'D' and 'FM' ('#' overflow mark), TO_CHAR(date, mask),
-//     TRUNC(number[, n]) and TRUNC(date), SUBSTR, ROUND with decimal rounding, case-sensitive
+//     TRUNC(number[, n]) and TRUNC(date), SUBSTR, INSTR(text, search[, position[, occurrence]]),
+//     REPLACE(text, search[, replacement]), ROUND with decimal rounding, case-sensitive
 //     LIKE, UPPER/LOWER for accented letters, '||' with NULL as '', '' as NULL, division that
 //     never truncates to an integer;
 //   - unquoted names are upper-cased, so result columns are named as Oracle names them.
