@@ -342,11 +342,22 @@ void fnGlob(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ---- INSTR, REPLACE: the C library's linear search
 
+// The first match at or after byte from. The search looks at a window that starts small and
+// doubles, so that finding a match costs about the distance to it, not the rest of the text
+// (the C library's search, or a checker wrapped around it, may look at all it is given).
 const unsigned char* find(const Text& t, size_t from, const Text& needle)
 {
-    if (from > t.n)
-        return nullptr;
-    return static_cast<const unsigned char*>(memmem(t.s + from, t.n - from, needle.s, needle.n));
+    size_t window = 2 * needle.n + 256;
+    while (from <= t.n && t.n - from >= needle.n) {
+        const size_t len = std::min(window, t.n - from);
+        if (const void* hit = memmem(t.s + from, len, needle.s, needle.n))
+            return static_cast<const unsigned char*>(hit);
+        if (len == t.n - from)
+            return nullptr;
+        from += len - needle.n + 1;  // a match across the window's end starts in the next one
+        window *= 2;
+    }
+    return nullptr;
 }
 
 // A whole number argument as INSTR takes it (truncated), clamped far beyond any text.
