@@ -102,7 +102,7 @@ struct FunctionHost {
     virtual void callFunction(sqlite3_context* ctx, int routine, int argc, sqlite3_value** argv) = 0;
     // True once the running statement has passed its time limit: a function that works long on
     // one value looks at it as it goes (SQLite looks only between its steps).
-    virtual bool overdue() const = 0;
+    virtual bool overdue() const { return false; }
 };
 void registerFunctions(sqlite3* db, FunctionHost* host);
 // LIKE, GLOB, INSTR, REPLACE, SUBSTR, UPPER, LOWER, TRIM, LTRIM, RTRIM over SQLite's own
