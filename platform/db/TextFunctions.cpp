@@ -585,7 +585,8 @@ void fnCase(sqlite3_context* ctx, int, sqlite3_value** argv)
         }
         i += len;
     }
-    resultBuffer(ctx, std::move(out), size_t(o - out.get()));
+    const size_t size = size_t(o - out.get());
+    resultBuffer(ctx, std::move(out), size);
 }
 
 // ---- TRIM, LTRIM, RTRIM: the set's characters looked up, not scanned, for each of the text's
