@@ -42,10 +42,10 @@ void SqlScript::append(QStringView text)
 void SqlScript::clear()
 {
     buffer_.clear();
-    counted_ = bytes_ = contentBytes_ = 0;
+    counted_ = bytes_ = 0;
 }
 
-void SqlScript::scan(const QString& text, QStringList& done)
+void SqlScript::scan(const QString& text, QStringList& done, bool partEnd)
 {
     if (lineComment_) {
         append(text);
@@ -53,6 +53,11 @@ void SqlScript::scan(const QString& text, QStringList& done)
     }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        if (partEnd && i + 1 == text.size() &&
+            (comment_ ? c == u'*' : quote_.isNull() && (c == u'-' || c == u'/'))) {
+            held_ = c;  // it may begin "*/", "--" or "/*" with the next part's first character
+            return;
+        }
         const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
         if (comment_) {
             append(c);
@@ -99,29 +104,54 @@ QString SqlScript::withHeld(const QString& text)
     return t;
 }
 
+bool SqlScript::endsStatement(const QString& line) const
+{
+    return line.trimmed() == QLatin1String("/") && quote_.isNull() && !comment_;
+}
+
+// A part is scanned at once, but for a '/' that may be all of its line (held in slash_ while only
+// blanks follow it, up to 64 K of them) and a last character that may begin a pair (held_).
 QStringList SqlScript::feedPart(const QString& part)
 {
-    QString t = withHeld(part);
-    // a character that may begin "--", "/*" or "*/" waits for the one after it
-    if (!t.isEmpty() && (t.back() == u'-' || t.back() == u'/' || t.back() == u'*')) {
-        held_ = t.back();
-        t.chop(1);
-    }
+    constexpr qsizetype kSlashBlanks = 1 << 16;
     QStringList done;
-    partialBlank_ = partialBlank_ && t.trimmed().isEmpty();
-    partial_ = true;
-    scan(t, done);
+    QString t = withHeld(part);
+    if (lineMayEnd_) {
+        const auto blank = [](QStringView v) { return v.trimmed().isEmpty(); };
+        if (slash_.isEmpty()) {
+            qsizetype first = 0;
+            while (first < t.size() && t.at(first).isSpace())
+                ++first;
+            if (first == t.size() || t.at(first) == u'/') {
+                scan(t.left(first), done);  // blanks: they change nothing but the buffer's blanks
+                t = t.mid(first);
+            } else {
+                lineMayEnd_ = false;
+            }
+        }
+        if (lineMayEnd_) {
+            slash_ += t;
+            if (slash_.isEmpty() || (blank(QStringView(slash_).mid(1)) && slash_.size() < kSlashBlanks))
+                return done;
+            lineMayEnd_ = false;
+            t = slash_;
+            slash_.clear();
+        }
+    }
+    scan(t, done, true);
     return done;
 }
 
 QStringList SqlScript::feed(const QString& lineEnd)
 {
-    const QString line = withHeld(lineEnd);
-    const bool whole = !partial_ || partialBlank_;
-    partial_ = false;
-    partialBlank_ = true;
+    QString line = withHeld(lineEnd);
+    const bool mayEnd = lineMayEnd_;
+    if (mayEnd && !slash_.isEmpty())
+        line = slash_ + line;
+    slash_.clear();
+    lineMayEnd_ = true;
     QStringList done;
-    if (whole && line.trimmed() == QLatin1String("/") && quote_.isNull() && !comment_) {
+    if (mayEnd && endsStatement(line)) {
         if (content_)
             done << buffer_.trimmed();
         clear();
@@ -139,10 +169,8 @@ qsizetype SqlScript::statementBytes()
     for (; counted_ < buffer_.size(); ++counted_) {
         const char16_t u = buffer_.at(counted_).unicode();
         bytes_ += u < 0x80 ? 1 : u < 0x800 || QChar::isSurrogate(u) ? 2 : 3;
-        if (!QChar::isSpace(u))
-            contentBytes_ = bytes_;
     }
-    return contentBytes_;
+    return bytes_;
 }
 
 QString SqlScript::rest() const { return content_ ? buffer_.trimmed() : QString(); }

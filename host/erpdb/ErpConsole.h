@@ -31,28 +31,30 @@ public:
     // The beginning or a middle part of a line that goes on.
     QStringList feedPart(const QString& part);
     QString rest() const;
-    // The UTF-8 bytes of the statement read so far (from its first word to its last non-blank).
+    // The UTF-8 bytes of the statement read so far, from its first word on.
     qsizetype statementBytes();
 
 private:
-    void scan(const QString& text, QStringList& done);
+    // partEnd: more of the line follows text
+    void scan(const QString& text, QStringList& done, bool partEnd = false);
     bool inBlock() const;
     void startContent();
     void append(QChar c);
     void append(QStringView text);
     void clear();
     QString withHeld(const QString& text);
+    bool endsStatement(const QString& line) const;
 
     QString buffer_;        // the statement read so far; comments before it are not kept
     QChar quote_;           // inside '...' or "..." when not null
     QChar held_;            // the last character of a part, which may begin "--", "/*" or "*/"
+    QString slash_;         // a '/' and the blanks after it, the first of its line: perhaps a line of '/'
     bool comment_ = false;  // inside /* ... */
     bool lineComment_ = false;  // inside -- ... up to the line's end
     bool content_ = false;  // the buffer holds more than spaces and comments
-    bool partial_ = false;  // the line's beginning came through feedPart
-    bool partialBlank_ = true;  // ... and held only blanks
-    qsizetype counted_ = 0;  // the characters of buffer_ counted into bytes_
-    qsizetype bytes_ = 0, contentBytes_ = 0;
+    bool lineMayEnd_ = true;  // the line so far holds only blanks (and slash_)
+    qsizetype counted_ = 0;   // the characters of buffer_ counted into bytes_
+    qsizetype bytes_ = 0;
 };
 
 
