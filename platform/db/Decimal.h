@@ -122,7 +122,8 @@ void resultNumber(sqlite3_context* ctx, const Decimal& d, bool exact = false);
 // ORA_ARITH_X), SUM, AVG (and their exact forms ORA_SUM_X, ORA_AVG_X).
 //
 // ORA_ARITH(program, operand...) evaluates a whole arithmetic expression in one call: the program
-// is its postfix form, tokens separated by one space: "$" takes the next operand, a number
+// is its postfix form, tokens separated by one space: "$" takes the next operand ("t" one that
+// is a text literal of the statement, which is never a date), a number
 // literal pushes itself (exact, any length), "+ - * /" combine the top two, "~" negates the top,
 // "c" compares the top two (-1, 0, 1, NULL). So "(a - b) * 2.5" is ORA_ARITH('$ $ - 2.5 *', a, b):
 // nesting costs neither SQL depth nor one function call per operator.

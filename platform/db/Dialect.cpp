@@ -230,6 +230,7 @@ private:
         int tree = -1;         // an arithmetic expression not yet written out (nodes_)
         bool numeric = false;  // a number in its exact form: compared through ORA_ARITH
         bool paren = false;    // a parenthesised tree: written out in its parentheses
+        bool textLiteral = false;  // a text literal: in arithmetic a number, never a date
     };
 
     // What an expression translates to: SQL text, or (when it is one arithmetic expression) its
@@ -361,6 +362,7 @@ private:
             case Tok::String:
                 ps.push_back({Piece::Atom, tk.len == 2 ? std::string("NULL") : std::string(text(k))});
                 ps.back().tok = k;
+                ps.back().textLiteral = true;
                 ++k;
                 break;
             case Tok::Number: {
@@ -692,6 +694,10 @@ private:
         const auto* u = reinterpret_cast<const unsigned char*>(d.data());
         if (!isDateText(u, int(d.size())))
             refuse("ORA-01861: literal does not match format string");
+        if (d.compare(0, 4, "0000") == 0)
+            refuse("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        if (d.compare(5, 2, "01") < 0 || d.compare(5, 2, "12") > 0)
+            refuse("ORA-01843: not a valid month");
         if (!isValidDate(u))
             refuse("ORA-01847: day of month must be between 1 and last day of month");
         return "'" + d + "'";
@@ -767,6 +773,7 @@ private:
         char op = 0;           // 0: an operand; '+', '-', '*', '/'; '~' negation; 'c' comparison
         int l = -1, r = -1;    // nodes_
         bool literal = false;  // an operand written into the program
+        bool textLiteral = false;  // an operand that is a text literal ("t" in the program)
         std::string leaf;      // an operand's SQL or literal
     };
 
@@ -787,6 +794,7 @@ private:
             return p.tree;  // taken in: its parentheses go
         Node n;
         n.literal = p.number;
+        n.textLiteral = p.textLiteral;
         n.leaf = std::move(p.text);
         nodes_.push_back(std::move(n));
         return int(nodes_.size()) - 1;
@@ -1054,7 +1062,7 @@ private:
                     prog += nd.leaf;
                     prog += ' ';
                 } else {
-                    prog += "$ ";
+                    prog += nd.textLiteral ? "t " : "$ ";
                     args.push_back(&nd.leaf);
                 }
             } else if (done) {

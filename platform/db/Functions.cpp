@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 namespace db::detail {
 
@@ -413,6 +414,48 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, out);
 }
 
+// The codes of a TO_DATE mask, checked whole before any text is read, as Oracle does: a code that
+// is not one of them, a code given twice, or two codes of the year, the month or the hour. The
+// error text, or nullptr.
+const char* toDateMaskError(const std::string& m)
+{
+    static const char* const codes[] = {"YYYY", "YY", "MM", "MON", "DD", "HH24", "HH12", "HH", "MI", "SS"};
+    static const char groups[] = {'Y', 'Y', 'M', 'M', 'D', 'H', 'H', 'H', 'I', 'S'};
+    unsigned seen = 0;
+    std::string seenGroups;
+    for (size_t i = 0; i < m.size();) {
+        if (m[i] == '"') {
+            const size_t e = m.find('"', i + 1);
+            if (e == std::string::npos)
+                return "ORA-01821: date format not recognized";
+            i = e + 1;
+            continue;
+        }
+        if (std::strchr("-/:., ;", m[i])) {
+            ++i;
+            continue;
+        }
+        size_t c = 0;
+        while (c < std::size(codes) && m.compare(i, std::strlen(codes[c]), codes[c]) != 0)
+            ++c;
+        if (c == std::size(codes))
+            return "ORA-01821: date format not recognized";
+        if (seen & (1u << c))
+            return "ORA-01810: format code appears twice";
+        if (seenGroups.find(groups[c]) != std::string::npos) {
+            switch (groups[c]) {
+            case 'Y': return "ORA-01812: year may only be specified once";
+            case 'M': return "ORA-01816: month may only be specified once";
+            default: return "ORA-01813: hour may only be specified once";
+            }
+        }
+        seen |= 1u << c;
+        seenGroups += groups[c];
+        i += std::strlen(codes[c]);
+    }
+    return nullptr;
+}
+
 // TO_DATE(text [, mask]): the masks TO_CHAR writes (YYYY YY MM MON DD HH24 HH12 HH MI SS, the
 // separators - / : . , ; and space, "quoted" text). A text that ends early leaves the rest of the
 // mask unread, as Oracle does: the year and month then are the current ones, the day 1, the time
@@ -438,6 +481,10 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     std::string m = mask;
     for (char& c : m)
         c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (const char* e = toDateMaskError(m)) {
+        sqlite3_result_error(ctx, e, -1);
+        return;
+    }
     const time_t now = time(nullptr) + time_t(host(ctx)->clockOffsetSeconds());
     struct tm today;
     localtime_r(&now, &today);
@@ -457,11 +504,19 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return n > 0;
     };
     static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    // Each field is checked as it is read: the first wrong one gives the error.
+    const char* wrong = nullptr;
+    auto within = [&wrong](int v, int lo, int hi, const char* error) {
+        if (!wrong && (v < lo || v > hi))
+            wrong = error;
+    };
     for (size_t i = 0; i < m.size() && t < in.size();) {
         auto at = [&](const char* tok) { return m.compare(i, std::strlen(tok), tok) == 0; };
         bool ok = true;
         if (at("YYYY")) {
             ok = number(4, year);
+            if (ok)
+                within(year, 1, 9999, "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
             i += 4;
         } else if (at("YY")) {
             ok = number(2, year);
@@ -469,6 +524,8 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             i += 2;
         } else if (at("MM")) {
             ok = number(2, month);
+            if (ok)
+                within(month, 1, 12, "ORA-01843: not a valid month");
             i += 2;
         } else if (at("MON")) {
             ok = false;
@@ -485,23 +542,29 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             i += 3;
         } else if (at("DD")) {
             ok = number(2, day);
+            if (ok)
+                within(day, 1, 31, "ORA-01847: day of month must be between 1 and last day of month");
             i += 2;
         } else if (at("HH24")) {
             ok = number(2, hour);
+            if (ok)
+                within(hour, 0, 23, "ORA-01850: hour must be between 0 and 23");
             i += 4;
         } else if (at("HH12") || at("HH")) {
             ok = number(2, hour);
-            if (ok && (hour < 1 || hour > 12)) {
-                fail("ORA-01849: hour must be between 1 and 12");
-                return;
-            }
+            if (ok)
+                within(hour, 1, 12, "ORA-01849: hour must be between 1 and 12");
             hour %= 12;
             i += at("HH12") ? 4 : 2;
         } else if (at("MI")) {
             ok = number(2, minute);
+            if (ok)
+                within(minute, 0, 59, "ORA-01851: minutes must be between 0 and 59");
             i += 2;
         } else if (at("SS")) {
             ok = number(2, second);
+            if (ok)
+                within(second, 0, 59, "ORA-01852: seconds must be between 0 and 59");
             i += 2;
         } else if (m[i] == '"') {
             const size_t e = mask.find('"', i + 1);
@@ -525,29 +588,13 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             fail("ORA-01861: literal does not match format string");
             return;
         }
+        if (wrong) {
+            fail(wrong);
+            return;
+        }
     }
     if (in.find_first_not_of(' ', t) != std::string::npos) {
         fail("ORA-01830: date format picture ends before converting entire input string");
-        return;
-    }
-    if (year < 1 || year > 9999) {
-        fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
-        return;
-    }
-    if (month < 1 || month > 12) {
-        fail("ORA-01843: not a valid month");
-        return;
-    }
-    if (hour > 23) {
-        fail("ORA-01850: hour must be between 0 and 23");
-        return;
-    }
-    if (minute > 59) {
-        fail("ORA-01851: minutes must be between 0 and 59");
-        return;
-    }
-    if (second > 59) {
-        fail("ORA-01852: seconds must be between 0 and 59");
         return;
     }
     char b[20] = "0000-00-00 00:00:00";
@@ -562,7 +609,7 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     put(14, 2, minute);
     put(17, 2, second);
     if (!isValidDate(reinterpret_cast<const unsigned char*>(b))) {
-        fail("ORA-01847: day of month must be between 1 and last day of month");
+        fail("ORA-01839: date not valid for month specified");  // each field is in range: 31/04, 29/02
         return;
     }
     sqlite3_result_text(ctx, b, 19, SQLITE_TRANSIENT);

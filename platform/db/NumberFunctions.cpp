@@ -55,7 +55,7 @@ namespace {
 
 // ---- dates: "YYYY-MM-DD HH:MM:SS" as seconds on the proleptic Gregorian calendar
 
-long long daysFromCivil(long long y, unsigned m, unsigned d)
+constexpr long long daysFromCivil(long long y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
@@ -77,6 +77,15 @@ long long dateSeconds(const unsigned char* s)
            num(14, 2) * 60 + num(17, 2);
 }
 
+// The dates the engine holds: 0001-01-01 00:00:00 to 9999-12-31 23:59:59.
+constexpr long long kFirstDate = daysFromCivil(1, 1, 1) * 86400;
+constexpr long long kLastDate = daysFromCivil(9999, 12, 31) * 86400 + 86399;
+
+[[noreturn]] void yearOutOfRange()
+{
+    throw NumberError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+}
+
 std::string dateText(long long secs)
 {
     long long days = secs / 86400, rest = secs % 86400;
@@ -94,7 +103,7 @@ std::string dateText(long long secs)
     const unsigned m = mp < 10 ? mp + 3 : mp - 9;
     const long long y = (long long)yoe + era * 400 + (m <= 2);
     if (y < 1 || y > 9999)
-        throw NumberError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        yearOutOfRange();
     char b[24];
     auto two = [](char* p, long long v) {
         p[0] = char('0' + v / 10);
@@ -146,7 +155,7 @@ struct Num {
 };
 
 struct Instr {
-    char op;  // '$' operand, 'l' literal, '+', '-', '*', '/', '~', 'c'
+    char op;  // '$' operand, 't' operand that is a text literal, 'l' literal, '+', '-', '*', '/', '~', 'c'
     Num lit;
 };
 
@@ -172,7 +181,7 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
                 throw NumberError("ORA-01722: invalid number");
             in.lit.setDecimal(std::move(*v));
         }
-        if (in.op == '$' || in.op == 'l')
+        if (in.op == '$' || in.op == 't' || in.op == 'l')
             ++depth;
         else if (std::string_view("+-*/c~").find(in.op) == std::string_view::npos || depth < (in.op == '~' ? 1u : 2u))
             throw NumberError("ORA-06553: PLS-306: wrong number or types of arguments in call to 'ORA_ARITH'");
@@ -186,7 +195,9 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
     return prog;
 }
 
-void load(sqlite3_value* v, Num& n)
+// An operand; a text is a date only when it may be one (not a text literal of the statement)
+// and it is a date the engine could have written.
+void load(sqlite3_value* v, Num& n, bool mayBeDate)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
@@ -208,7 +219,7 @@ void load(sqlite3_value* v, Num& n)
             n.kind = Num::Null;  // '' is NULL
             return;
         }
-        if (isDateText(t, len)) {
+        if (mayBeDate && isDateText(t, len) && isValidDate(t)) {
             n.kind = Num::Date;
             n.secs = dateSeconds(t);
             return;
@@ -251,9 +262,12 @@ void combine(Num& a, const Num& b, char op)
         requireNumber(days);
         const Decimal d = op == '-' ? -days.decimal() : days.decimal();
         const auto secs = (d * Decimal::fromInt(86400)).rounded(0).toInt64();
-        if (!secs)
-            throw NumberError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
-        a.secs = (a.kind == Num::Date ? a.secs : b.secs) + *secs;
+        long long r;
+        // every date a step produces is one the engine holds, not only the final one
+        if (!secs || __builtin_add_overflow(a.kind == Num::Date ? a.secs : b.secs, *secs, &r) || r < kFirstDate ||
+            r > kLastDate)
+            yearOutOfRange();
+        a.secs = r;
         a.kind = Num::Date;
         return;
     }
@@ -339,9 +353,10 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         for (const Instr& in : prog->code) {
             switch (in.op) {
             case '$':
+            case 't':
                 if (arg >= argc)
                     throw NumberError("ORA-00909: invalid number of arguments");
-                load(argv[arg++], stack[top++]);
+                load(argv[arg++], stack[top++], in.op == '$');
                 break;
             case 'l':
                 stack[top++] = in.lit;
