@@ -75,6 +75,8 @@ public:
     Decimal operator*(const Decimal& o) const;
     Decimal operator/(const Decimal& o) const;  // throws NumberError (ORA-01476) for a zero divisor
     Decimal operator-() const;
+    // Oracle's MOD: this - o * TRUNC(this / o), exact (the sign is this one's); this for a zero o.
+    Decimal remainder(const Decimal& o) const;
 
     // Half away from zero / toward zero, at `places` digits after the point (negative: before it).
     Decimal rounded(int places) const;
