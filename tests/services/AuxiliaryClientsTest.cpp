@@ -477,6 +477,36 @@ TEST_F(AuxiliaryClients, ThreeAddressesAreReadBackFromAnEncodedArray) {
     EXPECT_EQ(third->bairro(), "");
 }
 
+TEST_F(AuxiliaryClients, EncodedTextsKeepTheirWholeContent) {
+    const std::string head = std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + soap::kEnvelopeNamespace +
+                             "\" xmlns:xsd=\"" + soap::kXsdNamespace + "\" xmlns:xsi=\"" + soap::kXsiNamespace +
+                             "\"><SOAP-ENV:Body>";
+    const std::string tail = "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    for (const soaptest::TextForm& c : soaptest::TextForms()) {
+        SCOPED_TRACE(c.content);
+        auto cep = soap::ReadRpcResponse(
+            "ISDMCep", "ConsultaCep",
+            head + "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return><item><cod_munic xsi:type=\"xsd:string\">" +
+                c.content + "</cod_munic><endereco>" + c.content + "</endereco></item></return></NS1:ConsultaCepResponse>" + tail);
+        const soap::ObjectArray& got = cep->SlotObjects(cep->ResultIndex());
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(static_cast<postal::CepStruct*>(got.At(0))->cod_munic(), c.text);
+        EXPECT_EQ(static_cast<postal::CepStruct*>(got.At(0))->endereco(), c.text);
+        auto any = soap::ReadRpcResponse("ISDMCep", "AS_DataRequest",
+                                         head + "<NS1:AS_DataRequestResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return>" +
+                                             c.content + "</return></NS1:AS_DataRequestResponse>" + tail);
+        EXPECT_EQ(any->SlotVariant(any->ResultIndex()), soap::Variant(std::string(c.text)));
+        try {
+            soap::ReadRpcResponse("ISDMCep", "ConsultaCep",
+                                  head + "<SOAP-ENV:Fault><faultcode>Server</faultcode><faultstring>" + c.content +
+                                      "</faultstring></SOAP-ENV:Fault>" + tail);
+            ADD_FAILURE() << "no fault";
+        } catch (const soap::Error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("SOAP fault: ") + (*c.text ? c.text : "Server"));
+        }
+    }
+}
+
 TEST_F(AuxiliaryClients, GetRecordsReadsItsInOutAndOutParameters) {
     // As a server writes it: the result first under its own name, a multi-reference value.
     const std::string xml = std::string("<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") +

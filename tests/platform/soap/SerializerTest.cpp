@@ -300,20 +300,18 @@ std::string Doc(const std::string& root, const std::string& body, const std::str
 }
 
 TEST_F(SerializerTest, TextMembersKeepTheirWholeContent) {
-    struct Case {
-        const char* body;
-        const char* text;
-    } cases[] = {
-        {"ab<![CDATA[<cd>]]>", "ab<cd>"},
-        {"ab<!--x-->cd", "abcd"},
-        {"a&#x1F69A;&#233;&lt;&amp;&apos;&quot;&gt;", "a\xF0\x9F\x9A\x9A\xC3\xA9<&'\">"},
-        {"l1\r\nl2\rl3&#13;", "l1\nl2\nl3\r"},
-        {"<![CDATA[]]>", ""},
-        {"  ", "  "},
-    };
-    for (const Case& c : cases) {
-        auto obj = soap::ReadDocument(Doc("Item", std::string("<Nome>") + c.body + "</Nome>"));
-        EXPECT_EQ(static_cast<Item2&>(*obj).Nome(), c.text) << c.body;
+    for (const TextForm& c : TextForms()) {
+        auto obj = soap::ReadDocument(Doc("Item", std::string("<Nome>") + c.content + "</Nome>"));
+        EXPECT_EQ(static_cast<Item2&>(*obj).Nome(), c.text) << c.content;
+        try {
+            soap::ReadResponse("IPedidos", "Listar",
+                               std::string("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                           "<s:Fault><faultcode>s:Server</faultcode><faultstring>") +
+                                   c.content + "</faultstring></s:Fault></s:Body></s:Envelope>");
+            ADD_FAILURE() << "no fault";
+        } catch (const soap::Error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("SOAP fault: ") + (*c.text ? c.text : "s:Server")) << c.content;
+        }
     }
     // An attribute of another namespace is no xsi:nil.
     auto obj = soap::ReadDocument(Doc("Item", "<Nome q:nil=\"true\">texto</Nome>", " xmlns:q=\"urn:q\""));

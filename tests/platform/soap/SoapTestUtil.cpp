@@ -235,6 +235,27 @@ std::string InEnvelope(const std::string& body) {
            body + "</soap:Body></soap:Envelope>";
 }
 
+const std::vector<TextForm>& TextForms() {
+    static const std::vector<TextForm> forms = {
+        {"ab<![CDATA[<cd>]]>", "ab<cd>"},
+        {"ab<!--x-->cd", "abcd"},
+        {"a&#x1F69A;&#233;&lt;&amp;&apos;&quot;&gt;", "a\xF0\x9F\x9A\x9A\xC3\xA9<&'\">"},
+        {"l1\r\nl2\rl3&#13;", "l1\nl2\nl3\r"},
+        {"<![CDATA[]]>", ""},
+        {"  ", "  "},
+        // White space beside a comment or a CDATA section.
+        {"  <!--c-->3550308", "  3550308"},
+        {"3550308<!--c-->  ", "3550308  "},
+        {"Rua A<!--c--> <!--d-->B", "Rua A B"},
+        {" <![CDATA[01001-000]]> ", " 01001-000 "},
+        {"\t<![CDATA[ ]]>\r\n", "\t \n"},
+        {" <!--c--> ", "  "},
+        {"<!--c-->\n", "\n"},
+        {" &#32;<!--c-->", "  "},
+    };
+    return forms;
+}
+
 bool DeclaredOnceOnTheRoot(const std::string& xml, std::string* why) {
     size_t root = xml.find('<', xml.find("?>") == std::string::npos ? 0 : xml.find("?>"));
     const size_t rootEnd = xml.find('>', root);

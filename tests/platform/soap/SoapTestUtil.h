@@ -2,6 +2,7 @@
 // Generic helpers over declared contracts: fill every member, compare two trees.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/soap/Contract.h"
 
@@ -29,6 +30,15 @@ std::string ExpandedNames(const std::string& xml);
 
 // The same body in the envelope the writer writes, for comparing by ExpandedNames.
 std::string InEnvelope(const std::string& body);
+
+// Forms of a text value's content, each with the text it reads as: references, CDATA sections,
+// comments and line ends, and white space beside a comment or a CDATA section, which is part of
+// the value. Every reader of messages reads them alike.
+struct TextForm {
+    const char* content;
+    const char* text;
+};
+const std::vector<TextForm>& TextForms();
 
 // Whether every namespace declaration of a message stands on its first element (the envelope
 // or the document's root) and each namespace is declared once; otherwise says why.
