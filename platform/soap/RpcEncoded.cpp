@@ -3,10 +3,12 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include <pugixml.hpp>
 
+#include "platform/soap/Envelope_p.h"
 #include "platform/soap/Registry.h"
 #include "platform/soap/XmlReader_p.h"
 #include "platform/soap/XmlText_p.h"
@@ -308,15 +310,21 @@ std::string_view Prefix(std::string_view qname) {
     return colon == std::string_view::npos ? std::string_view() : qname.substr(0, colon);
 }
 
-// An attribute of the schema-instance namespace; a prefix bound elsewhere (or none) is another attribute.
-pugi::xml_attribute XsiAttribute(pugi::xml_node n, std::string_view local) {
+// An attribute of the namespace ns; a prefix bound elsewhere (or none) is another attribute.
+pugi::xml_attribute NsAttribute(pugi::xml_node n, std::string_view ns, std::string_view local) {
     for (pugi::xml_attribute a : n.attributes()) {
         std::string_view prefix = Prefix(a.name());
-        if (!prefix.empty() && prefix != "xmlns" && LocalName(a.name()) == local &&
-            PrefixNamespace(n, prefix) == kXsiNamespace)
+        if (!prefix.empty() && prefix != "xmlns" && LocalName(a.name()) == local && PrefixNamespace(n, prefix) == ns)
             return a;
     }
     return {};
+}
+
+pugi::xml_attribute XsiAttribute(pugi::xml_node n, std::string_view local) { return NsAttribute(n, kXsiNamespace, local); }
+
+std::optional<std::string_view> EnvelopeAttribute(pugi::xml_node n, std::string_view local) {
+    pugi::xml_attribute a = NsAttribute(n, kEnvelopeNamespace, local);
+    return a ? std::optional<std::string_view>(a.value()) : std::nullopt;
 }
 
 // The whole character content of a simple value (the tree keeps every piece of text, white
@@ -577,6 +585,14 @@ std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_vi
     pugi::xml_node env = doc.document_element();
     if (LocalName(env.name()) != "Envelope" || NamespaceOf(env) != kEnvelopeNamespace)
         throw Error("The response is not a SOAP envelope");
+    for (pugi::xml_node h = env.first_child(); h; h = h.next_sibling()) {
+        if (h.type() != pugi::node_element || LocalName(h.name()) != "Header" || NamespaceOf(h) != kEnvelopeNamespace)
+            continue;
+        for (pugi::xml_node entry = FirstElement(h); entry; entry = entry.next_sibling())
+            if (entry.type() == pugi::node_element)
+                CheckHeaderEntry("response", NamespaceOf(entry), LocalName(entry.name()),
+                                 EnvelopeAttribute(entry, "mustUnderstand"), EnvelopeAttribute(entry, "actor"));
+    }
     pugi::xml_node body = ChildNamed(env, "Body");
     if (!body || NamespaceOf(body) != kEnvelopeNamespace) throw Error("The response has no SOAP body");
     pugi::xml_node first = FirstElement(body);

@@ -52,10 +52,11 @@ RequestMessage WriteRpcRequest(std::string_view iface, std::string_view operatio
 std::string WriteRpcResponse(std::string_view iface, std::string_view operation, const Response& values);
 
 // Reads a response: the result and the in-out and out parameters it carries (multi-reference
-// accessors included). Text values are read whole, as the document reader reads them. It also
-// reads the text result of a document-style operation, whose
-// response carries the result as its one element. A SOAP fault is thrown as Error with the fault's text; so are a body
-// that is not the operation's response and a value that does not fit its declared type.
+// accessors included); text values are read whole, as the document reader reads them. It also
+// reads the text result of a document-style operation, whose response carries the result as its
+// one element. A SOAP fault is thrown as Error with the fault's text; so are a body that is not
+// the operation's response, a value that does not fit its declared type and a header entry that
+// must be understood (Envelope_p.h).
 std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_view operation, std::string_view xml);
 
 }  // namespace soap

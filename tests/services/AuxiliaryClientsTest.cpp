@@ -507,6 +507,28 @@ TEST_F(AuxiliaryClients, EncodedTextsKeepTheirWholeContent) {
     }
 }
 
+TEST_F(AuxiliaryClients, EncodedResponsesWhoseHeaderMustBeUnderstoodAreRefused) {
+    const std::string body = "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return><item><cep>01001-000</cep>"
+                             "</item></return></NS1:ConsultaCepResponse>";
+    for (const soaptest::HeaderCase& c : soaptest::HeaderCases()) {
+        const std::string xml = soaptest::WithHeader(c.entries, body);
+        try {
+            auto r = soap::ReadRpcResponse("ISDMCep", "ConsultaCep", xml);
+            if (c.error) {
+                ADD_FAILURE() << "read: " << xml;
+                continue;
+            }
+            const soap::ObjectArray& got = r->SlotObjects(r->ResultIndex());
+            ASSERT_EQ(got.size(), 1u) << xml;
+            EXPECT_EQ(static_cast<postal::CepStruct*>(got.At(0))->cep(), "01001-000");
+        } catch (const soap::Error& e) {
+            if (!c.error) ADD_FAILURE() << xml << "\n" << e.what();
+            else EXPECT_NE(std::string(e.what()).find(std::string("The response's ") + c.error), std::string::npos)
+                << xml << "\n" << e.what();
+        }
+    }
+}
+
 TEST_F(AuxiliaryClients, GetRecordsReadsItsInOutAndOutParameters) {
     // As a server writes it: the result first under its own name, a multi-reference value.
     const std::string xml = std::string("<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") +

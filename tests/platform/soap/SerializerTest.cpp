@@ -407,6 +407,37 @@ TEST_F(SerializerTest, ResponsesAreCheckedAgainstTheirOperation) {
     }
 }
 
+TEST_F(SerializerTest, HeaderEntriesThatMustBeUnderstoodRefuseTheMessage) {
+    const std::string listar = "<ListarResponse xmlns=\"http://test.local/\"><ListarResult><Codigo "
+                               "xmlns=\"http://test.local/2004/07/Tipos\">4</Codigo></ListarResult></ListarResponse>";
+    for (const HeaderCase& c : HeaderCases()) {
+        const std::string xml = WithHeader(c.entries, listar);
+        try {
+            auto read = soap::ReadResponse("IPedidos", "Listar", xml);
+            if (c.error) {
+                ADD_FAILURE() << "read: " << xml;
+                continue;
+            }
+            ASSERT_NE(read, nullptr) << xml;
+            EXPECT_EQ(static_cast<Item2&>(*read).Codigo(), 4) << xml;
+        } catch (const soap::Error& e) {
+            if (!c.error) ADD_FAILURE() << xml << "\n" << e.what();
+            else EXPECT_NE(std::string(e.what()).find(std::string("The response's ") + c.error), std::string::npos)
+                << xml << "\n" << e.what();
+        }
+    }
+    // A request (the server's side) is held to the same rule.
+    const auto make = [](const std::string&, std::string_view) { return std::make_unique<Item2>(); };
+    const std::string request = "<Listar xmlns=\"http://test.local/\"/>";
+    EXPECT_NO_THROW(soap::ReadBodyElement(WithHeader("<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"0\"/>", request), make));
+    try {
+        soap::ReadBodyElement(WithHeader("<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"1\"/>", request), make);
+        ADD_FAILURE() << "read a request whose header must be understood";
+    } catch (const soap::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("The message's header entry {urn:h}Sessao"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(SerializerTest, SchemaReferenceIsTheDocumentItself) {
     Dataset d;
     auto doc = std::make_shared<soap::XMLDocument>();

@@ -256,6 +256,37 @@ const std::vector<TextForm>& TextForms() {
     return forms;
 }
 
+const std::vector<HeaderCase>& HeaderCases() {
+    static const std::vector<HeaderCase> cases = {
+        {"", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\">x</h:Sessao>", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"0\">x</h:Sessao>", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"false\"/>", nullptr},
+        // Not the envelope's attribute: no prefix, or a prefix of another namespace.
+        {"<h:Sessao xmlns:h=\"urn:h\" mustUnderstand=\"1\"/>", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\" h:mustUnderstand=\"1\"/>", nullptr},
+        // For another receiver.
+        {"<h:Sessao xmlns:h=\"urn:h\" s:actor=\"urn:outro\" s:mustUnderstand=\"1\"/>", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:actor=\"\" s:mustUnderstand=\"1\"/>", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"1\">x</h:Sessao>",
+         "header entry {urn:h}Sessao must be understood (mustUnderstand=\"1\")"},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"true\"/>", "header entry {urn:h}Sessao must be understood"},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:actor=\"http://schemas.xmlsoap.org/soap/actor/next\" s:mustUnderstand=\"1\"/>",
+         "header entry {urn:h}Sessao must be understood"},
+        {"<a xmlns=\"urn:a\"/><Seguranca xmlns=\"urn:seg\" xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+         "e:mustUnderstand=\"1\"><t/></Seguranca>",
+         "header entry {urn:seg}Seguranca must be understood"},
+        {"<Sem s:mustUnderstand=\"1\"/>", "header entry {}Sem must be understood"},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"sim\"/>", "header entry {urn:h}Sessao holds mustUnderstand=\"sim\", which is not a Boolean"},
+    };
+    return cases;
+}
+
+std::string WithHeader(const std::string& entries, const std::string& body) {
+    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Header>" + entries +
+           "</s:Header><s:Body>" + body + "</s:Body></s:Envelope>";
+}
+
 bool DeclaredOnceOnTheRoot(const std::string& xml, std::string* why) {
     size_t root = xml.find('<', xml.find("?>") == std::string::npos ? 0 : xml.find("?>"));
     const size_t rootEnd = xml.find('>', root);

@@ -40,6 +40,17 @@ struct TextForm {
 };
 const std::vector<TextForm>& TextForms();
 
+// Header entries of a response (inside <s:Header>, with s bound to the SOAP 1.1 envelope
+// namespace), with what the readers say of them: nullptr where the response reads as without
+// them, else a part of the error that refuses it.
+struct HeaderCase {
+    const char* entries;
+    const char* error;
+};
+const std::vector<HeaderCase>& HeaderCases();
+// The body of a response in an envelope whose header holds `entries`.
+std::string WithHeader(const std::string& entries, const std::string& body);
+
 // Whether every namespace declaration of a message stands on its first element (the envelope
 // or the document's root) and each namespace is declared once; otherwise says why.
 bool DeclaredOnceOnTheRoot(const std::string& xml, std::string* why);
