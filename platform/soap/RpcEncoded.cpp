@@ -39,14 +39,28 @@ struct ResponseDecl {
     int result = -1;
 };
 
-const ResponseDecl& ResponseDeclOf(const InterfaceDecl& iface, const OperationDecl& op) {
+// The result's accessor: the return name the interface registers for the operation, else the
+// message part's name, "return" in the RPC style and the operation's name with "Result" in the
+// document style.
+std::string ResultName(const InterfaceEntry& e, const OperationDecl& op) {
+    auto it = e.methods.find(op.name);
+    if (it != e.methods.end()) {
+        std::string name = InfoValue(it->second.info, "ReturnName");
+        if (!name.empty()) return name;
+    }
+    return IsRpcStyle(e) ? "return" : std::string(op.name) + "Result";
+}
+
+const ResponseDecl& ResponseDeclOf(const InterfaceEntry& e, const OperationDecl& op) {
     static std::mutex mutex;
-    static std::map<const OperationDecl*, std::unique_ptr<ResponseDecl>> decls;
+    static std::map<std::pair<const OperationDecl*, std::string>, std::unique_ptr<ResponseDecl>> decls;
+    std::string resultName = ResultName(e, op);
     std::lock_guard<std::mutex> lock(mutex);
-    auto& slot = decls[&op];
+    auto& slot = decls[{&op, resultName}];
     if (slot) return *slot;
+    const InterfaceDecl& iface = *e.decl;
     auto d = std::make_unique<ResponseDecl>();
-    d->resultName = std::string(op.name) + "Result";
+    d->resultName = std::move(resultName);
     d->members.reserve(op.count + 2);
     if (op.resultType) {
         d->result = 0;
@@ -517,7 +531,7 @@ pugi::xml_node ChildNamed(pugi::xml_node n, std::string_view local) {
 Response::Response(std::string_view iface, std::string_view operation)
     : Contract([&]() -> const ContractDecl& {
           const InterfaceEntry& e = Entry(iface);
-          return ResponseDeclOf(*e.decl, e.decl->Operation(operation)).decl;
+          return ResponseDeclOf(e, e.decl->Operation(operation)).decl;
       }()),
       op_(&Entry(iface).decl->Operation(operation)) {}
 

@@ -315,6 +315,14 @@ TEST_F(AuxiliaryClients, EveryDocumentStyleOperationOfTheSoapBindingRoundTrips) 
     }
 }
 
+// The name of the first accessor of an encoded response (the result, when there is one).
+std::string FirstAccessor(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!doc.load_string(xml.c_str())) return "<not XML>";
+    pugi::xml_node response = doc.document_element().child("SOAP-ENV:Body").first_child();
+    return response.first_child().name();
+}
+
 TEST_F(AuxiliaryClients, EveryOperationOfTheHttpBindingsRoundTripsInTheRpcStyle) {
     for (const soap::InterfaceDecl* iface : {&monitoring::SiviraFullWebServiceHttpGet, &monitoring::SiviraFullWebServiceHttpPost}) {
         ASSERT_EQ(iface->count, 11);
@@ -334,7 +342,11 @@ TEST_F(AuxiliaryClients, EveryOperationOfTheHttpBindingsRoundTripsInTheRpcStyle)
                 EXPECT_TRUE(t.element) << op.resultType << " is the element class";
                 sent.SlotSetObject(sent.ResultIndex(), FilledResult(*iface, op, o));
             }
-            auto back = soap::ReadRpcResponse(iface->name, op.name, soap::WriteRpcResponse(iface->name, op.name, sent));
+            const std::string xml = soap::WriteRpcResponse(iface->name, op.name, sent);
+            if (op.resultType) {
+                EXPECT_EQ(FirstAccessor(xml), "return") << xml;
+            }
+            auto back = soap::ReadRpcResponse(iface->name, op.name, xml);
             std::string where;
             EXPECT_TRUE(soaptest::DeepEqual(sent, *back, &where)) << where;
         }
@@ -372,7 +384,11 @@ TEST_F(AuxiliaryClients, EveryOperationOfTheCepServiceRoundTrips) {
             if (m.cat == Cat::Int) sent.SlotSetInt(i, 7 + i);
             if (m.cat == Cat::ObjectArray) sent.SlotSetObjects(i, FilledArray(iface, op, o));
         }
-        auto back = soap::ReadRpcResponse(iface.name, op.name, soap::WriteRpcResponse(iface.name, op.name, sent));
+        const std::string xml = soap::WriteRpcResponse(iface.name, op.name, sent);
+        if (op.resultType) {
+            EXPECT_EQ(FirstAccessor(xml), "return") << xml;
+        }
+        auto back = soap::ReadRpcResponse(iface.name, op.name, xml);
         std::string where;
         EXPECT_TRUE(soaptest::DeepEqual(sent, *back, &where)) << where;
     }
@@ -468,13 +484,21 @@ TEST_F(AuxiliaryClients, ThreeAddressesAreReadBackFromAnEncodedArray) {
     EXPECT_EQ(members, (std::vector<std::string>{"cod_munic=", "cep=01310100", "endereco=Avenida Paulista 0", "uf=SP",
                                                  "nome_munic=", "bairro="}));
 
-    auto back = soap::ReadRpcResponse("ISDMCep", "ConsultaCep", xml);
-    const soap::ObjectArray& got = back->SlotObjects(back->ResultIndex());
-    ASSERT_EQ(got.size(), 3u);
-    auto* third = static_cast<postal::CepStruct*>(got.At(2));
-    EXPECT_EQ(third->cep(), "01310102");
-    EXPECT_EQ(third->endereco(), "Avenida Paulista 2");
-    EXPECT_EQ(third->bairro(), "");
+    // The result accessor bears the name of the binding's message part; the reader takes the
+    // single result under any name.
+    EXPECT_STREQ(result.name(), "return");
+    for (const std::string name : {"return", "ConsultaCepResult", "enderecos"}) {
+        std::string renamed = xml;
+        renamed.replace(renamed.find("<return "), 7, "<" + name);
+        renamed.replace(renamed.find("</return>"), 9, "</" + name + ">");
+        auto back = soap::ReadRpcResponse("ISDMCep", "ConsultaCep", renamed);
+        const soap::ObjectArray& got = back->SlotObjects(back->ResultIndex());
+        ASSERT_EQ(got.size(), 3u) << renamed;
+        auto* third = static_cast<postal::CepStruct*>(got.At(2));
+        EXPECT_EQ(third->cep(), "01310102");
+        EXPECT_EQ(third->endereco(), "Avenida Paulista 2");
+        EXPECT_EQ(third->bairro(), "");
+    }
 }
 
 TEST_F(AuxiliaryClients, EncodedTextsKeepTheirWholeContent) {
