@@ -700,7 +700,7 @@ private:
         g.tok = open;
         if (isWord(first, "SELECT") || isWord(first, "WITH")) {
             if (isWord(first, "SELECT") && scalarPlace(prevSig(open, b), inFrom))
-                g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact));
+                g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact), g.numeric);
             else
                 g.text = "(" + expr(open + 1, close) + ")";
             return g;
@@ -747,7 +747,8 @@ private:
     // A subquery that stands for a value fails with ORA-01427 when it returns more than one row:
     // (SELECT x FROM t) -> (SELECT ORA_SINGLE(ORA_V) FROM (SELECT x AS ORA_V FROM t)). No row is
     // NULL, as SQLite gives it. A subquery of several columns is left to SQLite's own error.
-    std::string scalarSubquery(size_t select, size_t close, bool exact)
+    // numeric: whether its value is a number in its exact form (read by a decimal operator).
+    std::string scalarSubquery(size_t select, size_t close, bool exact, bool& numeric)
     {
         size_t itemB = nextSig(select + 1, close);
         std::string head = "SELECT ";
@@ -785,7 +786,9 @@ private:
             if (alias)
                 column = t_[last].kind == Tok::QuotedIdent ? std::string(text(last)) : asciiUpper(text(last));
         }
-        std::string out = "(SELECT ORA_SINGLE(" + column + ") FROM (" + head + expr(itemB, itemE, exact);
+        Expr item = exprFull(itemB, itemE, exact);
+        numeric = exact && (item.numeric || item.tree >= 0);
+        std::string out = "(SELECT ORA_SINGLE(" + column + ") FROM (" + head + written(std::move(item), exact);
         if (!alias)
             out += " AS ORA_V";
         rownumBlock_ = select;  // the rest's query block starts at SELECT

@@ -55,6 +55,11 @@ TEST_F(ExactValues, BetweenComparesExactly)
                      "then 'IN' else 'OUT' end from dual"),
               "OUT");
     EXPECT_EQ(result("select count(*) from dual where not 2.00000000000000000001 between 0 and 2"), "1");
+    // a subquery's value in its exact form compares as a number, as an operand of BETWEEN or of <
+    EXPECT_EQ(result("select count(*) from dual where (select 1/3 from dual) between 0 and 1"), "1");
+    EXPECT_EQ(result("select count(*) from dual where 2 between (select 1/3 from dual) and 3"), "1");
+    EXPECT_EQ(result("select count(*) from dual where (select 1/3 from dual) < 1"), "1");
+    EXPECT_EQ(result("select count(*) from dual where (select 'b' from dual) between 'a' and 'c'"), "1");
 }
 
 // A short literal that SQLite reads itself (a value inserted, a column of a subquery in FROM, a
