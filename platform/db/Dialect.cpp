@@ -316,8 +316,8 @@ private:
     }
 
     // Whether the value of tokens [first, last] is read by a decimal operator: an operand of
-    // arithmetic, of a comparison, of BETWEEN or of ||, or a whole value of an exact level (an argument, a
-    // THEN or ELSE result).
+    // arithmetic, of a comparison, of BETWEEN or of ||, or a whole value of an exact level (an
+    // argument, a THEN or ELSE result).
     bool valueExact(size_t first, size_t last, size_t b, size_t e, bool levelExact) const
     {
         const size_t prev = prevSig(first, b);
@@ -803,7 +803,7 @@ private:
         char op = 0;           // 0: an operand; '+', '-', '*', '/'; '~' negation; 'c' comparison;
                                // 'b' BETWEEN (l BETWEEN r AND hi)
         int l = -1, r = -1;    // nodes_
-        int hi = -1;
+        int hi = -1;           // BETWEEN's upper bound
         bool literal = false;  // an operand written into the program
         std::string leaf;      // an operand's SQL or literal
     };
@@ -1100,12 +1100,14 @@ private:
                 continue;
             }
             int c = cost[nd.l] + (nd.r >= 0 ? cost[nd.r] : 0) + (nd.hi >= 0 ? cost[nd.hi] : 0);
-            if (c > kMaxArgs) {
-                int cut = nd.r < 0 || cost[nd.l] >= cost[nd.r] ? nd.l : nd.r;
-                if (nd.hi >= 0 && cost[nd.hi] > cost[cut])
-                    cut = nd.hi;
-                cuts.push_back(cut);
-                c = c - cost[cut] + 1;
+            // the biggest operands first, until the rest fit
+            std::array<int, 3> kids{nd.l, nd.r, nd.hi};
+            std::stable_sort(kids.begin(), kids.end(), [&cost](int a, int b) {
+                return (a >= 0 ? cost[a] : -1) > (b >= 0 ? cost[b] : -1);
+            });
+            for (size_t k = 0; c > kMaxArgs && k < kids.size() && kids[k] >= 0; ++k) {
+                cuts.push_back(kids[k]);
+                c = c - cost[kids[k]] + 1;
             }
             cost[n] = c;
         }

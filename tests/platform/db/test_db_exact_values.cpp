@@ -60,6 +60,13 @@ TEST_F(ExactValues, BetweenComparesExactly)
     EXPECT_EQ(result("select count(*) from dual where 2 between (select 1/3 from dual) and 3"), "1");
     EXPECT_EQ(result("select count(*) from dual where (select 1/3 from dual) < 1"), "1");
     EXPECT_EQ(result("select count(*) from dual where (select 'b' from dual) between 'a' and 'c'"), "1");
+    // operands of more than a call's arguments each are cut into calls of their own
+    std::string sum = "a";
+    for (int k = 1; k < 130; ++k)
+        sum += " + a";
+    EXPECT_EQ(result("with t as (select 1 a from dual) select count(*) from t where " + sum + " between " + sum +
+                     " and " + sum + " + 0.00000000000000000001"),
+              "1");
 }
 
 // A short literal that SQLite reads itself (a value inserted, a column of a subquery in FROM, a
