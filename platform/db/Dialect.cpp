@@ -39,7 +39,7 @@ bool isKeyword(std::string_view up)
 class Translator : TokenText {
 public:
     Translator(std::string_view sql, Catalogue& cat)
-        : TokenText(sql), cat_(cat), closingEnd_(endMatches())
+        : TokenText(sql), cat_(cat), closingEnd_(endMatches()), betweenAnd_(betweenAnds())
     {
     }
 
@@ -121,6 +121,26 @@ private:
             } else if (isWord(k, "END") && !open.empty()) {
                 out[open.back()] = k;
                 open.pop_back();
+            }
+        }
+        return out;
+    }
+
+    // The AND of each x BETWEEN lo AND hi (all found in one pass), per token.
+    std::vector<bool> betweenAnds() const
+    {
+        std::vector<bool> out(t_.size(), false);
+        std::vector<bool> open{false};  // per level of parentheses, CASE and BEGIN: a BETWEEN awaits its AND
+        for (size_t k = 0; k < t_.size(); ++k) {
+            if (isOp(k, "(") || isWord(k, "CASE") || isWord(k, "BEGIN")) {
+                open.push_back(false);
+            } else if ((isOp(k, ")") || isWord(k, "END")) && open.size() > 1) {
+                open.pop_back();
+            } else if (isWord(k, "BETWEEN")) {
+                open.back() = true;
+            } else if (isWord(k, "AND") && open.back()) {
+                out[k] = true;
+                open.back() = false;
             }
         }
         return out;
@@ -297,14 +317,18 @@ private:
     }
 
     // Whether the value of tokens [first, last] is read by a decimal operator: an operand of
-    // arithmetic, of a comparison or of ||, or a whole value of an exact level (an argument, a
-    // THEN or ELSE result).
+    // arithmetic, of a comparison, of BETWEEN or of ||, or a whole value of an exact level (an
+    // argument, a THEN or ELSE result).
     bool valueExact(size_t first, size_t last, size_t b, size_t e, bool levelExact) const
     {
         const size_t prev = prevSig(first, b);
         const size_t next = last + 1 < e ? nextSig(last + 1, e) : e;
         const size_t nextTok = next < e ? next : npos;
         if (isOperatorTok(prev) || isOperatorTok(nextTok))
+            return true;
+        // an operand of BETWEEN
+        if (isWord(prev, "BETWEEN") || (prev != npos && betweenAnd_[prev]) || isWord(nextTok, "BETWEEN") ||
+            (isWord(nextTok, "NOT") && isWord(nextSig(nextTok + 1, e), "BETWEEN")))
             return true;
         if (!levelExact)
             return false;
@@ -567,7 +591,7 @@ private:
         }
         nullsLast(out);
         for (const Piece& pc : out)
-            result.text += pc.text;
+            result.text += pc.number && !pc.numeric ? shortLiteral(pc.text) : pc.text;
         if (!limit.empty())
             result.text += " LIMIT " + limit;
         return result;
@@ -631,9 +655,18 @@ private:
     // A long literal keeps its digits as text where a decimal function reads it.
     static std::string exactLiteral(const Piece& p)
     {
-        if (!p.number || !p.numeric)
+        if (!p.number)
             return p.text;
+        if (!p.numeric)
+            return shortLiteral(p.text);
         return "'" + numberLiteralText(p.text) + "'";
+    }
+    // A literal of 15 significant digits or fewer that SQLite reads itself: in a form that its
+    // parser reads as the nearest double (see sqliteNumberText).
+    static std::string shortLiteral(std::string_view text)
+    {
+        std::string t = sqliteNumberText(text);
+        return t.empty() ? nativeLiteral(text) : t;
     }
     // A long literal read as a native number goes through the engine's decimal conversion, which
     // gives the nearest double; SQLite's own parser may give a neighbour.
@@ -669,7 +702,7 @@ private:
         g.tok = open;
         if (isWord(first, "SELECT") || isWord(first, "WITH")) {
             if (isWord(first, "SELECT") && scalarPlace(prevSig(open, b), inFrom))
-                g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact));
+                g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact), g.numeric);
             else
                 g.text = "(" + expr(open + 1, close) + ")";
             return g;
@@ -720,7 +753,8 @@ private:
     // A subquery that stands for a value fails with ORA-01427 when it returns more than one row:
     // (SELECT x FROM t) -> (SELECT ORA_SINGLE(ORA_V) FROM (SELECT x AS ORA_V FROM t)). No row is
     // NULL, as SQLite gives it. A subquery of several columns is left to SQLite's own error.
-    std::string scalarSubquery(size_t select, size_t close, bool exact)
+    // numeric: whether its value is a number in its exact form (read by a decimal operator).
+    std::string scalarSubquery(size_t select, size_t close, bool exact, bool& numeric)
     {
         size_t itemB = nextSig(select + 1, close);
         std::string head = "SELECT ";
@@ -758,7 +792,9 @@ private:
             if (alias)
                 column = t_[last].kind == Tok::QuotedIdent ? std::string(text(last)) : asciiUpper(text(last));
         }
-        std::string out = "(SELECT ORA_SINGLE(" + column + ") FROM (" + head + expr(itemB, itemE, exact);
+        Expr item = exprFull(itemB, itemE, exact);
+        numeric = exact && (item.numeric || item.tree >= 0);
+        std::string out = "(SELECT ORA_SINGLE(" + column + ") FROM (" + head + written(std::move(item), exact);
         if (!alias)
             out += " AS ORA_V";
         rownumBlock_ = select;  // the rest's query block starts at SELECT
@@ -770,8 +806,10 @@ private:
     // an exact number on either side  ->  ORA_ARITH('... c', ...) op 0.
 
     struct Node {
-        char op = 0;           // 0: an operand; '+', '-', '*', '/'; '~' negation; 'c' comparison
+        char op = 0;           // 0: an operand; '+', '-', '*', '/'; '~' negation; 'c' comparison;
+                               // 'b' BETWEEN (l BETWEEN r AND hi)
         int l = -1, r = -1;    // nodes_
+        int hi = -1;           // BETWEEN's upper bound
         bool literal = false;  // an operand written into the program
         bool textLiteral = false;  // an operand that is a text literal ("t" in the program)
         std::string leaf;      // an operand's SQL or literal
@@ -920,6 +958,46 @@ private:
 
     static bool isSign(const Piece& p) { return p.kind == Piece::Other && (p.text == "-" || p.text == "+"); }
 
+    static bool isWordPiece(const Piece& p, std::string_view w) { return p.kind == Piece::Other && p.text == w; }
+
+    // x [NOT] BETWEEN lo AND hi at ps[afterLeft], x parsed into left: with a number in its exact
+    // form among the three, one ORA_ARITH call that reads x once, = 1 (NOT: = 0, which keeps NULL
+    // NULL). Sets i past it; false (nothing taken) for any other form.
+    template <class Push>
+    bool between(std::vector<Piece>& ps, const std::vector<long>& left, size_t afterLeft, size_t& i, Push& push)
+    {
+        auto sig = [&ps](size_t k) {
+            while (k < ps.size() && ps[k].kind == Piece::Space)
+                ++k;
+            return k;
+        };
+        size_t kw = afterLeft;
+        const bool negated = kw < ps.size() && isWordPiece(ps[kw], "NOT");
+        if (negated)
+            kw = sig(kw + 1);
+        if (kw >= ps.size() || !isWordPiece(ps[kw], "BETWEEN"))
+            return false;
+        std::vector<long> lo, hi;
+        ArithParser pl(ps, kw + 1);
+        if (!pl.sum(lo) || pl.at() >= ps.size() || !isWordPiece(ps[pl.at()], "AND"))
+            return false;
+        ArithParser ph(ps, pl.at() + 1);
+        if (!ph.sum(hi))
+            return false;
+        const size_t after = ph.at();
+        if (after < ps.size() && ps[after].kind == Piece::Concat)
+            return false;
+        if (!numericOperand(left, ps) && !numericOperand(lo, ps) && !numericOperand(hi, ps))
+            return false;
+        const int x = buildTree(left, ps), l = buildTree(lo, ps), h = buildTree(hi, ps);
+        const int b = node('b', x, l);
+        nodes_[size_t(b)].hi = h;
+        push({Piece::Atom, arithCall(b, false)});
+        push({Piece::Other, negated ? " = 0" : " = 1"});
+        i = ph.end();
+        return true;
+    }
+
     void arithmetic(std::vector<Piece>& ps, bool exact)
     {
         std::vector<Piece> out;
@@ -968,6 +1046,8 @@ private:
                     continue;
                 }
             }
+            if (!concatBefore && !assignment && between(ps, left, afterLeft, i, push))
+                continue;
             if (left.size() == 1) {
                 Piece& lone = ps[size_t(left[0])];  // a lone operand stays as it is
                 const bool concatAfter = afterLeft < ps.size() && ps[afterLeft].kind == Piece::Concat;
@@ -997,7 +1077,7 @@ private:
         static constexpr int kMaxArgs = 120;
         static constexpr size_t kMaxCuts = 12;
         if (const Node& r = nodes_[size_t(root)]; r.op == 0)  // a negative literal
-            return significantDigits(r.leaf) <= 15 ? r.leaf
+            return significantDigits(r.leaf) <= 15 ? shortLiteral(r.leaf)
                    : exact                          ? "'" + numberLiteralText(r.leaf) + "'"
                                                     : nativeLiteral(r.leaf);
         std::vector<int> order;  // post-order
@@ -1012,6 +1092,8 @@ private:
                     continue;
                 }
                 st.push_back({n, true});
+                if (nd.hi >= 0)
+                    st.push_back({nd.hi, false});
                 if (nd.r >= 0)
                     st.push_back({nd.r, false});
                 st.push_back({nd.l, false});
@@ -1025,12 +1107,15 @@ private:
                 cost[n] = nd.literal ? 0 : 1;
                 continue;
             }
-            int c = cost[nd.l] + (nd.r >= 0 ? cost[nd.r] : 0);
-            if (c > kMaxArgs) {
-                const bool cutLeft = nd.r < 0 || cost[nd.l] >= cost[nd.r];
-                const int cut = cutLeft ? nd.l : nd.r;
-                cuts.push_back(cut);
-                c = c - cost[cut] + 1;
+            int c = cost[nd.l] + (nd.r >= 0 ? cost[nd.r] : 0) + (nd.hi >= 0 ? cost[nd.hi] : 0);
+            // the biggest operands first, until the rest fit
+            std::array<int, 3> kids{nd.l, nd.r, nd.hi};
+            std::stable_sort(kids.begin(), kids.end(), [&cost](int a, int b) {
+                return (a >= 0 ? cost[a] : -1) > (b >= 0 ? cost[b] : -1);
+            });
+            for (size_t k = 0; c > kMaxArgs && k < kids.size() && kids[k] >= 0; ++k) {
+                cuts.push_back(kids[k]);
+                c = c - cost[kids[k]] + 1;
             }
             cost[n] = c;
         }
@@ -1070,6 +1155,8 @@ private:
                 prog += ' ';
             } else {
                 st.push_back({n, true});
+                if (nd.hi >= 0)
+                    st.push_back({nd.hi, false});
                 if (nd.r >= 0)
                     st.push_back({nd.r, false});
                 st.push_back({nd.l, false});
@@ -1382,6 +1469,7 @@ private:
 
     Catalogue& cat_;
     std::vector<size_t> closingEnd_;  // per CASE or BEGIN token: its END, or npos
+    std::vector<bool> betweenAnd_;    // per token: the AND of a BETWEEN
     std::vector<Node> nodes_;         // the arithmetic trees of the statement
     size_t rownumBlock_ = npos;       // for the next level: the SELECT its query block starts at
     std::vector<std::string> slots_;

@@ -929,7 +929,7 @@ void fnLog2Args(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
-// POWER(x, n): exact decimal for a whole exponent (by squaring, 38 digits), else in doubles.
+// POWER(x, n): for a whole exponent the exact power rounded once, else in doubles.
 template <bool exact>
 void fnPower(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -939,18 +939,8 @@ void fnPower(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-        const auto whole = n.isInteger() ? n.toInt64() : std::nullopt;
-        if (whole && *whole > -100000 && *whole < 100000) {
-            if (x.sign() == 0 && *whole < 0)
-                outOfRange(0);
-            Decimal r = Decimal::fromInt(1), base = x;
-            for (int64_t e = *whole < 0 ? -*whole : *whole; e > 0; e >>= 1) {
-                if (e & 1)
-                    r = r * base;
-                if (e > 1)
-                    base = base * base;
-            }
-            resultNumber(ctx, *whole < 0 ? Decimal::fromInt(1) / r : r, exact);
+        if (const auto whole = n.isInteger() ? n.toInt64() : std::nullopt) {
+            resultNumber(ctx, x.power(*whole), exact);
             return;
         }
         const double b = x.toDouble();

@@ -183,10 +183,11 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
         }
         if (in.op == '$' || in.op == 't' || in.op == 'l')
             ++depth;
-        else if (std::string_view("+-*/c~").find(in.op) == std::string_view::npos || depth < (in.op == '~' ? 1u : 2u))
+        else if (std::string_view("+-*/c~b").find(in.op) == std::string_view::npos ||
+                 depth < (in.op == '~' ? 1u : in.op == 'b' ? 3u : 2u))
             throw NumberError("ORA-06553: PLS-306: wrong number or types of arguments in call to 'ORA_ARITH'");
         else if (in.op != '~')
-            --depth;
+            depth -= in.op == 'b' ? 2 : 1;
         prog->depth = std::max(prog->depth, depth);
         prog->code.push_back(std::move(in));
     }
@@ -309,29 +310,43 @@ std::string textOf(const Num& n)
     return n.kind == Num::Date ? dateText(n.secs) : n.kind == Num::Text ? std::string(n.text) : n.decimal().text();
 }
 
-// -1, 0 or 1 in a; dates compare as dates, texts that are no numbers as texts.
-void compareTop(Num& a, const Num& b)
+// -1, 0 or 1, or 2 when either is NULL; dates compare as dates, texts that are no numbers as texts.
+int order(const Num& a, const Num& b)
 {
-    if (a.kind == Num::Null || b.kind == Num::Null) {
+    if (a.kind == Num::Null || b.kind == Num::Null)
+        return 2;
+    if (a.kind == Num::Date && b.kind == Num::Date)
+        return a.secs < b.secs ? -1 : a.secs > b.secs ? 1 : 0;
+    if (a.kind == Num::Date || b.kind == Num::Date || (a.kind == Num::Text && b.kind == Num::Text)) {
+        const std::string x = textOf(a), y = textOf(b);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    requireNumber(a);
+    requireNumber(b);
+    std::optional<int> c;
+    if (a.kind == Num::Sm && b.kind == Num::Sm)
+        c = smallCompare(a.s, b.s);
+    return c ? *c : Decimal::compare(a.decimal(), b.decimal());
+}
+
+void setTruth(Num& a, int r)
+{
+    if (r == 2) {
         a.kind = Num::Null;
         return;
     }
-    int r;
-    if (a.kind == Num::Date && b.kind == Num::Date) {
-        r = a.secs < b.secs ? -1 : a.secs > b.secs ? 1 : 0;
-    } else if (a.kind == Num::Date || b.kind == Num::Date || (a.kind == Num::Text && b.kind == Num::Text)) {
-        const std::string x = textOf(a), y = textOf(b);
-        r = x < y ? -1 : x > y ? 1 : 0;
-    } else {
-        requireNumber(a);
-        requireNumber(b);
-        std::optional<int> c;
-        if (a.kind == Num::Sm && b.kind == Num::Sm)
-            c = smallCompare(a.s, b.s);
-        r = c ? *c : Decimal::compare(a.decimal(), b.decimal());
-    }
     a.kind = Num::Sm;
     a.s = Small{r, 0};
+}
+
+// -1, 0 or 1 in a.
+void compareTop(Num& a, const Num& b) { setTruth(a, order(a, b)); }
+
+// x BETWEEN lo AND hi, as x >= lo AND x <= hi in SQL's three-valued logic: 1, 0 or NULL in x.
+void betweenTop(Num& x, const Num& lo, const Num& hi)
+{
+    const int l = order(x, lo), h = order(x, hi);
+    setTruth(x, l == -1 || h == 1 ? 0 : l == 2 || h == 2 ? 2 : 1);
 }
 
 template <bool exact>
@@ -368,6 +383,10 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                 --top;
                 compareTop(stack[top - 1], stack[top]);
                 break;
+            case 'b':
+                top -= 2;
+                betweenTop(stack[top - 1], stack[top], stack[top + 1]);
+                break;
             default:
                 --top;
                 combine(stack[top - 1], stack[top], in.op);
@@ -396,7 +415,7 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 struct Sum {
     long long whole;  // the INTEGER part of the sum
-    Decimal* rest;    // the other values, once there are any (owned)
+    ExactSum* rest;   // the other values, exact, once there are any (owned)
     long long count;
 
     void add(sqlite3_value* v, bool remove)
@@ -414,11 +433,17 @@ struct Sum {
         if (!numberArg(v, x))
             return;
         if (!rest)
-            rest = new Decimal();
-        *rest = remove ? *rest - x : *rest + x;
+            rest = new ExactSum();
+        rest->add(x, remove);
         count += remove ? -1 : 1;
     }
-    Decimal total() const { return rest ? *rest + Decimal::fromInt(whole) : Decimal::fromInt(whole); }
+    // Rounded once, from the exact sum.
+    Decimal result(bool average) const
+    {
+        ExactSum all = rest ? *rest : ExactSum();
+        all.add(Decimal::fromInt(whole));
+        return average ? all.average(count) : all.value();
+    }
 };
 
 Sum* sumState(sqlite3_context* ctx, bool create)
@@ -446,7 +471,7 @@ void sumValue(sqlite3_context* ctx)
         return;
     }
     try {
-        resultNumber(ctx, average ? s->total() / Decimal::fromInt(s->count) : s->total(), exact);
+        resultNumber(ctx, s->result(average), exact);
     } catch (const NumberError& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
