@@ -294,8 +294,8 @@ TEST_F(ExportTest, OfficeSuiteReadsTheWorkbook)
 }
 
 // An office suite that starts and then ends with an error (it cannot show the workbook) brings
-// the warning once it has ended, the dialogs of the module answered meanwhile; one that ends
-// well brings none.
+// the warning once it has ended, after a slow start too, the dialogs of the module answered
+// meanwhile; one that ends well brings none.
 TEST_F(ExportTest, OfficeSuiteThatEndsWithAnErrorWarns)
 {
     open(kLancamentos);
@@ -308,22 +308,27 @@ TEST_F(ExportTest, OfficeSuiteThatEndsWithAnErrorWarns)
     };
     struct Case {
         int exitCode;
+        int seconds;  // before it ends
         int warnings;
-    } cases[] = {{0, 0}, {1, 1}};
+    } cases[] = {{0, 0, 0}, {1, 0, 1}, {1, 7, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.exitCode);
+        SCOPED_TRACE(testing::Message() << "exit " << c.exitCode << " after " << c.seconds << " s");
         const QString ran = path("ran");
         const QString fake = path("office.sh");
         QFile f(fake);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QStringLiteral("#!/bin/sh\n: > '%1'\nexit %2\n").arg(ran).arg(c.exitCode).toUtf8());
+        f.write(QStringLiteral("#!/bin/sh\nsleep %3\n: > '%1'\nexit %2\n")
+                    .arg(ran)
+                    .arg(c.exitCode)
+                    .arg(c.seconds)
+                    .toUtf8());
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("KELBO_OFFICE_PROGRAM", fake.toUtf8());
         yes.shown.clear();
         form->exportar_excel2(query, path("lancamentos.xlsx"));
         EXPECT_EQ(warnings(), 0);  // the program was started
-        for (int i = 0; i < 500 && !QFile::exists(ran); ++i)
+        for (int i = 0; i < 1000 && !QFile::exists(ran); ++i)
             QTest::qWait(20);
         ASSERT_TRUE(QFile::exists(ran));
         // The watch hears of the ending on the event loop.
