@@ -12,6 +12,7 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace report {
@@ -28,24 +29,27 @@ Error cannotWrite(const QString& fileName, const QString& reason) {
   return Error(QStringLiteral("Falha ao gravar o arquivo \"%1\": %2").arg(fileName, reason));
 }
 
-// Why a write failed. A short write that the device buffered has no text of its own: the system's
-// error of the write that failed (a full disk) tells it.
-QString reason(const QFileDevice& file) {
-  const int error = errno;
-  if (file.error() == QFileDevice::NoError || file.errorString() == QLatin1String("Unknown error"))
-    return qt_error_string(error);
-  return file.errorString();
-}
-
-// Writes what was written into its final name: flushed and synced (each checked: QSaveFile's
-// commit misses a failure of its last flush and ignores the sync), then renamed into place.
-void commit(QSaveFile& file, const QString& fileName) {
-  if (!file.flush() || file.error() != QFileDevice::NoError || ::fsync(file.handle()) != 0) {
-    const QString why = reason(file);
-    file.cancelWriting();
-    throw cannotWrite(fileName, why);
+// Puts the written file in place of its name: flushed and synced (each checked), given the
+// permissions of the regular file it replaces (else those of a new file), renamed over the name.
+void commit(BesideFile& file, const QString& fileName) {
+  const auto fail = [&](int error) { throw cannotWrite(fileName, file.reason(error)); };
+  errno = 0;
+  if (!file.flush() || file.error() != QFileDevice::NoError) fail(errno);
+  if (::fsync(file.handle()) != 0) fail(errno);
+  struct stat st {};
+  mode_t mode = 0;
+  if (::lstat(QFile::encodeName(fileName).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
   }
-  if (!file.commit()) throw cannotWrite(fileName, reason(file));
+  if (::fchmod(file.handle(), mode) != 0) fail(errno);
+  if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0)
+    fail(errno);
+  file.setAutoRemove(false);  // its name is the final one now
+  file.close();
 }
 
 QPageLayout layoutFor(const Page& page) {
@@ -56,6 +60,29 @@ QPageLayout layoutFor(const Page& page) {
 }
 }  // namespace
 
+BesideFile::BesideFile(const QString& fileName) : QTemporaryFile(fileName + QStringLiteral(".XXXXXX")) {}
+
+bool BesideFile::create() {
+  errno = 0;
+  if (open()) return true;
+  openError_ = errno;
+  return false;
+}
+
+QString BesideFile::reason(int error) const {
+  if (writeError_ != 0) return qt_error_string(writeError_);
+  if (openError_ != 0) return qt_error_string(openError_);
+  if (error != 0) return qt_error_string(error);
+  return errorString();
+}
+
+qint64 BesideFile::writeData(const char* data, qint64 len) {
+  errno = 0;
+  const qint64 n = QTemporaryFile::writeData(data, len);
+  if (n != len && errno != 0 && writeError_ == 0) writeError_ = errno;
+  return n;
+}
+
 PdfDevice::PdfDevice(const QString& fileName, const QString& title) : fileName_(fileName), title_(title) {}
 
 PdfDevice::~PdfDevice() {
@@ -64,17 +91,17 @@ PdfDevice::~PdfDevice() {
 
 void PdfDevice::write(const Page& page) {
   if (!writer_) {
-    file_ = std::make_unique<QSaveFile>(fileName_);
-    if (!file_->open(QIODevice::WriteOnly)) throw cannotCreate(fileName_, reason(*file_));
+    file_ = std::make_unique<BesideFile>(fileName_);
+    if (!file_->create()) throw cannotCreate(fileName_, file_->reason());
     writer_ = std::make_unique<QPdfWriter>(file_.get());
     writer_->setTitle(title_);
     writer_->setCreator(QStringLiteral("Kelbo report"));
     writer_->setPageLayout(layoutFor(page));
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(writer_.get())) throw cannotCreate(fileName_, reason(*file_));
+    if (!painter_->begin(writer_.get())) throw cannotCreate(fileName_, file_->reason());
   } else {
     writer_->setPageLayout(layoutFor(page));
-    if (!writer_->newPage()) throw cannotWrite(fileName_, reason(*file_));
+    if (!writer_->newPage()) throw cannotWrite(fileName_, file_->reason());
   }
   renderPage(page, *painter_, QRectF(0, 0, writer_->width(), writer_->height()));
   ++pages_;
@@ -85,7 +112,7 @@ void PdfDevice::finish() {
     Page blank;
     write(blank);
   }
-  if (!painter_->end()) throw cannotWrite(fileName_, reason(*file_));
+  if (!painter_->end()) throw cannotWrite(fileName_, file_->reason());
   commit(*file_, fileName_);
 }
 
@@ -115,8 +142,8 @@ void PrinterDevice::finish() {
   if (painter_ && !painter_->end()) throw Error(QStringLiteral("Falha na impressão."));
 }
 
-ArchiveDevice::ArchiveDevice(const QString& fileName) : file_(fileName) {
-  if (!file_.open(QIODevice::WriteOnly)) throw cannotCreate(fileName, reason(file_));
+ArchiveDevice::ArchiveDevice(const QString& fileName) : fileName_(fileName), file_(fileName) {
+  if (!file_.create()) throw cannotCreate(fileName, file_.reason());
   out_.setDevice(&file_);
   out_.setVersion(QDataStream::Qt_6_4);
   out_ << kArchiveMagic << kArchiveVersion;
@@ -124,13 +151,13 @@ ArchiveDevice::ArchiveDevice(const QString& fileName) : file_(fileName) {
 
 void ArchiveDevice::write(const Page& page) {
   out_ << quint8(1) << page;
-  if (out_.status() != QDataStream::Ok) throw cannotWrite(file_.fileName(), reason(file_));
+  if (out_.status() != QDataStream::Ok) throw cannotWrite(fileName_, file_.reason());
 }
 
 void ArchiveDevice::finish() {
   out_ << quint8(0);
-  if (out_.status() != QDataStream::Ok) throw cannotWrite(file_.fileName(), reason(file_));
-  commit(file_, file_.fileName());
+  if (out_.status() != QDataStream::Ok) throw cannotWrite(fileName_, file_.reason());
+  commit(file_, fileName_);
 }
 
 ArchiveReader::ArchiveReader(const QString& fileName) : file_(fileName) {

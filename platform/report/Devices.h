@@ -12,8 +12,8 @@
 
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
+#include <QTemporaryFile>
 #include <memory>
 
 class QPainter;
@@ -23,6 +23,26 @@ class QPrinter;
 namespace report {
 
 class Report;
+
+// A file written beside its final name: a temporary file in the same folder, which the device
+// renames over the name when it is whole, so that the name is replaced (a symbolic link too,
+// never written through). It keeps the system's error of a write that the disk took only in
+// part, which Qt leaves without a text of its own.
+class BesideFile : public QTemporaryFile {
+ public:
+  explicit BesideFile(const QString& fileName);
+  bool create();
+  // Why the last step failed: the system's error of a failed write or open, else `error`
+  // (an errno taken right after the step), else Qt's text.
+  QString reason(int error = 0) const;
+
+ protected:
+  qint64 writeData(const char* data, qint64 len) override;
+
+ private:
+  int writeError_ = 0;
+  int openError_ = 0;
+};
 
 class PageDevice {
  public:
@@ -41,7 +61,7 @@ class PdfDevice : public PageDevice {
 
  private:
   QString fileName_, title_;
-  std::unique_ptr<QSaveFile> file_;  // outlives the writer and the painter that write into it
+  std::unique_ptr<BesideFile> file_;  // outlives the writer and the painter that write into it
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   int pages_ = 0;
@@ -69,7 +89,8 @@ class ArchiveDevice : public PageDevice {
   void finish() override;
 
  private:
-  QSaveFile file_;
+  QString fileName_;
+  BesideFile file_;
   QDataStream out_;
 };
 
