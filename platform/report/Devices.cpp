@@ -10,11 +10,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-#include <cerrno>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace report {
 
 namespace {
@@ -29,27 +24,8 @@ Error cannotWrite(const QString& fileName, const QString& reason) {
   return Error(QStringLiteral("Falha ao gravar o arquivo \"%1\": %2").arg(fileName, reason));
 }
 
-// Puts the written file in place of its name: flushed and synced (each checked), given the
-// permissions of the regular file it replaces (else those of a new file), renamed over the name.
 void commit(BesideFile& file, const QString& fileName) {
-  const auto fail = [&](int error) { throw cannotWrite(fileName, file.reason(error)); };
-  errno = 0;
-  if (!file.flush() || file.error() != QFileDevice::NoError) fail(errno);
-  if (::fsync(file.handle()) != 0) fail(errno);
-  struct stat st {};
-  mode_t mode = 0;
-  if (::lstat(QFile::encodeName(fileName).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(file.handle(), mode) != 0) fail(errno);
-  if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0)
-    fail(errno);
-  file.setAutoRemove(false);  // its name is the final one now
-  file.close();
+  if (!file.commit()) throw cannotWrite(fileName, file.reason());
 }
 
 QPageLayout layoutFor(const Page& page) {
@@ -59,29 +35,6 @@ QPageLayout layoutFor(const Page& page) {
                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 }  // namespace
-
-BesideFile::BesideFile(const QString& fileName) : QTemporaryFile(fileName + QStringLiteral(".XXXXXX")) {}
-
-bool BesideFile::create() {
-  errno = 0;
-  if (open()) return true;
-  openError_ = errno;
-  return false;
-}
-
-QString BesideFile::reason(int error) const {
-  if (writeError_ != 0) return qt_error_string(writeError_);
-  if (openError_ != 0) return qt_error_string(openError_);
-  if (error != 0) return qt_error_string(error);
-  return errorString();
-}
-
-qint64 BesideFile::writeData(const char* data, qint64 len) {
-  errno = 0;
-  const qint64 n = QTemporaryFile::writeData(data, len);
-  if (n != len && errno != 0 && writeError_ == 0) writeError_ = errno;
-  return n;
-}
 
 PdfDevice::PdfDevice(const QString& fileName, const QString& title) : fileName_(fileName), title_(title) {}
 

@@ -1,6 +1,7 @@
 // Output devices: where generated pages go. Each takes pages one at a time and keeps none.
-// A file device writes beside its final name and renames the file into place in finish(), when
-// every write has succeeded: a failure or a kill leaves the file that was there before (or none).
+// A file device writes beside its final name and renames the file over it in finish(), when
+// every write has succeeded (BesideFile): a link of that name is replaced, not written through,
+// and a failure or a kill leaves the file that was there before (or none).
 //
 //   report::PdfDevice pdf("/tmp/statement.pdf", "Report");      // fonts embedded as subsets
 //   report::printReport(report, pdf);                             // generate and stream
@@ -8,12 +9,12 @@
 //   report::ArchiveDevice archive(path);   report::ArchiveReader in(path);  in.read(page) ...
 #pragma once
 
+#include "platform/report/BesideFile.h"
 #include "platform/report/Page.h"
 
 #include <QDataStream>
 #include <QFile>
 #include <QString>
-#include <QTemporaryFile>
 #include <memory>
 
 class QPainter;
@@ -23,26 +24,6 @@ class QPrinter;
 namespace report {
 
 class Report;
-
-// A file written beside its final name: a temporary file in the same folder, which the device
-// renames over the name when it is whole, so that the name is replaced (a symbolic link too,
-// never written through). It keeps the system's error of a write that the disk took only in
-// part, which Qt leaves without a text of its own.
-class BesideFile : public QTemporaryFile {
- public:
-  explicit BesideFile(const QString& fileName);
-  bool create();
-  // Why the last step failed: the system's error of a failed write or open, else `error`
-  // (an errno taken right after the step), else Qt's text.
-  QString reason(int error = 0) const;
-
- protected:
-  qint64 writeData(const char* data, qint64 len) override;
-
- private:
-  int writeError_ = 0;
-  int openError_ = 0;
-};
 
 class PageDevice {
  public:
