@@ -14,6 +14,7 @@
 #include "tests/plugin/forms/LookupTestSupport.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
@@ -23,6 +24,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using lookuptest::whenShown;
 
@@ -109,32 +115,57 @@ TEST_F(ExportTest, WorkbookHoldsTypedCells)
     EXPECT_EQ(readWorkbook(path("vazio.xlsx"))["rows"].toArray().size(), 1);
 }
 
-// A file that cannot be written (no such folder, a full disk): the writer's own message, nothing
-// raised, and a workbook already there stays as it was.
+// The system's reason for refusing a new file in `folder` (errno), 0 when it takes one.
+int refusal(const QString& folder)
+{
+    const QByteArray probe = QFile::encodeName(folder + QStringLiteral("/probe.xlsx"));
+    errno = 0;
+    const int fd = ::open(probe.constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return 0;
+}
+
+// A file that cannot be written (no such folder, /proc, a full disk, a read-only folder): the
+// message, then the file and the system's reason on a line of their own; nothing raised, and a
+// workbook already there stays as it was.
 TEST_F(ExportTest, WriterFailureShowsItsMessage)
 {
-    const QStringList failed{"Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
-                             "Office ou OpenOffice."};
+    const QString failed = QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+                                          "Office ou OpenOffice.");
     open(kLancamentos);
-    {
+    const auto shows = [&](const QString& file, int error) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_NE(error, 0);
         uitest::DialogRecorder dialogs;
-        EXPECT_NO_THROW(form->exportar_excel2(query, path("nenhuma/pasta/x.xlsx")));
-        EXPECT_EQ(dialogs.texts(), failed);
+        EXPECT_NO_THROW(form->exportar_excel2(query, file));
+        EXPECT_EQ(dialogs.texts(), QStringList{failed + u'\n' + file + QStringLiteral(": ") + qt_error_string(error)});
+    };
+    shows(path("nenhuma/pasta/x.xlsx"), ENOENT);
+    shows(QStringLiteral("/proc/x.xlsx"), refusal(QStringLiteral("/proc")));
+
+    FullDisk full(64), readOnly(64);
+    if (!full.mounted())
+        GTEST_SKIP() << full.why().toStdString();
+    for (FullDisk* disk : {&full, &readOnly}) {
+        const QString file = disk->path(QStringLiteral("x.xlsx"));
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old workbook");
+        old.close();
+        if (disk == &full) {
+            disk->fill(0);
+            shows(file, ENOSPC);
+        } else {
+            ASSERT_TRUE(disk->setReadOnly()) << disk->why().toStdString();
+            shows(file, EROFS);
+        }
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "the old workbook");
+        EXPECT_EQ(QDir(disk->path(".")).entryList({"x.xlsx*"}, QDir::Files | QDir::Hidden), QStringList{"x.xlsx"});
     }
-    FullDisk disk(64);
-    if (!disk.mounted())
-        GTEST_SKIP() << disk.why().toStdString();
-    const QString file = disk.path(QStringLiteral("x.xlsx"));
-    QFile old(file);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("the old workbook");
-    old.close();
-    disk.fill(0);
-    uitest::DialogRecorder dialogs;
-    EXPECT_NO_THROW(form->exportar_excel2(query, file));
-    EXPECT_EQ(dialogs.texts(), failed);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), "the old workbook");
 }
 
 // Through the spreadsheet application: a text that reads as a number is a
