@@ -619,6 +619,11 @@ void Handle::callFunction(sqlite3_context* ctx, int index, int argc, sqlite3_val
     try {
         if (depth_ >= 64)
             refuse("ORA-00036: maximum number of recursive SQL levels (64) exceeded");
+        loadRoutines();
+        if (index < 0 || size_t(index) >= routines_.size())
+            refuse("ORA-04067: not executed, stored procedure does not exist");
+        if (!routines_[size_t(index)].function)
+            refuse("ORA-06576: not a valid function or procedure name: " + routines_[size_t(index)].name);
         Routine& r = routineProgram(index);
         if (int(r.params.size()) != argc)
             refuse("ORA-06553: PLS-306: wrong number or types of arguments in call to '" + r.name + "'");

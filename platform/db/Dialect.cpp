@@ -407,6 +407,8 @@ private:
                 Chain c = chain(k, e);
                 const size_t after = nextSig(c.end, e);
                 const bool isCall = after < e && isOp(after, "(");
+                if (isCall && c.parts.size() == 1 && isInternalFunction(c.parts[0]))
+                    refuse("ORA-00904: \"" + c.parts[0] + "\": invalid identifier");
                 if (c.parts.size() == 1 && !c.quoted) {
                     const std::string& up = c.parts[0];
                     if (up == "CASE") {
@@ -1382,6 +1384,11 @@ private:
 };
 
 } // namespace
+
+bool isInternalFunction(std::string_view name)
+{
+    return name.size() > 4 && equalsNoCase(name.substr(0, 4), "ORA_");
+}
 
 std::string tempTableName(std::string_view owner, std::string_view name)
 {
