@@ -79,6 +79,7 @@ public:
             p.steps.push_back(createTempTable(nextSig(k + 1, e) + 1, e));
         } else if (!txControl(k, e, p)) {
             Step st;
+            markHeadings(k, e);
             st.sql = dml(k, e);
             p.steps.push_back(std::move(st));
         }
@@ -375,6 +376,8 @@ private:
             return nullptr;
         };
         for (size_t k = b; k < e;) {
+            if (!headings_.empty())
+                headingBefore(k, ps);
             const Token& tk = t_[k];
             switch (tk.kind) {
             case Tok::Space:
@@ -433,6 +436,8 @@ private:
                 Chain c = chain(k, e);
                 const size_t after = nextSig(c.end, e);
                 const bool isCall = after < e && isOp(after, "(");
+                if (isCall && c.parts.size() == 1 && isInternalFunction(c.parts[0]))
+                    refuse("ORA-00904: \"" + c.parts[0] + "\": invalid identifier");
                 if (c.parts.size() == 1 && !c.quoted) {
                     const std::string& up = c.parts[0];
                     if (up == "CASE") {
@@ -528,6 +533,8 @@ private:
             }
             }
         }
+        if (!headings_.empty())
+            headingBefore(e, ps);
         arithmetic(ps, exact);
         Expr result;
         size_t sig = 0, only = 0;
@@ -1253,6 +1260,162 @@ private:
         return p;
     }
 
+    // ---- result columns headed as the user wrote them: an item of a select list that is neither
+    // aliased nor a column gets its text as its alias, as Oracle names it (upper case, without
+    // blanks, at most 128 bytes), not the translation's text. The select lists are the query's
+    // own, its set operators' and those of the subqueries of its FROM clauses and WITH; found in
+    // one pass over each level, without recursion.
+
+    void markHeadings(size_t b, size_t e)
+    {
+        std::vector<std::pair<size_t, size_t>> levels{{b, e}};
+        while (!levels.empty()) {
+            const auto [lb, le] = levels.back();
+            levels.pop_back();
+            bool inFrom = false;
+            size_t prev = npos;
+            for (size_t k = lb; k < le; ++k) {
+                if (!isSig(k))
+                    continue;
+                if (isOp(k, "(")) {
+                    const size_t m = closing_[k];
+                    if (m == npos || m >= le)
+                        break;  // the translation refuses it
+                    const size_t first = nextSig(k + 1, m);
+                    const bool table = prev == npos || isWord(prev, "FROM") || isWord(prev, "JOIN") ||
+                                       isWord(prev, "AS") || isWord(prev, "UNION") || isWord(prev, "ALL") ||
+                                       isWord(prev, "INTERSECT") || isWord(prev, "MINUS") ||
+                                       isWord(prev, "EXCEPT") || (inFrom && isOp(prev, ","));
+                    if (table && (isWord(first, "SELECT") || isWord(first, "WITH")))
+                        levels.emplace_back(k + 1, m);
+                    prev = m;
+                    k = m;
+                    continue;
+                }
+                if (isWord(k, "SELECT")) {
+                    k = selectList(k, le);
+                    inFrom = isWord(k, "FROM");
+                    prev = k < le ? k : npos;
+                    continue;
+                }
+                if (isWord(k, "FROM"))
+                    inFrom = true;
+                else if (isWord(k, "WHERE") || isWord(k, "GROUP") || isWord(k, "HAVING") || isWord(k, "ORDER") ||
+                         isWord(k, "CONNECT") || isWord(k, "START"))
+                    inFrom = false;
+                prev = k;
+            }
+        }
+    }
+
+    // The items of the select list after SELECT at k; returns the token that ends it.
+    size_t selectList(size_t k, size_t e)
+    {
+        size_t itemB = nextSig(k + 1, e);
+        if (isWord(itemB, "DISTINCT") || isWord(itemB, "UNIQUE") || isWord(itemB, "ALL"))
+            itemB = nextSig(itemB + 1, e);
+        for (size_t j = itemB; j <= e; ++j) {
+            const bool end = j == e;
+            if (!end && isOp(j, "(")) {
+                const size_t m = closing_[j];
+                if (m == npos || m >= e)
+                    return e;
+                j = m;
+                continue;
+            }
+            if (!end && isWord(j, "CASE")) {
+                const size_t m = closingEnd_[j];
+                if (m == npos || m >= e)
+                    return e;
+                j = m;
+                continue;
+            }
+            const bool stop = end || isOp(j, ";") || isOp(j, ")") || isWord(j, "FROM") || isWord(j, "INTO") ||
+                              isWord(j, "UNION") || isWord(j, "INTERSECT") || isWord(j, "MINUS") ||
+                              isWord(j, "EXCEPT") || isWord(j, "WHERE") || isWord(j, "GROUP") ||
+                              isWord(j, "ORDER") || isWord(j, "HAVING") || isWord(j, "LIMIT");
+            if (!stop && !isOp(j, ","))
+                continue;
+            heading(itemB, j);
+            if (stop)
+                return j;
+            itemB = j + 1;
+        }
+        return e;
+    }
+
+    // The alias of the item [b, e), when it has none and is no column: its text as Oracle heads it.
+    void heading(size_t b, size_t e)
+    {
+        const size_t first = nextSig(b, e), last = lastSig(b, e);
+        if (first >= e || last == npos)
+            return;
+        // A column, a name chain or a star keeps its name; the pseudo-columns are expressions.
+        bool column = true;
+        size_t part = 0;
+        for (size_t j = first; j <= last && column; ++j) {
+            if (!isSig(j))
+                continue;
+            if (part++ % 2 == 0)
+                column = t_[j].kind == Tok::QuotedIdent || isOp(j, "*") ||
+                         (t_[j].kind == Tok::Ident && !isKeyword(asciiUpper(text(j))) && !isWord(j, "CASE"));
+            else
+                column = isOp(j, ".");
+        }
+        if (column && first == last && (isWord(first, "SYSDATE") || isWord(first, "USER") || isWord(first, "ROWNUM")))
+            column = false;
+        if (column)
+            return;
+        // An alias: a name after AS or after the end of an expression.
+        if ((t_[last].kind == Tok::Ident && !isKeyword(asciiUpper(text(last))) && !isWord(last, "END") &&
+             !isWord(last, "NULL")) ||
+            t_[last].kind == Tok::QuotedIdent) {
+            const size_t p = prevSig(last, first);
+            if (p != npos && !isOp(p, ".") &&
+                (isWord(p, "AS") || isWord(p, "END") || isOp(p, ")") || t_[p].kind == Tok::QuotedIdent ||
+                 t_[p].kind == Tok::Number ||
+                 t_[p].kind == Tok::String || t_[p].kind == Tok::Param ||
+                 (t_[p].kind == Tok::Ident && !isKeyword(asciiUpper(text(p))))))
+                return;
+        }
+        static constexpr size_t kMaxHeading = 128;
+        std::string h;
+        for (size_t j = first; j <= last && h.size() < kMaxHeading; ++j) {
+            if (!isSig(j))
+                continue;
+            if (t_[j].kind == Tok::QuotedIdent) {
+                h += text(j);
+                continue;
+            }
+            for (char c : asciiUpper(text(j)))
+                if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
+                    h += c;
+        }
+        if (h.size() > kMaxHeading) {
+            size_t cut = kMaxHeading;
+            while (cut > 0 && (static_cast<unsigned char>(h[cut]) & 0xC0) == 0x80)
+                --cut;  // whole characters only
+            h.resize(cut);
+        }
+        std::string alias = " AS \"";
+        for (char c : h) {
+            if (c == '"')
+                alias += '"';
+            alias += c;
+        }
+        headings_[e] = alias + "\" ";
+    }
+
+    // The alias that ends a select item before token k, written once.
+    void headingBefore(size_t k, std::vector<Piece>& ps)
+    {
+        const auto it = headings_.find(k);
+        if (it == headings_.end())
+            return;
+        ps.push_back({Piece::Other, std::move(it->second)});
+        headings_.erase(it);
+    }
+
     // DELETE without FROM gets one.
     std::string dml(size_t k, size_t e)
     {
@@ -1472,12 +1635,18 @@ private:
     std::vector<bool> betweenAnd_;    // per token: the AND of a BETWEEN
     std::vector<Node> nodes_;         // the arithmetic trees of the statement
     size_t rownumBlock_ = npos;       // for the next level: the SELECT its query block starts at
+    std::unordered_map<size_t, std::string> headings_;  // token after a select item -> its alias
     std::vector<std::string> slots_;
     int depth_ = 0;
     const char* stackBase_ = nullptr;  // the frame of the outermost nesting
 };
 
 } // namespace
+
+bool isInternalFunction(std::string_view name)
+{
+    return name.size() > 4 && equalsNoCase(name.substr(0, 4), "ORA_");
+}
 
 std::string tempTableName(std::string_view owner, std::string_view name)
 {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -470,9 +471,14 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_value(ctx, argv[0]);
         return;
     }
-    const std::string in = sqlite3_value_type(argv[0]) == SQLITE_FLOAT
-                               ? numberText(sqlite3_value_double(argv[0]))
-                               : reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    std::string in;
+    try {
+        in = sqlite3_value_type(argv[0]) == SQLITE_FLOAT ? numberText(sqlite3_value_double(argv[0]))
+                                                         : reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);  // a double beyond the NUMBER range
+        return;
+    }
     if (in.empty()) {
         sqlite3_result_null(ctx);
         return;
@@ -637,7 +643,9 @@ void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     std::vector<int> offs;
     charOffsets(s, n, offs);
     const long long chars = (long long)offs.size() - 1;
-    long long pos = (long long)std::trunc(sqlite3_value_double(argv[1]));
+    // positions past the text's ends read as the nearest end (a double beyond 64 bits too)
+    const double at = std::clamp(std::trunc(sqlite3_value_double(argv[1])), -9.0e18, 9.0e18);
+    long long pos = (long long)at;
     long long start = pos > 0 ? pos - 1 : pos == 0 ? 0 : chars + pos;
     if (start < 0 || start >= chars) {
         sqlite3_result_null(ctx);
@@ -748,7 +756,12 @@ void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             r += std::to_string(sqlite3_value_int64(argv[i]));
             break;
         case SQLITE_FLOAT:
-            r += numberText(sqlite3_value_double(argv[i]));
+            try {
+                r += numberText(sqlite3_value_double(argv[i]));
+            } catch (const NumberError& e) {
+                sqlite3_result_error(ctx, e.what(), -1);  // a double beyond the NUMBER range
+                return;
+            }
             break;
         default:
             r.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])), size_t(sqlite3_value_bytes(argv[i])));
@@ -1001,9 +1014,19 @@ void singleFinal(sqlite3_context* ctx)
     s->v = nullptr;
 }
 
+// ORA_FN(routine, args...): the routine's index comes first, a whole number.
 void fnRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    host(ctx)->callFunction(ctx, sqlite3_value_int(argv[0]), argc - 1, argv + 1);
+    if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_INTEGER) {
+        sqlite3_result_error(ctx, "ORA-00909: invalid number of arguments", -1);
+        return;
+    }
+    const sqlite3_int64 index = sqlite3_value_int64(argv[0]);
+    if (index < 0 || index > INT_MAX) {
+        sqlite3_result_error(ctx, "ORA-04067: not executed, stored procedure does not exist", -1);
+        return;
+    }
+    host(ctx)->callFunction(ctx, int(index), argc - 1, argv + 1);
 }
 
 } // namespace

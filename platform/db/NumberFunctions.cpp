@@ -353,6 +353,8 @@ template <bool exact>
 void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     try {
+        if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT)
+            throw NumberError("ORA-00909: invalid number of arguments");
         std::unique_ptr<ArithProgram> parsed;
         auto* prog = static_cast<ArithProgram*>(sqlite3_get_auxdata(ctx, 0));
         if (!prog) {

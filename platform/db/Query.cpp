@@ -370,7 +370,7 @@ void Query::run(bool wantRows)
     for (const std::string& name : prog->binds) {
         const Param* p = findParam(QString::fromStdString(name));
         if (!p || !p->isBound())
-            throw Error(QStringLiteral("No value for parameter '%1'").arg(p ? p->name() : QString::fromStdString(name)));
+            throw Error(QStringLiteral("ORA-01008: not all variables bound: '%1'").arg(p ? p->name() : QString::fromStdString(name)));
         binds.push_back(toValue(*p));
     }
     if (!wantRows) {

@@ -164,9 +164,9 @@ TEST_F(Dialect, TableOfConstructs)
         {"select kelbo.dobro(1, 2) from dual", "!ORA-06553: PLS-306: wrong number or types of arguments in call to 'DOBRO'"},
         {"select kelbo.falha from dual", "!ORA-06576: not a valid function or procedure name: KELBO.FALHA"},
         {"select dual.dummy from dual", "X"},
-        {"select kelbo.nada(1) from dual", "!near \"(\": syntax error"},
-        // SQLite's own errors keep their text
-        {"select * from nada", "!no such table: NADA"},
+        {"select kelbo.nada(1) from dual", "!ORA-00900: invalid SQL statement: near \"(\": syntax error"},
+        // SQLite's own errors in Oracle's codes, with their text
+        {"select * from nada", "!ORA-00942: table or view does not exist: NADA"},
         {"select 1 from dual; select 2 from dual", "!ORA-00911: invalid character"},
         {"BEGIN KELBO.NADA; END;", "!ORA-06550: PLS-00201: identifier 'KELBO.NADA' must be declared"},
         {"BEGIN KELBO.DOBRO(1); END;", "!ORA-06550: PLS-00221: 'DOBRO' is not a procedure or is undefined"},
