@@ -78,6 +78,8 @@ public:
         } else if (isWord(k, "CREATE") && isWord(nextSig(k + 1, e), "GLOBAL")) {
             p.steps.push_back(createTempTable(nextSig(k + 1, e) + 1, e));
         } else if (!txControl(k, e, p)) {
+            if (isWord(k, "WITH"))
+                requireSelectAfterWith(k, e);
             Step st;
             markHeadings(k, e);
             st.sql = dml(k, e);
@@ -96,6 +98,28 @@ public:
     }
 
 private:
+    // A WITH clause heads a query only: its main statement (the first word outside the
+    // parentheses of its subqueries that starts one) must be a SELECT, as Oracle has it.
+    void requireSelectAfterWith(size_t k, size_t e) const
+    {
+        int depth = 0;
+        for (size_t i = k + 1; i < e; ++i) {
+            if (!isSig(i))
+                continue;
+            if (isOp(i, "("))
+                ++depth;
+            else if (isOp(i, ")"))
+                --depth;
+            else if (depth == 0 && isWord(i, "SELECT"))
+                return;
+            else if (depth == 0
+                     && (isWord(i, "INSERT") || isWord(i, "UPDATE") || isWord(i, "DELETE") || isWord(i, "MERGE")
+                         || isWord(i, "VALUES") || isWord(i, "REPLACE")))
+                break;
+        }
+        refuse("ORA-00928: missing SELECT keyword");
+    }
+
     size_t lastSig(size_t b, size_t e) const
     {
         for (size_t k = e; k > b; --k)

@@ -73,6 +73,9 @@ TEST_F(Words, FailuresCarryOracleCodes)
         {"select 1 from dual where", "ORA-00921: unexpected end of SQL command"},
         {"select 1 from dual where a = = 1", "ORA-00900: invalid SQL statement: near \"=\": syntax error"},
         {"select * from dual where dummy in (select 1, 2 from dual)", "ORA-00913: too many values"},
+        {"with c as (select 1 a from dual) delete from kelbo.t", "ORA-00928: missing SELECT keyword"},
+        {"with c as (select 1 a from dual) insert into kelbo.t values (5, 'x')", "ORA-00928: missing SELECT keyword"},
+        {"with c as (select 1 a from dual)", "ORA-00928: missing SELECT keyword"},
     };
     for (const auto& [sql, expected] : cases)
         EXPECT_EQ(errorOf(*user, QString::fromUtf8(sql)).toStdString(), expected) << sql;
