@@ -4,6 +4,7 @@
 #include "host/Arguments.h"
 #include "host/HostSession.h"
 #include "host/Module.h"
+#include "platform/report/BesideFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,14 +24,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -38,7 +37,6 @@
 #include <stdexcept>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -56,25 +54,22 @@ QList<QWidget*> moduleWindows(const std::set<QWidget*>& own) {
 }
 
 // Writes every window the module shows to <out>/<prefix>-<objectName>.png, each beside its name
-// and renamed into place when whole; a file that cannot be written is named on standard error
-// with the reason, and `failed` is set.
+// and renamed over it when whole (a link of that name is replaced, not written through); a file
+// that cannot be written is named on standard error with the reason, and `failed` is set.
 int saveWindows(const QList<QWidget*>& windows, const QString& out, const QString& prefix, bool& failed) {
   int n = 0;
   for (QWidget* w : windows) {
     const QString name = w->objectName().isEmpty() ? QStringLiteral("window") : w->objectName();
     const QString file = QDir(out).filePath(prefix + u'-' + name + QStringLiteral(".png"));
-    QSaveFile target(file);
+    report::BesideFile target(file);
     QImageWriter writer(&target, "png");
     QString reason;
-    if (!target.open(QIODevice::WriteOnly))
-      reason = target.errorString();
+    if (!target.create())
+      reason = target.reason();
     else if (!writer.write(w->grab().toImage()))
-      reason = target.error() != QFileDevice::NoError ? target.errorString() : writer.errorString();
-    else if (!target.flush() || ::fsync(target.handle()) != 0)  // commit() misses a failed last flush
-      reason = target.error() != QFileDevice::NoError ? target.errorString() : qt_error_string(errno);
+      reason = target.error() != QFileDevice::NoError ? target.reason() : writer.errorString();
     else if (!target.commit())
-      reason = target.errorString();
-    if (!reason.isEmpty()) target.cancelWriting();
+      reason = target.reason();
     if (reason.isEmpty()) {
       std::printf("%s\n", qPrintable(file));
       ++n;
@@ -86,7 +81,8 @@ int saveWindows(const QList<QWidget*>& windows, const QString& out, const QStrin
   return n;
 }
 
-// Which file a name stands for now (device and inode): a file renamed into place is another.
+// Which file a name stands for now (device and inode; a link itself, not its target): a file
+// renamed into place is another.
 struct FileId {
   bool exists = false;
   dev_t device = 0;
@@ -96,7 +92,7 @@ struct FileId {
 
 FileId fileId(const QString& path) {
   struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
   return {true, st.st_dev, st.st_ino};
 }
 
@@ -174,7 +170,7 @@ public:
   void checkOutput() {
     if (!QDir().mkpath(out_))
       throw std::runtime_error("cannot create the folder " + out_.toStdString());
-    if (QFileInfo(pdf_).isDir())
+    if (const QFileInfo name(pdf_); name.isDir() && !name.isSymLink())
       throw std::runtime_error("cannot write " + pdf_.toStdString() + ": it is a folder");
     QTemporaryFile probe(pdf_ + QStringLiteral(".XXXXXX"));
     if (!probe.open())

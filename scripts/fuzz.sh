@@ -30,12 +30,16 @@ for t in $targets; do
   echo "fuzz_$t: ${seconds}s"
   # Inputs up to 16 KB, and up to 128 KB for the SQL targets: the faults of long and deep
   # statements need long inputs (a sum of 30,000 terms is some 90 KB).
+  dict=()
   case $t in
     sql_translate|sql_statement) max_len=131072 ;;
     *) max_len=16384 ;;
   esac
+  case $t in
+    sql_translate|sql_statement|console_script) dict=(-dict="$root/tests/fuzz/sql.dict") ;;
+  esac
   if ! "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=$max_len \
-      -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 "$corpus" "$seeds" >"$log" 2>&1; then
+      -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 ${dict[@]+"${dict[@]}"} "$corpus" "$seeds" >"$log" 2>&1; then
     tail -n 60 "$log"
     failed+=("$t")
   else

@@ -59,6 +59,15 @@ public:
         filler.resize(qMax<qint64>(0, filler.size() - qint64(leftKib) * 1024));
     }
     void empty() { QFile::remove(path(QStringLiteral(".filler"))); }
+    // Remounts the disk read-only: a file can be neither created nor replaced there.
+    bool setReadOnly()
+    {
+        if (::mount(nullptr, QFile::encodeName(dir_.path()).constData(), nullptr,
+                    MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0)
+            return true;
+        why_ = QStringLiteral("cannot remount read-only: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
 
 private:
     QTemporaryDir dir_;

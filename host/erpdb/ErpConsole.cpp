@@ -6,6 +6,11 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+
 namespace erpdb {
 
 // The buffer starts at the statement's first word.
@@ -185,12 +190,76 @@ bool returnsRows(const QString& sql)
     return first.match(sql).hasMatch();
 }
 
+// A double as the console prints it: a whole number within 64 bits with all its digits, any other
+// rounded once (half away from zero) to 15 significant digits from its exact binary value, in
+// the C locale's form of %g.
+QString numberText(double x)
+{
+    if (!std::isfinite(x))
+        return QString::number(x, 'g', 15);
+    if (std::trunc(x) == x && x >= -0x1p63 && x < 0x1p63)
+        return QString::number(qint64(x));
+    // Every digit of the binary value (a double has at most 767): "d.ddd...e-05".
+    char buf[800];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 780);
+    const std::string_view all(buf, size_t(r.ptr - buf));
+    const size_t ePos = all.find('e');
+    std::string digits(1, all[0]);
+    digits.append(all.substr(2, ePos - 2));
+    int exp = 0;
+    std::from_chars(all.data() + ePos + 1 + (all[ePos + 1] == '+'), all.data() + all.size(), exp);
+    constexpr size_t kDigits = 15;
+    const bool up = digits[kDigits] >= '5';
+    digits.resize(kDigits);
+    if (up) {
+        size_t i = kDigits;
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exp;
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    std::string out = x < 0 ? "-" : "";
+    if (exp < -4 || exp >= int(kDigits)) {
+        out += digits[0];
+        if (digits.size() > 1)
+            out.append(1, '.').append(digits, 1);
+        const int a = exp < 0 ? -exp : exp;
+        out += exp < 0 ? "e-" : "e+";
+        if (a < 10)
+            out += '0';
+        out += std::to_string(a);
+    } else if (exp < 0) {
+        out += "0.";
+        out.append(size_t(-exp - 1), '0');
+        out += digits;
+    } else {
+        if (digits.size() <= size_t(exp) + 1)
+            digits.append(size_t(exp) + 1 - digits.size(), '0');
+        out += digits.substr(0, size_t(exp) + 1);
+        if (digits.size() > size_t(exp) + 1)
+            out.append(1, '.').append(digits, size_t(exp) + 1);
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
 // A value as the console prints it. A date column prints as a date; a text that only looks like
 // the engine's date storage (an expression, no declared type) prints as the text it is.
 QString cellText(const db::Field& f)
 {
     if (f.dataType() == db::FieldType::DateTime && !f.typeDeclared() && !f.isNull())
         return f.asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QVariant v = f.storedValue();
+    if (v.metaType().id() == QMetaType::LongLong)
+        return QString::number(v.toLongLong());
+    if (v.metaType().id() == QMetaType::Double)
+        return numberText(v.toDouble());
     return f.asString();
 }
 

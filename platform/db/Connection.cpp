@@ -87,7 +87,7 @@ long long detail::EngineCall::elapsedMs()
         .count();
 }
 
-QString detail::errorText(sqlite3* db)
+QString detail::errorText(sqlite3* db, ErrorPhase phase)
 {
     switch (sqlite3_extended_errcode(db) & 0xff) {
     case SQLITE_INTERRUPT:
@@ -102,7 +102,7 @@ QString detail::errorText(sqlite3* db)
     case SQLITE_AUTH:
         return QStringLiteral("ORA-01031: insufficient privileges");
     default:
-        return QString::fromUtf8(sqlite3_errmsg(db));
+        return QString::fromStdString(oraMessage(sqlite3_extended_errcode(db), sqlite3_errmsg(db), phase));
     }
 }
 
@@ -240,8 +240,7 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
     h->statementMs_ = o.statementMs;
     if (sqlite3_open_v2(utf8(system).c_str(), &h->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
-        const QString msg = QString::fromUtf8(h->db_ ? sqlite3_errmsg(h->db_) : "out of memory");
-        throw Error(msg);
+        throw Error(h->db_ ? errorText(h->db_) : QStringLiteral("ORA-04030: out of process memory"));
     }
     sqlite3* db = h->db_;
     sqlite3_extended_result_codes(db, 1);
@@ -383,7 +382,7 @@ std::shared_ptr<Stmt> Handle::prepare(const std::string& sql, bool persistent)
         // the authorizer's refusal of a function comes as a plain error
         if (std::strncmp(sqlite3_errmsg(db_), "not authorized", 14) == 0)
             refuse("ORA-01031: insufficient privileges");
-        throw Error(errorText(db_));
+        throw Error(errorText(db_, ErrorPhase::Prepare));
     }
     if (!st)
         refuse("ORA-00900: invalid SQL statement");
@@ -615,6 +614,11 @@ void Handle::callFunction(sqlite3_context* ctx, int index, int argc, sqlite3_val
     try {
         if (depth_ >= 64)
             refuse("ORA-00036: maximum number of recursive SQL levels (64) exceeded");
+        loadRoutines();
+        if (index < 0 || size_t(index) >= routines_.size())
+            refuse("ORA-04067: not executed, stored procedure does not exist");
+        if (!routines_[size_t(index)].function)
+            refuse("ORA-06576: not a valid function or procedure name: " + routines_[size_t(index)].name);
         Routine& r = routineProgram(index);
         if (int(r.params.size()) != argc)
             refuse("ORA-06553: PLS-306: wrong number or types of arguments in call to '" + r.name + "'");

@@ -210,6 +210,17 @@ Decimal Decimal::operator/(const Decimal& o) const
     return make(std::move(q), long(e_) - o.e_ - scale);
 }
 
+Decimal Decimal::remainder(const Decimal& o) const
+{
+    if (sgn(o.c_) == 0)
+        return *this;
+    const int e = std::min(e_, o.e_);
+    const mpz_class a = c_ * pow10(unsigned(e_ - e)), b = o.c_ * pow10(unsigned(o.e_ - e));
+    mpz_class r;
+    mpz_tdiv_r(r.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+    return make(std::move(r), e);
+}
+
 Decimal Decimal::toPlaces(int places, bool roundHalf) const
 {
     if (places > 400 || e_ >= -places)

@@ -75,6 +75,11 @@ public:
     Decimal operator*(const Decimal& o) const;
     Decimal operator/(const Decimal& o) const;  // throws NumberError (ORA-01476) for a zero divisor
     Decimal operator-() const;
+    // Oracle's MOD: this - o * TRUNC(this / o), exact (the sign is this one's); this for a zero o.
+    Decimal remainder(const Decimal& o) const;
+    // x^n for a whole n, rounded once from the exact power (DecimalExact.cpp). Throws
+    // NumberError: ORA-01426 when the power is beyond the range, ORA-01428 for 0^-n.
+    Decimal power(int64_t n) const;
 
     // Half away from zero / toward zero, at `places` digits after the point (negative: before it).
     Decimal rounded(int places) const;
@@ -103,11 +108,25 @@ public:
     std::string fixed(int places) const;
 
 private:
+    friend class ExactSum;
     void normalize();  // strips trailing zeros, rounds to the precision, checks the range
     Decimal toPlaces(int places, bool roundHalf) const;
     static Decimal make(mpz_class c, long e);
 
     mpz_class c_;  // coefficient; value = c_ * 10^e_
+    int e_ = 0;
+};
+
+// A sum kept exact (no rounding to 38 digits between the terms), so that SUM and AVG round once.
+// Its size is bounded by the NUMBER range: at most some 300 digits.
+class ExactSum {
+public:
+    void add(const Decimal& v, bool subtract = false);
+    Decimal value() const;                     // the sum, rounded to a NUMBER
+    Decimal average(int64_t count) const;      // the exact sum / count, rounded once
+
+private:
+    mpz_class c_;  // value = c_ * 10^e_
     int e_ = 0;
 };
 
@@ -122,15 +141,21 @@ void resultNumber(sqlite3_context* ctx, const Decimal& d, bool exact = false);
 // ORA_ARITH_X), SUM, AVG (and their exact forms ORA_SUM_X, ORA_AVG_X).
 //
 // ORA_ARITH(program, operand...) evaluates a whole arithmetic expression in one call: the program
-// is its postfix form, tokens separated by one space: "$" takes the next operand, a number
+// is its postfix form, tokens separated by one space: "$" takes the next operand ("t" one that
+// is a text literal of the statement, which is never a date), a number
 // literal pushes itself (exact, any length), "+ - * /" combine the top two, "~" negates the top,
-// "c" compares the top two (-1, 0, 1, NULL). So "(a - b) * 2.5" is ORA_ARITH('$ $ - 2.5 *', a, b):
-// nesting costs neither SQL depth nor one function call per operator.
+// "c" compares the top two (-1, 0, 1, NULL), "b" tells whether the third from the top lies between
+// the top two (1, 0, NULL: x BETWEEN lo AND hi, x read once). So "(a - b) * 2.5" is
+// ORA_ARITH('$ $ - 2.5 *', a, b): nesting costs neither SQL depth nor one function call per operator.
 void registerNumberFunctions(sqlite3* db);
 // The program's text of a number literal is checked here, at translation: false when it is no
 // NUMBER (beyond the range); the program's parser then never fails on it.
 bool isNumberLiteral(std::string_view text);
 // The Oracle text of a number literal that isNumberLiteral accepts ("007.50" -> "7.5").
 std::string numberLiteralText(std::string_view text);
+// The text to give SQLite for a number literal that it reads as a number of its own: the literal
+// where SQLite's parser reads it as its nearest double (or as an INTEGER), else a decimal of up to
+// 19 digits that the parser reads as that double (NumberLiteral.cpp); empty when there is none.
+std::string sqliteNumberText(std::string_view literal);
 
 } // namespace db::detail

@@ -39,7 +39,7 @@ bool isKeyword(std::string_view up)
 class Translator : TokenText {
 public:
     Translator(std::string_view sql, Catalogue& cat)
-        : TokenText(sql), cat_(cat), closingEnd_(endMatches())
+        : TokenText(sql), cat_(cat), closingEnd_(endMatches()), betweenAnd_(betweenAnds())
     {
     }
 
@@ -78,7 +78,10 @@ public:
         } else if (isWord(k, "CREATE") && isWord(nextSig(k + 1, e), "GLOBAL")) {
             p.steps.push_back(createTempTable(nextSig(k + 1, e) + 1, e));
         } else if (!txControl(k, e, p)) {
+            if (isWord(k, "WITH"))
+                requireSelectAfterWith(k, e);
             Step st;
+            markHeadings(k, e);
             st.sql = dml(k, e);
             p.steps.push_back(std::move(st));
         }
@@ -95,6 +98,28 @@ public:
     }
 
 private:
+    // A WITH clause heads a query only: its main statement (the first word outside the
+    // parentheses of its subqueries that starts one) must be a SELECT, as Oracle has it.
+    void requireSelectAfterWith(size_t k, size_t e) const
+    {
+        int depth = 0;
+        for (size_t i = k + 1; i < e; ++i) {
+            if (!isSig(i))
+                continue;
+            if (isOp(i, "("))
+                ++depth;
+            else if (isOp(i, ")"))
+                --depth;
+            else if (depth == 0 && isWord(i, "SELECT"))
+                return;
+            else if (depth == 0
+                     && (isWord(i, "INSERT") || isWord(i, "UPDATE") || isWord(i, "DELETE") || isWord(i, "MERGE")
+                         || isWord(i, "VALUES") || isWord(i, "REPLACE")))
+                break;
+        }
+        refuse("ORA-00928: missing SELECT keyword");
+    }
+
     size_t lastSig(size_t b, size_t e) const
     {
         for (size_t k = e; k > b; --k)
@@ -121,6 +146,26 @@ private:
             } else if (isWord(k, "END") && !open.empty()) {
                 out[open.back()] = k;
                 open.pop_back();
+            }
+        }
+        return out;
+    }
+
+    // The AND of each x BETWEEN lo AND hi (all found in one pass), per token.
+    std::vector<bool> betweenAnds() const
+    {
+        std::vector<bool> out(t_.size(), false);
+        std::vector<bool> open{false};  // per level of parentheses, CASE and BEGIN: a BETWEEN awaits its AND
+        for (size_t k = 0; k < t_.size(); ++k) {
+            if (isOp(k, "(") || isWord(k, "CASE") || isWord(k, "BEGIN")) {
+                open.push_back(false);
+            } else if ((isOp(k, ")") || isWord(k, "END")) && open.size() > 1) {
+                open.pop_back();
+            } else if (isWord(k, "BETWEEN")) {
+                open.back() = true;
+            } else if (isWord(k, "AND") && open.back()) {
+                out[k] = true;
+                open.back() = false;
             }
         }
         return out;
@@ -230,6 +275,7 @@ private:
         int tree = -1;         // an arithmetic expression not yet written out (nodes_)
         bool numeric = false;  // a number in its exact form: compared through ORA_ARITH
         bool paren = false;    // a parenthesised tree: written out in its parentheses
+        bool textLiteral = false;  // a text literal: in arithmetic a number, never a date
     };
 
     // What an expression translates to: SQL text, or (when it is one arithmetic expression) its
@@ -296,14 +342,18 @@ private:
     }
 
     // Whether the value of tokens [first, last] is read by a decimal operator: an operand of
-    // arithmetic, of a comparison or of ||, or a whole value of an exact level (an argument, a
-    // THEN or ELSE result).
+    // arithmetic, of a comparison, of BETWEEN or of ||, or a whole value of an exact level (an
+    // argument, a THEN or ELSE result).
     bool valueExact(size_t first, size_t last, size_t b, size_t e, bool levelExact) const
     {
         const size_t prev = prevSig(first, b);
         const size_t next = last + 1 < e ? nextSig(last + 1, e) : e;
         const size_t nextTok = next < e ? next : npos;
         if (isOperatorTok(prev) || isOperatorTok(nextTok))
+            return true;
+        // an operand of BETWEEN
+        if (isWord(prev, "BETWEEN") || (prev != npos && betweenAnd_[prev]) || isWord(nextTok, "BETWEEN") ||
+            (isWord(nextTok, "NOT") && isWord(nextSig(nextTok + 1, e), "BETWEEN")))
             return true;
         if (!levelExact)
             return false;
@@ -350,6 +400,8 @@ private:
             return nullptr;
         };
         for (size_t k = b; k < e;) {
+            if (!headings_.empty())
+                headingBefore(k, ps);
             const Token& tk = t_[k];
             switch (tk.kind) {
             case Tok::Space:
@@ -361,6 +413,7 @@ private:
             case Tok::String:
                 ps.push_back({Piece::Atom, tk.len == 2 ? std::string("NULL") : std::string(text(k))});
                 ps.back().tok = k;
+                ps.back().textLiteral = true;
                 ++k;
                 break;
             case Tok::Number: {
@@ -407,6 +460,8 @@ private:
                 Chain c = chain(k, e);
                 const size_t after = nextSig(c.end, e);
                 const bool isCall = after < e && isOp(after, "(");
+                if (isCall && c.parts.size() == 1 && isInternalFunction(c.parts[0]))
+                    refuse("ORA-00904: \"" + c.parts[0] + "\": invalid identifier");
                 if (c.parts.size() == 1 && !c.quoted) {
                     const std::string& up = c.parts[0];
                     if (up == "CASE") {
@@ -502,6 +557,8 @@ private:
             }
             }
         }
+        if (!headings_.empty())
+            headingBefore(e, ps);
         arithmetic(ps, exact);
         Expr result;
         size_t sig = 0, only = 0;
@@ -565,7 +622,7 @@ private:
         }
         nullsLast(out);
         for (const Piece& pc : out)
-            result.text += pc.text;
+            result.text += pc.number && !pc.numeric ? shortLiteral(pc.text) : pc.text;
         if (!limit.empty())
             result.text += " LIMIT " + limit;
         return result;
@@ -629,9 +686,18 @@ private:
     // A long literal keeps its digits as text where a decimal function reads it.
     static std::string exactLiteral(const Piece& p)
     {
-        if (!p.number || !p.numeric)
+        if (!p.number)
             return p.text;
+        if (!p.numeric)
+            return shortLiteral(p.text);
         return "'" + numberLiteralText(p.text) + "'";
+    }
+    // A literal of 15 significant digits or fewer that SQLite reads itself: in a form that its
+    // parser reads as the nearest double (see sqliteNumberText).
+    static std::string shortLiteral(std::string_view text)
+    {
+        std::string t = sqliteNumberText(text);
+        return t.empty() ? nativeLiteral(text) : t;
     }
     // A long literal read as a native number goes through the engine's decimal conversion, which
     // gives the nearest double; SQLite's own parser may give a neighbour.
@@ -667,7 +733,7 @@ private:
         g.tok = open;
         if (isWord(first, "SELECT") || isWord(first, "WITH")) {
             if (isWord(first, "SELECT") && scalarPlace(prevSig(open, b), inFrom))
-                g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact));
+                g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact), g.numeric);
             else
                 g.text = "(" + expr(open + 1, close) + ")";
             return g;
@@ -692,6 +758,10 @@ private:
         const auto* u = reinterpret_cast<const unsigned char*>(d.data());
         if (!isDateText(u, int(d.size())))
             refuse("ORA-01861: literal does not match format string");
+        if (d.compare(0, 4, "0000") == 0)
+            refuse("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        if (d.compare(5, 2, "01") < 0 || d.compare(5, 2, "12") > 0)
+            refuse("ORA-01843: not a valid month");
         if (!isValidDate(u))
             refuse("ORA-01847: day of month must be between 1 and last day of month");
         return "'" + d + "'";
@@ -714,7 +784,8 @@ private:
     // A subquery that stands for a value fails with ORA-01427 when it returns more than one row:
     // (SELECT x FROM t) -> (SELECT ORA_SINGLE(ORA_V) FROM (SELECT x AS ORA_V FROM t)). No row is
     // NULL, as SQLite gives it. A subquery of several columns is left to SQLite's own error.
-    std::string scalarSubquery(size_t select, size_t close, bool exact)
+    // numeric: whether its value is a number in its exact form (read by a decimal operator).
+    std::string scalarSubquery(size_t select, size_t close, bool exact, bool& numeric)
     {
         size_t itemB = nextSig(select + 1, close);
         std::string head = "SELECT ";
@@ -752,7 +823,9 @@ private:
             if (alias)
                 column = t_[last].kind == Tok::QuotedIdent ? std::string(text(last)) : asciiUpper(text(last));
         }
-        std::string out = "(SELECT ORA_SINGLE(" + column + ") FROM (" + head + expr(itemB, itemE, exact);
+        Expr item = exprFull(itemB, itemE, exact);
+        numeric = exact && (item.numeric || item.tree >= 0);
+        std::string out = "(SELECT ORA_SINGLE(" + column + ") FROM (" + head + written(std::move(item), exact);
         if (!alias)
             out += " AS ORA_V";
         rownumBlock_ = select;  // the rest's query block starts at SELECT
@@ -764,9 +837,12 @@ private:
     // an exact number on either side  ->  ORA_ARITH('... c', ...) op 0.
 
     struct Node {
-        char op = 0;           // 0: an operand; '+', '-', '*', '/'; '~' negation; 'c' comparison
+        char op = 0;           // 0: an operand; '+', '-', '*', '/'; '~' negation; 'c' comparison;
+                               // 'b' BETWEEN (l BETWEEN r AND hi)
         int l = -1, r = -1;    // nodes_
+        int hi = -1;           // BETWEEN's upper bound
         bool literal = false;  // an operand written into the program
+        bool textLiteral = false;  // an operand that is a text literal ("t" in the program)
         std::string leaf;      // an operand's SQL or literal
     };
 
@@ -787,6 +863,7 @@ private:
             return p.tree;  // taken in: its parentheses go
         Node n;
         n.literal = p.number;
+        n.textLiteral = p.textLiteral;
         n.leaf = std::move(p.text);
         nodes_.push_back(std::move(n));
         return int(nodes_.size()) - 1;
@@ -912,6 +989,46 @@ private:
 
     static bool isSign(const Piece& p) { return p.kind == Piece::Other && (p.text == "-" || p.text == "+"); }
 
+    static bool isWordPiece(const Piece& p, std::string_view w) { return p.kind == Piece::Other && p.text == w; }
+
+    // x [NOT] BETWEEN lo AND hi at ps[afterLeft], x parsed into left: with a number in its exact
+    // form among the three, one ORA_ARITH call that reads x once, = 1 (NOT: = 0, which keeps NULL
+    // NULL). Sets i past it; false (nothing taken) for any other form.
+    template <class Push>
+    bool between(std::vector<Piece>& ps, const std::vector<long>& left, size_t afterLeft, size_t& i, Push& push)
+    {
+        auto sig = [&ps](size_t k) {
+            while (k < ps.size() && ps[k].kind == Piece::Space)
+                ++k;
+            return k;
+        };
+        size_t kw = afterLeft;
+        const bool negated = kw < ps.size() && isWordPiece(ps[kw], "NOT");
+        if (negated)
+            kw = sig(kw + 1);
+        if (kw >= ps.size() || !isWordPiece(ps[kw], "BETWEEN"))
+            return false;
+        std::vector<long> lo, hi;
+        ArithParser pl(ps, kw + 1);
+        if (!pl.sum(lo) || pl.at() >= ps.size() || !isWordPiece(ps[pl.at()], "AND"))
+            return false;
+        ArithParser ph(ps, pl.at() + 1);
+        if (!ph.sum(hi))
+            return false;
+        const size_t after = ph.at();
+        if (after < ps.size() && ps[after].kind == Piece::Concat)
+            return false;
+        if (!numericOperand(left, ps) && !numericOperand(lo, ps) && !numericOperand(hi, ps))
+            return false;
+        const int x = buildTree(left, ps), l = buildTree(lo, ps), h = buildTree(hi, ps);
+        const int b = node('b', x, l);
+        nodes_[size_t(b)].hi = h;
+        push({Piece::Atom, arithCall(b, false)});
+        push({Piece::Other, negated ? " = 0" : " = 1"});
+        i = ph.end();
+        return true;
+    }
+
     void arithmetic(std::vector<Piece>& ps, bool exact)
     {
         std::vector<Piece> out;
@@ -960,6 +1077,8 @@ private:
                     continue;
                 }
             }
+            if (!concatBefore && !assignment && between(ps, left, afterLeft, i, push))
+                continue;
             if (left.size() == 1) {
                 Piece& lone = ps[size_t(left[0])];  // a lone operand stays as it is
                 const bool concatAfter = afterLeft < ps.size() && ps[afterLeft].kind == Piece::Concat;
@@ -989,7 +1108,7 @@ private:
         static constexpr int kMaxArgs = 120;
         static constexpr size_t kMaxCuts = 12;
         if (const Node& r = nodes_[size_t(root)]; r.op == 0)  // a negative literal
-            return significantDigits(r.leaf) <= 15 ? r.leaf
+            return significantDigits(r.leaf) <= 15 ? shortLiteral(r.leaf)
                    : exact                          ? "'" + numberLiteralText(r.leaf) + "'"
                                                     : nativeLiteral(r.leaf);
         std::vector<int> order;  // post-order
@@ -1004,6 +1123,8 @@ private:
                     continue;
                 }
                 st.push_back({n, true});
+                if (nd.hi >= 0)
+                    st.push_back({nd.hi, false});
                 if (nd.r >= 0)
                     st.push_back({nd.r, false});
                 st.push_back({nd.l, false});
@@ -1017,12 +1138,15 @@ private:
                 cost[n] = nd.literal ? 0 : 1;
                 continue;
             }
-            int c = cost[nd.l] + (nd.r >= 0 ? cost[nd.r] : 0);
-            if (c > kMaxArgs) {
-                const bool cutLeft = nd.r < 0 || cost[nd.l] >= cost[nd.r];
-                const int cut = cutLeft ? nd.l : nd.r;
-                cuts.push_back(cut);
-                c = c - cost[cut] + 1;
+            int c = cost[nd.l] + (nd.r >= 0 ? cost[nd.r] : 0) + (nd.hi >= 0 ? cost[nd.hi] : 0);
+            // the biggest operands first, until the rest fit
+            std::array<int, 3> kids{nd.l, nd.r, nd.hi};
+            std::stable_sort(kids.begin(), kids.end(), [&cost](int a, int b) {
+                return (a >= 0 ? cost[a] : -1) > (b >= 0 ? cost[b] : -1);
+            });
+            for (size_t k = 0; c > kMaxArgs && k < kids.size() && kids[k] >= 0; ++k) {
+                cuts.push_back(kids[k]);
+                c = c - cost[kids[k]] + 1;
             }
             cost[n] = c;
         }
@@ -1054,7 +1178,7 @@ private:
                     prog += nd.leaf;
                     prog += ' ';
                 } else {
-                    prog += "$ ";
+                    prog += nd.textLiteral ? "t " : "$ ";
                     args.push_back(&nd.leaf);
                 }
             } else if (done) {
@@ -1062,6 +1186,8 @@ private:
                 prog += ' ';
             } else {
                 st.push_back({n, true});
+                if (nd.hi >= 0)
+                    st.push_back({nd.hi, false});
                 if (nd.r >= 0)
                     st.push_back({nd.r, false});
                 st.push_back({nd.l, false});
@@ -1156,6 +1282,162 @@ private:
         Piece p{Piece::Atom, out + " END)"};
         p.numeric = exact && numeric;
         return p;
+    }
+
+    // ---- result columns headed as the user wrote them: an item of a select list that is neither
+    // aliased nor a column gets its text as its alias, as Oracle names it (upper case, without
+    // blanks, at most 128 bytes), not the translation's text. The select lists are the query's
+    // own, its set operators' and those of the subqueries of its FROM clauses and WITH; found in
+    // one pass over each level, without recursion.
+
+    void markHeadings(size_t b, size_t e)
+    {
+        std::vector<std::pair<size_t, size_t>> levels{{b, e}};
+        while (!levels.empty()) {
+            const auto [lb, le] = levels.back();
+            levels.pop_back();
+            bool inFrom = false;
+            size_t prev = npos;
+            for (size_t k = lb; k < le; ++k) {
+                if (!isSig(k))
+                    continue;
+                if (isOp(k, "(")) {
+                    const size_t m = closing_[k];
+                    if (m == npos || m >= le)
+                        break;  // the translation refuses it
+                    const size_t first = nextSig(k + 1, m);
+                    const bool table = prev == npos || isWord(prev, "FROM") || isWord(prev, "JOIN") ||
+                                       isWord(prev, "AS") || isWord(prev, "UNION") || isWord(prev, "ALL") ||
+                                       isWord(prev, "INTERSECT") || isWord(prev, "MINUS") ||
+                                       isWord(prev, "EXCEPT") || (inFrom && isOp(prev, ","));
+                    if (table && (isWord(first, "SELECT") || isWord(first, "WITH")))
+                        levels.emplace_back(k + 1, m);
+                    prev = m;
+                    k = m;
+                    continue;
+                }
+                if (isWord(k, "SELECT")) {
+                    k = selectList(k, le);
+                    inFrom = isWord(k, "FROM");
+                    prev = k < le ? k : npos;
+                    continue;
+                }
+                if (isWord(k, "FROM"))
+                    inFrom = true;
+                else if (isWord(k, "WHERE") || isWord(k, "GROUP") || isWord(k, "HAVING") || isWord(k, "ORDER") ||
+                         isWord(k, "CONNECT") || isWord(k, "START"))
+                    inFrom = false;
+                prev = k;
+            }
+        }
+    }
+
+    // The items of the select list after SELECT at k; returns the token that ends it.
+    size_t selectList(size_t k, size_t e)
+    {
+        size_t itemB = nextSig(k + 1, e);
+        if (isWord(itemB, "DISTINCT") || isWord(itemB, "UNIQUE") || isWord(itemB, "ALL"))
+            itemB = nextSig(itemB + 1, e);
+        for (size_t j = itemB; j <= e; ++j) {
+            const bool end = j == e;
+            if (!end && isOp(j, "(")) {
+                const size_t m = closing_[j];
+                if (m == npos || m >= e)
+                    return e;
+                j = m;
+                continue;
+            }
+            if (!end && isWord(j, "CASE")) {
+                const size_t m = closingEnd_[j];
+                if (m == npos || m >= e)
+                    return e;
+                j = m;
+                continue;
+            }
+            const bool stop = end || isOp(j, ";") || isOp(j, ")") || isWord(j, "FROM") || isWord(j, "INTO") ||
+                              isWord(j, "UNION") || isWord(j, "INTERSECT") || isWord(j, "MINUS") ||
+                              isWord(j, "EXCEPT") || isWord(j, "WHERE") || isWord(j, "GROUP") ||
+                              isWord(j, "ORDER") || isWord(j, "HAVING") || isWord(j, "LIMIT");
+            if (!stop && !isOp(j, ","))
+                continue;
+            heading(itemB, j);
+            if (stop)
+                return j;
+            itemB = j + 1;
+        }
+        return e;
+    }
+
+    // The alias of the item [b, e), when it has none and is no column: its text as Oracle heads it.
+    void heading(size_t b, size_t e)
+    {
+        const size_t first = nextSig(b, e), last = lastSig(b, e);
+        if (first >= e || last == npos)
+            return;
+        // A column, a name chain or a star keeps its name; the pseudo-columns are expressions.
+        bool column = true;
+        size_t part = 0;
+        for (size_t j = first; j <= last && column; ++j) {
+            if (!isSig(j))
+                continue;
+            if (part++ % 2 == 0)
+                column = t_[j].kind == Tok::QuotedIdent || isOp(j, "*") ||
+                         (t_[j].kind == Tok::Ident && !isKeyword(asciiUpper(text(j))) && !isWord(j, "CASE"));
+            else
+                column = isOp(j, ".");
+        }
+        if (column && first == last && (isWord(first, "SYSDATE") || isWord(first, "USER") || isWord(first, "ROWNUM")))
+            column = false;
+        if (column)
+            return;
+        // An alias: a name after AS or after the end of an expression.
+        if ((t_[last].kind == Tok::Ident && !isKeyword(asciiUpper(text(last))) && !isWord(last, "END") &&
+             !isWord(last, "NULL")) ||
+            t_[last].kind == Tok::QuotedIdent) {
+            const size_t p = prevSig(last, first);
+            if (p != npos && !isOp(p, ".") &&
+                (isWord(p, "AS") || isWord(p, "END") || isOp(p, ")") || t_[p].kind == Tok::QuotedIdent ||
+                 t_[p].kind == Tok::Number ||
+                 t_[p].kind == Tok::String || t_[p].kind == Tok::Param ||
+                 (t_[p].kind == Tok::Ident && !isKeyword(asciiUpper(text(p))))))
+                return;
+        }
+        static constexpr size_t kMaxHeading = 128;
+        std::string h;
+        for (size_t j = first; j <= last && h.size() < kMaxHeading; ++j) {
+            if (!isSig(j))
+                continue;
+            if (t_[j].kind == Tok::QuotedIdent) {
+                h += text(j);
+                continue;
+            }
+            for (char c : asciiUpper(text(j)))
+                if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
+                    h += c;
+        }
+        if (h.size() > kMaxHeading) {
+            size_t cut = kMaxHeading;
+            while (cut > 0 && (static_cast<unsigned char>(h[cut]) & 0xC0) == 0x80)
+                --cut;  // whole characters only
+            h.resize(cut);
+        }
+        std::string alias = " AS \"";
+        for (char c : h) {
+            if (c == '"')
+                alias += '"';
+            alias += c;
+        }
+        headings_[e] = alias + "\" ";
+    }
+
+    // The alias that ends a select item before token k, written once.
+    void headingBefore(size_t k, std::vector<Piece>& ps)
+    {
+        const auto it = headings_.find(k);
+        if (it == headings_.end())
+            return;
+        ps.push_back({Piece::Other, std::move(it->second)});
+        headings_.erase(it);
     }
 
     // DELETE without FROM gets one.
@@ -1374,14 +1656,21 @@ private:
 
     Catalogue& cat_;
     std::vector<size_t> closingEnd_;  // per CASE or BEGIN token: its END, or npos
+    std::vector<bool> betweenAnd_;    // per token: the AND of a BETWEEN
     std::vector<Node> nodes_;         // the arithmetic trees of the statement
     size_t rownumBlock_ = npos;       // for the next level: the SELECT its query block starts at
+    std::unordered_map<size_t, std::string> headings_;  // token after a select item -> its alias
     std::vector<std::string> slots_;
     int depth_ = 0;
     const char* stackBase_ = nullptr;  // the frame of the outermost nesting
 };
 
 } // namespace
+
+bool isInternalFunction(std::string_view name)
+{
+    return name.size() > 4 && equalsNoCase(name.substr(0, 4), "ORA_");
+}
 
 std::string tempTableName(std::string_view owner, std::string_view name)
 {

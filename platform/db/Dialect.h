@@ -79,6 +79,12 @@ public:
 // "OWNER.TABLE", quoted: the connection's own table of a global temporary table.
 std::string tempTableName(std::string_view owner, std::string_view name);
 
+// The functions the translation writes into its output are the engine's machinery, all named
+// ORA_...: a call of such a name in a statement's own text is refused as Oracle refuses a name it
+// does not know (ORA-00904), quoted or not, in any case (SQLite finds functions without regard
+// to case). Every helper registered for the translation must be named so.
+bool isInternalFunction(std::string_view name);
+
 // Throws db::Error for what the dialect refuses (ORA texts). Statements are not prepared here.
 Program translate(std::string_view sql, Catalogue& catalogue);
 // A procedure body: statements separated by ';'.
@@ -105,8 +111,7 @@ struct FunctionHost {
     virtual bool overdue() const { return false; }
 };
 void registerFunctions(sqlite3* db, FunctionHost* host);
-// LIKE, GLOB, INSTR, REPLACE, SUBSTR, UPPER, LOWER, TRIM, LTRIM, RTRIM over SQLite's own
-// (TextFunctions.cpp).
+// LIKE, GLOB, INSTR, REPLACE, SUBSTR, UPPER, LOWER over SQLite's own (TextFunctions.cpp).
 void registerTextFunctions(sqlite3* db, FunctionHost* host);
 
 // Oracle's text of a number (TO_CHAR without a mask): "1.5", ".5", "-3".

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 namespace db::detail {
 
@@ -413,6 +415,48 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, out);
 }
 
+// The codes of a TO_DATE mask, checked whole before any text is read, as Oracle does: a code that
+// is not one of them, a code given twice, or two codes of the year, the month or the hour. The
+// error text, or nullptr.
+const char* toDateMaskError(const std::string& m)
+{
+    static const char* const codes[] = {"YYYY", "YY", "MM", "MON", "DD", "HH24", "HH12", "HH", "MI", "SS"};
+    static const char groups[] = {'Y', 'Y', 'M', 'M', 'D', 'H', 'H', 'H', 'I', 'S'};
+    unsigned seen = 0;
+    std::string seenGroups;
+    for (size_t i = 0; i < m.size();) {
+        if (m[i] == '"') {
+            const size_t e = m.find('"', i + 1);
+            if (e == std::string::npos)
+                return "ORA-01821: date format not recognized";
+            i = e + 1;
+            continue;
+        }
+        if (std::strchr("-/:., ;", m[i])) {
+            ++i;
+            continue;
+        }
+        size_t c = 0;
+        while (c < std::size(codes) && m.compare(i, std::strlen(codes[c]), codes[c]) != 0)
+            ++c;
+        if (c == std::size(codes))
+            return "ORA-01821: date format not recognized";
+        if (seen & (1u << c))
+            return "ORA-01810: format code appears twice";
+        if (seenGroups.find(groups[c]) != std::string::npos) {
+            switch (groups[c]) {
+            case 'Y': return "ORA-01812: year may only be specified once";
+            case 'M': return "ORA-01816: month may only be specified once";
+            default: return "ORA-01813: hour may only be specified once";
+            }
+        }
+        seen |= 1u << c;
+        seenGroups += groups[c];
+        i += std::strlen(codes[c]);
+    }
+    return nullptr;
+}
+
 // TO_DATE(text [, mask]): the masks TO_CHAR writes (YYYY YY MM MON DD HH24 HH12 HH MI SS, the
 // separators - / : . , ; and space, "quoted" text). A text that ends early leaves the rest of the
 // mask unread, as Oracle does: the year and month then are the current ones, the day 1, the time
@@ -427,9 +471,14 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_value(ctx, argv[0]);
         return;
     }
-    const std::string in = sqlite3_value_type(argv[0]) == SQLITE_FLOAT
-                               ? numberText(sqlite3_value_double(argv[0]))
-                               : reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    std::string in;
+    try {
+        in = sqlite3_value_type(argv[0]) == SQLITE_FLOAT ? numberText(sqlite3_value_double(argv[0]))
+                                                         : reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);  // a double beyond the NUMBER range
+        return;
+    }
     if (in.empty()) {
         sqlite3_result_null(ctx);
         return;
@@ -438,6 +487,10 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     std::string m = mask;
     for (char& c : m)
         c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (const char* e = toDateMaskError(m)) {
+        sqlite3_result_error(ctx, e, -1);
+        return;
+    }
     const time_t now = time(nullptr) + time_t(host(ctx)->clockOffsetSeconds());
     struct tm today;
     localtime_r(&now, &today);
@@ -457,11 +510,19 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return n > 0;
     };
     static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    // Each field is checked as it is read: the first wrong one gives the error.
+    const char* wrong = nullptr;
+    auto within = [&wrong](int v, int lo, int hi, const char* error) {
+        if (!wrong && (v < lo || v > hi))
+            wrong = error;
+    };
     for (size_t i = 0; i < m.size() && t < in.size();) {
         auto at = [&](const char* tok) { return m.compare(i, std::strlen(tok), tok) == 0; };
         bool ok = true;
         if (at("YYYY")) {
             ok = number(4, year);
+            if (ok)
+                within(year, 1, 9999, "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
             i += 4;
         } else if (at("YY")) {
             ok = number(2, year);
@@ -469,6 +530,8 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             i += 2;
         } else if (at("MM")) {
             ok = number(2, month);
+            if (ok)
+                within(month, 1, 12, "ORA-01843: not a valid month");
             i += 2;
         } else if (at("MON")) {
             ok = false;
@@ -485,23 +548,29 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             i += 3;
         } else if (at("DD")) {
             ok = number(2, day);
+            if (ok)
+                within(day, 1, 31, "ORA-01847: day of month must be between 1 and last day of month");
             i += 2;
         } else if (at("HH24")) {
             ok = number(2, hour);
+            if (ok)
+                within(hour, 0, 23, "ORA-01850: hour must be between 0 and 23");
             i += 4;
         } else if (at("HH12") || at("HH")) {
             ok = number(2, hour);
-            if (ok && (hour < 1 || hour > 12)) {
-                fail("ORA-01849: hour must be between 1 and 12");
-                return;
-            }
+            if (ok)
+                within(hour, 1, 12, "ORA-01849: hour must be between 1 and 12");
             hour %= 12;
             i += at("HH12") ? 4 : 2;
         } else if (at("MI")) {
             ok = number(2, minute);
+            if (ok)
+                within(minute, 0, 59, "ORA-01851: minutes must be between 0 and 59");
             i += 2;
         } else if (at("SS")) {
             ok = number(2, second);
+            if (ok)
+                within(second, 0, 59, "ORA-01852: seconds must be between 0 and 59");
             i += 2;
         } else if (m[i] == '"') {
             const size_t e = mask.find('"', i + 1);
@@ -525,29 +594,13 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             fail("ORA-01861: literal does not match format string");
             return;
         }
+        if (wrong) {
+            fail(wrong);
+            return;
+        }
     }
     if (in.find_first_not_of(' ', t) != std::string::npos) {
         fail("ORA-01830: date format picture ends before converting entire input string");
-        return;
-    }
-    if (year < 1 || year > 9999) {
-        fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
-        return;
-    }
-    if (month < 1 || month > 12) {
-        fail("ORA-01843: not a valid month");
-        return;
-    }
-    if (hour > 23) {
-        fail("ORA-01850: hour must be between 0 and 23");
-        return;
-    }
-    if (minute > 59) {
-        fail("ORA-01851: minutes must be between 0 and 59");
-        return;
-    }
-    if (second > 59) {
-        fail("ORA-01852: seconds must be between 0 and 59");
         return;
     }
     char b[20] = "0000-00-00 00:00:00";
@@ -562,10 +615,66 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     put(14, 2, minute);
     put(17, 2, second);
     if (!isValidDate(reinterpret_cast<const unsigned char*>(b))) {
-        fail("ORA-01847: day of month must be between 1 and last day of month");
+        fail("ORA-01839: date not valid for month specified");  // each field is in range: 31/04, 29/02
         return;
     }
     sqlite3_result_text(ctx, b, 19, SQLITE_TRANSIENT);
+}
+
+// TRIM, LTRIM, RTRIM (sides: 1 the start, 2 the end, 3 both): the characters of the set (a space
+// without one) cut off; what is left empty is NULL, as '' is.
+template <int Sides>
+void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const unsigned char* s = sqlite3_value_text(argv[0]);
+    const size_t n = size_t(sqlite3_value_bytes(argv[0]));
+    // a character as its bytes (UTF-8, at most 4) in one key, for a sorted set
+    auto key = [](const unsigned char* p, size_t len) {
+        uint64_t k = len;
+        for (size_t i = 0; i < len; ++i)
+            k = k << 8 | p[i];
+        return k;
+    };
+    auto lengthAt = [](const unsigned char* p, size_t left) {
+        const size_t l = p[0] < 0xC0 ? 1 : p[0] < 0xE0 ? 2 : p[0] < 0xF0 ? 3 : 4;
+        return std::min(l, left);
+    };
+    std::vector<uint64_t> set;
+    if (argc > 1) {
+        const unsigned char* t = sqlite3_value_text(argv[1]);
+        const size_t m = size_t(sqlite3_value_bytes(argv[1]));
+        for (size_t i = 0; i < m;) {
+            const size_t l = lengthAt(t + i, m - i);
+            set.push_back(key(t + i, l));
+            i += l;
+        }
+        std::sort(set.begin(), set.end());
+    } else {
+        set.push_back(key(reinterpret_cast<const unsigned char*>(" "), 1));
+    }
+    auto inSet = [&set](uint64_t k) { return std::binary_search(set.begin(), set.end(), k); };
+    size_t b = 0, e = n;
+    if (Sides & 1)
+        for (size_t l; b < e && inSet(key(s + b, l = lengthAt(s + b, e - b)));)
+            b += l;
+    if (Sides & 2)
+        while (e > b) {
+            size_t k = e - 1;
+            while (k > b && e - k < 4 && (s[k] & 0xC0) == 0x80)
+                --k;
+            if (!inSet(key(s + k, e - k)))
+                break;
+            e = k;
+        }
+    if (b == e)
+        sqlite3_result_null(ctx);  // '' is NULL
+    else
+        sqlite3_result_text(ctx, reinterpret_cast<const char*>(s) + b, int(e - b), SQLITE_TRANSIENT);
 }
 
 void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -579,7 +688,12 @@ void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             r += std::to_string(sqlite3_value_int64(argv[i]));
             break;
         case SQLITE_FLOAT:
-            r += numberText(sqlite3_value_double(argv[i]));
+            try {
+                r += numberText(sqlite3_value_double(argv[i]));
+            } catch (const NumberError& e) {
+                sqlite3_result_error(ctx, e.what(), -1);  // a double beyond the NUMBER range
+                return;
+            }
             break;
         default:
             r.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])), size_t(sqlite3_value_bytes(argv[i])));
@@ -760,7 +874,7 @@ void fnLog2Args(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
-// POWER(x, n): exact decimal for a whole exponent (by squaring, 38 digits), else in doubles.
+// POWER(x, n): for a whole exponent the exact power rounded once, else in doubles.
 template <bool exact>
 void fnPower(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -770,24 +884,29 @@ void fnPower(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-        const auto whole = n.isInteger() ? n.toInt64() : std::nullopt;
-        if (whole && *whole > -100000 && *whole < 100000) {
-            if (x.sign() == 0 && *whole < 0)
-                outOfRange(0);
-            Decimal r = Decimal::fromInt(1), base = x;
-            for (int64_t e = *whole < 0 ? -*whole : *whole; e > 0; e >>= 1) {
-                if (e & 1)
-                    r = r * base;
-                if (e > 1)
-                    base = base * base;
-            }
-            resultNumber(ctx, *whole < 0 ? Decimal::fromInt(1) / r : r, exact);
+        if (const auto whole = n.isInteger() ? n.toInt64() : std::nullopt) {
+            resultNumber(ctx, x.power(*whole), exact);
             return;
         }
         const double b = x.toDouble();
         if (b < 0)
             outOfRange(b);
         resultMath(ctx, std::pow(b, n.toDouble()));
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// MOD(m, n): the remainder with m's sign, exact; m itself when n is 0.
+void fnMod(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    try {
+        Decimal m, n;
+        if (!numberArg(argv[0], m) || !numberArg(argv[1], n)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultNumber(ctx, m.remainder(n));
     } catch (const NumberError& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
@@ -827,9 +946,19 @@ void singleFinal(sqlite3_context* ctx)
     s->v = nullptr;
 }
 
+// ORA_FN(routine, args...): the routine's index comes first, a whole number.
 void fnRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    host(ctx)->callFunction(ctx, sqlite3_value_int(argv[0]), argc - 1, argv + 1);
+    if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_INTEGER) {
+        sqlite3_result_error(ctx, "ORA-00909: invalid number of arguments", -1);
+        return;
+    }
+    const sqlite3_int64 index = sqlite3_value_int64(argv[0]);
+    if (index < 0 || index > INT_MAX) {
+        sqlite3_result_error(ctx, "ORA-04067: not executed, stored procedure does not exist", -1);
+        return;
+    }
+    host(ctx)->callFunction(ctx, int(index), argc - 1, argv + 1);
 }
 
 } // namespace
@@ -849,6 +978,9 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
         {"ORA_ROUND_X", 1, pure, fnRound<true>},    {"ORA_ROUND_X", 2, pure, fnRound<true>},
         {"ORA_TRUNC_X", 1, pure, fnTrunc<true>},    {"ORA_TRUNC_X", 2, pure, fnTrunc<true>},
         {"TO_CHAR", 1, pure, fnToChar},     {"TO_CHAR", 2, pure, fnToChar},     {"TO_CHAR", 3, pure, fnToChar},
+        {"TRIM", 1, pure, fnTrim<3>},       {"TRIM", 2, pure, fnTrim<3>},
+        {"LTRIM", 1, pure, fnTrim<1>},      {"LTRIM", 2, pure, fnTrim<1>},
+        {"RTRIM", 1, pure, fnTrim<2>},      {"RTRIM", 2, pure, fnTrim<2>},
         {"ORA_CONCAT", -1, pure, fnConcat}, {"ORA_SYSDATE", 0, SQLITE_UTF8, fnSysdate},
         {"ORA_USER", 0, SQLITE_UTF8, fnUser}, {"ORA_FN", -1, SQLITE_UTF8, fnRoutine},
         {"ORA_DECODE", -1, pure, fnDecode},
@@ -862,6 +994,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     for (const char* name : {"POWER", "POW"})
         sqlite3_create_function_v2(db, name, 2, pure, nullptr, fnPower<false>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ORA_POWER_X", 2, pure, nullptr, fnPower<true>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "MOD", 2, pure, nullptr, fnMod, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ORA_SINGLE", 1, SQLITE_UTF8, nullptr, nullptr, singleStep, singleFinal, nullptr);
     registerNumberFunctions(db);
     registerTextFunctions(db, h);

@@ -56,7 +56,7 @@ namespace {
 
 // ---- dates: "YYYY-MM-DD HH:MM:SS" as seconds on the proleptic Gregorian calendar
 
-long long daysFromCivil(long long y, unsigned m, unsigned d)
+constexpr long long daysFromCivil(long long y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
@@ -78,6 +78,15 @@ long long dateSeconds(const unsigned char* s)
            num(14, 2) * 60 + num(17, 2);
 }
 
+// The dates the engine holds: 0001-01-01 00:00:00 to 9999-12-31 23:59:59.
+constexpr long long kFirstDate = daysFromCivil(1, 1, 1) * 86400;
+constexpr long long kLastDate = daysFromCivil(9999, 12, 31) * 86400 + 86399;
+
+[[noreturn]] void yearOutOfRange()
+{
+    throw NumberError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+}
+
 std::string dateText(long long secs)
 {
     long long days = secs / 86400, rest = secs % 86400;
@@ -95,7 +104,7 @@ std::string dateText(long long secs)
     const unsigned m = mp < 10 ? mp + 3 : mp - 9;
     const long long y = (long long)yoe + era * 400 + (m <= 2);
     if (y < 1 || y > 9999)
-        throw NumberError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        yearOutOfRange();
     char b[24];
     auto two = [](char* p, long long v) {
         p[0] = char('0' + v / 10);
@@ -147,7 +156,7 @@ struct Num {
 };
 
 struct Instr {
-    char op;           // '$' operand, 'l' literal, '+', '-', '*', '/', '~', 'c'
+    char op;           // '$' operand, 't' operand that is a text literal, 'l' literal, '+', '-', '*', '/', '~', 'c', 'b'
     bool big = false;  // 'l': the literal is one of the program's decimals, else one of its smalls
     uint32_t lit = 0;  // 'l': the literal's index
 };
@@ -213,12 +222,13 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
                 prog->decimals.push_back(std::move(*v));
             }
         }
-        if (in.op == '$' || in.op == 'l')
+        if (in.op == '$' || in.op == 't' || in.op == 'l')
             ++depth;
-        else if (std::string_view("+-*/c~").find(in.op) == std::string_view::npos || depth < (in.op == '~' ? 1u : 2u))
+        else if (std::string_view("+-*/c~b").find(in.op) == std::string_view::npos ||
+                 depth < (in.op == '~' ? 1u : in.op == 'b' ? 3u : 2u))
             throw NumberError("ORA-06553: PLS-306: wrong number or types of arguments in call to 'ORA_ARITH'");
         else if (in.op != '~')
-            --depth;
+            depth -= in.op == 'b' ? 2 : 1;
         prog->depth = std::max(prog->depth, depth);
         prog->code.push_back(in);
     }
@@ -227,7 +237,9 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
     return prog;
 }
 
-void load(sqlite3_value* v, Num& n)
+// An operand; a text is a date only when it may be one (not a text literal of the statement)
+// and it is a date the engine could have written.
+void load(sqlite3_value* v, Num& n, bool mayBeDate)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
@@ -249,7 +261,7 @@ void load(sqlite3_value* v, Num& n)
             n.kind = Num::Null;  // '' is NULL
             return;
         }
-        if (isDateText(t, len)) {
+        if (mayBeDate && isDateText(t, len) && isValidDate(t)) {
             n.kind = Num::Date;
             n.secs = dateSeconds(t);
             return;
@@ -292,9 +304,12 @@ void combine(Num& a, const Num& b, char op)
         requireNumber(days);
         const Decimal d = op == '-' ? -days.decimal() : days.decimal();
         const auto secs = (d * Decimal::fromInt(86400)).rounded(0).toInt64();
-        if (!secs)
-            throw NumberError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
-        a.secs = (a.kind == Num::Date ? a.secs : b.secs) + *secs;
+        long long r;
+        // every date a step produces is one the engine holds, not only the final one
+        if (!secs || __builtin_add_overflow(a.kind == Num::Date ? a.secs : b.secs, *secs, &r) || r < kFirstDate ||
+            r > kLastDate)
+            yearOutOfRange();
+        a.secs = r;
         a.kind = Num::Date;
         return;
     }
@@ -336,35 +351,51 @@ std::string textOf(const Num& n)
     return n.kind == Num::Date ? dateText(n.secs) : n.kind == Num::Text ? std::string(n.text) : n.decimal().text();
 }
 
-// -1, 0 or 1 in a; dates compare as dates, texts that are no numbers as texts.
-void compareTop(Num& a, const Num& b)
+// -1, 0 or 1, or 2 when either is NULL; dates compare as dates, texts that are no numbers as texts.
+int order(const Num& a, const Num& b)
 {
-    if (a.kind == Num::Null || b.kind == Num::Null) {
+    if (a.kind == Num::Null || b.kind == Num::Null)
+        return 2;
+    if (a.kind == Num::Date && b.kind == Num::Date)
+        return a.secs < b.secs ? -1 : a.secs > b.secs ? 1 : 0;
+    if (a.kind == Num::Date || b.kind == Num::Date || (a.kind == Num::Text && b.kind == Num::Text)) {
+        const std::string x = textOf(a), y = textOf(b);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    requireNumber(a);
+    requireNumber(b);
+    std::optional<int> c;
+    if (a.kind == Num::Sm && b.kind == Num::Sm)
+        c = smallCompare(a.s, b.s);
+    return c ? *c : Decimal::compare(a.decimal(), b.decimal());
+}
+
+void setTruth(Num& a, int r)
+{
+    if (r == 2) {
         a.kind = Num::Null;
         return;
     }
-    int r;
-    if (a.kind == Num::Date && b.kind == Num::Date) {
-        r = a.secs < b.secs ? -1 : a.secs > b.secs ? 1 : 0;
-    } else if (a.kind == Num::Date || b.kind == Num::Date || (a.kind == Num::Text && b.kind == Num::Text)) {
-        const std::string x = textOf(a), y = textOf(b);
-        r = x < y ? -1 : x > y ? 1 : 0;
-    } else {
-        requireNumber(a);
-        requireNumber(b);
-        std::optional<int> c;
-        if (a.kind == Num::Sm && b.kind == Num::Sm)
-            c = smallCompare(a.s, b.s);
-        r = c ? *c : Decimal::compare(a.decimal(), b.decimal());
-    }
     a.kind = Num::Sm;
     a.s = Small{r, 0};
+}
+
+// -1, 0 or 1 in a.
+void compareTop(Num& a, const Num& b) { setTruth(a, order(a, b)); }
+
+// x BETWEEN lo AND hi, as x >= lo AND x <= hi in SQL's three-valued logic: 1, 0 or NULL in x.
+void betweenTop(Num& x, const Num& lo, const Num& hi)
+{
+    const int l = order(x, lo), h = order(x, hi);
+    setTruth(x, l == -1 || h == 1 ? 0 : l == 2 || h == 2 ? 2 : 1);
 }
 
 template <bool exact>
 void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     try {
+        if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT)
+            throw NumberError("ORA-00909: invalid number of arguments");
         std::unique_ptr<ArithProgram> parsed;
         auto* prog = static_cast<ArithProgram*>(sqlite3_get_auxdata(ctx, 0));
         if (!prog) {
@@ -384,9 +415,10 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         for (const Instr& in : prog->code) {
             switch (in.op) {
             case '$':
+            case 't':
                 if (arg >= argc)
                     throw NumberError("ORA-00909: invalid number of arguments");
-                load(argv[arg++], stack[top++]);
+                load(argv[arg++], stack[top++], in.op == '$');
                 break;
             case 'l':
                 if (in.big) {
@@ -403,6 +435,10 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             case 'c':
                 --top;
                 compareTop(stack[top - 1], stack[top]);
+                break;
+            case 'b':
+                top -= 2;
+                betweenTop(stack[top - 1], stack[top], stack[top + 1]);
                 break;
             default:
                 --top;
@@ -434,7 +470,7 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 struct Sum {
     long long whole;  // the INTEGER part of the sum
-    Decimal* rest;    // the other values, once there are any (owned)
+    ExactSum* rest;   // the other values, exact, once there are any (owned)
     long long count;
 
     void add(sqlite3_value* v, bool remove)
@@ -452,11 +488,17 @@ struct Sum {
         if (!numberArg(v, x))
             return;
         if (!rest)
-            rest = new Decimal();
-        *rest = remove ? *rest - x : *rest + x;
+            rest = new ExactSum();
+        rest->add(x, remove);
         count += remove ? -1 : 1;
     }
-    Decimal total() const { return rest ? *rest + Decimal::fromInt(whole) : Decimal::fromInt(whole); }
+    // Rounded once, from the exact sum.
+    Decimal result(bool average) const
+    {
+        ExactSum all = rest ? *rest : ExactSum();
+        all.add(Decimal::fromInt(whole));
+        return average ? all.average(count) : all.value();
+    }
 };
 
 Sum* sumState(sqlite3_context* ctx, bool create)
@@ -484,7 +526,7 @@ void sumValue(sqlite3_context* ctx)
         return;
     }
     try {
-        resultNumber(ctx, average ? s->total() / Decimal::fromInt(s->count) : s->total(), exact);
+        resultNumber(ctx, s->result(average), exact);
     } catch (const NumberError& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }

@@ -55,11 +55,14 @@
 //     REPLACE(text, search[, replacement]), ROUND with decimal rounding, case-sensitive
 //     LIKE, UPPER/LOWER for accented letters, '||' with NULL as '', '' as NULL, division that
 //     never truncates to an integer;
-//   - unquoted names are upper-cased, so result columns are named as Oracle names them.
+//   - unquoted names are upper-cased, so result columns are named as Oracle names them; an
+//     expression without an alias is headed by its text as written (upper case, no blanks);
 //   - ORDER BY puts NULL last ascending and first descending (windows included), unless the
 //     text says NULLS FIRST/LAST;
 //   - SQL functions of SQLite stay available; a qualified name that is not a routine followed by
-//     '(' is SQLite's syntax error.
+//     '(' is SQLite's syntax error (ORA-00900); a call of a name ORA_... (the translation's own
+//     functions) is ORA-00904, as a name Oracle does not know;
+//   - every failure carries an ORA- code (SqliteErrors.cpp maps SQLite's).
 // Dates are stored and bound as text 'YYYY-MM-DD HH:MM:SS' (local time); columns declared DATE
 // and expression columns holding such texts read back as date-times. Numbers read as floats
 // holding their decimal value (db::Query drops binary noise past 15 significant digits).

@@ -118,6 +118,14 @@ QVariant Field::value() const
     return query_->value(r, index_);
 }
 
+QVariant Field::storedValue() const
+{
+    const int r = query_->row_;
+    if (!current())
+        return QVariant();
+    return query_->storedValue(r, index_);
+}
+
 QString Field::asString() const
 {
     const QVariant v = value();
@@ -362,7 +370,7 @@ void Query::run(bool wantRows)
     for (const std::string& name : prog->binds) {
         const Param* p = findParam(QString::fromStdString(name));
         if (!p || !p->isBound())
-            throw Error(QStringLiteral("No value for parameter '%1'").arg(p ? p->name() : QString::fromStdString(name)));
+            throw Error(QStringLiteral("ORA-01008: not all variables bound: '%1'").arg(p ? p->name() : QString::fromStdString(name)));
         binds.push_back(toValue(*p));
     }
     if (!wantRows) {
@@ -520,6 +528,20 @@ bool Query::isNull(int row, int column) const
     if (const QVariant* v = override(row, column))
         return v->isNull();
     return rows_->cell(row, column).type == SQLITE_NULL;
+}
+
+QVariant Query::storedValue(int row, int column) const
+{
+    if (!readable(row, column) || override(row, column))
+        return value(row, column);
+    const Cell& c = rows_->cell(row, column);
+    if (FieldType(rows_->columns()[size_t(column)].type) != FieldType::String) {
+        if (c.type == SQLITE_INTEGER)
+            return QVariant(qlonglong(c.i));
+        if (c.type == SQLITE_FLOAT)
+            return QVariant(c.d);
+    }
+    return value(row, column);
 }
 
 QVariant Query::value(int row, int column) const

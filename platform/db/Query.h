@@ -91,6 +91,9 @@ public:
 
     bool isNull() const;
     QVariant value() const;
+    // A number as the database holds it: qint64 for a whole number within 64 bits, else the
+    // double itself (without value()'s rounding to 15 digits); any other value as value() gives it.
+    QVariant storedValue() const;
     QString asString() const;      // null: empty; numbers without a needless ".0"
     double asFloat() const;        // null: 0
     qint64 asInteger() const;      // null: 0; floats are rounded
@@ -177,6 +180,7 @@ public:
 
     bool isNull(int row, int column) const;
     QVariant value(int row, int column) const;
+    QVariant storedValue(int row, int column) const;  // as Field::storedValue
     // Changes a value in the rows read (cached updates); the database is not changed.
     void setCachedValue(int row, int column, const QVariant& v);
 

@@ -123,10 +123,18 @@ private:
 // Reads every pending result to its end (all connections, or those of db).
 void settlePending(sqlite3* db = nullptr);
 
+// Whether a failure came while a statement was read (prepared) or while it ran.
+enum class ErrorPhase { Prepare, Run };
+
 // The failure of the last call on db in the engine's words: ORA- texts for a cancelled
-// statement, a value or statement beyond the limits, memory exhausted and a refused access;
-// SQLite's own text for everything else.
-QString errorText(sqlite3* db);
+// statement, a value or statement beyond the limits, memory exhausted and a refused access, and
+// through oraMessage for everything else.
+QString errorText(sqlite3* db, ErrorPhase phase = ErrorPhase::Run);
+
+// An SQLite failure (extended result code and message) as an ORA- text: Oracle's code for the
+// same fault, else a generic one (ORA-00900 while reading, ORA-00604 while running) followed by
+// SQLite's text. A message that carries an ORA- code already stays as it is (SqliteErrors.cpp).
+std::string oraMessage(int extendedCode, const char* message, ErrorPhase phase);
 
 // Marks a call into the engine from outside (a statement run, a result opened, a row read):
 // the statement time limit counts from the start of the outermost one.

@@ -1,10 +1,9 @@
 // The dialect's text functions that work on a whole value: LIKE, GLOB, INSTR, REPLACE, SUBSTR,
-// UPPER, LOWER and TRIM, LTRIM, RTRIM, registered over SQLite's own. A value holds up to 16 MB and SQLite looks at
+// UPPER and LOWER, registered over SQLite's own. A value holds up to 16 MB and SQLite looks at
 // the statement's time limit only between its steps, so every function here is either linear in
 // its arguments or looks at the limit as it goes and ends with ORA-01013 once it has passed. What
 // a function builds comes from SQLite's heap, inside the engine's memory limit.
 #include "platform/db/Dialect.h"
-#include "platform/db/SqliteAllocator.h"
 
 #include <QChar>
 
@@ -13,7 +12,6 @@
 #include <string>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace db::detail {
 
@@ -524,7 +522,8 @@ void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         }
     Text t;
     textArg(argv[0], t);
-    const long long pos = (long long)std::trunc(sqlite3_value_double(argv[1]));
+    // positions past the text's ends read as the nearest end (a double beyond 64 bits too)
+    const long long pos = (long long)std::clamp(std::trunc(sqlite3_value_double(argv[1])), -9.0e18, 9.0e18);
     long long start = pos - 1;
     if (pos <= 0) {
         const long long chars = (long long)charCount(t);
@@ -589,77 +588,6 @@ void fnCase(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultBuffer(ctx, std::move(out), size);
 }
 
-// ---- TRIM, LTRIM, RTRIM: the set's characters looked up, not scanned, for each of the text's
-
-// The characters of a set: a bitmap for ASCII, the others sorted.
-class CharSet {
-public:
-    bool build(const Text& set)
-    {
-        try {
-            for (size_t i = 0; i < set.n;) {
-                const size_t len = charLength(set.s, i, set.n);
-                const char32_t c = codePoint(set.s, i, len);
-                if (c < 128)
-                    ascii_[c] = true;
-                else
-                    others_.push_back(c);
-                i += len;
-            }
-            std::sort(others_.begin(), others_.end());
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        return true;
-    }
-    bool has(char32_t c) const
-    {
-        return c < 128 ? ascii_[c] : std::binary_search(others_.begin(), others_.end(), c);
-    }
-
-private:
-    bool ascii_[128] = {};
-    std::vector<char32_t, SqliteAllocator<char32_t>> others_;
-};
-
-// trim(text[, set]), ltrim, rtrim: the set's characters (a space without one) taken off the
-// text's ends.
-template <bool Left, bool Right>
-void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    Text t, set{reinterpret_cast<const unsigned char*>(" "), 1};
-    if (!textArg(argv[0], t) || (argc > 1 && !textArg(argv[1], set))) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    CharSet chars;
-    if (!chars.build(set)) {
-        sqlite3_result_error_nomem(ctx);
-        return;
-    }
-    size_t b = 0, e = t.n;
-    if (Left)
-        while (b < e) {
-            const size_t len = charLength(t.s, b, e);
-            if (!chars.has(codePoint(t.s, b, len)))
-                break;
-            b += len;
-        }
-    if (Right)
-        while (e > b) {
-            size_t s = e - 1;  // the start of the last character
-            while (s > b && (t.s[s] & 0xC0) == 0x80 && e - s < 4)
-                --s;
-            const size_t len = charLength(t.s, s, e);
-            if (s + len != e)
-                s = e - 1;  // a stray byte
-            if (!chars.has(codePoint(t.s, s, e - s)))
-                break;
-            e = s;
-        }
-    sqlite3_result_text64(ctx, reinterpret_cast<const char*>(t.s) + b, e - b, SQLITE_TRANSIENT, SQLITE_UTF8);
-}
-
 } // namespace
 
 void registerTextFunctions(sqlite3* db, FunctionHost* h)
@@ -675,9 +603,6 @@ void registerTextFunctions(sqlite3* db, FunctionHost* h)
         {"INSTR", 2, fnInstr},     {"INSTR", 3, fnInstr},     {"INSTR", 4, fnInstr},
         {"REPLACE", 2, fnReplace}, {"REPLACE", 3, fnReplace}, {"SUBSTR", 2, fnSubstr},
         {"SUBSTR", 3, fnSubstr},   {"UPPER", 1, fnCase<true>}, {"LOWER", 1, fnCase<false>},
-        {"TRIM", 1, fnTrim<true, true>},  {"TRIM", 2, fnTrim<true, true>},
-        {"LTRIM", 1, fnTrim<true, false>}, {"LTRIM", 2, fnTrim<true, false>},
-        {"RTRIM", 1, fnTrim<false, true>}, {"RTRIM", 2, fnTrim<false, true>},
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, pure, h, d.fn, nullptr, nullptr, nullptr);

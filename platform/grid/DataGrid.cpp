@@ -1,5 +1,7 @@
 #include "platform/grid/DataGrid.h"
 
+#include "platform/grid/ColumnFit.h"
+
 #include "platform/db/Query.h"
 #include "platform/lang/Format.h"
 #include "platform/ui/Application.h"
@@ -7,9 +9,6 @@
 #include <QAbstractTableModel>
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QScrollBar>
-#include <QStyle>
-#include <algorithm>
 #include <vector>
 
 namespace grid {
@@ -134,62 +133,13 @@ void DataGrid::resizeEvent(QResizeEvent* e)
         fit();
 }
 
-namespace {
-
-// The widths that fit the wanted ones into the room: each column keeps at
-// least its title; above that, every column is cut at one level, the
-// highest at which all fit, so that narrow columns stay whole.
-std::vector<int> fitWidths(const std::vector<int>& title, const std::vector<int>& wanted, int room)
-{
-    auto total = [&](int level) {
-        int sum = 0;
-        for (size_t i = 0; i < wanted.size(); ++i)
-            sum += std::max(title[i], std::min(wanted[i], level));
-        return sum;
-    };
-    int low = 0;
-    int high = wanted.empty() ? 0 : *std::max_element(wanted.begin(), wanted.end());
-    while (low < high) {
-        const int mid = (low + high + 1) / 2;
-        if (total(mid) <= room)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    std::vector<int> widths(wanted.size());
-    for (size_t i = 0; i < wanted.size(); ++i)
-        widths[i] = std::max(title[i], std::min(wanted[i], low));
-    return widths;
-}
-
-} // namespace
-
 void DataGrid::fit()
 {
-    QHeaderView* header = horizontalHeader();
-    std::vector<int> sections;
-    std::vector<int> title;
-    std::vector<int> wanted;
-    for (int i = 0; i < fieldCount(); ++i) {
-        if (isColumnHidden(i))
-            continue;
-        sections.push_back(i);
-        title.push_back(header->sectionSizeHint(i));
-        wanted.push_back(std::max(title.back(), sizeHintForColumn(i)));
-    }
-    if (sections.empty())
-        return;
-    // The room without a vertical scroll bar when the rows need one.
-    // Measured from the grid's own size, which holds before it first shows.
-    int room = width() - 2 * frameWidth();
-    if (!verticalHeader()->isHidden())
-        room -= verticalHeader()->sizeHint().width();
-    const int rowsHeight = height() - 2 * frameWidth() - header->sizeHint().height();
-    if (m_model->rowCount() * verticalHeader()->defaultSectionSize() > rowsHeight)
-        room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
-    const std::vector<int> widths = fitWidths(title, wanted, room);
-    for (size_t k = 0; k < sections.size(); ++k)
-        header->resizeSection(sections[k], widths[k]);
+    std::vector<int> shown;
+    for (int i = 0; i < fieldCount(); ++i)
+        if (!isColumnHidden(i))
+            shown.push_back(i);
+    grid::fitColumns(*this, shown);
 }
 
 int DataGrid::fieldCount() const { return m_model->columnCount(); }

@@ -1,5 +1,7 @@
 #include "platform/grid/TableView.h"
 
+#include "platform/grid/ColumnFit.h"
+
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 
@@ -164,6 +166,9 @@ void TableView::setBestFit(bool on)
 void TableView::applyWidths()
 {
     QHeaderView* header = horizontalHeader();
+    header->setStretchLastSection(m_bestFit);
+    std::vector<int> fitted;
+    std::vector<int> least;
     for (int i = 0; i < columnCount(); ++i) {
         const TableColumn& c = column(i);
         if (c.checkBox) {
@@ -171,14 +176,23 @@ void TableView::applyWidths()
             setColumnWidth(i, qMax(c.width, c.minWidth));
         } else if (m_bestFit) {
             header->setSectionResizeMode(i, QHeaderView::Interactive);
-            if (!c.visible)
-                continue;
-            const int fitted = qMax(header->sectionSizeHint(i), sizeHintForColumn(i));
-            setColumnWidth(i, qMax(fitted, c.minWidth));
+            if (c.visible) {
+                fitted.push_back(i);
+                least.push_back(c.minWidth);
+            }
         } else {
             header->setSectionResizeMode(i, QHeaderView::Stretch);
         }
     }
+    if (m_bestFit)
+        grid::fitColumns(*this, fitted, least);
+}
+
+void TableView::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    if (m_bestFit)
+        applyWidths();
 }
 
 void TableView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

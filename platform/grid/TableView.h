@@ -65,9 +65,11 @@ public:
     // The query's field index of a column; -1 when it is bound to none.
     int fieldIndex(int column) const;
 
-    // On: every refresh fits each column to its contents and header (never
-    // below its minimum width). Off: the columns share the view's width.
-    // A check-box column keeps its own width either way.
+    // On: every refresh and resize fits the columns to their contents and
+    // headers within the view's width (grid::fitColumns; never below a
+    // column's minimum width), the last one taking what is left. Off: the
+    // columns share the view's width. A check-box column keeps its own width
+    // either way.
     void setBestFit(bool on);
     bool bestFit() const { return m_bestFit; }
 
@@ -78,6 +80,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     class Model;

@@ -3,15 +3,21 @@
 #include "platform/office/XlsWriter.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 
-#include <spawn.h>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <optional>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -90,44 +96,38 @@ QString officeProgram()
 
 namespace {
 
-// Polls a started child without blocking: reports an error exit within the watch's time, and
-// reaps the child whenever it ends (less often once that time is over).
-class ChildWatch : public QObject {
+// A descriptor closed when it goes.
+class UniqueFd {
 public:
-    ChildWatch(pid_t pid, const ExitWatch& watch) : QObject(watch.owner), m_pid(pid), m_watch(watch)
+    explicit UniqueFd(int fd = -1) : m_fd(fd) {}
+    ~UniqueFd()
     {
-        m_clock.start();
-        connect(&m_timer, &QTimer::timeout, this, &ChildWatch::poll);
-        m_timer.start(100);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
+    UniqueFd(UniqueFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    UniqueFd& operator=(UniqueFd&&) = delete;
+    int get() const { return m_fd; }
 
 private:
-    void poll()
-    {
-        int status = 0;
-        const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
-        const bool early = m_clock.elapsed() <= m_watch.milliseconds;
-        if (r == 0) {
-            if (!early)
-                m_timer.setInterval(2000);
-            return;
-        }
-        m_timer.stop();
-        const bool failed = r == m_pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        if (failed && early && m_watch.onEarlyFailure)
-            m_watch.onEarlyFailure();
-        deleteLater();
-    }
-
-    pid_t m_pid;
-    ExitWatch m_watch;
-    QElapsedTimer m_clock;
-    QTimer m_timer;
+    int m_fd;
 };
 
-// Starts the program as a child of this process, the arguments as they stand (no shell).
-pid_t spawn(const QString& program, const QStringList& arguments)
+// A started program and the go-between that waits for it: the go-between (a child of this
+// process) writes the program's wait status into the pipe when the program ends within the
+// watch's time, and otherwise ends when that time is over (an alarm), the pipe closing without
+// a status. The program is its child, never this process's: left running, it passes to the
+// system, which reaps it, and nothing of it is killed or left to reap here.
+struct Started {
+    pid_t relay = 0;
+    UniqueFd status;
+};
+
+// Starts the program with the arguments as they stand (no shell). Null when it cannot start.
+std::optional<Started> spawnWatched(const QString& program, const QStringList& arguments, int milliseconds)
 {
+    // Everything the children use is made before the fork: after it, only calls that are safe
+    // in the child of a process with threads.
     std::vector<QByteArray> args{QFile::encodeName(program)};
     for (const QString& a : arguments)
         args.push_back(a.toUtf8());
@@ -135,11 +135,99 @@ pid_t spawn(const QString& program, const QStringList& arguments)
     for (QByteArray& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, args.front().constData(), nullptr, nullptr, argv.data(), environ) != 0)
-        return 0;
-    return pid;
+    const unsigned seconds = unsigned(std::max(1, (milliseconds + 999) / 1000));
+
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return std::nullopt;
+    UniqueFd readEnd(fds[0]);
+    UniqueFd writeEnd(fds[1]);
+    const pid_t relay = ::fork();
+    if (relay < 0)
+        return std::nullopt;
+    if (relay == 0) {
+        ::close(fds[0]);
+        struct sigaction standard = {};
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        ::sigaction(SIGCHLD, &standard, nullptr);
+        ::sigaction(SIGALRM, &standard, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        int status = W_EXITCODE(127, 0);
+        const pid_t office = ::fork();
+        if (office == 0) {
+            ::execve(argv.front(), argv.data(), environ);
+            ::_exit(127);
+        }
+        if (office > 0) {
+            ::alarm(seconds);  // its default action ends the go-between: the watch is over
+            while (::waitpid(office, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        ssize_t written;
+        do
+            written = ::write(fds[1], &status, sizeof status);
+        while (written < 0 && errno == EINTR);
+        ::_exit(0);
+    }
+    return Started{relay, std::move(readEnd)};
 }
+
+// Hears from the event loop, without blocking, how a started program ended within its watch,
+// and reports an ending with an error or a signal. Ending with its owner, it stops the
+// go-between and reaps it; the program itself is left alone.
+class ChildWatch : public QObject {
+public:
+    ChildWatch(Started started, const ExitWatch& watch)
+        : QObject(watch.owner),
+          m_relay(started.relay),
+          m_status(std::move(started.status)),
+          m_notifier(m_status.get(), QSocketNotifier::Read),
+          m_onFailure(watch.onEarlyFailure)
+    {
+        connect(&m_notifier, &QSocketNotifier::activated, this, &ChildWatch::ended);
+    }
+    ~ChildWatch() override
+    {
+        if (m_relay > 0) {
+            ::kill(m_relay, SIGKILL);
+            reap();
+        }
+    }
+
+private:
+    void ended()
+    {
+        m_notifier.setEnabled(false);
+        int status = 0;
+        ssize_t n;
+        do
+            n = ::read(m_status.get(), &status, sizeof status);
+        while (n < 0 && errno == EINTR);
+        reap();  // the go-between has written its last or ended
+        const bool failed = n == ssize_t(sizeof status) && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        // Gone once the handler's dialogs are over (a nested loop does not delete it); nothing
+        // of this object is used after the handler, which may end the owner.
+        deleteLater();
+        if (failed && m_onFailure) {
+            const std::function<void()> report = m_onFailure;
+            report();
+        }
+    }
+    void reap()
+    {
+        while (::waitpid(m_relay, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        m_relay = 0;
+    }
+
+    pid_t m_relay;
+    UniqueFd m_status;  // before the notifier, which goes first
+    QSocketNotifier m_notifier;
+    std::function<void()> m_onFailure;
+};
 
 } // namespace
 
@@ -154,10 +242,13 @@ void startOffice(const QStringList& arguments, const ExitWatch& watch)
             throw Error(failed);
         return;
     }
-    const pid_t pid = spawn(program, arguments);
-    if (pid <= 0)
+    const QFileInfo file(program);
+    if (!file.isFile() || !file.isExecutable())
         throw Error(failed);
-    new ChildWatch(pid, watch);
+    std::optional<Started> started = spawnWatched(file.absoluteFilePath(), arguments, watch.milliseconds);
+    if (!started)
+        throw Error(failed);
+    new ChildWatch(std::move(*started), watch);
 }
 
 QVariant AppWorksheet::cell(int row, int column) const

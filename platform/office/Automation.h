@@ -10,8 +10,9 @@
 // LibreOffice is a separate program ($KELBO_OFFICE_PROGRAM, else soffice or libreoffice on the
 // PATH), started with the document as one argument, never through a shell. The LibreOffice
 // servers cannot be created where it is not installed. A started program that ends with an error
-// within a few seconds could not show the document (no display, a build without a user
-// interface): an ExitWatch hears of it on the event loop.
+// within a minute (a slow start included) could not show the document (no display, a build
+// without a user interface, a broken profile): an ExitWatch hears of it on the event loop. A
+// program still running when the watch ends is left alone.
 //
 //   auto excel = office::createOleObject<office::SpreadsheetApplication>("Excel.Application");
 //   office::AppWorksheet& ws = excel->addWorkbook(-4167).worksheet(1);
@@ -60,11 +61,12 @@ std::shared_ptr<T> getActiveOleObject(const QString& name)
 
 // Watches a started office suite: onEarlyFailure runs (from the event loop) when the program ends
 // with an error or a signal within `milliseconds` of its start. The watch belongs to `owner` and
-// ends with it; without an owner the program is not watched.
+// ends with it, before its time when the owner goes first; the program is never ended by it.
+// Without an owner the program is not watched.
 struct ExitWatch {
     QPointer<QObject> owner;
     std::function<void()> onEarlyFailure;
-    int milliseconds = 5000;
+    int milliseconds = 60000;
 };
 
 // The office suite's program; empty when it is not installed.

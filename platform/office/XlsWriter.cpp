@@ -39,6 +39,11 @@ private:
     locale_t m_old;
 };
 
+// A failed call of the system, thrown with its errno.
+struct SystemError {
+    int error;
+};
+
 // Little-endian fields of a zip file.
 quint32 le16(const char* p) { return quint32(uchar(p[0])) | quint32(uchar(p[1])) << 8; }
 quint32 le32(const char* p) { return le16(p) | le16(p + 2) << 16; }
@@ -107,7 +112,7 @@ void syncFile(const QString& path)
     if (!f.open(QIODevice::ReadWrite))
         throw QString(f.errorString());
     if (::fsync(f.handle()) != 0)
-        throw qt_error_string(errno);
+        throw SystemError{errno};
 }
 } // namespace
 
@@ -138,12 +143,17 @@ long rowsWritten(lxw_worksheet* ws, const QString& fileName)
     FILE* rows = ws->optimize_tmpfile;
     if (!rows)
         return 0;
-    if (std::fflush(rows) != 0 || std::ferror(rows))
+    if (std::fflush(rows) != 0 || std::ferror(rows)) {
+        const int error = errno;
         throw Error(QStringLiteral("Saving the workbook in '%1': the rows could not be written to a temporary file: %2")
-                        .arg(fileName, qt_error_string(errno)));
+                        .arg(fileName, qt_error_string(error)),
+                    fileName, error);
+    }
     return std::ftell(rows);
 }
 } // namespace
+
+QString Error::reason() const { return m_error != 0 ? qt_error_string(m_error) : m_reason; }
 
 XlsWriter::XlsWriter() = default;
 XlsWriter::~XlsWriter() = default;
@@ -193,8 +203,12 @@ XlsWriter::Book& XlsWriter::book()
     {
         QTemporaryFile partial(m_fileName + QStringLiteral(".XXXXXX"));
         partial.setAutoRemove(false);
-        if (!partial.open())
-            throw Error(QStringLiteral("Workbook '%1' could not be created: %2").arg(m_fileName, partial.errorString()));
+        errno = 0;
+        if (!partial.open()) {
+            const int error = errno;
+            throw Error(QStringLiteral("Workbook '%1' could not be created: %2").arg(m_fileName, partial.errorString()),
+                        m_fileName, error, partial.errorString());
+        }
         b->partial = partial.fileName();
     }
     b->tmpdir = QFile::encodeName(QFileInfo(m_fileName).absolutePath());
@@ -202,9 +216,13 @@ XlsWriter::Book& XlsWriter::book()
     options.constant_memory = LXW_TRUE;
     options.tmpdir = b->tmpdir.data();
     const QByteArray file = QFile::encodeName(b->partial);
+    errno = 0;
     b->workbook = workbook_new_opt(file.constData(), &options);
-    if (!b->workbook)
-        throw Error(QStringLiteral("Workbook '%1' could not be created").arg(m_fileName));
+    if (!b->workbook) {
+        const int error = errno;
+        throw Error(QStringLiteral("Workbook '%1' could not be created: %2").arg(m_fileName, qt_error_string(error)),
+                    m_fileName, error);
+    }
     for (const QString& n : m_sheetNames) {
         const QByteArray name = n.toUtf8();
         if (workbook_validate_sheet_name(b->workbook, name.constData()) != LXW_NO_ERROR)
@@ -290,7 +308,14 @@ void XlsWriter::save()
         rows.push_back(rowsWritten(ws, m_fileName));
     lxw_workbook* wb = b->workbook;
     b->workbook = nullptr; // closed here, whatever the outcome
-    check(workbook_close(wb), "Saving the workbook");
+    errno = 0;
+    if (const int error = workbook_close(wb); error != LXW_NO_ERROR) {
+        // The library's own words, and the system's reason of the write or the file that failed.
+        const int system = errno;
+        const QString library = QString::fromLatin1(lxw_strerror(lxw_error(error)));
+        throw Error(QStringLiteral("Saving the workbook in '%1': %2").arg(m_fileName, library), m_fileName, system,
+                    library);
+    }
     try {
         const std::map<QByteArray, quint64> members = zipMembers(b->partial);
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -302,9 +327,12 @@ void XlsWriter::save()
         keepPermissions(b->partial, m_fileName);
         syncFile(b->partial);
         if (::rename(QFile::encodeName(b->partial).constData(), QFile::encodeName(m_fileName).constData()) != 0)
-            throw qt_error_string(errno);
+            throw SystemError{errno};
+    } catch (const SystemError& e) {
+        throw Error(QStringLiteral("Saving the workbook in '%1': %2").arg(m_fileName, qt_error_string(e.error)),
+                    m_fileName, e.error);
     } catch (const QString& reason) {
-        throw Error(QStringLiteral("Saving the workbook in '%1': %2").arg(m_fileName, reason));
+        throw Error(QStringLiteral("Saving the workbook in '%1': %2").arg(m_fileName, reason), m_fileName, 0, reason);
     }
     b->partial.clear(); // in place: nothing to remove
 }

@@ -22,6 +22,21 @@ namespace office {
 class Error : public std::runtime_error {
 public:
     explicit Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+    // A file that could not be written: its name and the system's reason, an errno (0: the
+    // text `reason` says it).
+    Error(const QString& message, const QString& fileName, int error, const QString& reason = QString())
+        : std::runtime_error(message.toStdString()), m_fileName(fileName), m_error(error), m_reason(reason)
+    {
+    }
+    QString fileName() const { return m_fileName; }
+    // In Qt's words, which follow the interface language, and in the process locale (not the C
+    // locale that the writer's calls run in).
+    QString reason() const;
+
+private:
+    QString m_fileName;
+    int m_error = 0;
+    QString m_reason;
 };
 
 class XlsWriter {

@@ -10,10 +10,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-#include <cerrno>
-
-#include <unistd.h>
-
 namespace report {
 
 namespace {
@@ -28,24 +24,8 @@ Error cannotWrite(const QString& fileName, const QString& reason) {
   return Error(QStringLiteral("Falha ao gravar o arquivo \"%1\": %2").arg(fileName, reason));
 }
 
-// Why a write failed. A short write that the device buffered has no text of its own: the system's
-// error of the write that failed (a full disk) tells it.
-QString reason(const QFileDevice& file) {
-  const int error = errno;
-  if (file.error() == QFileDevice::NoError || file.errorString() == QLatin1String("Unknown error"))
-    return qt_error_string(error);
-  return file.errorString();
-}
-
-// Writes what was written into its final name: flushed and synced (each checked: QSaveFile's
-// commit misses a failure of its last flush and ignores the sync), then renamed into place.
-void commit(QSaveFile& file, const QString& fileName) {
-  if (!file.flush() || file.error() != QFileDevice::NoError || ::fsync(file.handle()) != 0) {
-    const QString why = reason(file);
-    file.cancelWriting();
-    throw cannotWrite(fileName, why);
-  }
-  if (!file.commit()) throw cannotWrite(fileName, reason(file));
+void commit(BesideFile& file, const QString& fileName) {
+  if (!file.commit()) throw cannotWrite(fileName, file.reason());
 }
 
 QPageLayout layoutFor(const Page& page) {
@@ -64,17 +44,17 @@ PdfDevice::~PdfDevice() {
 
 void PdfDevice::write(const Page& page) {
   if (!writer_) {
-    file_ = std::make_unique<QSaveFile>(fileName_);
-    if (!file_->open(QIODevice::WriteOnly)) throw cannotCreate(fileName_, reason(*file_));
+    file_ = std::make_unique<BesideFile>(fileName_);
+    if (!file_->create()) throw cannotCreate(fileName_, file_->reason());
     writer_ = std::make_unique<QPdfWriter>(file_.get());
     writer_->setTitle(title_);
     writer_->setCreator(QStringLiteral("Kelbo report"));
     writer_->setPageLayout(layoutFor(page));
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(writer_.get())) throw cannotCreate(fileName_, reason(*file_));
+    if (!painter_->begin(writer_.get())) throw cannotCreate(fileName_, file_->reason());
   } else {
     writer_->setPageLayout(layoutFor(page));
-    if (!writer_->newPage()) throw cannotWrite(fileName_, reason(*file_));
+    if (!writer_->newPage()) throw cannotWrite(fileName_, file_->reason());
   }
   renderPage(page, *painter_, QRectF(0, 0, writer_->width(), writer_->height()));
   ++pages_;
@@ -85,7 +65,7 @@ void PdfDevice::finish() {
     Page blank;
     write(blank);
   }
-  if (!painter_->end()) throw cannotWrite(fileName_, reason(*file_));
+  if (!painter_->end()) throw cannotWrite(fileName_, file_->reason());
   commit(*file_, fileName_);
 }
 
@@ -115,8 +95,8 @@ void PrinterDevice::finish() {
   if (painter_ && !painter_->end()) throw Error(QStringLiteral("Falha na impressão."));
 }
 
-ArchiveDevice::ArchiveDevice(const QString& fileName) : file_(fileName) {
-  if (!file_.open(QIODevice::WriteOnly)) throw cannotCreate(fileName, reason(file_));
+ArchiveDevice::ArchiveDevice(const QString& fileName) : fileName_(fileName), file_(fileName) {
+  if (!file_.create()) throw cannotCreate(fileName, file_.reason());
   out_.setDevice(&file_);
   out_.setVersion(QDataStream::Qt_6_4);
   out_ << kArchiveMagic << kArchiveVersion;
@@ -124,13 +104,13 @@ ArchiveDevice::ArchiveDevice(const QString& fileName) : file_(fileName) {
 
 void ArchiveDevice::write(const Page& page) {
   out_ << quint8(1) << page;
-  if (out_.status() != QDataStream::Ok) throw cannotWrite(file_.fileName(), reason(file_));
+  if (out_.status() != QDataStream::Ok) throw cannotWrite(fileName_, file_.reason());
 }
 
 void ArchiveDevice::finish() {
   out_ << quint8(0);
-  if (out_.status() != QDataStream::Ok) throw cannotWrite(file_.fileName(), reason(file_));
-  commit(file_, file_.fileName());
+  if (out_.status() != QDataStream::Ok) throw cannotWrite(fileName_, file_.reason());
+  commit(file_, fileName_);
 }
 
 ArchiveReader::ArchiveReader(const QString& fileName) : file_(fileName) {

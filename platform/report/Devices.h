@@ -1,6 +1,7 @@
 // Output devices: where generated pages go. Each takes pages one at a time and keeps none.
-// A file device writes beside its final name and renames the file into place in finish(), when
-// every write has succeeded: a failure or a kill leaves the file that was there before (or none).
+// A file device writes beside its final name and renames the file over it in finish(), when
+// every write has succeeded (BesideFile): a link of that name is replaced, not written through,
+// and a failure or a kill leaves the file that was there before (or none).
 //
 //   report::PdfDevice pdf("/tmp/statement.pdf", "Report");      // fonts embedded as subsets
 //   report::printReport(report, pdf);                             // generate and stream
@@ -8,11 +9,11 @@
 //   report::ArchiveDevice archive(path);   report::ArchiveReader in(path);  in.read(page) ...
 #pragma once
 
+#include "platform/report/BesideFile.h"
 #include "platform/report/Page.h"
 
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 
@@ -41,7 +42,7 @@ class PdfDevice : public PageDevice {
 
  private:
   QString fileName_, title_;
-  std::unique_ptr<QSaveFile> file_;  // outlives the writer and the painter that write into it
+  std::unique_ptr<BesideFile> file_;  // outlives the writer and the painter that write into it
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   int pages_ = 0;
@@ -69,7 +70,8 @@ class ArchiveDevice : public PageDevice {
   void finish() override;
 
  private:
-  QSaveFile file_;
+  QString fileName_;
+  BesideFile file_;
   QDataStream out_;
 };
 

@@ -34,6 +34,20 @@ class Spacing {
     }
   }
 
+  // A text grown past its box on the side away from its anchor (a page number: known only when
+  // its page closes, and from some page on wider than the box the layout gave it) keeps its full
+  // width. The texts on its line on that side move away, nearest first, each as far as it takes
+  // to keep the gap it had to the next text (kGap to twice that), never past the band's edge.
+  void makeRoom(size_t command, double bandWidth) {
+    for (const Text& t : texts_) {
+      if (t.index != command) continue;
+      const Ink i = ink(t);
+      const QRectF& b = cmd(t).box;
+      if (i.left < b.left() - kEps) push(t, -1, bandWidth);
+      if (i.right > b.right() + kEps) push(t, 1, bandWidth);
+    }
+  }
+
   void apply() {
     if (!overflow_) return;
     for (int pass = 0; pass < 4; ++pass) {
@@ -101,6 +115,45 @@ class Spacing {
     if (scale >= c.scaleX - 1e-4) return false;
     c.scaleX = scale;
     return true;
+  }
+
+  bool sameLine(const Text& a, const Text& b) {
+    const QRectF &ba = cmd(a).box, &bb = cmd(b).box;
+    const double shared = std::min(ba.bottom(), bb.bottom()) - std::max(ba.top(), bb.top());
+    return shared > 0.25 * std::min(ba.height(), bb.height());
+  }
+
+  // Moves the texts on `grown`'s side `dir` (-1 left, 1 right) away from it. Worked in
+  // coordinates mirrored for dir 1, so that texts always move towards lower x.
+  void push(const Text& grown, int dir, double bandWidth) {
+    const auto toward = [dir](const Ink& i) { return dir < 0 ? i.right : -i.left; };  // the edge facing grown
+    const auto away = [dir](const Ink& i) { return dir < 0 ? i.left : -i.right; };
+    const double edge = dir < 0 ? 0 : -bandWidth;
+    const QRectF& gb = cmd(grown).box;
+    const double centre = -dir * gb.center().x();  // mirrored too
+    struct Placed {
+      const Text* text;
+      Ink before, now;
+    };
+    std::vector<Placed> placed{{&grown, {gb.left(), gb.right()}, ink(grown)}};
+    std::vector<const Text*> side;
+    for (const Text& t : texts_) {
+      const Ink i = ink(t);
+      if (&t != &grown && -dir * (i.left + i.right) / 2 < centre) side.push_back(&t);
+    }
+    std::sort(side.begin(), side.end(), [&](const Text* a, const Text* b) { return toward(ink(*a)) > toward(ink(*b)); });
+    for (const Text* t : side) {
+      const Ink before = ink(*t);
+      double limit = toward(before);  // the furthest its facing edge may reach
+      for (const Placed& p : placed) {
+        if (!sameLine(*t, *p.text)) continue;
+        const double gap = std::clamp(away(p.before) - toward(before), kGap, 2 * kGap);
+        limit = std::min(limit, away(p.now) - gap - 1e-3);
+      }
+      const double shift = std::min(toward(before) - limit, std::max(0.0, away(before) - edge));
+      if (shift > kEps) cmd(*t).box.translate(dir * shift, 0);
+      placed.push_back({t, before, ink(*t)});
+    }
   }
 
   std::vector<DrawCommand>& cmds_;
@@ -290,8 +343,12 @@ struct Generator::State {
       DrawCommand& c = rb.commands[rb.pageNumberSlots[i]];
       c.text = formatValue(QVariant(pageNo), rb.pageNumberFormats[i]);
     }
-    // The page number is known only now: space it against its neighbours as every other text.
-    if (!rb.pageNumberSlots.empty()) Spacing(rb.commands).apply();
+    // The page number is known only now: it keeps its width, its neighbours make room for it.
+    if (!rb.pageNumberSlots.empty()) {
+      Spacing spacing(rb.commands);
+      for (size_t slot : rb.pageNumberSlots) spacing.makeRoom(slot, r.printableWidth());
+      spacing.apply();
+    }
     for (DrawCommand& c : rb.commands) {
       c.box.translate(r.marginLeft, top);
       page.commands.push_back(std::move(c));

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include <pugixml.hpp>
 
+#include "platform/soap/Envelope_p.h"
 #include "platform/soap/Registry.h"
 #include "platform/soap/XmlReader_p.h"
 #include "platform/soap/XmlText_p.h"
@@ -37,14 +39,28 @@ struct ResponseDecl {
     int result = -1;
 };
 
-const ResponseDecl& ResponseDeclOf(const InterfaceDecl& iface, const OperationDecl& op) {
+// The result's accessor: the return name the interface registers for the operation, else the
+// message part's name, "return" in the RPC style and the operation's name with "Result" in the
+// document style.
+std::string ResultName(const InterfaceEntry& e, const OperationDecl& op) {
+    auto it = e.methods.find(op.name);
+    if (it != e.methods.end()) {
+        std::string name = InfoValue(it->second.info, "ReturnName");
+        if (!name.empty()) return name;
+    }
+    return IsRpcStyle(e) ? "return" : std::string(op.name) + "Result";
+}
+
+const ResponseDecl& ResponseDeclOf(const InterfaceEntry& e, const OperationDecl& op) {
     static std::mutex mutex;
-    static std::map<const OperationDecl*, std::unique_ptr<ResponseDecl>> decls;
+    static std::map<std::pair<const OperationDecl*, std::string>, std::unique_ptr<ResponseDecl>> decls;
+    std::string resultName = ResultName(e, op);
     std::lock_guard<std::mutex> lock(mutex);
-    auto& slot = decls[&op];
+    auto& slot = decls[{&op, resultName}];
     if (slot) return *slot;
+    const InterfaceDecl& iface = *e.decl;
     auto d = std::make_unique<ResponseDecl>();
-    d->resultName = std::string(op.name) + "Result";
+    d->resultName = std::move(resultName);
     d->members.reserve(op.count + 2);
     if (op.resultType) {
         d->result = 0;
@@ -308,15 +324,32 @@ std::string_view Prefix(std::string_view qname) {
     return colon == std::string_view::npos ? std::string_view() : qname.substr(0, colon);
 }
 
-// An attribute of the schema-instance namespace; a prefix bound elsewhere (or none) is another attribute.
-pugi::xml_attribute XsiAttribute(pugi::xml_node n, std::string_view local) {
+// An attribute of the namespace ns; a prefix bound elsewhere (or none) is another attribute.
+pugi::xml_attribute NsAttribute(pugi::xml_node n, std::string_view ns, std::string_view local) {
     for (pugi::xml_attribute a : n.attributes()) {
         std::string_view prefix = Prefix(a.name());
-        if (!prefix.empty() && prefix != "xmlns" && LocalName(a.name()) == local &&
-            PrefixNamespace(n, prefix) == kXsiNamespace)
+        if (!prefix.empty() && prefix != "xmlns" && LocalName(a.name()) == local && PrefixNamespace(n, prefix) == ns)
             return a;
     }
     return {};
+}
+
+pugi::xml_attribute XsiAttribute(pugi::xml_node n, std::string_view local) { return NsAttribute(n, kXsiNamespace, local); }
+
+std::optional<std::string_view> EnvelopeAttribute(pugi::xml_node n, std::string_view local) {
+    pugi::xml_attribute a = NsAttribute(n, kEnvelopeNamespace, local);
+    return a ? std::optional<std::string_view>(a.value()) : std::nullopt;
+}
+
+// The whole character content of a simple value (the tree keeps every piece of text, white
+// space included); an element inside it is refused.
+std::string TextOf(pugi::xml_node n) {
+    std::string out;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+        else if (c.type() == pugi::node_element) throw Error("A simple value holds the element " + std::string(c.name()));
+    }
+    return out;
 }
 
 bool IsNil(pugi::xml_node n) {
@@ -394,39 +427,29 @@ private:
             if (k.type() == pugi::node_element) each(Deref(k));
     }
 
-    // The whole character content of a simple value; an element inside it is refused.
-    static std::string Text(pugi::xml_node n) {
-        std::string out;
-        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
-            else if (c.type() == pugi::node_element) throw Error("A simple value holds the element " + std::string(c.name()));
-        }
-        return out;
-    }
-
     static Variant VariantOf(pugi::xml_node n) {
         if (IsNil(n)) return Variant::Null();
         std::string_view t = XsiType(n);
         if (t == "Array") throw Error("An array is not a simple value");
-        return t.empty() ? Variant(Text(n)) : Variant::FromWire(t, Text(n));
+        return t.empty() ? Variant(TextOf(n)) : Variant::FromWire(t, TextOf(n));
     }
 
     void Slot(pugi::xml_node n, soap::Contract& c, int i, const Value& v, int depth) {
         const bool nil = IsNil(n);
         switch (v.cat) {
-        case Cat::Text: return c.SlotSetText(i, nil ? std::string() : Text(n));
-        case Cat::Int: return c.SlotSetInt(i, nil ? 0 : ParseInt(Text(n), INT32_MIN, INT32_MAX));
-        case Cat::Int64: return c.SlotSetInt(i, nil ? 0 : ParseInt(Text(n), INT64_MIN, INT64_MAX));
-        case Cat::Short: return c.SlotSetInt(i, nil ? 0 : ParseInt(Text(n), INT16_MIN, INT16_MAX));
-        case Cat::Byte: return c.SlotSetInt(i, nil ? 0 : ParseInt(Text(n), 0, 255));
-        case Cat::Bool: return c.SlotSetInt(i, nil ? 0 : ParseBool(Text(n)));
-        case Cat::Double: return c.SlotSetDouble(i, nil ? 0 : ParseDouble(Text(n)));
-        case Cat::Enum: return c.SlotSetInt(i, nil ? 0 : Resolve(v).Ordinal(Text(n)));
-        case Cat::Decimal: return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDecimal>(Text(n)));
-        case Cat::DateTime: return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDateTime>(Text(n)));
+        case Cat::Text: return c.SlotSetText(i, nil ? std::string() : TextOf(n));
+        case Cat::Int: return c.SlotSetInt(i, nil ? 0 : ParseInt(TextOf(n), INT32_MIN, INT32_MAX));
+        case Cat::Int64: return c.SlotSetInt(i, nil ? 0 : ParseInt(TextOf(n), INT64_MIN, INT64_MAX));
+        case Cat::Short: return c.SlotSetInt(i, nil ? 0 : ParseInt(TextOf(n), INT16_MIN, INT16_MAX));
+        case Cat::Byte: return c.SlotSetInt(i, nil ? 0 : ParseInt(TextOf(n), 0, 255));
+        case Cat::Bool: return c.SlotSetInt(i, nil ? 0 : ParseBool(TextOf(n)));
+        case Cat::Double: return c.SlotSetDouble(i, nil ? 0 : ParseDouble(TextOf(n)));
+        case Cat::Enum: return c.SlotSetInt(i, nil ? 0 : Resolve(v).Ordinal(TextOf(n)));
+        case Cat::Decimal: return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDecimal>(TextOf(n)));
+        case Cat::DateTime: return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDateTime>(TextOf(n)));
         case Cat::Object: return c.SlotSetObject(i, nil ? nullptr : Object(n, Resolve(v), depth));
         case Cat::Variant: return c.SlotSetVariant(i, VariantOf(n));
-        case Cat::Bytes: return c.SlotSetBytes(i, nil ? ByteArray() : Base64Decode(Text(n)));
+        case Cat::Bytes: return c.SlotSetBytes(i, nil ? ByteArray() : Base64Decode(TextOf(n)));
         case Cat::XmlDoc: throw Error("An XML document has no SOAP-encoded form");
         case Cat::ObjectArray: {
             const TypeEntry& item = Types().ItemType(Resolve(v));
@@ -436,7 +459,7 @@ private:
         }
         case Cat::TextArray: {
             std::vector<std::string> a;
-            if (!nil) Items(n, [&](pugi::xml_node k) { a.push_back(Text(k)); });
+            if (!nil) Items(n, [&](pugi::xml_node k) { a.push_back(TextOf(k)); });
             return c.SlotSetTexts(i, std::move(a));
         }
         case Cat::IntArray:
@@ -445,7 +468,7 @@ private:
             std::vector<int32_t> a;
             if (!nil)
                 Items(n, [&](pugi::xml_node k) {
-                    a.push_back(static_cast<int32_t>(e ? e->Ordinal(Text(k)) : ParseInt(Text(k), INT32_MIN, INT32_MAX)));
+                    a.push_back(static_cast<int32_t>(e ? e->Ordinal(TextOf(k)) : ParseInt(TextOf(k), INT32_MIN, INT32_MAX)));
                 });
             return c.SlotSetInts(i, std::move(a));
         }
@@ -508,7 +531,7 @@ pugi::xml_node ChildNamed(pugi::xml_node n, std::string_view local) {
 Response::Response(std::string_view iface, std::string_view operation)
     : Contract([&]() -> const ContractDecl& {
           const InterfaceEntry& e = Entry(iface);
-          return ResponseDeclOf(*e.decl, e.decl->Operation(operation)).decl;
+          return ResponseDeclOf(e, e.decl->Operation(operation)).decl;
       }()),
       op_(&Entry(iface).decl->Operation(operation)) {}
 
@@ -568,19 +591,29 @@ std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_vi
         check.Skip();
         check.Finish();
     }
+    // Every piece of text is kept, white space beside a comment or a CDATA section included: a
+    // value reads as the document reader reads it.
     pugi::xml_document doc;
-    auto res = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    auto res = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!res) throw Error(std::string("Malformed XML: ") + res.description());
     pugi::xml_node env = doc.document_element();
     if (LocalName(env.name()) != "Envelope" || NamespaceOf(env) != kEnvelopeNamespace)
         throw Error("The response is not a SOAP envelope");
+    for (pugi::xml_node h = env.first_child(); h; h = h.next_sibling()) {
+        if (h.type() != pugi::node_element || LocalName(h.name()) != "Header" || NamespaceOf(h) != kEnvelopeNamespace)
+            continue;
+        for (pugi::xml_node entry = FirstElement(h); entry; entry = entry.next_sibling())
+            if (entry.type() == pugi::node_element)
+                CheckHeaderEntry("response", NamespaceOf(entry), LocalName(entry.name()),
+                                 EnvelopeAttribute(entry, "mustUnderstand"), EnvelopeAttribute(entry, "actor"));
+    }
     pugi::xml_node body = ChildNamed(env, "Body");
     if (!body || NamespaceOf(body) != kEnvelopeNamespace) throw Error("The response has no SOAP body");
     pugi::xml_node first = FirstElement(body);
     if (!first) throw Error("The response body is empty");
     if (LocalName(first.name()) == "Fault" && NamespaceOf(first) == kEnvelopeNamespace) {
-        std::string text = ChildNamed(first, "faultstring").text().get();
-        throw Error("SOAP fault: " + (text.empty() ? std::string(ChildNamed(first, "faultcode").text().get()) : text));
+        std::string text = TextOf(ChildNamed(first, "faultstring"));
+        throw Error("SOAP fault: " + (text.empty() ? TextOf(ChildNamed(first, "faultcode")) : text));
     }
     const std::string expected = std::string(op.name) + "Response";
     if (LocalName(first.name()) != expected || NamespaceOf(first) != e.ns)

@@ -30,8 +30,9 @@ extern const char* const kEncodingNamespace;  // SOAP 1.1 encoding, also the enc
 bool IsRpcStyle(const InterfaceEntry& e);
 
 // What an operation's response carries, as a contract: the result first (when the operation
-// has one, named after it with "Result"), then its in-out and out parameters in order. Values
-// are set and read through the contract's slots.
+// has one, under its message part's name: the return name registered for the operation, else
+// "return"; "<operation>Result" for a document-style operation), then its in-out and out
+// parameters in order. Values are set and read through the contract's slots.
 class Response : public Contract {
 public:
     Response(std::string_view iface, std::string_view operation);  // throws Error
@@ -51,10 +52,12 @@ RequestMessage WriteRpcRequest(std::string_view iface, std::string_view operatio
 // The response a server sends; members of `values` that were never set are left out.
 std::string WriteRpcResponse(std::string_view iface, std::string_view operation, const Response& values);
 
-// Reads a response: the result and the in-out and out parameters it carries (multi-reference
-// accessors included). It also reads the text result of a document-style operation, whose
-// response carries the result as its one element. A SOAP fault is thrown as Error with the fault's text; so are a body
-// that is not the operation's response and a value that does not fit its declared type.
+// Reads a response: the result (its first accessor, under any name) and the in-out and out
+// parameters it carries (multi-reference accessors included); text values are read whole, as
+// the document reader reads them. It also reads the text result of a document-style operation,
+// whose response carries the result as its one element. A SOAP fault is thrown as Error with the
+// fault's text; so are a body that is not the operation's response, a value that does not fit
+// its declared type and a header entry that must be understood (Envelope_p.h).
 std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_view operation, std::string_view xml);
 
 }  // namespace soap

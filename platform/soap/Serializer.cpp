@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/soap/Contract_p.h"
+#include "platform/soap/Envelope_p.h"
 #include "platform/soap/Registry.h"
 #include "platform/soap/XmlReader_p.h"
 #include "platform/soap/XmlText_p.h"
@@ -18,6 +20,7 @@ namespace soap {
 const char* const kEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
 const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 const char* const kXsdNamespace = "http://www.w3.org/2001/XMLSchema";
+const char* const kNextActor = "http://schemas.xmlsoap.org/soap/actor/next";
 
 // ---- arguments
 
@@ -748,7 +751,10 @@ const TypeEntry& ScopedType(const InterfaceEntry& e, const char* name) {
 const std::string_view kSoap12Namespace = "http://www.w3.org/2003/05/soap-envelope";
 
 std::string Quoted(std::string_view ns, std::string_view local) {
-    return "{" + std::string(ns.substr(0, 120)) + "}" + std::string(local.substr(0, 80));
+    // Appended in place: a chain of + here draws a false -Wrestrict from GCC 12 once inlined.
+    std::string q = "{";
+    q.append(ns.substr(0, 120)).append("}").append(local.substr(0, 80));
+    return q;
 }
 
 // Reads one message into contracts, element by element, as the registries describe them.
@@ -1010,7 +1016,14 @@ void MessageReader::OpenBody(const char* what) {
         if (!x.NextChild()) throw Error(std::string("The ") + what + " has no SOAP body");
         if (x.Ns() == kEnvelopeNamespace && x.Local() == "Header" && !header) {
             header = true;
-            x.Skip();
+            auto attr = [&](const char* local) -> std::optional<std::string_view> {
+                const xml::Reader::Attr* a = x.FindAttr(kEnvelopeNamespace, local);
+                return a ? std::optional<std::string_view>(a->value) : std::nullopt;
+            };
+            while (x.NextChild()) {
+                CheckHeaderEntry(what, x.Ns(), x.Local(), attr("mustUnderstand"), attr("actor"));
+                x.Skip();
+            }
             continue;
         }
         if (x.Ns() == kEnvelopeNamespace && x.Local() == "Body") break;
@@ -1027,6 +1040,28 @@ void MessageReader::OpenBody(const char* what) {
     }
     throw Error("SOAP fault: " + (text.empty() ? code : text));
 }
+
+}  // namespace
+
+void CheckHeaderEntry(const char* what, std::string_view ns, std::string_view local,
+                      std::optional<std::string_view> mustUnderstand, std::optional<std::string_view> actor) {
+    if (actor && *actor != kNextActor) return;
+    if (!mustUnderstand || *mustUnderstand == "0" || *mustUnderstand == "false") return;
+    std::string message = "The ";
+    message.append(what).append("'s header entry ").append(Quoted(ns, local));
+    if (*mustUnderstand != "1" && *mustUnderstand != "true") {
+        message += " holds mustUnderstand=\"";
+        message += mustUnderstand->substr(0, 40);
+        message += "\", which is not a Boolean";
+    } else {
+        message += " must be understood (mustUnderstand=\"";
+        message += *mustUnderstand;
+        message += "\"), but this runtime understands no header entry";
+    }
+    throw Error(message);
+}
+
+namespace {
 
 void MessageReader::CloseBody(const char* what) {
     if (x.NextChild())

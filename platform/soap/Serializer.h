@@ -9,7 +9,8 @@
 // and array item must bear its registered name and namespace; xsi:nil and xsi:type count only in
 // the XML Schema instance namespace, xsi:type must name an XML Schema type, and a nil element
 // must be empty and stand where the member is nillable (a nil scalar leaves the member
-// unspecified). Elements a contract does not declare are passed over, so that a newer service
+// unspecified); a header entry for this receiver that must be understood refuses the message
+// (Envelope_p.h). Elements a contract does not declare are passed over, so that a newer service
 // may add members. A message that is not well-formed is an XmlError (with its offset); no
 // document type declaration or processing instruction is read.
 #include <functional>

@@ -69,8 +69,11 @@ SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent)
     QFont f = font();
     f.setBold(true);
     setFont(f);
+    // Navy while enabled; a disabled button keeps the palette's disabled text, so that it looks
+    // disabled.
     QPalette p = palette();
-    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
     setPalette(p);
     connect(this, &QToolButton::clicked, this, &SpeedButton::userClick);
 }

@@ -273,6 +273,14 @@ void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& ca
 
 void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& caminho)
 {
+    // The message as it stands, then the file and the system's reason when a file failed.
+    const auto failed = [](const QString& file, const QString& reason) {
+        QString text = QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+                                      "Office ou OpenOffice.");
+        if (!file.isEmpty() && !reason.isEmpty())
+            text += u'\n' + file + QStringLiteral(": ") + reason;
+        ui::messageDlg(text, ui::MsgType::Information, ui::mbOK);
+    };
     try {
         office::XlsWriter& xls = XLS();
         xls.clearSheet(0);
@@ -294,10 +302,10 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
                            QStringLiteral(".:: Processo Concluído ::."), ui::MsgType::Confirmation,
                            ui::mbYes | ui::mbNo) == ui::mrYes)
             abrir_planilha(xls.fileName());
+    } catch (const office::Error& e) {
+        failed(e.fileName(), e.reason());
     } catch (...) {
-        ui::messageDlg(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
-                                      "Office ou OpenOffice."),
-                       ui::MsgType::Information, ui::mbOK);
+        failed(QString(), QString());
     }
 }
 

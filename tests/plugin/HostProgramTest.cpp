@@ -207,6 +207,39 @@ QByteArray contents(const QString& file) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
 }
 
+// A name of the output that is a symbolic link is replaced by the file, and the file the link
+// points to, outside the output folder, stays as it was.
+TEST_F(HostProgram, WritesReplaceLinksAndLeaveTheirTargets) {
+  QProcessEnvironment e = env();
+  e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
+  const QString out = erp.dir.filePath(QStringLiteral("out"));
+  const QStringList args = {"--server", erp.folder, "--user", erp.user, "--out", out};
+  HostRun r = runHost(args, e);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList names = QDir(out).entryList(QDir::Files);
+  ASSERT_EQ(names.size(), 3) << names.join(' ').toStdString();
+  const QDir elsewhere(erp.dir.filePath(QStringLiteral("elsewhere")));
+  ASSERT_TRUE(elsewhere.mkpath("."));
+  for (const QString& name : names) {
+    QFile target(elsewhere.filePath(name));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("not to be written: " + name.toUtf8());
+    target.close();
+    ASSERT_TRUE(QFile::remove(out + '/' + name));
+    ASSERT_TRUE(QFile::link(target.fileName(), out + '/' + name));
+  }
+  r = runHost(args, e);
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(contents(elsewhere.filePath(name)).toStdString(), "not to be written: " + name.toStdString());
+    const QFileInfo written(out + '/' + name);
+    EXPECT_FALSE(written.isSymLink());
+    EXPECT_TRUE(contents(written.filePath()).startsWith(name.endsWith(".pdf") ? "%PDF" : "\x89PNG"));
+  }
+  EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), names);
+}
+
 // The host speaks language 1: Qt's own messages, the reason of a failed write among them, follow it.
 const QString kNoSpace = QStringLiteral("Não há mais espaço no dispositivo");
 

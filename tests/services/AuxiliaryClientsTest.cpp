@@ -315,6 +315,14 @@ TEST_F(AuxiliaryClients, EveryDocumentStyleOperationOfTheSoapBindingRoundTrips) 
     }
 }
 
+// The name of the first accessor of an encoded response (the result, when there is one).
+std::string FirstAccessor(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!doc.load_string(xml.c_str())) return "<not XML>";
+    pugi::xml_node response = doc.document_element().child("SOAP-ENV:Body").first_child();
+    return response.first_child().name();
+}
+
 TEST_F(AuxiliaryClients, EveryOperationOfTheHttpBindingsRoundTripsInTheRpcStyle) {
     for (const soap::InterfaceDecl* iface : {&monitoring::SiviraFullWebServiceHttpGet, &monitoring::SiviraFullWebServiceHttpPost}) {
         ASSERT_EQ(iface->count, 11);
@@ -334,7 +342,11 @@ TEST_F(AuxiliaryClients, EveryOperationOfTheHttpBindingsRoundTripsInTheRpcStyle)
                 EXPECT_TRUE(t.element) << op.resultType << " is the element class";
                 sent.SlotSetObject(sent.ResultIndex(), FilledResult(*iface, op, o));
             }
-            auto back = soap::ReadRpcResponse(iface->name, op.name, soap::WriteRpcResponse(iface->name, op.name, sent));
+            const std::string xml = soap::WriteRpcResponse(iface->name, op.name, sent);
+            if (op.resultType) {
+                EXPECT_EQ(FirstAccessor(xml), "return") << xml;
+            }
+            auto back = soap::ReadRpcResponse(iface->name, op.name, xml);
             std::string where;
             EXPECT_TRUE(soaptest::DeepEqual(sent, *back, &where)) << where;
         }
@@ -372,7 +384,11 @@ TEST_F(AuxiliaryClients, EveryOperationOfTheCepServiceRoundTrips) {
             if (m.cat == Cat::Int) sent.SlotSetInt(i, 7 + i);
             if (m.cat == Cat::ObjectArray) sent.SlotSetObjects(i, FilledArray(iface, op, o));
         }
-        auto back = soap::ReadRpcResponse(iface.name, op.name, soap::WriteRpcResponse(iface.name, op.name, sent));
+        const std::string xml = soap::WriteRpcResponse(iface.name, op.name, sent);
+        if (op.resultType) {
+            EXPECT_EQ(FirstAccessor(xml), "return") << xml;
+        }
+        auto back = soap::ReadRpcResponse(iface.name, op.name, xml);
         std::string where;
         EXPECT_TRUE(soaptest::DeepEqual(sent, *back, &where)) << where;
     }
@@ -468,13 +484,73 @@ TEST_F(AuxiliaryClients, ThreeAddressesAreReadBackFromAnEncodedArray) {
     EXPECT_EQ(members, (std::vector<std::string>{"cod_munic=", "cep=01310100", "endereco=Avenida Paulista 0", "uf=SP",
                                                  "nome_munic=", "bairro="}));
 
-    auto back = soap::ReadRpcResponse("ISDMCep", "ConsultaCep", xml);
-    const soap::ObjectArray& got = back->SlotObjects(back->ResultIndex());
-    ASSERT_EQ(got.size(), 3u);
-    auto* third = static_cast<postal::CepStruct*>(got.At(2));
-    EXPECT_EQ(third->cep(), "01310102");
-    EXPECT_EQ(third->endereco(), "Avenida Paulista 2");
-    EXPECT_EQ(third->bairro(), "");
+    // The result accessor bears the name of the binding's message part; the reader takes the
+    // single result under any name.
+    EXPECT_STREQ(result.name(), "return");
+    for (const std::string name : {"return", "ConsultaCepResult", "enderecos"}) {
+        std::string renamed = xml;
+        renamed.replace(renamed.find("<return "), 7, "<" + name);
+        renamed.replace(renamed.find("</return>"), 9, "</" + name + ">");
+        auto back = soap::ReadRpcResponse("ISDMCep", "ConsultaCep", renamed);
+        const soap::ObjectArray& got = back->SlotObjects(back->ResultIndex());
+        ASSERT_EQ(got.size(), 3u) << renamed;
+        auto* third = static_cast<postal::CepStruct*>(got.At(2));
+        EXPECT_EQ(third->cep(), "01310102");
+        EXPECT_EQ(third->endereco(), "Avenida Paulista 2");
+        EXPECT_EQ(third->bairro(), "");
+    }
+}
+
+TEST_F(AuxiliaryClients, EncodedTextsKeepTheirWholeContent) {
+    const std::string head = std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + soap::kEnvelopeNamespace +
+                             "\" xmlns:xsd=\"" + soap::kXsdNamespace + "\" xmlns:xsi=\"" + soap::kXsiNamespace +
+                             "\"><SOAP-ENV:Body>";
+    const std::string tail = "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    for (const soaptest::TextForm& c : soaptest::TextForms()) {
+        SCOPED_TRACE(c.content);
+        auto cep = soap::ReadRpcResponse(
+            "ISDMCep", "ConsultaCep",
+            head + "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return><item><cod_munic xsi:type=\"xsd:string\">" +
+                c.content + "</cod_munic><endereco>" + c.content + "</endereco></item></return></NS1:ConsultaCepResponse>" + tail);
+        const soap::ObjectArray& got = cep->SlotObjects(cep->ResultIndex());
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(static_cast<postal::CepStruct*>(got.At(0))->cod_munic(), c.text);
+        EXPECT_EQ(static_cast<postal::CepStruct*>(got.At(0))->endereco(), c.text);
+        auto any = soap::ReadRpcResponse("ISDMCep", "AS_DataRequest",
+                                         head + "<NS1:AS_DataRequestResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return>" +
+                                             c.content + "</return></NS1:AS_DataRequestResponse>" + tail);
+        EXPECT_EQ(any->SlotVariant(any->ResultIndex()), soap::Variant(std::string(c.text)));
+        try {
+            soap::ReadRpcResponse("ISDMCep", "ConsultaCep",
+                                  head + "<SOAP-ENV:Fault><faultcode>Server</faultcode><faultstring>" + c.content +
+                                      "</faultstring></SOAP-ENV:Fault>" + tail);
+            ADD_FAILURE() << "no fault";
+        } catch (const soap::Error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("SOAP fault: ") + (*c.text ? c.text : "Server"));
+        }
+    }
+}
+
+TEST_F(AuxiliaryClients, EncodedResponsesWhoseHeaderMustBeUnderstoodAreRefused) {
+    const std::string body = "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return><item><cep>01001-000</cep>"
+                             "</item></return></NS1:ConsultaCepResponse>";
+    for (const soaptest::HeaderCase& c : soaptest::HeaderCases()) {
+        const std::string xml = soaptest::WithHeader(c.entries, body);
+        try {
+            auto r = soap::ReadRpcResponse("ISDMCep", "ConsultaCep", xml);
+            if (c.error) {
+                ADD_FAILURE() << "read: " << xml;
+                continue;
+            }
+            const soap::ObjectArray& got = r->SlotObjects(r->ResultIndex());
+            ASSERT_EQ(got.size(), 1u) << xml;
+            EXPECT_EQ(static_cast<postal::CepStruct*>(got.At(0))->cep(), "01001-000");
+        } catch (const soap::Error& e) {
+            if (!c.error) ADD_FAILURE() << xml << "\n" << e.what();
+            else EXPECT_NE(std::string(e.what()).find(std::string("The response's ") + c.error), std::string::npos)
+                << xml << "\n" << e.what();
+        }
+    }
 }
 
 TEST_F(AuxiliaryClients, GetRecordsReadsItsInOutAndOutParameters) {

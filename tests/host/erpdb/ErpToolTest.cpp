@@ -219,6 +219,33 @@ TEST(ErpTool, KilledCreateLeavesNoHalfBuiltServer)
     EXPECT_EQ(tool({"statement", server, "--zero"}, env).code, 0);
 }
 
+// The console prints a whole number with all its digits and any other number rounded once, from
+// its binary value, to 15 significant digits; in the C locale's form whatever the user's locale.
+TEST(ErpTool, SqlConsolePrintsNumbersWithTheirDigits)
+{
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    const QProcessEnvironment env = demoEnvironment();
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+
+    const Result r = tool({"sql", server, "--admin"}, env,
+                          "create table kelbo.v (id number, n number);\n"
+                          "insert into kelbo.v values (1, 4811869750443785738.56);\n"
+                          "insert into kelbo.v values (2, -32849838287.84874575854415605);\n"
+                          "insert into kelbo.v values (3, -9223372036854775808);\n"
+                          "insert into kelbo.v values (4, 1234567.8912345678);\n"
+                          "insert into kelbo.v values (5, 0.000012345);\n"
+                          "insert into kelbo.v values (6, 1e20);\n"
+                          "insert into kelbo.v values (7, -0.75);\n"
+                          "select n from kelbo.v order by id;\n"
+                          "select 1234567890123456789 a, 123456789012345.67 b, 1/3 c from dual;\n");
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "N\n4811869750443786240\n-32849838287.8487\n-9223372036854775808\n1234567.89123457\n"
+                     "1.2345e-05\n1e+20\n-0.75\n"
+                     "A\tB\tC\n1234567890123456789\t123456789012346\t0.333333333333333\n")
+        << r.out.toStdString();
+}
+
 // The console reads a part at a time: statements on one line of megabytes run one by one, and a
 // statement past the engine's 1,000,000 bytes ends the run with ORA-04031 as soon as that much
 // of it has come, while its input is still open.

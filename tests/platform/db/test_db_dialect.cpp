@@ -164,9 +164,9 @@ TEST_F(Dialect, TableOfConstructs)
         {"select kelbo.dobro(1, 2) from dual", "!ORA-06553: PLS-306: wrong number or types of arguments in call to 'DOBRO'"},
         {"select kelbo.falha from dual", "!ORA-06576: not a valid function or procedure name: KELBO.FALHA"},
         {"select dual.dummy from dual", "X"},
-        {"select kelbo.nada(1) from dual", "!near \"(\": syntax error"},
-        // SQLite's own errors keep their text
-        {"select * from nada", "!no such table: NADA"},
+        {"select kelbo.nada(1) from dual", "!ORA-00900: invalid SQL statement: near \"(\": syntax error"},
+        // SQLite's own errors in Oracle's codes, with their text
+        {"select * from nada", "!ORA-00942: table or view does not exist: NADA"},
         {"select 1 from dual; select 2 from dual", "!ORA-00911: invalid character"},
         {"BEGIN KELBO.NADA; END;", "!ORA-06550: PLS-00201: identifier 'KELBO.NADA' must be declared"},
         {"BEGIN KELBO.DOBRO(1); END;", "!ORA-06550: PLS-00221: 'DOBRO' is not a procedure or is undefined"},
@@ -479,8 +479,7 @@ TEST_F(Dialect, RownumDateLiteralsAndToDate)
         {"select to_date('15-jan-2026', 'DD-MON-YYYY') + 1 from dual", "2026-01-16 00:00:00"},
         {"select to_char(to_date('20260131', 'YYYYMMDD'), 'DD/MM/YYYY') from dual", "31/01/2026"},
         {"select count(*) from dual where to_date('01/02/2026', 'DD/MM/YYYY') > date '2026-01-31'", "1"},
-        {"select to_date('31/02/2026', 'DD/MM/YYYY') from dual",
-         "!ORA-01847: day of month must be between 1 and last day of month"},
+        {"select to_date('31/02/2026', 'DD/MM/YYYY') from dual", "!ORA-01839: date not valid for month specified"},
         {"select to_date('x', 'DD') from dual", "!ORA-01861: literal does not match format string"},
         {"select to_date('01/01/2026 10', 'DD/MM/YYYY') from dual",
          "!ORA-01830: date format picture ends before converting entire input string"},

@@ -174,7 +174,7 @@ TEST_F(Engine, UnboundParameterFails)
 {
     db::Query q("ADMIN");
     q.setSql("select :x from dual");
-    EXPECT_EQ(errorOf([&] { q.open(); }), "No value for parameter 'x'");
+    EXPECT_EQ(errorOf([&] { q.open(); }), "ORA-01008: not all variables bound: 'x'");
 }
 
 TEST_F(Engine, ChangingSqlClosesAndKeepsValues)
@@ -268,7 +268,7 @@ TEST_F(Engine, OpenNeedsRowsAndErrorsCarryDatabaseText)
 {
     db::Query q("ADMIN");
     q.setSql("delete kelbo_fis.nada");
-    EXPECT_EQ(errorOf([&] { q.open(); }), "no such table: KELBO_FIS.NADA");
+    EXPECT_EQ(errorOf([&] { q.open(); }), "ORA-00942: table or view does not exist: KELBO_FIS.NADA");
     exec("CREATE TABLE KELBO.X (A NUMBER)");
     q.setSql("delete kelbo.x");
     EXPECT_EQ(errorOf([&] { q.open(); }), "Error creating cursor handle");

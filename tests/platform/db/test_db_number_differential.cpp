@@ -879,6 +879,108 @@ TEST_F(NumberDifferential, StoredValues)
     }
 }
 
+// x BETWEEN lo AND hi and NOT BETWEEN, in CASE and in WHERE, with x next to one bound or both: the
+// same exact comparisons as >= and <=, NULL as SQL's logic of three values has it.
+TEST_F(NumberDifferential, Between)
+{
+    for (uint64_t seed : kSeeds) {
+        Gen g(seed * 86028121);
+        for (int i = 0; i < 40; ++i) {
+            const auto [a, b] = g.closeLiterals();
+            NodeP x = g.chance(80) ? g.operand(a) : g.tree(2);
+            NodeP near = g.chance(70) ? g.operand(g.nearText(a)) : g.tree(1);
+            NodeP lo = g.operand(b), hi = std::move(near);
+            if (g.chance(50))
+                std::swap(lo, hi);
+            Models truth[2];  // BETWEEN, NOT BETWEEN
+            for (Mode mode : {Mode::Exact, Mode::Rounded}) {
+                const Num v = eval(*x, mode), l = eval(*lo, mode), h = eval(*hi, mode);
+                Num out[2];
+                if (const Num* failed = v.kind == Num::Error ? &v : l.kind == Num::Error ? &l
+                                      : h.kind == Num::Error ? &h : nullptr) {
+                    out[0] = out[1] = *failed;
+                } else {
+                    auto known = [](const Num& p, const Num& q) { return p.kind == Num::Value && q.kind == Num::Value; };
+                    // 1 true, 0 false, 2 unknown
+                    const int ge = known(v, l) ? v.q >= l.q : 2, le = known(v, h) ? v.q <= h.q : 2;
+                    const int t = ge == 0 || le == 0 ? 0 : ge == 2 || le == 2 ? 2 : 1;
+                    for (int neg = 0; neg < 2; ++neg)
+                        out[neg] = Num{Num::Value, (neg ? t == 0 : t == 1) ? 1 : 0, false, {}};
+                }
+                for (int neg = 0; neg < 2; ++neg)
+                    (mode == Mode::Exact ? truth[neg].exact : truth[neg].rounded) = out[neg];
+            }
+            for (int neg = 0; neg < 2; ++neg) {
+                const std::string form =
+                    sql(*x) + (neg ? " NOT BETWEEN " : " BETWEEN ") + sql(*lo) + " AND " + sql(*hi);
+                const std::string inCase = "select case when " + form + " then 1 else 0 end from dual";
+                check(seed, inCase, run(inCase), 0, truth[neg]);
+                const std::string inWhere = "select count(*) from dual where " + form;
+                check(seed, inWhere, run(inWhere), 0, truth[neg]);
+            }
+        }
+    }
+}
+
+// A whole power, rounded once from the exact power (no slack in the last digit): bases of every
+// size, exponents of either sign, ORA-01426 only for a power beyond the range.
+TEST_F(NumberDifferential, WholePowers)
+{
+    for (uint64_t seed : kSeeds) {
+        Gen g(seed * 32452843);
+        for (int i = 0; i < 60; ++i) {
+            const std::string x = g.literalText();
+            mpq_class base;
+            parseNumber(x, base);
+            const int mag = sgn(base) == 0 ? 0 : std::abs(exponentOf(abs(base))) + 1;
+            const int n = (g.chance(70) ? 2 + g.below(10) : 2 + g.below(std::max(2, 240 / std::max(mag, 1)))) *
+                          (g.chance(35) ? -1 : 1);
+            Num want;
+            if (sgn(base) == 0 && n < 0) {
+                want = Num::fail("ORA-01428");
+            } else {
+                mpq_class p = 1;
+                for (int k = 0; k < std::abs(n); ++k)
+                    p *= base;
+                if (n < 0)
+                    p = 1 / p;
+                want = finish(Num{Num::Value, p, false, {}}, Mode::Exact);
+                want.inexact = false;
+            }
+            const std::string st = "select to_char(power(" + x + ", " + std::to_string(n) + ")) from dual";
+            check(seed, st, run(st), 0, {want, want});
+        }
+    }
+}
+
+// AVG over values of very different sizes, whose exact sum has more than 38 digits: the exact sum
+// divided, rounded once (no slack in the last digit).
+TEST_F(NumberDifferential, AverageOfTheExactSum)
+{
+    for (uint64_t seed : kSeeds) {
+        Gen g(seed * 49979687);
+        for (int i = 0; i < 50; ++i) {
+            const int rows = 2 + g.below(5);
+            std::string from;
+            mpq_class sum;
+            for (int r = 0; r < rows; ++r) {
+                std::string c(1, char('1' + g.below(9)));
+                for (int k = 1, d = 1 + g.below(15); k < d; ++k)
+                    c += char('0' + g.below(10));
+                const std::string t = (g.chance(30) ? "-" : "") + c + "e" + std::to_string(g.below(50) - 35);
+                mpq_class v;
+                parseNumber(t, v);
+                sum += leave(v, Leave::Column);
+                from += (r ? " union all select " : "select ") + t + (r ? "" : " x") + " from dual";
+            }
+            Num want = finish(Num{Num::Value, sum / rows, false, {}}, Mode::Exact);
+            want.inexact = false;
+            const std::string st = "select to_char(avg(x)) from (" + from + ")";
+            check(seed, st, run(st), 0, {want, want});
+        }
+    }
+}
+
 // The model itself, on cases whose Oracle results are known.
 TEST(NumberModel, KnownResults)
 {

@@ -1,6 +1,9 @@
 // NUMBER arithmetic of the embedded driver is exact decimal: cases that binary doubles get wrong,
 // run through the engine's SQL, and values that read back as the decimals written.
 #include "tests/platform/db/DbFixture.h"
+#include "tests/platform/db/RawCall.h"
+
+#include "platform/db/Connection.h"
 
 #include <QLocale>
 
@@ -313,17 +316,21 @@ TEST_F(Numbers, MathematicalFunctionsFailInsteadOfInfinity)
         EXPECT_EQ(result(QStringLiteral("select %1 from dual").arg(QString::fromUtf8(c.expr))), c.expected) << c.expr;
 }
 
-// ORA_ARITH is callable by any user: a program that does not describe one value fails cleanly.
+// ORA_ARITH is the translation's, not a name a statement knows; called directly, a program that
+// does not describe one value fails cleanly.
 TEST_F(Numbers, MalformedArithmeticProgramsFail)
 {
+    sqlite3* raw = admin->handle()->sqlite();
     const std::pair<const char*, const char*> cases[] = {
-        {"ora_arith('+')", "!ORA-06553"}, {"ora_arith('')", "!ORA-06553"},   {"ora_arith(null)", "!ORA-06553"},
-        {"ora_arith('1 2')", "!ORA-06553"}, {"ora_arith('~')", "!ORA-06553"}, {"ora_arith('1 x')", "!ORA-06553"},
-        {"ora_arith_x('$ $ +', 1)", "!ORA-00909"},
+        {"ora_arith('+')", "!ORA-06553"}, {"ora_arith('')", "!ORA-06553"},   {"ora_arith('1 2')", "!ORA-06553"},
+        {"ora_arith('~')", "!ORA-06553"}, {"ora_arith('1 x')", "!ORA-06553"}, {"ora_arith_x('$ $ +', 1)", "!ORA-00909"},
+        {"ora_arith(null)", "!ORA-00909"}, {"ora_arith()", "!ORA-00909"},   {"ora_arith_x()", "!ORA-00909"},
+        {"ora_arith(1, 2)", "!ORA-00909"},
     };
     for (const auto& [sql, error] : cases)
-        EXPECT_EQ(result(QStringLiteral("select %1 from dual").arg(QString::fromUtf8(sql))).substr(0, 10), error) << sql;
-    EXPECT_EQ(result("select ora_arith('$ 2 *', 21) from dual"), "42");
+        EXPECT_EQ(rawResult(raw, std::string("select ") + sql).substr(0, 10), error) << sql;
+    EXPECT_EQ(rawResult(raw, "select ora_arith('$ 2 *', 21)"), "42");
+    EXPECT_EQ(result("select ora_arith('$ 2 *', 21) from dual"), "!ORA-00904: \"ORA_ARITH\": invalid identifier");
     EXPECT_EQ(result("select 5 from dual where 1 = -1"), "<null>");
     EXPECT_EQ(result("select 5 from dual where -1 = -1"), "5");
 }

@@ -6,9 +6,14 @@
 #include "platform/report/Generator.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -254,6 +259,82 @@ TEST_F(ReportPdf, AFileIsReplacedOnlyWhenItIsWrittenWhole) {
     if (QString::fromLatin1(name).endsWith(".pdf")) {
       EXPECT_EQ(fixture::pdfPages(file), 2);
     }
+  }
+}
+
+std::unique_ptr<report::PageDevice> fileDevice(const QString& file) {
+  if (file.endsWith(".raf")) return std::make_unique<report::ArchiveDevice>(file);
+  return std::make_unique<report::PdfDevice>(file, "Report");
+}
+
+// The name is replaced, never written through: a symbolic link to a file elsewhere becomes the
+// new file and its target stays as it was; a regular file's permissions go to its successor.
+TEST_F(ReportPdf, ANameIsReplacedNotWrittenThrough) {
+  QTemporaryDir elsewhere;
+  for (const char* name : {"x.pdf", "x.raf"}) {
+    SCOPED_TRACE(name);
+    const QString target = elsewhere.filePath(name), file = pdf(name);
+    QFile t(target);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("the target");
+    t.close();
+    ASSERT_TRUE(QFile::link(target, file));
+    Fixture f(fixtureRows());
+    EXPECT_EQ(report::printReport(f.r, *fileDevice(file)), 2);
+    EXPECT_EQ(contents(target).toStdString(), "the target");
+    EXPECT_FALSE(QFileInfo(file).isSymLink());
+    EXPECT_TRUE(contents(file).startsWith(QString::fromLatin1(name).endsWith(".pdf") ? "%PDF" : "KRAF"));
+
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(file, mode));
+    Fixture g(fixtureRows());
+    report::printReport(g.r, *fileDevice(file));
+    EXPECT_EQ(QFile::permissions(file) & 0x7077, mode);  // the owner's, the group's and the others' bits
+    EXPECT_EQ(QDir(dir.path()).entryList({QString::fromLatin1(name) + "*"}, QDir::Files | QDir::Hidden),
+              QStringList{QString::fromLatin1(name)});
+  }
+}
+
+// A disk that fills at the file's last writes (a write taken only in part, which Qt leaves
+// without a text) names the system's reason, in the interface language as every other reason.
+TEST_F(ReportPdf, ADiskFullAtTheLastWritesNamesTheReason) {
+  QTranslator qt;
+  if (!qt.load(QLocale(QStringLiteral("pt_BR")), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    GTEST_SKIP() << "no Portuguese translation of Qt";
+  QCoreApplication::installTranslator(&qt);
+  const struct Remove {
+    QTranslator& t;
+    ~Remove() { QCoreApplication::removeTranslator(&t); }
+  } remove{qt};
+  const QString noSpace = qt_error_string(ENOSPC);
+  const QString unknown = QCoreApplication::translate("QIODevice", "Unknown error");
+  ASSERT_NE(noSpace, unknown);
+  std::vector<Row> many;
+  for (int i = 0; i < 500; ++i) many.push_back({"ANA", i, double(i)});
+  for (const char* name : {"x.pdf", "x.raf"}) {
+    SCOPED_TRACE(name);
+    {
+      Fixture f(many);
+      report::printReport(f.r, *fileDevice(pdf(name)));
+    }
+    const int kib = int(QFileInfo(pdf(name)).size() / 1024);
+    FullDisk disk(kib + 256);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    int failed = 0;
+    for (int left = kib - 6; left <= kib + 1; ++left) {
+      SCOPED_TRACE(left);
+      disk.empty();
+      QFile::remove(disk.path(name));
+      disk.fill(left);
+      Fixture f(many);
+      try {
+        report::printReport(f.r, *fileDevice(disk.path(name)));
+      } catch (const report::Error& e) {
+        ++failed;
+        EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(": " + noSpace)) << e.what();
+      }
+    }
+    EXPECT_GE(failed, 4);
   }
 }
 

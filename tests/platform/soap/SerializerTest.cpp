@@ -300,20 +300,18 @@ std::string Doc(const std::string& root, const std::string& body, const std::str
 }
 
 TEST_F(SerializerTest, TextMembersKeepTheirWholeContent) {
-    struct Case {
-        const char* body;
-        const char* text;
-    } cases[] = {
-        {"ab<![CDATA[<cd>]]>", "ab<cd>"},
-        {"ab<!--x-->cd", "abcd"},
-        {"a&#x1F69A;&#233;&lt;&amp;&apos;&quot;&gt;", "a\xF0\x9F\x9A\x9A\xC3\xA9<&'\">"},
-        {"l1\r\nl2\rl3&#13;", "l1\nl2\nl3\r"},
-        {"<![CDATA[]]>", ""},
-        {"  ", "  "},
-    };
-    for (const Case& c : cases) {
-        auto obj = soap::ReadDocument(Doc("Item", std::string("<Nome>") + c.body + "</Nome>"));
-        EXPECT_EQ(static_cast<Item2&>(*obj).Nome(), c.text) << c.body;
+    for (const TextForm& c : TextForms()) {
+        auto obj = soap::ReadDocument(Doc("Item", std::string("<Nome>") + c.content + "</Nome>"));
+        EXPECT_EQ(static_cast<Item2&>(*obj).Nome(), c.text) << c.content;
+        try {
+            soap::ReadResponse("IPedidos", "Listar",
+                               std::string("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+                                           "<s:Fault><faultcode>s:Server</faultcode><faultstring>") +
+                                   c.content + "</faultstring></s:Fault></s:Body></s:Envelope>");
+            ADD_FAILURE() << "no fault";
+        } catch (const soap::Error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("SOAP fault: ") + (*c.text ? c.text : "s:Server")) << c.content;
+        }
     }
     // An attribute of another namespace is no xsi:nil.
     auto obj = soap::ReadDocument(Doc("Item", "<Nome q:nil=\"true\">texto</Nome>", " xmlns:q=\"urn:q\""));
@@ -406,6 +404,37 @@ TEST_F(SerializerTest, ResponsesAreCheckedAgainstTheirOperation) {
         } catch (const soap::Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.xml << "\n" << e.what();
         }
+    }
+}
+
+TEST_F(SerializerTest, HeaderEntriesThatMustBeUnderstoodRefuseTheMessage) {
+    const std::string listar = "<ListarResponse xmlns=\"http://test.local/\"><ListarResult><Codigo "
+                               "xmlns=\"http://test.local/2004/07/Tipos\">4</Codigo></ListarResult></ListarResponse>";
+    for (const HeaderCase& c : HeaderCases()) {
+        const std::string xml = WithHeader(c.entries, listar);
+        try {
+            auto read = soap::ReadResponse("IPedidos", "Listar", xml);
+            if (c.error) {
+                ADD_FAILURE() << "read: " << xml;
+                continue;
+            }
+            ASSERT_NE(read, nullptr) << xml;
+            EXPECT_EQ(static_cast<Item2&>(*read).Codigo(), 4) << xml;
+        } catch (const soap::Error& e) {
+            if (!c.error) ADD_FAILURE() << xml << "\n" << e.what();
+            else EXPECT_NE(std::string(e.what()).find(std::string("The response's ") + c.error), std::string::npos)
+                << xml << "\n" << e.what();
+        }
+    }
+    // A request (the server's side) is held to the same rule.
+    const auto make = [](const std::string&, std::string_view) { return std::make_unique<Item2>(); };
+    const std::string request = "<Listar xmlns=\"http://test.local/\"/>";
+    EXPECT_NO_THROW(soap::ReadBodyElement(WithHeader("<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"0\"/>", request), make));
+    try {
+        soap::ReadBodyElement(WithHeader("<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"1\"/>", request), make);
+        ADD_FAILURE() << "read a request whose header must be understood";
+    } catch (const soap::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("The message's header entry {urn:h}Sessao"), std::string::npos) << e.what();
     }
 }
 

@@ -235,6 +235,58 @@ std::string InEnvelope(const std::string& body) {
            body + "</soap:Body></soap:Envelope>";
 }
 
+const std::vector<TextForm>& TextForms() {
+    static const std::vector<TextForm> forms = {
+        {"ab<![CDATA[<cd>]]>", "ab<cd>"},
+        {"ab<!--x-->cd", "abcd"},
+        {"a&#x1F69A;&#233;&lt;&amp;&apos;&quot;&gt;", "a\xF0\x9F\x9A\x9A\xC3\xA9<&'\">"},
+        {"l1\r\nl2\rl3&#13;", "l1\nl2\nl3\r"},
+        {"<![CDATA[]]>", ""},
+        {"  ", "  "},
+        // White space beside a comment or a CDATA section.
+        {"  <!--c-->3550308", "  3550308"},
+        {"3550308<!--c-->  ", "3550308  "},
+        {"Rua A<!--c--> <!--d-->B", "Rua A B"},
+        {" <![CDATA[01001-000]]> ", " 01001-000 "},
+        {"\t<![CDATA[ ]]>\r\n", "\t \n"},
+        {" <!--c--> ", "  "},
+        {"<!--c-->\n", "\n"},
+        {" &#32;<!--c-->", "  "},
+    };
+    return forms;
+}
+
+const std::vector<HeaderCase>& HeaderCases() {
+    static const std::vector<HeaderCase> cases = {
+        {"", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\">x</h:Sessao>", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"0\">x</h:Sessao>", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"false\"/>", nullptr},
+        // Not the envelope's attribute: no prefix, or a prefix of another namespace.
+        {"<h:Sessao xmlns:h=\"urn:h\" mustUnderstand=\"1\"/>", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\" h:mustUnderstand=\"1\"/>", nullptr},
+        // For another receiver.
+        {"<h:Sessao xmlns:h=\"urn:h\" s:actor=\"urn:outro\" s:mustUnderstand=\"1\"/>", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:actor=\"\" s:mustUnderstand=\"1\"/>", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"1\">x</h:Sessao>",
+         "header entry {urn:h}Sessao must be understood (mustUnderstand=\"1\")"},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"true\"/>", "header entry {urn:h}Sessao must be understood"},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:actor=\"http://schemas.xmlsoap.org/soap/actor/next\" s:mustUnderstand=\"1\"/>",
+         "header entry {urn:h}Sessao must be understood"},
+        {"<a xmlns=\"urn:a\"/><Seguranca xmlns=\"urn:seg\" xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+         "e:mustUnderstand=\"1\"><t/></Seguranca>",
+         "header entry {urn:seg}Seguranca must be understood"},
+        {"<Sem s:mustUnderstand=\"1\"/>", "header entry {}Sem must be understood"},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"sim\"/>", "header entry {urn:h}Sessao holds mustUnderstand=\"sim\", which is not a Boolean"},
+    };
+    return cases;
+}
+
+std::string WithHeader(const std::string& entries, const std::string& body) {
+    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Header>" + entries +
+           "</s:Header><s:Body>" + body + "</s:Body></s:Envelope>";
+}
+
 bool DeclaredOnceOnTheRoot(const std::string& xml, std::string* why) {
     size_t root = xml.find('<', xml.find("?>") == std::string::npos ? 0 : xml.find("?>"));
     const size_t rootEnd = xml.find('>', root);

@@ -2,6 +2,7 @@
 // Generic helpers over declared contracts: fill every member, compare two trees.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/soap/Contract.h"
 
@@ -29,6 +30,26 @@ std::string ExpandedNames(const std::string& xml);
 
 // The same body in the envelope the writer writes, for comparing by ExpandedNames.
 std::string InEnvelope(const std::string& body);
+
+// Forms of a text value's content, each with the text it reads as: references, CDATA sections,
+// comments and line ends, and white space beside a comment or a CDATA section, which is part of
+// the value. Every reader of messages reads them alike.
+struct TextForm {
+    const char* content;
+    const char* text;
+};
+const std::vector<TextForm>& TextForms();
+
+// Header entries of a response (inside <s:Header>, with s bound to the SOAP 1.1 envelope
+// namespace), with what the readers say of them: nullptr where the response reads as without
+// them, else a part of the error that refuses it.
+struct HeaderCase {
+    const char* entries;
+    const char* error;
+};
+const std::vector<HeaderCase>& HeaderCases();
+// The body of a response in an envelope whose header holds `entries`.
+std::string WithHeader(const std::string& entries, const std::string& body);
 
 // Whether every namespace declaration of a message stands on its first element (the envelope
 // or the document's root) and each namespace is declared once; otherwise says why.

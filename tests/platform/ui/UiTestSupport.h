@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -37,6 +38,34 @@ private:
 };
 
 inline ::testing::Environment* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// The pixels of a picture that are in colour (not a grey), e.g. the navy of an enabled
+// button's caption or a glyph's own colours.
+inline int colouredPixels(const QImage& image, int tolerance = 24)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = rgb.pixel(x, y);
+            const int high = qMax(qRed(c), qMax(qGreen(c), qBlue(c)));
+            const int low = qMin(qRed(c), qMin(qGreen(c), qBlue(c)));
+            n += high - low > tolerance;
+        }
+    return n;
+}
+
+// The pixels that differ from the picture's corner (its background).
+inline int drawnPixels(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb background = rgb.pixel(0, 0);
+    int n = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            n += rgb.pixel(x, y) != background;
+    return n;
+}
 
 struct ShownDialog {
     QString title;

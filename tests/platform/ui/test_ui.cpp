@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Glyphs.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/Screen.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -318,6 +319,39 @@ TEST_F(FormFixture, SpeedButtonHandlers)
     button->onClick = [](QObject*) { throw std::runtime_error("clique"); };
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{"clique"});
+}
+
+// A disabled speed button is drawn disabled: its caption and its glyph in greys, where the
+// enabled one shows the navy caption and the glyph's colours; both still visible.
+TEST(SpeedButton, DisabledIsDrawnDisabled)
+{
+    ui::Panel toolBar;
+    toolBar.setColor(Qt::white);
+    toolBar.resize(200, 60);
+    const struct {
+        const char* caption;
+        const char* glyph;
+        Qt::ToolButtonStyle style;
+    } cases[] = {{"&Localizar", nullptr, Qt::ToolButtonTextOnly},
+                 {"&Sair", "application-exit", Qt::ToolButtonTextUnderIcon},
+                 {"", "edit-select-all", Qt::ToolButtonIconOnly},
+                 {"&Imprime", "no-such-glyph", Qt::ToolButtonTextUnderIcon}};  // the style's picture
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption + std::string(" ") + (c.glyph ? c.glyph : ""));
+        ui::SpeedButton button(&toolBar, "B_Teste", QString::fromUtf8(c.caption), {});
+        button.setToolButtonStyle(c.style);
+        if (c.glyph) {
+            button.setGlyph(ui::glyph(c.glyph, QStyle::SP_DialogCloseButton));
+            button.setIconSize(QSize(24, 24));
+        }
+        button.setGeometry(0, 0, 100, 50);
+        const QImage enabled = button.grab().toImage();
+        button.setEnabled(false);
+        const QImage disabled = button.grab().toImage();
+        EXPECT_GT(uitest::colouredPixels(enabled), 10);
+        EXPECT_EQ(uitest::colouredPixels(disabled), 0);
+        EXPECT_GT(uitest::drawnPixels(disabled), 10);
+    }
 }
 
 // Message dialogs: titles and buttons in the active language, and the

@@ -14,6 +14,7 @@
 #include "tests/plugin/forms/LookupTestSupport.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
@@ -23,6 +24,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using lookuptest::whenShown;
 
@@ -109,32 +115,57 @@ TEST_F(ExportTest, WorkbookHoldsTypedCells)
     EXPECT_EQ(readWorkbook(path("vazio.xlsx"))["rows"].toArray().size(), 1);
 }
 
-// A file that cannot be written (no such folder, a full disk): the writer's own message, nothing
-// raised, and a workbook already there stays as it was.
+// The system's reason for refusing a new file in `folder` (errno), 0 when it takes one.
+int refusal(const QString& folder)
+{
+    const QByteArray probe = QFile::encodeName(folder + QStringLiteral("/probe.xlsx"));
+    errno = 0;
+    const int fd = ::open(probe.constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return 0;
+}
+
+// A file that cannot be written (no such folder, /proc, a full disk, a read-only folder): the
+// message, then the file and the system's reason on a line of their own; nothing raised, and a
+// workbook already there stays as it was.
 TEST_F(ExportTest, WriterFailureShowsItsMessage)
 {
-    const QStringList failed{"Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
-                             "Office ou OpenOffice."};
+    const QString failed = QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+                                          "Office ou OpenOffice.");
     open(kLancamentos);
-    {
+    const auto shows = [&](const QString& file, int error) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_NE(error, 0);
         uitest::DialogRecorder dialogs;
-        EXPECT_NO_THROW(form->exportar_excel2(query, path("nenhuma/pasta/x.xlsx")));
-        EXPECT_EQ(dialogs.texts(), failed);
+        EXPECT_NO_THROW(form->exportar_excel2(query, file));
+        EXPECT_EQ(dialogs.texts(), QStringList{failed + u'\n' + file + QStringLiteral(": ") + qt_error_string(error)});
+    };
+    shows(path("nenhuma/pasta/x.xlsx"), ENOENT);
+    shows(QStringLiteral("/proc/x.xlsx"), refusal(QStringLiteral("/proc")));
+
+    FullDisk full(64), readOnly(64);
+    if (!full.mounted())
+        GTEST_SKIP() << full.why().toStdString();
+    for (FullDisk* disk : {&full, &readOnly}) {
+        const QString file = disk->path(QStringLiteral("x.xlsx"));
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old workbook");
+        old.close();
+        if (disk == &full) {
+            disk->fill(0);
+            shows(file, ENOSPC);
+        } else {
+            ASSERT_TRUE(disk->setReadOnly()) << disk->why().toStdString();
+            shows(file, EROFS);
+        }
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "the old workbook");
+        EXPECT_EQ(QDir(disk->path(".")).entryList({"x.xlsx*"}, QDir::Files | QDir::Hidden), QStringList{"x.xlsx"});
     }
-    FullDisk disk(64);
-    if (!disk.mounted())
-        GTEST_SKIP() << disk.why().toStdString();
-    const QString file = disk.path(QStringLiteral("x.xlsx"));
-    QFile old(file);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("the old workbook");
-    old.close();
-    disk.fill(0);
-    uitest::DialogRecorder dialogs;
-    EXPECT_NO_THROW(form->exportar_excel2(query, file));
-    EXPECT_EQ(dialogs.texts(), failed);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), "the old workbook");
 }
 
 // Through the spreadsheet application: a text that reads as a number is a
@@ -294,8 +325,8 @@ TEST_F(ExportTest, OfficeSuiteReadsTheWorkbook)
 }
 
 // An office suite that starts and then ends with an error (it cannot show the workbook) brings
-// the warning once it has ended, the dialogs of the module answered meanwhile; one that ends
-// well brings none.
+// the warning once it has ended, after a slow start too, the dialogs of the module answered
+// meanwhile; one that ends well brings none.
 TEST_F(ExportTest, OfficeSuiteThatEndsWithAnErrorWarns)
 {
     open(kLancamentos);
@@ -308,22 +339,27 @@ TEST_F(ExportTest, OfficeSuiteThatEndsWithAnErrorWarns)
     };
     struct Case {
         int exitCode;
+        int seconds;  // before it ends
         int warnings;
-    } cases[] = {{0, 0}, {1, 1}};
+    } cases[] = {{0, 0, 0}, {1, 0, 1}, {1, 7, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.exitCode);
+        SCOPED_TRACE(testing::Message() << "exit " << c.exitCode << " after " << c.seconds << " s");
         const QString ran = path("ran");
         const QString fake = path("office.sh");
         QFile f(fake);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QStringLiteral("#!/bin/sh\n: > '%1'\nexit %2\n").arg(ran).arg(c.exitCode).toUtf8());
+        f.write(QStringLiteral("#!/bin/sh\nsleep %3\n: > '%1'\nexit %2\n")
+                    .arg(ran)
+                    .arg(c.exitCode)
+                    .arg(c.seconds)
+                    .toUtf8());
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("KELBO_OFFICE_PROGRAM", fake.toUtf8());
         yes.shown.clear();
         form->exportar_excel2(query, path("lancamentos.xlsx"));
         EXPECT_EQ(warnings(), 0);  // the program was started
-        for (int i = 0; i < 500 && !QFile::exists(ran); ++i)
+        for (int i = 0; i < 1000 && !QFile::exists(ran); ++i)
             QTest::qWait(20);
         ASSERT_TRUE(QFile::exists(ran));
         // The watch hears of the ending on the event loop.

@@ -1,5 +1,13 @@
+#include "plugin/forms/C_Consult_Form5.h"
 #include "plugin/forms/C_PesquisaGlobal.h"
+#include "plugin/forms/C_PesquisaGlobal2.h"
+#include "plugin/forms/C_PesquisaGlobal5.h"
 #include "plugin/forms/C_PesquisaGlobal5Report.h"
+#include "plugin/forms/C_Print_Form5.h"
+#include "plugin/forms/U_Erro.h"
+#include "plugin/forms/U_Preview.h"
+#include "plugin/forms/U_ProcessarContabilizacaoInconsistencia.h"
+#include "plugin/forms/U_RelatorioExportar.h"
 
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/TableView.h"
@@ -12,7 +20,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QRadioButton>
+#include <QScrollBar>
 
 using lookuptest::clickTitle;
 using lookuptest::columnValues;
@@ -452,36 +462,121 @@ TEST_F(WordSearchTest, ColumnsFitContentsAndHeadersWithinTheGrid)
     }
 }
 
-// The report lookup: with more than 3 entries every column fits its
-// contents and header, after each search too; with fewer the data columns
-// share the grid's width beside the tick column.
+// The report lookup: with more than 3 entries the columns fit their contents
+// and headers within the grid as the other lookups' do, after each search
+// too: no header is cut, the codes stay whole and no horizontal scroll bar
+// shows; with fewer the data columns share the grid's width beside the tick
+// column.
 TEST_F(ReportLookupTest, ColumnsFitOrShareTheWidth)
 {
     const QString wide = QStringLiteral(
         "select 0 SEL, CODIGO_CLIENTE \"Código\", NOME_FANTAZIA \"Nome Fantasia\", RAZAO_SOCIAL \"Razão Social\"\n"
         "  from KELBO_FIN.CLIENTE");
-    for (const QString& sql : {wide, kRepresentantes}) {
+    // The four agents, their company names beside.
+    const QString agents = QStringLiteral(
+        "select 0 SEL, CODIGO_REPRESENTANTE \"Código\", NOME_FANTASIA \"Nome Fantasia\",\n"
+        "       RAZAO_SOCIAL \"Razão Social\" from KELBO_FIN.REPRESENTANTE");
+    for (const QString& sql : {wide, agents, kRepresentantes}) {
         SCOPED_TRACE(sql.toStdString());
         multiple();
         dialog->parametrosPesquisa.Sql = sql;
         whenShown(dialog, [&] {
             grid::TableView* view = dialog->cxGrid1DBTableView1;
-            EXPECT_EQ(view->columnWidth(0), 41);
+            auto expectFitting = [&] {
+                QApplication::processEvents();  // the scroll bars follow the widths
+                EXPECT_EQ(view->columnWidth(0), 41);
+                const ColumnWidths w = columnWidths(view);
+                ASSERT_EQ(w.width.size(), sql == kRepresentantes ? 3 : 4);
+                EXPECT_EQ(w.total, view->viewport()->width());
+                EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+                QHeaderView* header = view->horizontalHeader();
+                const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                for (int c = 1; c < w.width.size(); ++c) {
+                    SCOPED_TRACE(c);
+                    const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
+                    EXPECT_GE(w.width[c], header->fontMetrics().horizontalAdvance(title) + 2 * margin)
+                        << title.toStdString();
+                    EXPECT_GE(w.width[c], w.header[c]);
+                    if (c == 1 || sql == kRepresentantes) {
+                        EXPECT_GE(w.width[c], w.content[c]);
+                    }
+                }
+            };
+            {
+                SCOPED_TRACE("shown");
+                expectFitting();
+            }
             // A search that finds several rows.
             QTest::keyClicks(dialog->Word_Search, "a");
             QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
             EXPECT_GT(view->model()->rowCount(), 1);
-            const ColumnWidths w = columnWidths(view);
-            ASSERT_EQ(w.width.size(), sql == wide ? 4 : 3);
-            for (int c = 1; c < w.width.size(); ++c) {
-                SCOPED_TRACE(c);
-                EXPECT_GE(w.width[c], w.header[c]);
-                EXPECT_GE(w.width[c], w.content[c]);
-            }
-            if (sql == kRepresentantes) {
-                EXPECT_EQ(w.total, view->viewport()->width());
-            }
+            SCOPED_TRACE("searched");
+            expectFitting();
         });
         dialog->Open();
+    }
+}
+
+// With no search text the report lookup's Localizar does nothing, and it
+// looks so: drawn disabled, without its navy; a text brings the navy back.
+TEST_F(ReportLookupTest, LocalizarWithoutSearchTextLooksDisabled)
+{
+    multiple();
+    whenShown(dialog, [&] {
+        ui::SpeedButton* localizar = dialog->B_Localiza;
+        ASSERT_TRUE(dialog->Word_Search->text().isEmpty());
+        EXPECT_FALSE(localizar->isEnabled());
+        EXPECT_EQ(uitest::colouredPixels(localizar->grab().toImage()), 0);
+        EXPECT_GT(uitest::drawnPixels(localizar->grab().toImage()), 10);
+        QTest::keyClicks(dialog->Word_Search, "a");
+        EXPECT_TRUE(localizar->isEnabled());
+        EXPECT_GT(uitest::colouredPixels(localizar->grab().toImage()), 10);
+    });
+    dialog->Open();
+}
+
+// Every form of the module draws a disabled speed button disabled, its
+// caption and glyph in greys, where enabled its caption is navy.
+TEST(DisabledButtons, DrawnDisabledInEveryForm)
+{
+    DemoDatabase demo;
+    uitest::DialogRecorder dialogs;  // the forms' showing may speak
+    ui::Application& app = ui::Application::instance();
+    const std::function<ui::Form*()> forms[] = {
+        [&] { return app.createForm<TF_PesquisaGlobal>(); },
+        [&] { return app.createForm<TF_PesquisaGlobal2>(); },
+        [&] { return app.createForm<TF_PesquisaGlobal5>(); },
+        [&] { return app.createForm<TF_PesquisaGlobal5Report>(); },
+        [&] { return app.createForm<TF_Print_Form5>(); },
+        [&] { return app.createForm<TF_Preview>(); },
+        [&] { return app.createForm<TF_Erro>(); },
+        [&] { return app.createForm<TF_Consult_Form5>(); },
+        [&] { return app.createForm<TF_RelatorioExportar>(); },
+        [&] { return app.createForm<TF_ProcessarContabilizacaoInconsistencia>(); },
+    };
+    for (const auto& create : forms) {
+        ui::Form* form = create();
+        SCOPED_TRACE(form->objectName().toStdString());
+        form->show();
+        int buttons = 0;
+        for (ui::SpeedButton* b : form->findChildren<ui::SpeedButton*>()) {
+            if (!b->isVisibleTo(form) || b->width() == 0)
+                continue;
+            SCOPED_TRACE(b->objectName().toStdString());
+            ++buttons;
+            const bool was = b->isEnabled();
+            b->setEnabled(true);
+            const QImage enabled = b->grab().toImage();
+            b->setEnabled(false);
+            const QImage disabled = b->grab().toImage();
+            b->setEnabled(was);
+            if (!b->text().isEmpty()) {
+                EXPECT_GT(uitest::colouredPixels(enabled), 10);
+            }
+            EXPECT_EQ(uitest::colouredPixels(disabled), 0);
+            EXPECT_GT(uitest::drawnPixels(disabled), 10);
+        }
+        EXPECT_GT(buttons, 0);
+        form->free();
     }
 }

@@ -4,12 +4,15 @@
 #include "platform/report/Devices.h"
 #include "platform/lang/Format.h"
 #include "platform/report/Format.h"
+#include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "tests/platform/report/Fixture.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,7 +106,8 @@ TEST(StatementLayout, EveryTextOfALongStatementStaysPrintable) {
   const double top = r.marginTop, bottom = r.paperHeight - r.marginBottom;
   int outside = 0;
   std::vector<fixture::Word> last(size_t(pages) + 1);  // each page's rightmost footer word
-  for (const auto& w : fixture::pdfWords(pdf)) {
+  const auto words = fixture::pdfWords(pdf);
+  for (const auto& w : words) {
     const bool inside = w.x0 >= left - 0.05 && w.x1 <= right + 0.05 && w.y0 >= top - 0.05 && w.y1 <= bottom + 0.05;
     if (!inside && ++outside <= 5)
       ADD_FAILURE() << "page " << w.page << ": \"" << w.text.toStdString() << "\" at " << w.x0 << ".." << w.x1
@@ -111,11 +115,31 @@ TEST(StatementLayout, EveryTextOfALongStatementStaysPrintable) {
     if (w.page <= pages && w.y0 > bottom - 10 && w.x1 > last[size_t(w.page)].x1) last[size_t(w.page)] = w;
   }
   EXPECT_EQ(outside, 0);
-  // The page number ends the footer, right-aligned in its box.
-  for (int page : {1, 9, 10, 99, 100, pages}) {
+  // The page number ends the footer, right-aligned in its box. It keeps its digits' full width
+  // from page 10 on: "Pagina" and, where they must, the texts before it make room, a space apart.
+  const report::Font font{"Arial", 8};
+  const double space = report::textWidthMm(font, " ");
+  for (int page : {1, 9, 10, 99, 100, 101, pages}) {
     SCOPED_TRACE(page);
     EXPECT_TRUE(last[size_t(page)].text.endsWith(QString::number(page))) << last[size_t(page)].text.toStdString();
     EXPECT_NEAR(last[size_t(page)].x1, left + 194.597 + 1.588, 0.3);
+    std::vector<fixture::Word> footer;
+    for (const auto& w : words)
+      if (w.page == page && w.y0 > bottom - 10) footer.push_back(w);
+    std::sort(footer.begin(), footer.end(), [](const auto& a, const auto& b) { return a.x0 < b.x0; });
+    ASSERT_GE(footer.size(), 2u);
+    const auto& number = footer.back();
+    const auto& caption = footer[footer.size() - 2];
+    EXPECT_EQ(number.text.toStdString(), std::to_string(page));
+    EXPECT_EQ(caption.text.toStdString(), "Pagina");
+    EXPECT_GE(number.x0 - caption.x1, space * 0.95);
+    for (const auto* w : {&number, &caption}) {
+      const double natural = report::textWidthMm(font, w->text);
+      EXPECT_NEAR(w->x1 - w->x0, natural, natural * 0.05) << w->text.toStdString();
+    }
+    for (size_t i = 1; i < footer.size(); ++i)
+      EXPECT_GE(footer[i].x0 - footer[i - 1].x1, space * 0.5)
+          << "'" << footer[i - 1].text.toStdString() << "' against '" << footer[i].text.toStdString() << "'";
   }
 }
 

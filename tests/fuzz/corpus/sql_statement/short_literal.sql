@@ -1,0 +1,1 @@
+insert into kelbo.t (a) values (0.23226049)

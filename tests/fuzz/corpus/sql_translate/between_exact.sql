@@ -1,0 +1,1 @@
+select case when (select 1/3 from dual) not between 0.3333333333333333 and 0.33333333333333331 then 0.23226049 else power(90.074, -9) end from dual where 2.00000000000000000001 between 0 and 2 or 1e-38 not between -1 and decode(0.00000982, 0.00000982 * 1, 1)

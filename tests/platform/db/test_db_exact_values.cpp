@@ -1,0 +1,138 @@
+// Where doubles would answer for decimals: BETWEEN, short literals that SQLite reads itself, whole
+// powers and averages. Each case is one that a double, a parser's neighbouring double or a sum
+// rounded before its division gets wrong.
+#include "tests/platform/db/DbFixture.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+class ExactValues : public DbFixture {
+protected:
+    // The first column of the first row as text; "!" and the message for a failure.
+    std::string result(const std::string& sql)
+    {
+        try {
+            const QVariant v = scalar(QString::fromStdString(sql));
+            return v.isNull() ? "<null>" : v.toString().toStdString();
+        } catch (const db::Error& e) {
+            return "!" + e.message().toStdString();
+        }
+    }
+};
+
+} // namespace
+
+// BETWEEN compares as <= and >= do: exact decimals, the operand read once.
+TEST_F(ExactValues, BetweenComparesExactly)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"2.00000000000000000001 between 0 and 2", "OUT"},
+        {"2.00000000000000000001 not between 0 and 2", "IN"},
+        {"1/3 between 0.3333333333333333 and 0.33333333333333331", "OUT"},
+        {"1/3 not between 0.3333333333333333 and 0.33333333333333331", "IN"},
+        {"1/3 between 0.33333333333333333333333333333333333333 and 0.3333333333333333333333333333333333334", "IN"},
+        {"0.1 + 0.2 between 0.3 and 0.3", "IN"},
+        {"0.30000000000000000001 between 0.1 + 0.2 and 1", "IN"},
+        {"2 between 1.99999999999999999999 and 2.00000000000000000001", "IN"},
+        {"2 between 2.00000000000000000001 and 3", "OUT"},
+        {"null between 0 and 1.00000000000000000001", "OUT"},
+        {"null not between 0 and 1.00000000000000000001", "OUT"},     // NOT NULL is NULL
+        {"5 between null and 1.00000000000000000001", "OUT"},         // NULL AND FALSE is FALSE
+        {"5 not between null and 1.00000000000000000001", "IN"},
+        {"1 between 0.00000000000000000001 and null", "OUT"},         // TRUE AND NULL is NULL
+        {"'a' between 'a' and 'b'", "IN"},                            // texts as SQLite compares them
+    };
+    for (const auto& [form, want] : cases) {
+        EXPECT_EQ(result(std::string("select case when ") + form + " then 'IN' else 'OUT' end from dual"), want)
+            << form;
+        EXPECT_EQ(result(std::string("select count(*) from dual where ") + form), std::string(want) == "IN" ? "1" : "0")
+            << form;
+    }
+    // the operand is evaluated once: one row of a subquery, one call of a function
+    EXPECT_EQ(result("select case when (select 1/3 from dual) between 0.3333333333333333 and 0.33333333333333331 "
+                     "then 'IN' else 'OUT' end from dual"),
+              "OUT");
+    EXPECT_EQ(result("select count(*) from dual where not 2.00000000000000000001 between 0 and 2"), "1");
+    // a subquery's value in its exact form compares as a number, as an operand of BETWEEN or of <
+    EXPECT_EQ(result("select count(*) from dual where (select 1/3 from dual) between 0 and 1"), "1");
+    EXPECT_EQ(result("select count(*) from dual where 2 between (select 1/3 from dual) and 3"), "1");
+    EXPECT_EQ(result("select count(*) from dual where (select 1/3 from dual) < 1"), "1");
+    EXPECT_EQ(result("select count(*) from dual where (select 'b' from dual) between 'a' and 'c'"), "1");
+    // operands of more than a call's arguments each are cut into calls of their own
+    std::string sum = "a";
+    for (int k = 1; k < 130; ++k)
+        sum += " + a";
+    EXPECT_EQ(result("with t as (select 1 a from dual) select count(*) from t where " + sum + " between " + sum +
+                     " and " + sum + " + 0.00000000000000000001"),
+              "1");
+}
+
+// A short literal that SQLite reads itself (a value inserted, a column of a subquery in FROM, a
+// branch of a set operator) is the nearest double, so it reads back as written; SQLite 3.40's own
+// parser gives the neighbouring double for each of these.
+TEST_F(ExactValues, ShortLiteralsReadBackAsWritten)
+{
+    const std::pair<const char*, const char*> literals[] = {
+        {"0.23226049", ".23226049"},
+        {"0.00000982", ".00000982"},
+        {"181838344.553847", "181838344.553847"},
+        {"0.035561803627", ".035561803627"},
+        {"0.000004910", ".00000491"},
+        {"0.07178634607059", ".07178634607059"},
+        {"0.4180249355", ".4180249355"},
+        {"-4.489101283540e-129", "-4.48910128354E-129"},
+        {"4.56728766030e31", "45672876603000000000000000000000"},
+        {"-1.172605839675e119", "-1.172605839675E+119"},
+        {"-3.336438363e44", "-3.336438363E+44"},
+    };
+    exec("CREATE TABLE KELBO.SL (N NUMBER)");
+    for (const auto& [lit, want] : literals) {
+        exec(QString::fromStdString(std::string("insert into KELBO.SL values (") + lit + ")"));
+        EXPECT_EQ(result("select to_char(n) from KELBO.SL"), want) << lit;
+        exec("DELETE FROM KELBO.SL");
+        EXPECT_EQ(result(std::string("select to_char(x) from (select ") + lit + " x from dual)"), want) << lit;
+        EXPECT_EQ(result(std::string("select to_char(x) from (select 1 x from dual union all select ") + lit +
+                         " from dual) where x <> 1"),
+                  want)
+            << lit;
+        EXPECT_EQ(result(std::string("select ") + lit + " || '' from dual"), want) << lit;
+        const std::string negated = lit[0] == '-' ? std::string(lit + 1) : std::string("-").append(lit);
+        const std::string negatedText = want[0] == '-' ? std::string(want + 1) : std::string("-").append(want);
+        EXPECT_EQ(result("select to_char(x) from (select " + negated + " x from dual)"), negatedText) << lit;
+    }
+    EXPECT_EQ(result("select to_char(n) from (select 0.23226049 n from dual)"), ".23226049");
+    // DECODE's search value is the same double as the computed value
+    EXPECT_EQ(result("select decode(0.0000001773344967535 * 1, 0.0000001773344967535, 'Y', 'N') from dual"), "Y");
+    EXPECT_EQ(result("select decode(0.23226049 * 1, 0.23226049, 'Y', 'N') from dual"), "Y");
+}
+
+// POWER with a whole exponent is the exact power rounded once; it fails only when that power is
+// beyond the range. AVG divides the exact sum.
+TEST_F(ExactValues, WholePowersAndAveragesRoundOnce)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"to_char(power(90.074, 9))", "390296847684319142.44241475479942977423"},
+        {"to_char(power(-90.074, 9))", "-390296847684319142.44241475479942977423"},
+        {"to_char(power(15, 33))", "647159824910983792506158351898193359380"},  // a tie: away from zero
+        {"to_char(power(3.7e31, -4))", "5.3357208905745024040090472483420581263E-127"},  // x^4 is beyond the range
+        {"to_char(power(1e32, -4))", "1E-128"},
+        {"to_char(power(10, -130))", "1E-130"},
+        {"to_char(power(1.5, -200))", "6.0498998981937487331758891317594361943E-36"},
+        {"to_char(power(1.0000000000000000000000000000000000001, 1000000000000))", "1.0000000000000000000000001"},
+        {"power(10, 126)", "!ORA-01426: numeric overflow"},
+        {"power(2, 9000000000000000000)", "!ORA-01426: numeric overflow"},
+        {"to_char(power(2, -9000000000000000000))", "0"},
+        {"to_char(power(-1, 9000000000000000001))", "-1"},
+        {"to_char(power(0, 0))", "1"},
+    };
+    for (const auto& [expr, want] : cases)
+        EXPECT_EQ(result(std::string("select ") + expr + " from dual"), want) << expr;
+    // 1 + 1E-38 has 39 digits: rounded before the division it would average to .5
+    const std::string from = " from (select 1 x from dual union all select 1e-38 from dual)";
+    EXPECT_EQ(result("select to_char(avg(x))" + from), ".50000000000000000000000000000000000001");
+    EXPECT_EQ(result("select to_char(sum(x))" + from), "1");
+    EXPECT_EQ(result("select to_char(avg(x)) from (select 2 x from dual union all select 1 from dual union all "
+                     "select 1e-38 from dual union all select -1e-38 from dual)"), ".75");
+}
