@@ -301,31 +301,34 @@ int runConsole(db::Database& database, QTextStream& in, QTextStream& out)
         }
         db::oracle::checkStatementLength(size_t(script.statementBytes()));
     };
-    QString line;  // the current line, read up to the end of the last part
+    // A line at a time, so that a statement is answered as soon as its line has come (the input
+    // may be a user typing); a long line in parts of kPart characters.
+    QString piece;
+    QString held;  // a '\r' that ended a part, in case its '\n' follows
     bool midLine = false;  // a part of the current line went to the script
-    for (QString part; !(part = in.read(kPart)).isEmpty();) {
-        qsizetype from = 0;
-        for (qsizetype end; (end = part.indexOf(u'\n', from)) >= 0; from = end + 1) {
-            line += QStringView(part).mid(from, end - from);
-            if (line.endsWith(u'\r'))
-                line.chop(1);
-            run(script.feed(line));
-            line.clear();
-            midLine = false;
-        }
-        line += QStringView(part).mid(from);
-        if (line.size() >= kPart) {
-            // a long line goes on in parts; a '\r' waits in case its '\n' follows
-            const bool cr = line.endsWith(u'\r');
-            if (cr)
-                line.chop(1);
-            run(script.feedPart(line));
-            line = cr ? QStringLiteral("\r") : QString();
+    while (in.readLineInto(&piece, kPart)) {
+        if (piece.size() == kPart) {  // the line may go on
+            piece.prepend(held);
+            held.clear();
+            if (piece.endsWith(u'\r')) {
+                piece.chop(1);
+                held = QStringLiteral("\r");
+            }
+            run(script.feedPart(piece));
             midLine = true;
+            continue;
         }
+        if (!held.isEmpty()) {
+            piece.prepend(held);
+            held.clear();
+            if (piece == u"\r")  // the '\r' of a "\r\n" cut between two parts
+                piece.clear();
+        }
+        run(script.feed(piece));
+        midLine = false;
     }
-    if (!line.isEmpty() || midLine)
-        run(script.feed(line));
+    if (midLine)
+        run(script.feed(held));
     if (!script.rest().isEmpty()) {
         runOne(database, script.rest(), out);
         ++count;

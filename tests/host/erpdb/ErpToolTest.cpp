@@ -268,7 +268,13 @@ TEST(ErpTool, SqlConsoleReadsAStatementAtATime)
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KELBO_ERPDB_TOOL), {"sql", server, "--admin"});
     ASSERT_TRUE(p.waitForStarted(-1));
-    p.write("select 'first' x from dual;\nselect '");
+    // A statement is answered as soon as its line has come, the input still open (a user typing).
+    p.write("select 'first' x from dual;\n");
+    QByteArray answer;
+    while (answer.size() < 8 && p.waitForReadyRead(60'000))
+        answer += p.readAllStandardOutput();
+    EXPECT_EQ(answer, "X\nfirst\n");
+    p.write("select '");
     const QByteArray piece(100'000, 'x');
     for (int i = 0; i < 11; ++i)
         p.write(piece + (i % 2 ? "\n" : ""));
@@ -278,7 +284,7 @@ TEST(ErpTool, SqlConsoleReadsAStatementAtATime)
     p.waitForFinished(-1);
     ASSERT_TRUE(ended);
     EXPECT_EQ(p.exitCode(), 1);
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "X\nfirst\n");
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "");
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_TRUE(err.contains("ORA-04031: unable to allocate")) << err.toStdString();
 }
