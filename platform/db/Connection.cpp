@@ -10,6 +10,9 @@
 #include <QFileInfo>
 
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstring>
 #include <mutex>
 #include <strings.h>
@@ -77,7 +80,31 @@ detail::EngineCall::EngineCall()
         gCallStart = std::chrono::steady_clock::now();
 }
 
-detail::EngineCall::~EngineCall() { --gCallDepth; }
+namespace {
+
+// After a call whose working memory rose well above what is left in use, the C library is
+// asked to give its free pages back to the system: a large statement leaves the process as
+// small as it found it, not holding its peak.
+void giveBackMemory()
+{
+    constexpr sqlite3_int64 kSlack = sqlite3_int64(16) << 20;
+    sqlite3_int64 used = 0, peak = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 0);
+    if (peak - used < kSlack)
+        return;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 1);
+}
+
+} // namespace
+
+detail::EngineCall::~EngineCall()
+{
+    if (--gCallDepth == 0)
+        giveBackMemory();
+}
 
 long long detail::EngineCall::elapsedMs()
 {
