@@ -80,12 +80,11 @@ detail::EngineCall::EngineCall()
         gCallStart = std::chrono::steady_clock::now();
 }
 
-namespace {
+detail::EngineCall::~EngineCall() { --gCallDepth; }
 
-// After a call whose working memory rose well above what is left in use, the C library is
-// asked to give its free pages back to the system: a large statement leaves the process as
-// small as it found it, not holding its peak.
-void giveBackMemory()
+// The C library keeps what a large statement freed; asked, it gives its free pages back, so the
+// process does not hold the statement's peak.
+void detail::giveBackMemory()
 {
     constexpr sqlite3_int64 kSlack = sqlite3_int64(16) << 20;
     sqlite3_int64 used = 0, peak = 0;
@@ -96,14 +95,6 @@ void giveBackMemory()
     malloc_trim(0);
 #endif
     sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 1);
-}
-
-} // namespace
-
-detail::EngineCall::~EngineCall()
-{
-    if (--gCallDepth == 0)
-        giveBackMemory();
 }
 
 long long detail::EngineCall::elapsedMs()
@@ -717,6 +708,7 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
             sqlite3_exec(db_, "ROLLBACK TO ORA_BLOCK", nullptr, nullptr, nullptr);
             sqlite3_exec(db_, "RELEASE ORA_BLOCK", nullptr, nullptr, nullptr);
         }
+        giveBackMemory();
         throw;
     }
     if (rs.savepoint)
@@ -724,6 +716,7 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
     if (p.writesCatalogue)
         versionKnown_ = false;
     changes_ = int(sqlite3_total_changes64(db_) - before);
+    giveBackMemory();
 }
 
 void Handle::runSteps(Program& p, const std::vector<Value>& binds, RunState& rs)

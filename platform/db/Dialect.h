@@ -111,7 +111,8 @@ struct FunctionHost {
     virtual bool overdue() const { return false; }
 };
 void registerFunctions(sqlite3* db, FunctionHost* host);
-// LIKE, GLOB, INSTR, REPLACE, SUBSTR, UPPER, LOWER over SQLite's own (TextFunctions.cpp).
+// LIKE, GLOB, INSTR, REPLACE, SUBSTR, UPPER, LOWER, TRIM, LTRIM, RTRIM over SQLite's own
+// (TextFunctions.cpp).
 void registerTextFunctions(sqlite3* db, FunctionHost* host);
 
 // Oracle's text of a number (TO_CHAR without a mask): "1.5", ".5", "-3".

@@ -621,62 +621,6 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, b, 19, SQLITE_TRANSIENT);
 }
 
-// TRIM, LTRIM, RTRIM (sides: 1 the start, 2 the end, 3 both): the characters of the set (a space
-// without one) cut off; what is left empty is NULL, as '' is.
-template <int Sides>
-void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-    const unsigned char* s = sqlite3_value_text(argv[0]);
-    const size_t n = size_t(sqlite3_value_bytes(argv[0]));
-    // a character as its bytes (UTF-8, at most 4) in one key, for a sorted set
-    auto key = [](const unsigned char* p, size_t len) {
-        uint64_t k = len;
-        for (size_t i = 0; i < len; ++i)
-            k = k << 8 | p[i];
-        return k;
-    };
-    auto lengthAt = [](const unsigned char* p, size_t left) {
-        const size_t l = p[0] < 0xC0 ? 1 : p[0] < 0xE0 ? 2 : p[0] < 0xF0 ? 3 : 4;
-        return std::min(l, left);
-    };
-    std::vector<uint64_t> set;
-    if (argc > 1) {
-        const unsigned char* t = sqlite3_value_text(argv[1]);
-        const size_t m = size_t(sqlite3_value_bytes(argv[1]));
-        for (size_t i = 0; i < m;) {
-            const size_t l = lengthAt(t + i, m - i);
-            set.push_back(key(t + i, l));
-            i += l;
-        }
-        std::sort(set.begin(), set.end());
-    } else {
-        set.push_back(key(reinterpret_cast<const unsigned char*>(" "), 1));
-    }
-    auto inSet = [&set](uint64_t k) { return std::binary_search(set.begin(), set.end(), k); };
-    size_t b = 0, e = n;
-    if (Sides & 1)
-        for (size_t l; b < e && inSet(key(s + b, l = lengthAt(s + b, e - b)));)
-            b += l;
-    if (Sides & 2)
-        while (e > b) {
-            size_t k = e - 1;
-            while (k > b && e - k < 4 && (s[k] & 0xC0) == 0x80)
-                --k;
-            if (!inSet(key(s + k, e - k)))
-                break;
-            e = k;
-        }
-    if (b == e)
-        sqlite3_result_null(ctx);  // '' is NULL
-    else
-        sqlite3_result_text(ctx, reinterpret_cast<const char*>(s) + b, int(e - b), SQLITE_TRANSIENT);
-}
-
 void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     std::string r;
@@ -978,9 +922,6 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
         {"ORA_ROUND_X", 1, pure, fnRound<true>},    {"ORA_ROUND_X", 2, pure, fnRound<true>},
         {"ORA_TRUNC_X", 1, pure, fnTrunc<true>},    {"ORA_TRUNC_X", 2, pure, fnTrunc<true>},
         {"TO_CHAR", 1, pure, fnToChar},     {"TO_CHAR", 2, pure, fnToChar},     {"TO_CHAR", 3, pure, fnToChar},
-        {"TRIM", 1, pure, fnTrim<3>},       {"TRIM", 2, pure, fnTrim<3>},
-        {"LTRIM", 1, pure, fnTrim<1>},      {"LTRIM", 2, pure, fnTrim<1>},
-        {"RTRIM", 1, pure, fnTrim<2>},      {"RTRIM", 2, pure, fnTrim<2>},
         {"ORA_CONCAT", -1, pure, fnConcat}, {"ORA_SYSDATE", 0, SQLITE_UTF8, fnSysdate},
         {"ORA_USER", 0, SQLITE_UTF8, fnUser}, {"ORA_FN", -1, SQLITE_UTF8, fnRoutine},
         {"ORA_DECODE", -1, pure, fnDecode},

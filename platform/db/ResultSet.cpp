@@ -261,6 +261,7 @@ void ResultSet::finish()
         pendingSets().erase(this);
         inPending_ = false;
     }
+    giveBackMemory();
 }
 
 bool ResultSet::fetch()

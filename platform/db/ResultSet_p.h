@@ -148,4 +148,8 @@ public:
     static long long elapsedMs();
 };
 
+// At a statement's end (its run, or its rows read to the last or closed): when its working memory
+// peaked 16 MB above what stays in use, the C library gives its free pages back to the system.
+void giveBackMemory();
+
 } // namespace db::detail

@@ -12,6 +12,7 @@
 #include <string>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace db::detail {
 
@@ -588,6 +589,58 @@ void fnCase(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultBuffer(ctx, std::move(out), size);
 }
 
+// TRIM, LTRIM, RTRIM (sides: 1 the start, 2 the end, 3 both): the characters of the set (a space
+// without one) cut off; what is left empty is NULL, as '' is.
+template <int Sides>
+void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const unsigned char* s = sqlite3_value_text(argv[0]);
+    const size_t n = size_t(sqlite3_value_bytes(argv[0]));
+    // a character as its bytes (UTF-8, at most 4) in one key, for a sorted set
+    auto key = [](const unsigned char* p, size_t len) {
+        uint64_t k = len;
+        for (size_t i = 0; i < len; ++i)
+            k = k << 8 | p[i];
+        return k;
+    };
+    std::vector<uint64_t> set;
+    if (argc > 1) {
+        const unsigned char* t = sqlite3_value_text(argv[1]);
+        const size_t m = size_t(sqlite3_value_bytes(argv[1]));
+        for (size_t i = 0; i < m;) {
+            const size_t l = charLength(t, i, m);
+            set.push_back(key(t + i, l));
+            i += l;
+        }
+        std::sort(set.begin(), set.end());
+    } else {
+        set.push_back(key(reinterpret_cast<const unsigned char*>(" "), 1));
+    }
+    auto inSet = [&set](uint64_t k) { return std::binary_search(set.begin(), set.end(), k); };
+    size_t b = 0, e = n;
+    if (Sides & 1)
+        for (size_t l; b < e && inSet(key(s + b, l = charLength(s, b, e)));)
+            b += l;
+    if (Sides & 2)
+        while (e > b) {
+            size_t k = e - 1;
+            while (k > b && e - k < 4 && (s[k] & 0xC0) == 0x80)
+                --k;
+            if (!inSet(key(s + k, e - k)))
+                break;
+            e = k;
+        }
+    if (b == e)
+        sqlite3_result_null(ctx);  // '' is NULL
+    else
+        sqlite3_result_text(ctx, reinterpret_cast<const char*>(s) + b, int(e - b), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void registerTextFunctions(sqlite3* db, FunctionHost* h)
@@ -603,6 +656,8 @@ void registerTextFunctions(sqlite3* db, FunctionHost* h)
         {"INSTR", 2, fnInstr},     {"INSTR", 3, fnInstr},     {"INSTR", 4, fnInstr},
         {"REPLACE", 2, fnReplace}, {"REPLACE", 3, fnReplace}, {"SUBSTR", 2, fnSubstr},
         {"SUBSTR", 3, fnSubstr},   {"UPPER", 1, fnCase<true>}, {"LOWER", 1, fnCase<false>},
+        {"TRIM", 1, fnTrim<3>},    {"TRIM", 2, fnTrim<3>},    {"LTRIM", 1, fnTrim<1>},
+        {"LTRIM", 2, fnTrim<1>},   {"RTRIM", 1, fnTrim<2>},   {"RTRIM", 2, fnTrim<2>},
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, pure, h, d.fn, nullptr, nullptr, nullptr);
