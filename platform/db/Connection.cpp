@@ -9,11 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <chrono>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <strings.h>
 #include <sys/stat.h>
@@ -54,8 +54,67 @@ constexpr sqlite3_int64 kHeapSoftLimit = sqlite3_int64(256) << 20;
 constexpr sqlite3_int64 kHeapHardLimit = sqlite3_int64(512) << 20;
 constexpr int kValueLimit = 16 << 20;
 constexpr int kTranslatedLimit = 8 << 20;
-// Virtual machine steps between two looks at the clock.
-constexpr int kProgressSteps = 10'000;
+// Virtual machine steps between two looks at the clock: few, since one step may move a value of
+// megabytes (a clock read costs about as much as a few steps).
+constexpr int kProgressSteps = 100;
+// Bytes the engine allocates between two looks at the clock inside one step (a sort merging its
+// runs, a comparison of long keys), and the smallest allocation refused once the limit has passed:
+// the statement then fails at once, with ORA-01013, while its clean-up's small allocations pass.
+constexpr size_t kCheckBytes = size_t(4) << 20;
+constexpr int kRefusedBytes = 64 << 10;
+
+// The clock of the time limit: the kernel's coarse monotonic clock (a few milliseconds fine),
+// cheap enough to read every hundred steps.
+long long nowMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1'000'000;
+}
+
+thread_local int gCallDepth = 0;
+thread_local long long gCallStartMs = 0;
+// The time limit of the statement the outermost call runs (0: none or not yet known), the bytes
+// allocated since the clock was last read, and whether the limit has been found passed inside a
+// step (from then on large allocations are refused).
+thread_local long long gCallLimitMs = 0;
+thread_local size_t gCallBytes = 0;
+thread_local bool gCallOverdue = false;
+
+sqlite3_mem_methods gBaseMemory;
+
+bool refused(int bytes)
+{
+    if (gCallDepth == 0 || gCallLimitMs <= 0)
+        return false;
+    if (!gCallOverdue) {
+        gCallBytes += size_t(bytes > 0 ? bytes : 0);
+        if (gCallBytes < kCheckBytes)
+            return false;
+        gCallBytes = 0;
+        gCallOverdue = EngineCall::elapsedMs() > gCallLimitMs;
+    }
+    return gCallOverdue && bytes >= kRefusedBytes;
+}
+
+void* limitedMalloc(int bytes) { return refused(bytes) ? nullptr : gBaseMemory.xMalloc(bytes); }
+void* limitedRealloc(void* p, int bytes) { return refused(bytes) ? nullptr : gBaseMemory.xRealloc(p, bytes); }
+
+// SQLite's allocator with a look at the statement's limit as bytes are taken: work inside one
+// virtual machine step (a sort's merge) moves megabytes between two steps. Only possible before
+// SQLite starts; a process that started it before (with a connection of its own) goes without.
+void limitWorkInSteps()
+{
+    if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &gBaseMemory) != SQLITE_OK || !gBaseMemory.xMalloc)
+        return;
+    sqlite3_mem_methods m = gBaseMemory;
+    m.xMalloc = limitedMalloc;
+    m.xRealloc = limitedRealloc;
+    sqlite3_config(SQLITE_CONFIG_MALLOC, &m);
+}
+
+// At the library's load, before any connection (a server is created on SQLite directly).
+const bool gWorkInStepsLimited = (limitWorkInSteps(), true);
 
 void limitHeap()
 {
@@ -69,15 +128,16 @@ void limitHeap()
     });
 }
 
-thread_local int gCallDepth = 0;
-thread_local std::chrono::steady_clock::time_point gCallStart;
-
 } // namespace
 
 detail::EngineCall::EngineCall()
 {
-    if (gCallDepth++ == 0)
-        gCallStart = std::chrono::steady_clock::now();
+    if (gCallDepth++ == 0) {
+        gCallStartMs = nowMs();
+        gCallLimitMs = 0;
+        gCallBytes = 0;
+        gCallOverdue = false;
+    }
 }
 
 detail::EngineCall::~EngineCall() { --gCallDepth; }
@@ -101,16 +161,17 @@ long long detail::EngineCall::elapsedMs()
 {
     if (gCallDepth == 0)
         return -1;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gCallStart)
-        .count();
+    return nowMs() - gCallStartMs;
 }
 
 QString detail::errorText(sqlite3* db, ErrorPhase phase)
 {
-    switch (sqlite3_extended_errcode(db) & 0xff) {
-    case SQLITE_INTERRUPT:
+    const int code = sqlite3_extended_errcode(db) & 0xff;
+    // memory refused to a step that went on past the limit
+    if (code == SQLITE_INTERRUPT || (code == SQLITE_NOMEM && gCallOverdue))
         return QStringLiteral("ORA-01013: user requested cancel of current operation "
                               "(the statement ran longer than its time limit)");
+    switch (code) {
     case SQLITE_TOOBIG:
         return QStringLiteral("ORA-01489: result of string concatenation is too long "
                               "(a value holds at most %1 bytes)").arg(kValueLimit);
@@ -367,7 +428,12 @@ void Handle::useWal(const std::string& schema)
     sqlite3_exec(db_, ("PRAGMA " + schema + ".journal_mode = WAL").c_str(), nullptr, nullptr, nullptr);
 }
 
-int Handle::progress(void* self) { return static_cast<const Handle*>(self)->overdue() ? 1 : 0; }
+int Handle::progress(void* self)
+{
+    const Handle* h = static_cast<const Handle*>(self);
+    gCallLimitMs = h->statementMs_;  // for the allocator's look inside the steps that follow
+    return h->overdue() ? 1 : 0;
+}
 
 bool Handle::overdue() const { return statementMs_ > 0 && EngineCall::elapsedMs() > statementMs_; }
 
@@ -693,6 +759,7 @@ void Handle::callProcedure(int index, const std::vector<Value>& args)
 void Handle::run(Program& p, const std::vector<Value>& binds)
 {
     const EngineCall call;
+    gCallLimitMs = statementMs_;
     if (!p.returnsRows())
         settlePending();
     const sqlite3_int64 before = sqlite3_total_changes64(db_);
@@ -803,6 +870,7 @@ void Handle::runSql(Step& s, const std::vector<Value>& binds)
 std::unique_ptr<ResultSet> Handle::openRows(const std::shared_ptr<Program>& p, const std::vector<Value>& binds)
 {
     const EngineCall call;
+    gCallLimitMs = statementMs_;
     Step& s = p->steps.at(0);
     std::shared_ptr<Stmt> own;
     sqlite3_stmt* st = statementOf(s, own);

@@ -225,6 +225,7 @@ Database* Query::database() const { return session_->findDatabase(databaseName_)
 void Query::setSql(const QStringList& lines)
 {
     close();
+    params();  // a name's value carries over from the text before, as read then
     sql_ = lines;
     parseParams();
 }
@@ -234,11 +235,14 @@ void Query::setSql(const QString& text)
     setSql(text.split(QLatin1Char('\n')));
 }
 
+// A line added after the last one leaves every token of the text before it as it was (a token
+// never runs past a line's end but a literal or comment left open, which holds no parameter), so
+// the parameters read later are those read now plus the new line's.
 void Query::addSql(const QString& line)
 {
-    QStringList l = sql_;
-    l.append(line);
-    setSql(l);
+    close();
+    sql_.append(line);
+    paramsPending_ = true;
 }
 
 qsizetype Query::sqlLength() const
@@ -251,14 +255,19 @@ qsizetype Query::sqlLength() const
 
 void Query::clearSql() { setSql(QStringList()); }
 
-void Query::parseParams()
+Query::Params& Query::params() const
 {
-    std::unordered_map<std::string, std::unique_ptr<Param>> old;
-    for (auto& b : bindings_)
-        old[b->name().toUpper().toStdString()] = std::move(b);
-    bindings_.clear();
-    occurrences_.clear();
-    occurrenceNames_.clear();
+    if (paramsPending_)
+        parseParams();
+    return params_;
+}
+
+// One pass over the tokens; each name is looked up once, upper-cased, in a hash.
+void Query::parseParams() const
+{
+    paramsPending_ = false;
+    Params old = std::move(params_);
+    params_ = Params();
     if (size_t(sqlLength()) > Handle::kStatementLimit)
         return;  // refused when it runs: no work on it before
     const QByteArray text = sqlText().toUtf8();
@@ -268,33 +277,41 @@ void Query::parseParams()
             continue;
         const QString name = QString::fromUtf8(detail::paramName(s, t).data(), qsizetype(t.len - 1));
         const QString up = name.toUpper();
-        int idx = -1;
-        for (size_t i = 0; i < bindings_.size(); ++i)
-            if (bindings_[i]->name().toUpper() == up)
-                idx = int(i);
-        if (idx < 0) {
-            auto it = old.find(up.toStdString());
-            if (it != old.end()) {
-                bindings_.push_back(std::move(it->second));
-                bindings_.back()->name_ = name;
-                old.erase(it);
+        auto it = params_.index.constFind(up);
+        int idx;
+        if (it != params_.index.constEnd()) {
+            idx = it.value();
+        } else {
+            idx = int(params_.bindings.size());
+            const auto was = old.index.constFind(up);
+            if (was != old.index.constEnd()) {
+                params_.bindings.push_back(std::move(old.bindings[size_t(was.value())]));
+                params_.bindings.back()->name_ = name;
             } else {
-                bindings_.push_back(std::unique_ptr<Param>(new Param(name)));
+                params_.bindings.push_back(std::unique_ptr<Param>(new Param(name)));
             }
-            idx = int(bindings_.size()) - 1;
+            params_.index.insert(up, idx);
         }
-        occurrences_.push_back(idx);
-        occurrenceNames_.push_back(name);
+        params_.occurrences.push_back(idx);
+        params_.occurrenceNames.push_back(name);
     }
 }
 
-QString Query::paramName(int i) const { return occurrenceNames_.at(size_t(i)); }
+QString Query::paramName(int i) const { return params().occurrenceNames.at(size_t(i)); }
 
-Param& Query::param(int i) { return *bindings_.at(size_t(occurrences_.at(size_t(i)))); }
+Param& Query::param(int i)
+{
+    Params& p = params();
+    return *p.bindings.at(size_t(p.occurrences.at(size_t(i))));
+}
 
 Param* Query::findParam(const QString& name)
 {
-    for (auto& b : bindings_)
+    Params& p = params();
+    const auto it = p.index.constFind(name.toUpper());
+    if (it != p.index.constEnd())
+        return p.bindings[size_t(it.value())].get();
+    for (auto& b : p.bindings)
         if (b->name().compare(name, Qt::CaseInsensitive) == 0)
             return b.get();
     return nullptr;

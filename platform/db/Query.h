@@ -35,6 +35,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -141,15 +142,15 @@ public:
     qsizetype sqlLength() const;  // of sqlText(), without joining the lines
 
     // Parameter occurrences, in the order of the text.
-    int paramCount() const { return int(occurrences_.size()); }
+    int paramCount() const { return int(params().occurrences.size()); }
     QString paramName(int i) const;
     Param& param(int i);
     // Fails with "Parameter 'X' not found".
     Param& paramByName(const QString& name);
     Param* findParam(const QString& name);
     // One entry per distinct name, in order of first occurrence.
-    int bindingCount() const { return int(bindings_.size()); }
-    Param& binding(int i) { return *bindings_[size_t(i)]; }
+    int bindingCount() const { return int(params().bindings.size()); }
+    Param& binding(int i) { return *params().bindings[size_t(i)]; }
 
     void open();     // a statement that returns rows
     void execSQL();  // a statement or an anonymous block
@@ -187,7 +188,16 @@ public:
 private:
     friend class Field;
     friend class Database;
-    void parseParams();
+    // The parameters of the text, read when first asked for: a text built line by line is read
+    // once, not once per line.
+    struct Params {
+        std::vector<std::unique_ptr<Param>> bindings;
+        QHash<QString, int> index;      // binding per upper-cased name
+        std::vector<int> occurrences;   // binding index per occurrence
+        std::vector<QString> occurrenceNames;
+    };
+    Params& params() const;
+    void parseParams() const;
     bool readable(int row, int column) const;
     const QVariant* override(int row, int column) const;
     Database& requireDatabase();
@@ -198,9 +208,8 @@ private:
     QString databaseName_;
     Database* attachedTo_ = nullptr;
     QStringList sql_;
-    std::vector<std::unique_ptr<Param>> bindings_;
-    std::vector<int> occurrences_;  // binding index per occurrence
-    std::vector<QString> occurrenceNames_;
+    mutable Params params_;
+    mutable bool paramsPending_ = false;  // sql_ has changed since params_ was read
     std::vector<Field*> fields_;                   // the open result's fields
     std::vector<std::unique_ptr<Field>> fieldPool_;  // every field this query made
     std::unique_ptr<detail::ResultSet> rows_;

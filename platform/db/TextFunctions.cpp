@@ -4,14 +4,17 @@
 // its arguments or looks at the limit as it goes and ends with ORA-01013 once it has passed. What
 // a function builds comes from SQLite's heap, inside the engine's memory limit.
 #include "platform/db/Dialect.h"
+#include "platform/db/SqliteAllocator.h"
 
 #include <QChar>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace db::detail {
@@ -148,16 +151,106 @@ size_t skipChars(const Text& t, size_t from, size_t chars)
     return i;
 }
 
-// ---- LIKE and GLOB: one pass over the text that, on a mismatch, takes the last wildcard for
-// one more character and tries again. That costs text x pattern at worst, never more, and the
+// ---- The C library's linear search (LIKE, GLOB, INSTR, REPLACE)
+
+// The first match at or after byte from. The search looks at a window that starts small and
+// doubles, so that finding a match costs about the distance to it, not the rest of the text
+// (the C library's search, or a checker wrapped around it, may look at all it is given).
+const unsigned char* find(const Text& t, size_t from, const Text& needle)
+{
+    size_t window = 2 * needle.n + 256;
+    while (from <= t.n && t.n - from >= needle.n) {
+        const size_t len = std::min(window, t.n - from);
+        if (const void* hit = memmem(t.s + from, len, needle.s, needle.n))
+            return static_cast<const unsigned char*>(hit);
+        if (len == t.n - from)
+            return nullptr;
+        from += len - needle.n + 1;  // a match across the window's end starts in the next one
+        window *= 2;
+    }
+    return nullptr;
+}
+
+// The first byte c at or after from, in windows that double likewise.
+const unsigned char* findByte(const Text& t, size_t from, unsigned char c)
+{
+    for (size_t window = 256; from < t.n; window *= 2) {
+        const size_t len = std::min(window, t.n - from);
+        if (const void* hit = std::memchr(t.s + from, c, len))
+            return static_cast<const unsigned char*>(hit);
+        from += len;
+    }
+    return nullptr;
+}
+
+// ---- LIKE and GLOB: the pattern is decoded once into elements (runs of literal characters,
+// one character of any kind, GLOB's sets, runs of any characters). Between two runs of any, a
+// part of the pattern matches a fixed number of characters, so it matches where it is first
+// found (the earliest place leaves the most text to the rest): a part that starts with literal
+// characters is searched for with the C library's search. The part after the last run of any is
+// anchored at the text's end. A set answers in constant time. The work can still be text x
+// pattern (a part found again at every character), counted as it is done, so that the
 // statement's limit ends it.
 
-// One element of a pattern at byte p: a literal character, one character of any kind, a set
-// (GLOB) or a run of any characters.
+template <class T>
+using HeapVector = std::vector<T, SqliteAllocator<T>>;
+using HeapString = std::basic_string<char, std::char_traits<char>, SqliteAllocator<char>>;
+
+// The number of bytes a character whose first byte is c has in valid UTF-8 (1 for a stray byte).
+size_t nominalLength(unsigned char c) { return c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4; }
+
+// GLOB's [...]: characters and ranges a-z, '^' first for the complement. ASCII in a bitmap, the
+// other characters as sorted disjoint ranges.
+struct CharSet {
+    bool negate = false;
+    uint64_t ascii[2] = {0, 0};
+    HeapVector<std::pair<char32_t, char32_t>> ranges;
+
+    void add(char32_t lo, char32_t hi)
+    {
+        if (lo > hi)
+            return;
+        for (; lo < 128 && lo <= hi; ++lo)
+            ascii[lo >> 6] |= uint64_t(1) << (lo & 63);
+        if (lo <= hi)
+            ranges.emplace_back(lo, hi);
+    }
+    void seal()
+    {
+        if (ranges.size() < 2)
+            return;
+        std::sort(ranges.begin(), ranges.end());
+        size_t k = 0;
+        for (size_t i = 1; i < ranges.size(); ++i) {
+            if (ranges[i].first <= ranges[k].second + 1)
+                ranges[k].second = std::max(ranges[k].second, ranges[i].second);
+            else
+                ranges[++k] = ranges[i];
+        }
+        ranges.resize(k + 1);
+    }
+    bool contains(char32_t c) const
+    {
+        bool found;
+        if (c < 128) {
+            found = (ascii[c >> 6] >> (c & 63)) & 1;
+        } else {
+            auto it = std::upper_bound(ranges.begin(), ranges.end(), c,
+                                       [](char32_t x, const std::pair<char32_t, char32_t>& r) { return x < r.first; });
+            found = it != ranges.begin() && c <= std::prev(it)->second;
+        }
+        return found != negate;
+    }
+};
+
 struct Element {
-    enum Kind { Literal, One, Set, Any, Bad } kind;
-    size_t at, len;  // the literal's bytes or the set's inside, within the pattern
-    size_t next;     // the byte after the element
+    // Run: literal bytes of whole characters; Char: one literal character cut short in the
+    // pattern (compared with the text's character as it is cut there); One: `count` characters
+    // of any kind; Set: one character of sets[at]; Any: a run of any characters.
+    enum Kind : uint8_t { Run, Char, One, Set, Any } kind;
+    uint32_t at = 0;     // Run, Char: the bytes within the literal buffer; Set: the set's index
+    uint32_t len = 0;    // Run, Char: bytes
+    uint32_t count = 0;  // the characters the element matches
 };
 
 struct LikeSyntax {
@@ -169,139 +262,348 @@ struct GlobSyntax {
     static constexpr bool glob = true;
 };
 
-template <class Syntax>
-Element element(const Text& p, size_t i, const Syntax& syntax)
-{
-    const size_t len = charLength(p.s, i, p.n);
-    const unsigned char c = p.s[i];
-    if constexpr (Syntax::glob) {
-        if (c == '*')
-            return {Element::Any, i, 1, i + 1};
-        if (c == '?')
-            return {Element::One, i, 1, i + 1};
-        if (c == '[') {
-            // ']' right after '[' (or '[^') belongs to the set
-            size_t j = i + 1;
-            if (j < p.n && p.s[j] == '^')
-                ++j;
-            if (j < p.n && p.s[j] == ']')
-                ++j;
-            while (j < p.n && p.s[j] != ']')
-                ++j;
-            if (j >= p.n)
-                return {Element::Bad, i, 0, p.n};
-            return {Element::Set, i + 1, j - i - 1, j + 1};
-        }
-    } else {
-        if (syntax.hasEscape && codePoint(p.s, i, len) == syntax.escape) {
-            if (i + len >= p.n)
-                return {Element::Bad, i, 0, p.n};
-            const size_t l2 = charLength(p.s, i + len, p.n);
-            return {Element::Literal, i + len, l2, i + len + l2};
-        }
-        if (c == '%')
-            return {Element::Any, i, 1, i + 1};
-        if (c == '_')
-            return {Element::One, i, 1, i + 1};
-    }
-    return {Element::Literal, i, len, i + len};
-}
+struct Pattern {
+    bool bad = false;  // a set never closed or an escape at the end: nothing matches
+    bool hasEscape = false;
+    char32_t escape = 0;
+    HeapVector<Element> elements;
+    HeapString literal;
+    HeapVector<CharSet> sets;
 
-// GLOB's [...]: characters and ranges a-z, '^' first for the complement.
-bool inSet(const Text& p, const Element& e, char32_t c)
-{
-    size_t i = e.at, end = e.at + e.len;
-    bool negate = false;
-    if (i < end && p.s[i] == '^') {
-        negate = true;
-        ++i;
-    }
-    bool found = false;
-    char32_t prev = 0;
-    bool hasPrev = false;
-    while (i < end) {
-        const size_t len = charLength(p.s, i, end);
-        const char32_t x = codePoint(p.s, i, len);
-        if (x == '-' && hasPrev && i + 1 < end) {
-            const size_t l2 = charLength(p.s, i + 1, end);
-            const char32_t hi = codePoint(p.s, i + 1, l2);
-            found = found || (c >= prev && c <= hi);
-            i += 1 + l2;
-            hasPrev = false;
-            continue;
+    void literalChar(const unsigned char* s, size_t i, size_t len)
+    {
+        const bool whole = len == nominalLength(s[i]);
+        if (whole && !elements.empty() && elements.back().kind == Element::Run) {
+            elements.back().len += uint32_t(len);
+            ++elements.back().count;
+        } else {
+            elements.push_back({whole ? Element::Run : Element::Char, uint32_t(literal.size()), uint32_t(len), 1});
         }
-        found = found || c == x;
-        prev = x;
-        hasPrev = true;
+        literal.append(reinterpret_cast<const char*>(s + i), len);
+    }
+    void one()
+    {
+        if (!elements.empty() && elements.back().kind == Element::One)
+            ++elements.back().count;
+        else
+            elements.push_back({Element::One, 0, 0, 1});
+    }
+    void any()
+    {
+        if (elements.empty() || elements.back().kind != Element::Any)
+            elements.push_back({Element::Any, 0, 0, 0});
+    }
+    // The inside of a set, [i, end) of the pattern.
+    void set(const unsigned char* s, size_t i, size_t end)
+    {
+        CharSet cs;
+        if (i < end && s[i] == '^') {
+            cs.negate = true;
+            ++i;
+        }
+        char32_t prev = 0;
+        bool hasPrev = false;
+        while (i < end) {
+            const size_t len = charLength(s, i, end);
+            const char32_t x = codePoint(s, i, len);
+            if (x == '-' && hasPrev && i + 1 < end) {
+                const size_t l2 = charLength(s, i + 1, end);
+                cs.add(prev, codePoint(s, i + 1, l2));
+                i += 1 + l2;
+                hasPrev = false;
+                continue;
+            }
+            cs.add(x, x);
+            prev = x;
+            hasPrev = true;
+            i += len;
+        }
+        cs.seal();
+        elements.push_back({Element::Set, uint32_t(sets.size()), 0, 1});
+        sets.push_back(std::move(cs));
+    }
+};
+
+// Decodes a pattern; may throw std::bad_alloc (the engine's memory limit).
+template <class Syntax>
+void compile(const Text& p, const Syntax& syntax, Pattern& out)
+{
+    const unsigned char* s = p.s;
+    size_t i = 0;
+    while (i < p.n) {
+        const size_t len = charLength(s, i, p.n);
+        const unsigned char c = s[i];
+        if constexpr (Syntax::glob) {
+            if (c == '*') {
+                out.any();
+                ++i;
+                continue;
+            }
+            if (c == '?') {
+                out.one();
+                ++i;
+                continue;
+            }
+            if (c == '[') {
+                // ']' right after '[' (or '[^') belongs to the set
+                size_t j = i + 1;
+                if (j < p.n && s[j] == '^')
+                    ++j;
+                if (j < p.n && s[j] == ']')
+                    ++j;
+                while (j < p.n && s[j] != ']')
+                    ++j;
+                if (j >= p.n) {
+                    out.bad = true;
+                    return;
+                }
+                out.set(s, i + 1, j);
+                i = j + 1;
+                continue;
+            }
+        } else {
+            if (syntax.hasEscape && codePoint(s, i, len) == syntax.escape) {
+                if (i + len >= p.n) {
+                    out.bad = true;
+                    return;
+                }
+                const size_t l2 = charLength(s, i + len, p.n);
+                out.literalChar(s, i + len, l2);
+                i += len + l2;
+                continue;
+            }
+            if (c == '%') {
+                out.any();
+                ++i;
+                continue;
+            }
+            if (c == '_') {
+                out.one();
+                ++i;
+                continue;
+            }
+        }
+        out.literalChar(s, i, len);
         i += len;
     }
-    return found != negate;
 }
 
-// Whether the element matches the text's character at t (of length len).
-bool matchesOne(const Text& p, const Element& e, const Text& t, size_t at, size_t len)
+// The start of the character that ends at byte j (> 0), as charLength reads the text from its
+// start: a continuation byte belongs to the lead byte at most three bytes before it that reaches
+// it, else it is a character of its own.
+size_t previousChar(const Text& t, size_t j)
 {
-    switch (e.kind) {
-    case Element::One:
-        return true;
-    case Element::Literal:
-        return e.len == len && std::memcmp(p.s + e.at, t.s + at, len) == 0;
-    case Element::Set:
-        return inSet(p, e, codePoint(t.s, at, len));
-    default:
-        return false;
-    }
+    const size_t i = j - 1;
+    if ((t.s[i] & 0xC0) != 0x80)
+        return i;
+    size_t k = i;
+    for (int steps = 0; k > 0 && steps < 3 && (t.s[k] & 0xC0) == 0x80; ++steps)
+        --k;
+    if (t.s[k] >= 0xC0 && k + charLength(t.s, k, t.n) > i)
+        return k;
+    return i;
 }
 
 enum class Match { No, Yes, Cancelled };
 
-template <class Syntax>
-Match patternMatch(const Text& p, const Text& t, const Syntax& syntax, Deadline& deadline)
-{
-    size_t pi = 0, ti = 0;
-    bool starred = false;
-    size_t starP = 0, starT = 0;  // the pattern after the last run of any, the text it starts at
-    while (ti < t.n) {
-        if (deadline.passed())
-            return Match::Cancelled;
-        if (pi < p.n) {
-            const Element e = element(p, pi, syntax);
-            if (e.kind == Element::Bad)
-                return Match::No;
-            if (e.kind == Element::Any) {
-                starred = true;
-                starP = e.next;
-                starT = ti;
-                pi = e.next;
-                continue;
+class Matcher {
+public:
+    Matcher(const Pattern& p, const Text& t, Deadline& deadline) : p_(p), t_(t), deadline_(deadline) {}
+
+    Match run()
+    {
+        if (p_.bad)
+            return Match::No;
+        const auto& e = p_.elements;
+        const size_t n = e.size();
+        size_t firstAny = 0;
+        while (firstAny < n && e[firstAny].kind != Element::Any)
+            ++firstAny;
+        size_t pos = 0;
+        if (firstAny == n) {
+            size_t end;
+            return at(0, n, 0, t_.n, end) && end == t_.n ? Match::Yes : Match::No;
+        }
+        if (!at(0, firstAny, 0, t_.n, pos))
+            return Match::No;
+        // the part after the last run of any ends at the text's end
+        size_t lastAny = n - 1;
+        while (e[lastAny].kind != Element::Any)
+            --lastAny;
+        size_t limit = t_.n;
+        if (lastAny + 1 < n) {
+            size_t chars = 0;
+            for (size_t k = lastAny + 1; k < n; ++k)
+                chars += e[k].count;
+            for (; chars > 0; --chars) {
+                if (limit <= pos)
+                    return Match::No;
+                limit = previousChar(t_, limit);
             }
-            const size_t len = charLength(t.s, ti, t.n);
-            if (matchesOne(p, e, t, ti, len)) {
-                pi = e.next;
-                ti += len;
-                continue;
+            size_t end;
+            if (!at(lastAny + 1, n, limit, t_.n, end) || end != t_.n)
+                return Match::No;
+        }
+        // the parts between, each where it is first found
+        for (size_t b = firstAny + 1; b < lastAny;) {
+            size_t k = b;
+            while (e[k].kind != Element::Any)
+                ++k;
+            const Match m = find(b, k, pos, limit);
+            if (m != Match::Yes)
+                return m;
+            b = k + 1;
+        }
+        return Match::Yes;
+    }
+
+private:
+    // Whether elements [b, e) match the text from byte x, within limit; end: where they end.
+    bool at(size_t b, size_t e, size_t x, size_t limit, size_t& end)
+    {
+        for (size_t k = b; k < e; ++k) {
+            const Element& el = p_.elements[k];
+            switch (el.kind) {
+            case Element::Run:
+                if (limit - x < el.len || std::memcmp(p_.literal.data() + el.at, t_.s + x, el.len) != 0)
+                    return false;
+                x += el.len;
+                break;
+            case Element::Char: {
+                if (x >= limit)
+                    return false;
+                const size_t len = charLength(t_.s, x, t_.n);
+                if (len != el.len || std::memcmp(p_.literal.data() + el.at, t_.s + x, len) != 0)
+                    return false;
+                x += len;
+                break;
+            }
+            case Element::One:
+                for (uint32_t c = 0; c < el.count; ++c) {
+                    if (x >= limit)
+                        return false;
+                    x += charLength(t_.s, x, t_.n);
+                }
+                break;
+            case Element::Set: {
+                if (x >= limit)
+                    return false;
+                const size_t len = charLength(t_.s, x, t_.n);
+                if (!p_.sets[el.at].contains(codePoint(t_.s, x, len)))
+                    return false;
+                x += len;
+                break;
+            }
+            case Element::Any:
+                return false;
             }
         }
-        if (!starred)
-            return Match::No;
-        starT += charLength(t.s, starT, t.n);
-        ti = starT;
-        pi = starP;
+        end = x;
+        return x <= limit;
     }
-    while (pi < p.n) {
-        const Element e = element(p, pi, syntax);
-        if (e.kind != Element::Any)
-            return Match::No;
-        pi = e.next;
+
+    // Elements [b, e) where first found at or after pos and ending by limit; pos moves past them.
+    // A part that starts with a literal run jumps to the run's next occurrence: a short run by its
+    // first byte, a long one by the C library's substring search (linear in the text).
+    Match find(size_t b, size_t e, size_t& pos, size_t limit)
+    {
+        const Element& first = p_.elements[b];
+        size_t work = 0;
+        for (size_t k = b; k < e; ++k)
+            work += p_.elements[k].kind == Element::Run ? p_.elements[k].len : p_.elements[k].count;
+        const unsigned char* lit = reinterpret_cast<const unsigned char*>(p_.literal.data());
+        const bool search = first.kind == Element::Run && (lit[first.at] & 0xC0) != 0x80;
+        const bool shortRun = first.len <= 16;
+        const unsigned char c0 = search ? lit[first.at] : 0;
+        const Text run{lit + first.at, first.len};
+        const Text window{t_.s, limit};
+        size_t x = pos;
+        while (x < limit) {
+            if (search && (!shortRun || t_.s[x] != c0)) {
+                const unsigned char* hit = shortRun ? findByte(window, x, c0) : db::detail::find(window, x, run);
+                if (!hit)
+                    return Match::No;
+                const size_t h = size_t(hit - t_.s);
+                if (deadline_.passed(h - x + (shortRun ? 1 : run.n)))
+                    return Match::Cancelled;
+                x = h;
+            }
+            size_t end;
+            if (at(b, e, x, limit, end)) {
+                pos = end;
+                return Match::Yes;
+            }
+            if (deadline_.passed(work))
+                return Match::Cancelled;
+            x += search ? 1 : charLength(t_.s, x, t_.n);
+        }
+        return Match::No;
     }
-    return Match::Yes;
+
+    const Pattern& p_;
+    const Text& t_;
+    Deadline& deadline_;
+};
+
+struct PatternDrop {
+    void operator()(Pattern* p) const
+    {
+        p->~Pattern();
+        sqlite3_free(p);
+    }
+};
+using PatternPtr = std::unique_ptr<Pattern, PatternDrop>;
+
+void dropPattern(void* p) { PatternDrop()(static_cast<Pattern*>(p)); }
+
+// A decoded pattern; null when the engine's memory limit refuses it.
+template <class Syntax>
+PatternPtr decode(const Text& text, const Syntax& syntax)
+{
+    void* mem = sqlite3_malloc64(sizeof(Pattern));
+    if (!mem)
+        return nullptr;
+    PatternPtr p(new (mem) Pattern);
+    try {
+        if constexpr (!Syntax::glob) {
+            p->hasEscape = syntax.hasEscape;
+            p->escape = syntax.escape;
+        }
+        compile(text, syntax, *p);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return p;
 }
 
 template <class Syntax>
-void resultMatch(sqlite3_context* ctx, const Text& pattern, const Text& text, const Syntax& syntax)
+void resultMatch(sqlite3_context* ctx, const Text& patternText, const Text& text, const Syntax& syntax)
 {
     Deadline deadline(ctx);
-    switch (patternMatch(pattern, text, syntax, deadline)) {
+    if (deadline.passed(patternText.n)) {
+        cancelled(ctx);
+        return;
+    }
+    // SQLite keeps the decoded form beside a constant pattern, so that a pattern applied to many
+    // rows is decoded once.
+    const Pattern* kept = static_cast<const Pattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (kept) {
+        if constexpr (!Syntax::glob)
+            if (kept->hasEscape != syntax.hasEscape || kept->escape != syntax.escape)
+                kept = nullptr;
+    }
+    PatternPtr own;
+    if (!kept) {
+        own = decode(patternText, syntax);
+        if (!own) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+    }
+    const Match m = Matcher(kept ? *kept : *own, text, deadline).run();
+    if (own)
+        sqlite3_set_auxdata(ctx, 0, own.release(), dropPattern);
+    switch (m) {
     case Match::Cancelled: cancelled(ctx); break;
     case Match::Yes: sqlite3_result_int(ctx, 1); break;
     case Match::No: sqlite3_result_int(ctx, 0); break;
@@ -339,25 +641,7 @@ void fnGlob(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultMatch(ctx, pattern, text, GlobSyntax{});
 }
 
-// ---- INSTR, REPLACE: the C library's linear search
-
-// The first match at or after byte from. The search looks at a window that starts small and
-// doubles, so that finding a match costs about the distance to it, not the rest of the text
-// (the C library's search, or a checker wrapped around it, may look at all it is given).
-const unsigned char* find(const Text& t, size_t from, const Text& needle)
-{
-    size_t window = 2 * needle.n + 256;
-    while (from <= t.n && t.n - from >= needle.n) {
-        const size_t len = std::min(window, t.n - from);
-        if (const void* hit = memmem(t.s + from, len, needle.s, needle.n))
-            return static_cast<const unsigned char*>(hit);
-        if (len == t.n - from)
-            return nullptr;
-        from += len - needle.n + 1;  // a match across the window's end starts in the next one
-        window *= 2;
-    }
-    return nullptr;
-}
+// ---- INSTR, REPLACE
 
 // A whole number argument as INSTR takes it (truncated), clamped far beyond any text.
 long long wholeArg(sqlite3_value* v)

@@ -135,12 +135,18 @@ TEST_F(Bounds, ALongCallOnAHugeValueEndsAtTheStatementsLimit)
         QString expected;
     };
     const Call calls[] = {
-        // the pattern's last wildcard retried at every character
-        {2, "select case when %1 like '%' || %2 || 'b%' then 1 else 0 end from dual", cancelled},
-        {2, "select case when %1 glob '*' || %2 || 'b*' then 1 else 0 end from dual", cancelled},
+        // a part of the pattern found again at every character
+        {2, "select case when %1 like '%' || %2 || '_b%' then 1 else 0 end from dual", cancelled},
+        {2, "select case when %1 glob '*' || %2 || '?b*' then 1 else 0 end from dual", cancelled},
+        {2, "select case when %1 glob '*' || %2 || '[b]*' then 1 else 0 end from dual", cancelled},
         // the overlapping matches counted one by one
         {2, "select instr(%1, %2, 1, 9000000) from dual", cancelled},
         // linear
+        {60, "select case when %1 like '%' || %2 || 'b%' then 1 else 0 end from dual", "0"},
+        {60, "select case when %1 glob '*' || %2 || 'b*' then 1 else 0 end from dual", "0"},
+        // a set of megabytes answers in constant time at each character
+        {60, "select case when %5 glob '*[' || %6 || ']' then 1 else 0 end from dual", "1"},
+        {60, "select case when %5 glob '*[' || %6 || ']*[' || %6 || ']b' then 1 else 0 end from dual", "0"},
         {60, "select instr(%1, %2 || 'b') from dual", "0"},
         {60, "select nvl(length(ltrim(%1, %3)), 0) from dual", "0"},
         {60, "select length(replace(%1, 'aa', 'b')) from dual", "4194304"},
@@ -156,7 +162,9 @@ TEST_F(Bounds, ALongCallOnAHugeValueEndsAtTheStatementsLimit)
                                 .replace("%1", text)
                                 .replace("%2", needle)
                                 .replace("%3", set)
-                                .replace("%4", doubled("ß", 22));
+                                .replace("%4", doubled("ß", 22))
+                                .replace("%5", doubled("a", 13))  // 8 K
+                                .replace("%6", doubled("bç", 21) + " || 'a'");  // 6 MB
         q.setSql(sql);
         QElapsedTimer t;
         t.start();
@@ -165,4 +173,76 @@ TEST_F(Bounds, ALongCallOnAHugeValueEndsAtTheStatementsLimit)
         EXPECT_EQ(got.left(call.expected.size()), call.expected) << call.sql;
         EXPECT_LT(t.elapsed(), 30'000) << call.sql;
     }
+}
+
+// A statement's parameters are read in time linear in its text, before its limit counts: a text
+// at the statement bound with 110,000 of them, set at once or built line by line as the module's
+// forms build theirs, is read at once and runs within its limit (here a short one).
+TEST_F(Bounds, TheParametersOfATextAtTheBoundAreReadAtOnce)
+{
+    auto d = logon("Data_Base");
+    d->close();
+    d->setParams(QStringList(d->params()) << QStringLiteral("STATEMENT TIMEOUT=2"));
+    constexpr int kParams = 110'000;
+    QStringList lines{QStringLiteral("select count(*) from dual where 1 in (0")};
+    for (int i = 0; i < kParams; ++i)
+        lines << QStringLiteral(",:p%1").arg(i);
+    lines << QStringLiteral(")");
+    db::Query whole("Data_Base");
+    whole.setSql(lines.join(QLatin1Char(' ')));
+    ASSERT_LE(whole.sqlLength(), 1'000'000);
+    EXPECT_EQ(whole.paramCount(), kParams);
+    EXPECT_EQ(whole.bindingCount(), kParams);
+    EXPECT_EQ(whole.paramName(kParams - 1), QStringLiteral("p109999"));
+
+    // line by line, the names repeating: each bound once, a value kept while the text grows
+    db::Query built("Data_Base");
+    built.addSql(lines.first());
+    built.addSql(QStringLiteral(",:P0"));
+    built.paramByName("p0").setFloat(1);
+    for (int i = 1; i < kParams; ++i)
+        built.addSql(QStringLiteral(",:p%1").arg(i % 1000));
+    built.addSql(QStringLiteral(")"));
+    EXPECT_EQ(built.paramCount(), kParams);
+    ASSERT_EQ(built.bindingCount(), 1000);
+    EXPECT_EQ(built.binding(0).name(), QStringLiteral("P0"));
+    EXPECT_TRUE(built.paramByName("P0").isBound());
+    for (int i = 1; i < 1000; ++i)
+        built.paramByName(QStringLiteral("P%1").arg(i)).setFloat(-i);
+    EXPECT_EQ(errorOf([&] { built.open(); }), QString());
+    EXPECT_EQ(built.field(0).asInteger(), 1);
+}
+
+// Every step of these statements moves megabytes (a row of 4 MB read, sorted, compared, kept):
+// under a short limit each ends with ORA-01013 soon after it, though a few hundred steps take
+// seconds. The connection goes on.
+TEST_F(Bounds, StepsThatMoveMegabytesEndAtTheLimit)
+{
+    exec("CREATE TABLE KELBO.M (N NUMBER, V VARCHAR2(4000))");
+    exec("INSERT INTO KELBO.M SELECT N, N || " + doubled("a", 22) +
+         " FROM (WITH RECURSIVE R(N) AS (SELECT 1 FROM DUAL UNION ALL SELECT N + 1 FROM R WHERE N < 200) "
+         "SELECT N FROM R)");
+    auto d = logon("Data_Base");
+    d->close();
+    d->setParams(QStringList(d->params()) << QStringLiteral("STATEMENT TIMEOUT=1"));
+    const char* statements[] = {
+        "select length(v) from kelbo.m order by v",
+        "select length(v) from kelbo.m group by v",
+        "select count(*) from (select distinct v from kelbo.m)",
+        "select count(*) from kelbo.m a, kelbo.m b where a.v = b.v",
+        "select count(*) from (select v from kelbo.m union select v from kelbo.m)",
+    };
+    for (const char* sql : statements) {
+        db::Query q("Data_Base");
+        q.setSql(QString::fromLatin1(sql));
+        const QString error = errorOf([&] {
+            q.open();
+            q.recordCount();
+        });
+        EXPECT_TRUE(error.startsWith(QLatin1String("ORA-01013: user requested cancel of current operation"))) << sql;
+    }
+    db::Query q("Data_Base");
+    q.setSql("select count(*) from kelbo.m");
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 200);
 }
