@@ -1,8 +1,12 @@
 // The engine's text functions and arithmetic on values at the 16 MB value bound: one call each,
 // so that what a single call costs on the largest value stays far below the statement's limit.
 // The pathological patterns (text x pattern) are not timed: they end at the limit (see the
-// engine's tests).
+// engine's tests). LIKE and GLOB run beside SQLite's own on the same stored value (the floor):
+// each iteration runs both, in alternating order, and `ratio` is engine over floor, of medians
+// (at most 1: the engine's matcher costs no more than SQLite's).
+#include "bench/Sides.h"
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
 
@@ -10,7 +14,10 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -67,6 +74,76 @@ void run(benchmark::State& state, const char* sql)
     }
 }
 
+// A connection of its own on the stored values, with the engine's text functions registered over
+// SQLite's or with SQLite's own (case-sensitive LIKE as the engine's): the two sides of a pair
+// read the same value the same way and differ only in the function.
+struct NoHost : db::detail::FunctionHost {
+    long long clockOffsetSeconds() override { return 0; }
+    const std::string& userName() override { return name; }
+    void callFunction(sqlite3_context*, int, int, sqlite3_value**) override {}
+    std::string name = "BENCH";
+};
+
+sqlite3* rawConnection(bool engineFunctions)
+{
+    static NoHost host;
+    sqlite3* raw = nullptr;
+    const QByteArray file = (server().dir.path() + QStringLiteral("/kelbo.db")).toUtf8();
+    sqlite3_open_v2(file.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(raw, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
+    if (engineFunctions)
+        db::detail::registerTextFunctions(raw, &host);
+    return raw;
+}
+
+void beside(benchmark::State& state, const char* condition, const char* name)
+{
+    const QByteArray sql = QStringLiteral("select case when %1 then 1 else 0 end from b where name = '%2'")
+                               .arg(QString::fromLatin1(condition), QString::fromLatin1(name))
+                               .toUtf8();
+    struct Side {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        int result = -1;
+        ~Side()
+        {
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+        }
+        bench::Sample once()
+        {
+            const auto t = std::chrono::steady_clock::now();
+            sqlite3_reset(st);
+            result = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -2;
+            return bench::Sample{std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count()};
+        }
+    } engine, floor;
+    engine.db = rawConnection(true);
+    floor.db = rawConnection(false);
+    for (Side* side : {&engine, &floor})
+        if (sqlite3_prepare_v2(side->db, sql.constData(), -1, &side->st, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(side->db));
+            return;
+        }
+    engine.once();  // warmed alike
+    floor.once();
+    bench::Pair all;
+    for (auto _ : state) {
+        const bench::Pair p = bench::alternate(2, [&] { return engine.once(); }, [&] { return floor.once(); });
+        all.a.insert(all.a.end(), p.a.begin(), p.a.end());
+        all.b.insert(all.b.end(), p.b.begin(), p.b.end());
+    }
+    if (engine.result != floor.result || engine.result < 0)
+        state.SkipWithError("the engine's function and SQLite's disagree");
+    state.counters["engine_ms"] = bench::Pair::med(all.a, &bench::Sample::seconds) * 1e3;
+    state.counters["floor_ms"] = bench::Pair::med(all.b, &bench::Sample::seconds) * 1e3;
+    state.counters["ratio"] = all.ratio();
+}
+
+#define BESIDE_SQLITE(name, condition, value) \
+    void BM_##name(benchmark::State& state) { beside(state, condition, value); } \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(5)
+
 #define TEXT_BENCH(name, sql) \
     void BM_##name(benchmark::State& state) { run(state, sql); } \
     BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->MinTime(0.2)
@@ -77,9 +154,12 @@ TEXT_BENCH(Length, "select length(v) from kelbo.b where name = 'ascii'");
 TEXT_BENCH(UpperAscii, "select length(upper(v)) from kelbo.b where name = 'ascii'");
 TEXT_BENCH(UpperSharpS, "select length(upper(v)) from kelbo.b where name = 'sharp'");
 TEXT_BENCH(LowerSharpS, "select length(lower(v)) from kelbo.b where name = 'sharp'");
-TEXT_BENCH(Like, "select case when v like '%ab%' then 1 else 0 end from kelbo.b where name = 'ascii'");
-TEXT_BENCH(LikeUnderscores, "select case when v like '%a_a_a_b' then 1 else 0 end from kelbo.b where name = 'ascii'");
-TEXT_BENCH(Glob, "select case when v glob '*a[b-c]*' then 1 else 0 end from kelbo.b where name = 'ascii'");
+BESIDE_SQLITE(Like, "v like '%ab%'", "ascii");
+BESIDE_SQLITE(LikeHalf, "v like '%ab%'", "half");
+BESIDE_SQLITE(LikeUnderscores, "v like '%a_a_a_b'", "ascii");
+BESIDE_SQLITE(LikeSharpS, "v like '%ßb%'", "sharp");
+BESIDE_SQLITE(Glob, "v glob '*a[b-c]*'", "ascii");
+BESIDE_SQLITE(GlobSet, "v glob '*[b-zß]*'", "sharp");
 TEXT_BENCH(InstrHalfInWhole,
            "select instr(a.v, h.v || 'b') from kelbo.b a, kelbo.b h where a.name = 'ascii' and h.name = 'half'");
 TEXT_BENCH(InstrBackward, "select instr(v, 'ab', -1) from kelbo.b where name = 'ascii'");

@@ -503,8 +503,8 @@ private:
     }
 
     // Elements [b, e) where first found at or after pos and ending by limit; pos moves past them.
-    // A part that starts with a literal run jumps to the run's next occurrence: a short run by its
-    // first byte, a long one by the C library's substring search (linear in the text).
+    // A part that starts with a literal run jumps to the run's next occurrence: a run of one byte
+    // by the C library's byte search, a longer one by its substring search (linear in the text).
     Match find(size_t b, size_t e, size_t& pos, size_t limit)
     {
         const Element& first = p_.elements[b];
@@ -513,7 +513,7 @@ private:
             work += p_.elements[k].kind == Element::Run ? p_.elements[k].len : p_.elements[k].count;
         const unsigned char* lit = reinterpret_cast<const unsigned char*>(p_.literal.data());
         const bool search = first.kind == Element::Run && (lit[first.at] & 0xC0) != 0x80;
-        const bool shortRun = first.len <= 16;
+        const bool shortRun = first.len == 1;
         const unsigned char c0 = search ? lit[first.at] : 0;
         const Text run{lit + first.at, first.len};
         const Text window{t_.s, limit};
