@@ -13,6 +13,8 @@
 
 #include <cups/cups.h>
 
+#include <cerrno>
+
 #include <vector>
 
 namespace report {
@@ -128,6 +130,17 @@ QString lastCupsError() { return QString::fromUtf8(cupsLastErrorString()); }
 
 bool failedIpp(ipp_status_t status) { return status >= IPP_STATUS_REDIRECTION_OTHER_SITE; }
 
+// Why the print system cannot be reached; empty when it answers.
+QString unreachable() {
+  errno = 0;
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+  if (http) {
+    httpClose(http);
+    return {};
+  }
+  return QString::fromUtf8(cupsServer()) + QStringLiteral(": ") + qt_error_string(errno);
+}
+
 // The destination that `printer` names ("queue" or "queue/instance"), or the default one.
 Dest findDest(const QString& printer) {
   if (printer.isEmpty()) {
@@ -144,11 +157,12 @@ Dest findDest(const QString& printer) {
   const QByteArray name = parts.at(0).toUtf8();
   const QByteArray instance = parts.size() > 1 ? parts.mid(1).join(u'/').toUtf8() : QByteArray();
   Dest d(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
-  if (!d)
-    throw Error(say("A impressora \"%1\" não foi encontrada.", "No se encontró la impresora \"%1\".",
-                    "Printer \"%1\" not found.")
-                    .arg(printer));
-  return d;
+  if (d) return d;
+  // libcups says "not found" also when the print system did not answer (stopped, unreachable).
+  if (const QString down = unreachable(); !down.isEmpty()) throw printFailed(printer, down);
+  throw Error(say("A impressora \"%1\" não foi encontrada.", "No se encontró la impresora \"%1\".",
+                  "Printer \"%1\" not found.")
+                  .arg(printer));
 }
 
 }  // namespace

@@ -50,13 +50,7 @@ class PrivateCups {
   }
 
   ~PrivateCups() {
-    if (daemon_.state() != QProcess::NotRunning) {
-      daemon_.terminate();
-      if (!daemon_.waitForFinished(20000)) {
-        daemon_.kill();
-        daemon_.waitForFinished(5000);
-      }
-    }
+    stop();
     if (serverSet_) {
       cupsSetServer(nullptr);
       if (oldServer_.isNull()) qunsetenv("CUPS_SERVER");
@@ -66,6 +60,16 @@ class PrivateCups {
 
   PrivateCups(const PrivateCups&) = delete;
   PrivateCups& operator=(const PrivateCups&) = delete;
+
+  // Stops the daemon (as the print system going down does).
+  void stop() {
+    if (daemon_.state() == QProcess::NotRunning) return;
+    daemon_.terminate();
+    if (!daemon_.waitForFinished(20000)) {
+      daemon_.kill();
+      daemon_.waitForFinished(5000);
+    }
+  }
 
   bool ready() const { return ready_; }
   QString why() const { return why_; }

@@ -1,6 +1,7 @@
 // Printing on a print system of the test's own (cupsd): the job a queue gets, and what the user
 // is told when a queue refuses the job, is gone, or takes no document.
 #include "Fixture.h"
+#include "tests/FullDisk.h"
 #include "PrivateCups.h"
 #include "platform/lang/Dispatcher.h"
 #include "platform/report/Devices.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
 
 namespace {
 
@@ -169,6 +171,50 @@ TEST_F(ReportCups, PrinterRemovedWhileTheDialogIsOpenIsNamed) {
   }
   EXPECT_TRUE(shown);
   EXPECT_EQ(f.detailRuns, 0);  // no page made for a printer that is gone
+  EXPECT_EQ(jobs("good", CUPS_WHICHJOBS_ALL, {IPP_JOB_PENDING, IPP_JOB_HELD, IPP_JOB_PROCESSING, IPP_JOB_COMPLETED}), 0);
+}
+
+// The print system stopped while the pages are made: the job fails with the reason.
+TEST_F(ReportCups, PrintSystemStoppedDuringTheJob) {
+  fixture::Fixture f(rows(30));
+  const auto detail = f.r.detail().beforePrint;
+  f.r.detail().beforePrint = [&] {
+    detail();
+    if (f.detailRuns == 10) cups.stop();
+  };
+  try {
+    report::PrinterDevice dev("good", "Fixture");
+    report::printReport(f.r, dev);
+    ADD_FAILURE() << "printed with the print system stopped";
+  } catch (const report::Error& e) {
+    const QString what = QString::fromUtf8(e.what());
+    EXPECT_TRUE(what.startsWith("Falha na impressão em \"good\": ")) << e.what();
+    EXPECT_FALSE(what.endsWith(": ")) << e.what();
+  }
+}
+
+// The temporary folder full while the job is made: the error says why, and no job reaches the
+// print system.
+TEST_F(ReportCups, FullTemporaryFolderNamesTheReason) {
+  FullDisk disk(64);
+  if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(disk.path(".")));
+  disk.fill(4);
+  std::vector<fixture::Row> many;
+  for (int i = 0; i < 400; ++i) many.push_back({"ANA", i, double(i)});
+  fixture::Fixture f(many);
+  QString what;
+  try {
+    report::PrinterDevice dev("good", "Fixture");
+    report::printReport(f.r, dev);
+  } catch (const report::Error& e) {
+    what = QString::fromUtf8(e.what());
+  }
+  qputenv("TMPDIR", oldTmp);
+  EXPECT_TRUE(what.startsWith("Falha na impressão em \"good\": " + disk.path("kelbo-print.pdf."))) << what.toStdString();
+  EXPECT_TRUE(what.endsWith(qt_error_string(ENOSPC))) << what.toStdString();
+  EXPECT_EQ(QDir(disk.path(".")).entryList(QDir::Files | QDir::Hidden), QStringList{".filler"});  // the spool file gone
   EXPECT_EQ(jobs("good", CUPS_WHICHJOBS_ALL, {IPP_JOB_PENDING, IPP_JOB_HELD, IPP_JOB_PROCESSING, IPP_JOB_COMPLETED}), 0);
 }
 
