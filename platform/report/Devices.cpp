@@ -214,12 +214,13 @@ void PrinterDevice::submit() {
   }
   if (landscape_) opts.add("landscape", "");
   const QByteArray name(dest->name), title = title_.toUtf8();
+  const QString label = printer_.isEmpty() ? QString::fromUtf8(dest->name) : printer_;
   const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.constData(), opts.count, opts.options);
-  if (job == 0) throw printFailed(printer_, lastCupsError());
+  if (job == 0) throw printFailed(label, lastCupsError());
   // From here a failure cancels the job, so that no half of it prints.
   auto fail = [&](const QString& reason) {
     cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
-    return printFailed(printer_, reason);
+    return printFailed(label, reason);
   };
   if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, title.constData(), CUPS_FORMAT_PDF, 1) !=
       HTTP_STATUS_CONTINUE)
