@@ -17,6 +17,8 @@
 #include <memory>
 #include <stdexcept>
 
+struct lxw_worksheet;
+
 namespace office {
 
 class Error : public std::runtime_error {
@@ -74,6 +76,7 @@ private:
     struct Book;
     Book& book();
     void* sheet(int index);
+    lxw_worksheet* newSheet(Book& b, const QString& name) const;
     void check(int error, const char* what) const;
 
     QString m_fileName;
