@@ -1,5 +1,6 @@
 #include "platform/office/XlsWriter.h"
 #include "platform/office/WriterFiles_p.h"
+#include "platform/ui/Language.h"
 
 #include <xlsxwriter.h>
 
@@ -163,7 +164,7 @@ long rowsWritten(lxw_worksheet* ws, const detail::WriterFiles& files, const QStr
 }
 } // namespace
 
-QString Error::reason() const { return m_error != 0 ? qt_error_string(m_error) : m_reason; }
+QString Error::reason() const { return m_error != 0 ? ui::systemErrorText(m_error) : m_reason; }
 
 XlsWriter::XlsWriter() = default;
 XlsWriter::~XlsWriter() = default;

@@ -31,8 +31,8 @@ public:
     {
     }
     QString fileName() const { return m_fileName; }
-    // In Qt's words, which follow the interface language, and in the process locale (not the C
-    // locale that the writer's calls run in).
+    // The system's text in the interface language (ui::systemErrorText), whatever the locale that
+    // the writer's calls run in.
     QString reason() const;
 
 private:

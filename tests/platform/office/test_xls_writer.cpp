@@ -2,6 +2,7 @@
 // renamed into place; its temporary files lie beside it, so a full temporary folder (TMPDIR)
 // loses nothing, and a full disk fails the save, names the file and keeps the file there before.
 #include "platform/office/XlsWriter.h"
+#include "platform/ui/Language.h"
 #include "tests/FullDisk.h"
 
 #include <QDir>
@@ -154,7 +155,7 @@ TEST(XlsWriter, AFailedSaveClosesWhatItOpenedAndGivesTheSystemsReason)
             ADD_FAILURE() << "saved";
         } catch (const office::Error& e) {
             EXPECT_EQ(e.fileName(), file);
-            EXPECT_EQ(e.reason(), qt_error_string(c.error)) << e.what();
+            EXPECT_EQ(e.reason(), ui::systemErrorText(c.error)) << e.what();
         }
         EXPECT_EQ(openDescriptors(), open);
         struct statvfs after {};
