@@ -593,6 +593,10 @@ void Handle::checkStatementLength(size_t bytes)
 std::shared_ptr<Program> Handle::program(const std::string& sql)
 {
     checkStatementLength(sql.size());
+    // SQLite reads a text up to its first NUL: the rest would be lost without a word.
+    if (const size_t nul = sql.find('\0'); nul != std::string::npos)
+        refuse("ORA-00911: invalid character: a NUL character (code 0) at byte " + std::to_string(nul + 1) +
+               " of the statement");
     checkCatalogue();
     auto it = cache_.find(sql);
     if (it != cache_.end())

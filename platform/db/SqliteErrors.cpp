@@ -69,6 +69,14 @@ std::string plainError(std::string_view msg, ErrorPhase phase)
         return "ORA-00942: table or view does not exist: " + rest;
     if (after(msg, "wrong number of arguments to function ", rest))
         return "ORA-00909: invalid number of arguments: " + rest;
+    // The translation's own functions are named as what the user wrote.
+    if (after(msg, "too many arguments on function ", rest)) {
+        if (rest == "ORA_CONCAT")
+            return "ORA-00939: too many arguments for function: too many terms joined by ||";
+        if (rest == "ORA_DECODE")
+            return "ORA-00939: too many arguments for function: DECODE";
+        return "ORA-00939: too many arguments for function" + (startsWith(rest, "ORA_") ? std::string() : ": " + rest);
+    }
     if (startsWith(msg, "misuse of aggregate") || startsWith(msg, "misuse of window function"))
         return "ORA-00934: group function is not allowed here";
     if (msg == "integer overflow")

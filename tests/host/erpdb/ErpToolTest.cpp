@@ -345,11 +345,28 @@ TEST(ErpTool, SqlConsolePrintsAWideRowWithoutCopies)
     EXPECT_LT(ru.ru_maxrss, 250L * 1024) << "kB";  // the row is 40 MB; nine copies were 360 MB
 }
 
+// The console run in a mount namespace of its own (unshare), after a shell line that mounts
+// something for it at $0 = folder.
+Result inNamespace(const QString& mount, const QString& folder, const QStringList& args,
+                   const QProcessEnvironment& env, const QString& input)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("unshare"),
+            QStringList{"-rm", "sh", "-c", mount + " && exec \"$@\"", folder, QStringLiteral(KELBO_ERPDB_TOOL)} + args);
+    p.write(input.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+bool haveNamespaces() { return QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) == 0; }
+
 // With TMPDIR on a full file system (a 1 MB tmpfs of a namespace of its own) a result read once
 // still prints, and a sort that spills ends with ORA-01652.
 TEST(ErpTool, SqlConsoleUnderAFullTemporaryFolder)
 {
-    if (QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) != 0)
+    if (!haveNamespaces())
         GTEST_SKIP() << "no user namespaces for a tmpfs of the test's own";
     QTemporaryDir dir;
     const QString server = dir.path() + QStringLiteral("/server");
@@ -359,16 +376,7 @@ TEST(ErpTool, SqlConsoleUnderAFullTemporaryFolder)
     ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
     env.insert(QStringLiteral("TMPDIR"), tmp);
     const auto console = [&](const QString& input) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral("unshare"),
-                {"-rm", "sh", "-c", "mount -t tmpfs -o size=1m none \"$0\" && exec \"$@\"", tmp,
-                 QStringLiteral(KELBO_ERPDB_TOOL), "sql", server, "--admin"});
-        p.write(input.toUtf8());
-        p.closeWriteChannel();
-        p.waitForFinished(-1);
-        return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                      QString::fromUtf8(p.readAllStandardError())};
+        return inNamespace("mount -t tmpfs -o size=1m none \"$0\"", tmp, {"sql", server, "--admin"}, env, input);
     };
     const QString rows = QStringLiteral("with n(i) as (select 1 from dual union all select i + 1 from n where i < 200) "
                                         "select i, printf('%.*c', 100000, 'y') s from n");
@@ -378,6 +386,23 @@ TEST(ErpTool, SqlConsoleUnderAFullTemporaryFolder)
     r = console("select max(i) m from (select i, s from (" + rows + ") order by s || i desc);\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains("ORA-01652: unable to extend temp segment")) << r.err.toStdString();
+}
+
+// A server folder that is read-only (a read-only bind mount) is named as such, even for a SELECT.
+TEST(ErpTool, SqlConsoleNamesAReadOnlyServerFolder)
+{
+    if (!haveNamespaces())
+        GTEST_SKIP() << "no user namespaces for a mount of the test's own";
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    const QProcessEnvironment env = demoEnvironment();
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+    const Result r = inNamespace("mount --bind \"$0\" \"$0\" && mount -o remount,ro,bind \"$0\"", server,
+                                 {"sql", server}, env, "select 1 x from dual;\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("ORA-27040: file create error, unable to create file: the server folder '" +
+                               QFileInfo(server).absoluteFilePath() + "' is read-only"))
+        << r.err.toStdString();
 }
 
 // Refusals at the console's edges say what is wrong, with an ORA- code.
@@ -398,6 +423,9 @@ TEST(ErpTool, SqlConsoleRefusesWithTheRightWords)
         {"BEGIN\n  null;\nEND;\n/" + QString(70000, u' ') + "\nselect 'after' x from dual;\n", 0, "X\nafter\n"},
         {"select length(hex(zeroblob(8388608))) n, length(printf('%.*c', 16777216, 'y')) p from dual;\n", 0,
          "N\tP\n16777216\t16777216\n"},
+        {"select 'a" + QString(QChar(0)) + "b' x from dual;\n", 1, "ORA-00911: invalid character: a NUL character (code 0) at byte 10"},
+        {"select " + QStringList(2000, "'a'").join(" || ") + " x from dual;\n", 1,
+         "ORA-00939: too many arguments for function: too many terms joined by ||"},
         {"select length(printf('%.*c', 16777216, 'y') || 'z') n from dual;\n", 1,
          "ORA-01489: result of string concatenation is too long (a value holds at most 16777216 bytes)"},
     };
