@@ -128,6 +128,7 @@ TEST_F(ExactValues, FunctionsOfNumbersKeepEveryDigit)
         {"to_char(coalesce(null, 1.00000000000000000001))", "1.00000000000000000001"},
         {"to_char(coalesce(null, null, 2.00000000000000000001) - 2)", ".00000000000000000001"},
         {"to_char(abs('-2.5'))", "2.5"},
+        {"to_char(abs(-9223372036854775808))", "9223372036854775808"},  // no 64-bit overflow
         {"floor('x')", "!ORA-01722: invalid number"},
         {"abs(null)", "<null>"},
     };
