@@ -114,6 +114,7 @@ TEST_F(HostProgram, SettingsFollowTheCommandLinesRulesAndAMissingPasswordIsNamed
 // --headless takes the offscreen platform whatever DISPLAY names; without it, a display that
 // cannot be opened is said and the run ends with status 2, not with Qt's abort.
 TEST_F(HostProgram, HeadlessRunsBesideADisplayThatIsGone) {
+  if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X9797"))) GTEST_SKIP() << "display :9797 exists";
   QProcessEnvironment e = env();
   e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
   e.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9797"));
