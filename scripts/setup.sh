@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core adwaita-icon-theme xvfb poppler-utils locales python3-openpyxl
   qt6-translations-l10n
+  libcups2-dev cups cups-client
   clang-14 libclang-rt-14-dev
 )
 missing=()

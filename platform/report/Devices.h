@@ -6,6 +6,9 @@
 //   report::PdfDevice pdf("/tmp/statement.pdf", "Report");      // fonts embedded as subsets
 //   report::printReport(report, pdf);                             // generate and stream
 //
+//   report::PrinterDevice printer("Office", "Report", 2);         // a print system (CUPS) queue
+//   report::printReport(report, printer, 2, 3);                   // pages 2 and 3, two copies
+//
 //   report::ArchiveDevice archive(path);   report::ArchiveReader in(path);  in.read(page) ...
 #pragma once
 
@@ -17,13 +20,31 @@
 #include <QString>
 #include <memory>
 
+class QIODevice;
 class QPainter;
 class QPdfWriter;
-class QPrinter;
 
 namespace report {
 
 class Report;
+
+// Pages drawn into a PDF document on a device, fonts embedded as subsets: the one PDF of the
+// file and printer devices.
+class PdfPages {
+ public:
+  PdfPages(QIODevice& out, const QString& title);
+  ~PdfPages();
+  bool write(const Page& page);  // false: the device took no new page
+  bool end();                    // false: the document could not be completed
+  int count() const { return pages_; }
+
+ private:
+  QIODevice& out_;
+  QString title_;
+  std::unique_ptr<QPdfWriter> writer_;
+  std::unique_ptr<QPainter> painter_;
+  int pages_ = 0;
+};
 
 class PageDevice {
  public:
@@ -42,24 +63,35 @@ class PdfDevice : public PageDevice {
 
  private:
   QString fileName_, title_;
-  std::unique_ptr<BesideFile> file_;  // outlives the writer and the painter that write into it
-  std::unique_ptr<QPdfWriter> writer_;
-  std::unique_ptr<QPainter> painter_;
-  int pages_ = 0;
+  std::unique_ptr<BesideFile> file_;  // outlives the pages that write into it
+  std::unique_ptr<PdfPages> pdf_;
 };
 
-// A printer of the machine (QPrinter set up by the caller: name, copies).
+// A queue of the print system (CUPS). The pages go into a PDF document in the temporary folder;
+// finish() submits it as one job (application/pdf) and waits for the print system's answer:
+// a job it refuses, a send that fails, a queue gone are a report::Error with the print system's
+// reason, and a job already created is cancelled. A job the queue holds (a stopped queue) is
+// printed later by the print system: not a failure.
 class PrinterDevice : public PageDevice {
  public:
-  explicit PrinterDevice(QPrinter& printer);
+  // printer: the queue's name ("queue" or "queue/instance"); empty: the print system's default.
+  PrinterDevice(const QString& printer, const QString& title, int copies = 1);
   ~PrinterDevice() override;
   void write(const Page& page) override;
   void finish() override;
 
+  // The queue that `printer` names (the default one when empty), as the print system knows it;
+  // throws report::Error when there is none: no printer installed, a named one gone.
+  static QString destination(const QString& printer);
+
  private:
-  QPrinter& printer_;
-  std::unique_ptr<QPainter> painter_;
-  int pages_ = 0;
+  void submit();
+  QString printer_, title_;
+  int copies_;
+  QString media_;
+  bool landscape_ = false;
+  std::unique_ptr<BesideFile> spool_;
+  std::unique_ptr<PdfPages> pdf_;
 };
 
 // The archive file of generated pages: a header and the pages' drawing commands.

@@ -1,7 +1,7 @@
 #include "platform/report/PrintDialog.h"
 
-#include "platform/lang/Dispatcher.h"
 #include "platform/report/Report.h"
+#include "platform/report/Say_p.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,13 +22,6 @@
 namespace report {
 
 namespace {
-
-// A text in the module's interface language (Portuguese, Spanish, English).
-QString say(const char* pt, const char* es, const char* en) {
-  const lang::Dispatcher* d = lang::Dispatcher::main();
-  const int language = d ? d->activeLanguage() : lang::Portuguese;
-  return QString::fromUtf8(language == lang::Spanish ? es : language == lang::English ? en : pt);
-}
 
 const QString kArchive = QStringLiteral("Archive");
 
@@ -56,7 +49,8 @@ PrintSettings PrintSettings::from(const Report& report) {
   return s;
 }
 
-PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* parent) : QDialog(parent) {
+PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* parent, int pageCount)
+    : QDialog(parent) {
   setWindowTitle(say("Imprimir", "Imprimir", "Print"));
   setObjectName(QStringLiteral("ppPrintDialog"));
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -69,10 +63,11 @@ PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* 
   auto* pl = new QFormLayout(printerGroup);
   printer_ = new QComboBox(printerGroup);
   printer_->setObjectName(QStringLiteral("cbxPrinterName"));
+  // Each printer's item holds its name; the placeholder for none holds no name.
   const QStringList names = QPrinterInfo::availablePrinterNames();
-  printer_->addItems(names);
+  for (const QString& name : names) printer_->addItem(name, name);
   const QString wanted = s.printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : s.printerName;
-  if (const int i = printer_->findText(wanted); i >= 0) printer_->setCurrentIndex(i);
+  if (const int i = printer_->findData(wanted); i >= 0) printer_->setCurrentIndex(i);
   if (names.isEmpty()) printer_->addItem(say("(nenhuma impressora instalada)", "(ninguna impresora instalada)", "(no printer installed)"));
   pl->addRow(say("Nome:", "Nombre:", "Name:"), printer_);
   layout->addWidget(printerGroup);
@@ -83,10 +78,15 @@ PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* 
   range_ = new QRadioButton(say("De", "De", "From"), rangeGroup);
   from_ = new QSpinBox(rangeGroup);
   to_ = new QSpinBox(rangeGroup);
-  from_->setRange(1, 999999);
-  to_->setRange(1, 999999);
+  from_->setObjectName(QStringLiteral("edtFromPage"));
+  to_->setObjectName(QStringLiteral("edtToPage"));
+  const int last = pageCount > 0 ? pageCount : 999999;
+  for (QSpinBox* box : {from_, to_}) {
+    box->setRange(1, last);
+    box->setKeyboardTracking(false);  // a number being typed is not yet a bound for the other box
+  }
   from_->setValue(std::max(1, s.fromPage));
-  to_->setValue(std::max(1, s.toPage));
+  to_->setValue(std::max(from_->value(), s.toPage > 0 ? s.toPage : std::max(1, pageCount)));
   (s.fromPage > 0 || s.toPage > 0 ? range_ : all_)->setChecked(true);
   rl->addWidget(all_);
   rl->addWidget(range_);
@@ -138,6 +138,13 @@ PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* 
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(toFile_, &QCheckBox::toggled, this, [this] { updateEnabled(); });
   connect(range_, &QRadioButton::toggled, this, [this] { updateEnabled(); });
+  // The range never inverts: the other box follows.
+  connect(from_, &QSpinBox::valueChanged, this, [this](int v) {
+    if (to_->value() < v) to_->setValue(v);
+  });
+  connect(to_, &QSpinBox::valueChanged, this, [this](int v) {
+    if (from_->value() > v) from_->setValue(v);
+  });
   connect(fileDevice_, &QComboBox::currentIndexChanged, this, [this] { fileDeviceChanged(); });
   connect(browse, &QToolButton::clicked, this, [this] {
     const QString f = QFileDialog::getSaveFileName(this, say("Arquivo", "Archivo", "File"), fileName_->text());
@@ -166,7 +173,7 @@ void PrintDialog::fileDeviceChanged() {
 
 PrintSettings PrintDialog::settings() const {
   PrintSettings s;
-  s.printerName = QPrinterInfo::availablePrinterNames().contains(printer_->currentText()) ? printer_->currentText() : QString();
+  s.printerName = printer_->currentData().toString();
   s.copies = copies_->value();
   if (range_->isChecked()) {
     s.fromPage = from_->value();
@@ -178,8 +185,8 @@ PrintSettings PrintDialog::settings() const {
   return s;
 }
 
-bool PrintDialog::ask(const Report& report, PrintSettings& settings, QWidget* parent) {
-  PrintDialog dlg(report, settings, parent);
+bool PrintDialog::ask(const Report& report, PrintSettings& settings, QWidget* parent, int pageCount) {
+  PrintDialog dlg(report, settings, parent, pageCount);
   if (dlg.exec() != QDialog::Accepted) return false;
   settings = dlg.settings();
   return true;

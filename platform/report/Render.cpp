@@ -1,6 +1,9 @@
 #include "platform/report/Render.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
@@ -58,6 +61,67 @@ MeasureCache& cache() {
 }
 
 constexpr double pxToMm(double px) { return px * kMmPerInch / kMeasureDpi; }
+
+// A device at the measuring resolution or finer draws texts with its own layout: hinting moves no
+// advance there by a visible amount. On a coarser one (the viewer at any zoom) hinted advances are
+// wider or narrower than the outlines' own, so a single-line text is drawn with the glyph
+// positions generation measured, scaled to the device: it occupies the width it was given.
+bool coarseDevice(double pixelsPerMm) { return pixelsPerMm < kMeasureDpi / kMmPerInch * 0.99; }
+
+// Device sizes of the fonts that measured texts use on one page, the primary ones and any fallback.
+class DeviceRawFonts {
+ public:
+  const QRawFont& at(const QRawFont& measured, double ratio) {
+    const double size = measured.pixelSize() * ratio;
+    for (const Entry& e : entries_)
+      if (e.size == size && e.measured == measured) return e.device;
+    QRawFont device = measured;
+    device.setPixelSize(size);
+    entries_.push_back({measured, size, device});
+    return entries_.back().device;
+  }
+
+ private:
+  struct Entry {
+    QRawFont measured;
+    double size;
+    QRawFont device;
+  };
+  std::deque<Entry> entries_;
+};
+
+// A single-line text with the glyphs and positions of its layout at the measuring resolution,
+// `ratio` device pixels to a measuring one, its baseline `ascent` below the box's top.
+void drawMeasured(QPainter& p, const DrawCommand& c, const QRectF& b, double ratio, double ascent,
+                  DeviceRawFonts& rawFonts) {
+  QString text = c.text;
+  text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+  QTextLayout layout(text, makeFont(c.font, c.font.size), &cache().device);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) return;
+  const double scaleX = std::min(c.scaleX, 1.0);
+  const double width = line.naturalTextWidth() * ratio * scaleX;
+  const double x = c.align == Align::Right ? b.right() - width
+                   : c.align == Align::Center ? b.center().x() - width / 2
+                                              : b.left();
+  const bool condensed = scaleX < 1;
+  if (condensed) {
+    p.save();
+    p.translate(x, b.top() + ascent);
+    p.scale(scaleX, 1);
+  }
+  const QPointF origin = condensed ? QPointF() : QPointF(x, b.top() + ascent);
+  for (QGlyphRun run : layout.glyphRuns()) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& at : positions) at = origin + QPointF(at.x() * ratio, 0);
+    run.setPositions(positions);
+    run.setRawFont(rawFonts.at(run.rawFont(), ratio));
+    p.drawGlyphRun(QPointF(), run);
+  }
+  if (condensed) p.restore();
+}
 
 // A single-line text is drawn whole: it runs past its box on the side away from its alignment
 // (a right-aligned text grows to the left, a centred one both ways). Only word-wrapped text
@@ -146,30 +210,36 @@ void renderPage(const Page& page, QPainter& p, const QRectF& target) {
   struct FontSlot {
     Font font;
     QFont qf;
+    QFontMetricsF metrics;  // on this device
   };
+  const bool coarse = coarseDevice(sx);
+  const double ratio = sx / (kMeasureDpi / kMmPerInch);  // device pixels to a measuring one
+  DeviceRawFonts rawFonts;
   std::deque<FontSlot> fonts;  // stable addresses
-  const Font* current = nullptr;
+  const FontSlot* current = nullptr;
   QColor currentPenColor;
 
   for (const DrawCommand& c : page.commands) {
     switch (c.kind) {
       case DrawCommand::Text: {
-        if (!current || !(*current == c.font)) {
+        if (!current || !(current->font == c.font)) {
           const FontSlot* slot = nullptr;
           for (const FontSlot& s : fonts)
             if (s.font == c.font) slot = &s;
           if (!slot) {
-            fonts.push_back({c.font, qfont(c.font, sx, dpi)});
+            const QFont qf = qfont(c.font, sx, dpi);
+            fonts.push_back({c.font, qf, QFontMetricsF(qf, p.device())});
             slot = &fonts.back();
           }
           p.setFont(slot->qf);
-          current = &slot->font;
+          current = slot;
         }
         if (currentPenColor != c.font.color) {
           p.setPen(c.font.color);
           currentPenColor = c.font.color;
         }
-        drawText(p, c, box(c.box));
+        if (coarse && !c.wrap) drawMeasured(p, c, box(c.box), ratio, current->metrics.ascent(), rawFonts);
+        else drawText(p, c, box(c.box));
         break;
       }
       case DrawCommand::Line: {

@@ -4,7 +4,9 @@
 //
 // The target rectangle is where the whole paper lands on the device, in device pixels;
 // millimetres scale to it, and font sizes follow so that text keeps its size on the paper.
-// Text measurement for generation (widths, line heights, wrapping) is device independent.
+// Text measurement for generation (widths, line heights, wrapping) is device independent, and a
+// single-line text keeps that width on every device: one coarser than the measuring resolution
+// (the viewer at any zoom) draws it with the glyph positions measured, scaled to the device.
 #pragma once
 
 #include "platform/report/Page.h"

@@ -6,8 +6,6 @@
 #include "platform/report/Viewer.h"
 
 #include <QDir>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 
 namespace report {
@@ -130,26 +128,24 @@ QString Report::expandFileName(const QString& name) {
 
 namespace {
 
-// The device the settings choose; `printer` keeps a printer alive beside its device.
-std::unique_ptr<PageDevice> deviceFor(const Report& r, const PrintSettings& s, std::unique_ptr<QPrinter>& printer) {
+// The device the settings choose. A printer is looked for before any page is made: one that is
+// gone fails at once, naming it.
+std::unique_ptr<PageDevice> deviceFor(const Report& r, const PrintSettings& s) {
   if (s.toFile) {
     if (s.fileName.trimmed().isEmpty()) throw Error(QStringLiteral("Informe o nome do arquivo."));
     const QString file = Report::expandFileName(s.fileName);
     if (s.fileDevice == QStringLiteral("Archive")) return std::make_unique<ArchiveDevice>(file);
     return std::make_unique<PdfDevice>(file, r.documentName);
   }
-  if (QPrinterInfo::availablePrinterNames().isEmpty()) throw Error(QStringLiteral("Nenhuma impressora instalada."));
-  printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  if (!s.printerName.isEmpty()) printer->setPrinterName(s.printerName);
-  printer->setDocName(r.documentName);
-  printer->setCopyCount(std::max(1, s.copies));
-  return std::make_unique<PrinterDevice>(*printer);
+  PrinterDevice::destination(s.printerName);
+  return std::make_unique<PrinterDevice>(s.printerName, r.documentName, s.copies);
 }
 
-// Settings for a run: the dialog's when it is shown, else the report's own.
-bool settingsFor(Report& r, PrintSettings& s, QWidget* parent) {
+// Settings for a run: the dialog's when it is shown, else the report's own. pageCount: the pages
+// there are, when they are known (0: not yet generated).
+bool settingsFor(Report& r, PrintSettings& s, QWidget* parent, int pageCount = 0) {
   s = PrintSettings::from(r);
-  if (r.showPrintDialog) return PrintDialog::ask(r, s, parent);
+  if (r.showPrintDialog) return PrintDialog::ask(r, s, parent, pageCount);
   return true;
 }
 
@@ -162,8 +158,7 @@ void Report::print(QWidget* parent) {
   }
   PrintSettings s;
   if (!settingsFor(*this, s, parent)) return;
-  std::unique_ptr<QPrinter> printer;
-  std::unique_ptr<PageDevice> device = deviceFor(*this, s, printer);
+  std::unique_ptr<PageDevice> device = deviceFor(*this, s);
   printReport(*this, *device, s.fromPage, s.toPage);
 }
 
@@ -171,11 +166,10 @@ bool Report::printPages(int count, const std::function<Page(int index)>& page, Q
   PrintSettings s;
   const QString saved = deviceType;
   if (deviceType == QStringLiteral("Screen")) deviceType = QStringLiteral("Printer");
-  const bool go = settingsFor(*this, s, parent);
+  const bool go = settingsFor(*this, s, parent, count);
   deviceType = saved;
   if (!go) return false;
-  std::unique_ptr<QPrinter> printer;
-  std::unique_ptr<PageDevice> device = deviceFor(*this, s, printer);
+  std::unique_ptr<PageDevice> device = deviceFor(*this, s);
   for (int i = 0; i < count; ++i) {
     const int number = i + 1;
     if ((s.fromPage <= 0 || number >= s.fromPage) && (s.toPage <= 0 || number <= s.toPage)) device->write(page(i));

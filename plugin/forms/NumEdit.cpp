@@ -327,18 +327,16 @@ void TNumEdit::focusInEvent(QFocusEvent* e)
     ui::Edit::focusInEvent(e);
 }
 
-// The text never scrolls: a typed character that would not fit in the
-// visible width is refused.
+// Without AutoScroll the text never scrolls: a typed character that would
+// not fit in the visible width is refused.
 void TNumEdit::keyPressEvent(QKeyEvent* e)
 {
     const QString before = text();
     const int caret = cursorPosition();
     ui::Edit::keyPressEvent(e);
-    if (text().size() <= before.size())
+    if (FAutoScroll || text().size() <= before.size())
         return;
-    int h = 0, v = 0;
-    GetTextMargins(h, v);
-    if (fontMetrics().horizontalAdvance(text()) > width() - 2 * h) {
+    if (WidthFor(text()) > width()) {
         setText(before);
         setCursorPosition(caret);
         ui::beep();
@@ -361,6 +359,13 @@ void TNumEdit::GetTextMargins(int& horizontal, int& vertical) const
     const int border = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
     horizontal = textMargins().left() + 2 + border; // the edit's own margin of 2 pixels
     vertical = border;
+}
+
+int TNumEdit::WidthFor(const QString& text) const
+{
+    int h = 0, v = 0;
+    GetTextMargins(h, v);
+    return fontMetrics().horizontalAdvance(text) + 2 * h;
 }
 
 QPoint TNumEdit::TextOrigin() const

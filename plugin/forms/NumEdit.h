@@ -38,6 +38,10 @@ public:
     void SetShowSeparator(bool show);
     long double Value() const { return GetValue(); }
     void SetValue(long double value);
+    // Off (the default), a typed character that would not fit the visible width is refused; on,
+    // the text scrolls past it, for a field that widens to what it holds.
+    bool AutoScroll() const { return FAutoScroll; }
+    void SetAutoScroll(bool on) { FAutoScroll = on; }
 
     ui::NotifyEvent OnOutOfRange;
 
@@ -50,6 +54,8 @@ public:
     // What the control shows while it does not have the focus, and where.
     QString DisplayText() const;
     QPoint TextOrigin() const;
+    // The width at which `text` shows whole inside the control's margins.
+    int WidthFor(const QString& text) const;
 
     static QChar DecimalSeparator();
     static QChar ThousandSeparator();
@@ -82,5 +88,6 @@ private:
     long double FMaxValue = 0;
     long double FMinValue = 0;
     bool FShowSeparator = true;
+    bool FAutoScroll = false;
     bool FSelectOnClick = false;
 };

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 TF_Preview* F_Preview = nullptr;
@@ -41,6 +43,12 @@ ui::SpeedButton* smallButton(QWidget* parent, const char* name, const char* hint
   b->setGlyph(parent->style()->standardIcon(glyph));
   return b;
 }
+
+// The page-number field as laid out; it widens, and its right-hand neighbours move along, for a
+// page number that would not show whole in it.
+constexpr int kPageFieldWidth = 34;
+// Up to the widest page number the field can go to; past that its text scrolls.
+constexpr long double kWidestPage = 2147483647;
 
 struct ZoomItem {
   const char* caption;
@@ -110,7 +118,7 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner) {
   SpeedButton4 = smallButton(Panel2, "SpeedButton4", "Página anterior", 28, 20, QStyle::SP_MediaSeekBackward);
   NumEdit1 = new TNumEdit(Panel2);
   NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
-  NumEdit1->setGeometry(55, 20, 34, 24);
+  NumEdit1->setGeometry(55, 20, kPageFieldWidth, 24);
   QFont bold = NumEdit1->font();
   bold.setBold(true);
   bold.setPointSize(10);
@@ -120,6 +128,7 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner) {
   NumEdit1->SetDecimals(0);
   NumEdit1->SetShowSeparator(true);
   NumEdit1->SetValue(1);
+  NumEdit1->SetAutoScroll(true);
   SpeedButton5 = smallButton(Panel2, "SpeedButton5", "Próxima página", 92, 20, QStyle::SP_MediaSeekForward);
   SpeedButton6 = smallButton(Panel2, "SpeedButton6", "Última página", 117, 20, QStyle::SP_MediaSkipForward);
 
@@ -183,6 +192,8 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner) {
   NumEdit1->onEnter = ui::bind(this, &TF_Preview::NumEdit1Enter);
   NumEdit1->onExit = ui::bind(this, &TF_Preview::NumEdit1Exit);
   NumEdit1->onKeyDown = ui::bind(this, &TF_Preview::NumEdit1KeyDown);
+  connect(NumEdit1, &QLineEdit::textChanged, this,
+          [this] { ui::Application::instance().run(NumEdit1, [this] { fitPageField(); }); });
   connect(ZoomComboBox1, &QComboBox::currentIndexChanged, this,
           [this] { ui::Application::instance().run(ZoomComboBox1, [this] { ZoomComboBox1Change(ZoomComboBox1); }); });
   connect(ppViewer1, &report::Viewer::pageChange, this,
@@ -194,6 +205,23 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner) {
   setTabOrder(NumEdit1, ZoomComboBox1);
   NumEdit1->setFocus();
   setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// Wide enough for the number in it, typed or shown, and for the last page generated so far.
+void TF_Preview::fitPageField() {
+  const long double typed = std::min(std::fabs(NumEdit1->Value()), kWidestPage);
+  const long double widest = std::max<long double>(typed, ppViewer1->pageCount());
+  const int width = std::max({kPageFieldWidth, NumEdit1->WidthFor(NumEdit1->NumberText(widest)),
+                              NumEdit1->WidthFor(NumEdit1->FixedText(widest))});
+  const int grow = width - NumEdit1->width();
+  if (grow == 0) return;
+  NumEdit1->resize(width, NumEdit1->height());
+  SpeedButton5->move(SpeedButton5->x() + grow, SpeedButton5->y());
+  SpeedButton6->move(SpeedButton6->x() + grow, SpeedButton6->y());
+  Panel2->resize(Panel2->width() + grow, Panel2->height());
+  Label2->resize(Label2->width() + grow, Label2->height());
+  Panel3->move(Panel3->x() + grow, Panel3->y());
+  Panel4->resize(Panel4->width() + grow, Panel4->height());
 }
 
 void TF_Preview::Execute(report::Report* Report) {
@@ -287,7 +315,10 @@ void TF_Preview::NumEdit1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifier
 
 void TF_Preview::ppViewer1PageChange(QObject*) { NumEdit1->SetValue(ppViewer1->absolutePageNo()); }
 
-void TF_Preview::ppViewer1StatusChange(QObject*) { L_Status->setText(ppViewer1->status()); }
+void TF_Preview::ppViewer1StatusChange(QObject*) {
+  L_Status->setText(ppViewer1->status());
+  fitPageField();  // the status follows the pages generated
+}
 
 void TF_Preview::SpeedButton3Click(QObject*) { ppViewer1->firstPage(); }
 void TF_Preview::SpeedButton4Click(QObject*) { ppViewer1->priorPage(); }

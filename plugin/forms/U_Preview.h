@@ -80,6 +80,9 @@ class TF_Preview : public ui::Form {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  void fitPageField();
+
+ private:
   bool Executed = false;
 };
 

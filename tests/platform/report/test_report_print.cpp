@@ -1,4 +1,4 @@
-// Printing: the printer device on a real QPrinter, the report's print dialog and its choices.
+// Printing: the report's print dialog and its choices (the print system itself: test_report_cups).
 #include "Fixture.h"
 #include "platform/report/Devices.h"
 #include "platform/lang/Dispatcher.h"
@@ -13,7 +13,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
-#include <QPrinter>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -42,19 +43,6 @@ class ReportPrint : public ::testing::Test {
  protected:
   QTemporaryDir dir;
 };
-
-TEST_F(ReportPrint, PrinterDeviceDrawsEveryPage) {
-  fixture::Fixture f(rows(30));
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath("printer.pdf"));
-  report::PrinterDevice dev(printer);
-  const int pages = report::printReport(f.r, dev);
-  EXPECT_GE(pages, 2);
-  EXPECT_EQ(fixture::pdfPages(dir.filePath("printer.pdf")), pages);
-  const auto ws = fixture::pdfWords(dir.filePath("printer.pdf"));
-  EXPECT_TRUE(std::any_of(ws.begin(), ws.end(), [](const auto& w) { return w.text == "TOTAL"; }));
-}
 
 TEST_F(ReportPrint, DialogPrintsToTheChosenFile) {
   fixture::Fixture f(rows(3));
@@ -106,6 +94,53 @@ TEST_F(ReportPrint, DialogSpeaksTheInterfaceLanguage) {
     d.fileDeviceBox()->setCurrentIndex(archive);
     EXPECT_EQ(d.settings().fileDevice, "Archive");
   }
+}
+
+// The range never inverts, and stays within the pages there are when the dialog knows them.
+TEST_F(ReportPrint, DialogRangeKeepsFromUpToTo) {
+  fixture::Fixture f(rows(1));
+  struct Case {
+    int pageCount, from, to;  // set in this order
+    int wantFrom, wantTo;
+  } cases[] = {{7, 5, 3, 3, 3}, {7, 2, 9, 2, 7}, {7, 6, 0, 1, 1}, {0, 5, 3, 3, 3}, {0, 4, 1200, 4, 1200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pageCount << ": " << c.from << "-" << c.to);
+    report::PrintDialog d(f.r, report::PrintSettings::from(f.r), nullptr, c.pageCount);
+    d.rangeButton()->setChecked(true);
+    if (c.pageCount > 0) {
+      EXPECT_EQ(d.toBox()->maximum(), c.pageCount);
+    }
+    d.fromBox()->setValue(c.from);
+    d.toBox()->setValue(c.to);
+    EXPECT_EQ(d.settings().fromPage, c.wantFrom);
+    EXPECT_EQ(d.settings().toPage, c.wantTo);
+  }
+}
+
+// The preview's dialog knows the page count: the range boxes stop at the last page.
+TEST_F(ReportPrint, PreviewDialogStopsAtTheLastPage) {
+  fixture::Fixture f(rows(40));
+  report::Viewer v;
+  v.setReport(&f.r);
+  v.printToDevices();
+  f.r.allowPrintToFile = true;
+  f.r.textFileName = dir.filePath("preview.pdf");
+  bool shown = false;
+  int maximum = 0;
+  whenDialog(
+      [&maximum](report::PrintDialog& d) {
+        maximum = d.toBox()->maximum();
+        d.toFileBox()->setChecked(true);
+        d.rangeButton()->setChecked(true);
+        d.fromBox()->setValue(2);
+        d.toBox()->setValue(999);
+        d.accept();
+      },
+      &shown);
+  EXPECT_TRUE(v.print());
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(maximum, v.pageCount());
+  EXPECT_EQ(fixture::pdfPages(dir.filePath("preview.pdf")), v.pageCount() - 1);
 }
 
 TEST_F(ReportPrint, CancelledDialogPrintsNothing) {

@@ -151,3 +151,75 @@ TEST(ReportRender, WideTextsRunPastTheirBoxWithoutRunningIntoEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ink columns of a rendered strip, at any scale: a pixel a quarter dark or more is ink.
+std::pair<int, int> inkSpan(const QImage& img) {
+  int first = -1, last = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(row[x]) < 192) {
+        if (first < 0 || x < first) first = x;
+        last = std::max(last, x);
+      }
+  }
+  return {first, last};
+}
+
+// On the screen a text keeps the width generation measured for it, at every zoom: laid alone in a
+// box exactly that wide, its ink stays inside the box (one pixel of slack), whichever its alignment.
+TEST(ReportRender, SingleLineTextsKeepTheirMeasuredWidthOnTheScreen) {
+  const std::vector<report::Font> fonts = {
+      {"Arial", 7}, {"Arial", 8}, {"Arial", 10}, {"Arial", 7, report::Bold}, {"Arial", 8, report::Bold},
+      {"Arial", 10, report::Bold}};
+  const QStringList texts = {"CHURRASCARIA GAUCHA 24", "MEDALHAO DE FRANGO CX 2KG", "ALCATRA BOVINA RESFRIADA",
+                             "COSTELA BOVINA CONGELADA", "CX 10KG", "371.8", "288.4", "2441013", "131.815,00",
+                             "1.234.567,89", "08/01/2026", "Página 1039"};
+  // Pixels per millimetre: common screens, and the preview's zoom list from 10% to 150% at 96 dpi
+  // in steps of 5% (the page-width and whole-page zooms fall among them).
+  std::vector<double> scales = {3.78, 4, 5, 7.56, 9.1};
+  for (int percent = 10; percent <= 150; percent += 5) scales.push_back(percent / 100.0 * 96 / 25.4);
+  const report::Align aligns[] = {report::Align::Left, report::Align::Right, report::Align::Center};
+  int cases = 0, outside = 0;
+  for (const report::Font& font : fonts)
+    for (const QString& text : texts)
+      for (double ppm : scales) {
+        const report::Align align = aligns[cases % 3];
+        const double condensed = cases % 7 == 0 ? 0.8 : 1.0;  // some as the generator condenses them
+        report::Page page;
+        const double width = report::textWidthMm(font, text) * condensed;
+        page.widthMm = width + 20;
+        page.heightMm = report::lineHeightMm(font) + 4;
+        report::DrawCommand c;
+        c.box = QRectF(10, 2, width, report::lineHeightMm(font));
+        c.text = text;
+        c.font = font;
+        c.align = align;
+        c.scaleX = condensed;
+        page.commands.push_back(c);
+        QImage img(int(std::lround(page.widthMm * ppm)), int(std::lround(page.heightMm * ppm)), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+          QPainter p(&img);
+          report::renderPage(page, p, QRectF(0, 0, img.width(), img.height()));
+        }
+        const double px = img.width() / page.widthMm;
+        const auto [first, last] = inkSpan(img);
+        ++cases;
+        if (first < 0) {  // at 10% and 25% a small text may leave no pixel a quarter dark
+          EXPECT_LT(ppm, 1.0) << text.toStdString() << " left no ink at " << ppm << " px/mm";
+          continue;
+        }
+        if (first < 10 * px - 1 || last + 1 > (10 + width) * px + 1) {
+          ++outside;
+          ADD_FAILURE() << text.toStdString() << " at " << font.size << " pt" << (font.style ? " bold" : "") << ", "
+                        << ppm << " px/mm, align " << int(align) << ": ink " << first << ".." << last + 1
+                        << " px, box " << 10 * px << ".." << (10 + width) * px;
+        }
+      }
+  EXPECT_EQ(outside, 0) << "of " << cases;
+}
+
+}  // namespace

@@ -210,6 +210,60 @@ TEST_F(PreviewTest, TypedPageAndEnter) {
   EXPECT_EQ(page(), 6);
 }
 
+// 1,039 pages of one row each.
+struct ThousandPages {
+  report::Report r;
+  report::TablePipeline pipe{{"N"}};
+  ThousandPages() {
+    for (int i = 1; i <= 1039; ++i) pipe.rows().push_back({i});
+    r.setPipeline(&pipe);
+    r.detail().height = 200;
+    r.detail().add(report::Kind::DBText, "txtN", "N", 0, 0, 20, 5);
+  }
+};
+
+// Every page number up to the last can be typed and shows whole, focused and not: the field widens
+// (its neighbours moving along) where four digits and a separator do not fit its 34 pixels.
+TEST_F(PreviewTest, PageFieldTakesFourDigitPages) {
+  ThousandPages many;
+  form->ppViewer1->setReport(&many.r);
+  form->show();
+  QApplication::setActiveWindow(form);
+  QApplication::processEvents();
+  ASSERT_EQ(form->ppViewer1->pageCount(), 1);  // the rest not generated yet
+  const auto shownWhole = [&](const char* when) {
+    TNumEdit* e = form->NumEdit1;
+    EXPECT_LE(e->WidthFor(e->text()), e->width()) << when << ": " << e->text().toStdString();
+    EXPECT_LE(e->WidthFor(e->DisplayText()), e->width()) << when << ": " << e->DisplayText().toStdString();
+    EXPECT_LE(e->geometry().right(), form->SpeedButton5->x()) << when;
+    EXPECT_LE(form->SpeedButton5->geometry().right(), form->SpeedButton6->x()) << when;
+    EXPECT_LE(form->SpeedButton6->geometry().right(), form->Panel2->width()) << when;
+    EXPECT_LE(form->Panel2->geometry().right(), form->Panel3->x()) << when;
+  };
+  const struct {
+    const char* typed;
+    int page;
+  } cases[] = {{"1000", 1000}, {"5", 5}, {"1039", 1039}, {"1040", 1039}, {"99999", 1039}, {"1", 1}};
+  for (const auto& c : cases) {
+    form->NumEdit1->selectAll();
+    QTest::keyClicks(form->NumEdit1, c.typed);
+    EXPECT_EQ(form->NumEdit1->text(), QString::fromLatin1(c.typed));
+    shownWhole(c.typed);
+    key(Qt::Key_Return);
+    EXPECT_EQ(page(), c.page) << c.typed;
+    EXPECT_EQ(form->NumEdit1->Value(), c.page) << c.typed;
+    shownWhole(c.typed);
+  }
+  form->SpeedButton6->click();
+  form->ZoomComboBox1->setFocus();  // unfocused, the field draws "1.039"
+  QApplication::processEvents();
+  EXPECT_EQ(form->NumEdit1->DisplayText(), "1.039");
+  shownWhole("unfocused");
+  if (!qEnvironmentVariableIsEmpty("KELBO_PICTURE_DIR"))
+    form->ToolBar1->grab().save(qEnvironmentVariable("KELBO_PICTURE_DIR") + "/preview_toolbar_1039.png");
+  EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+}
+
 TEST_F(PreviewTest, ZoomList) {
   open();
   // Every item fits the list's 124 pixels in the form's font.
