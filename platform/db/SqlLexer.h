@@ -23,7 +23,7 @@ std::vector<Token> tokenize(std::string_view sql);
 std::vector<size_t> closingParens(std::string_view sql, const std::vector<Token>& tokens);
 
 // A statement's tokens with the lookups the rewriting stages share (the outer-join rewrite in
-// OuterJoin.cpp, the translator in Dialect.cpp).
+// OuterJoin.cpp, the translator's stages in DialectStatements.cpp and DialectHeadings.cpp).
 class TokenText {
 public:
     static constexpr size_t npos = size_t(-1);
@@ -37,6 +37,26 @@ public:
             ++k;
         return k;
     }
+    // The last significant token of [b, e), the one before k (not before b); npos when none.
+    size_t lastSig(size_t b, size_t e) const
+    {
+        for (size_t k = e; k > b; --k)
+            if (isSig(k - 1))
+                return k - 1;
+        return npos;
+    }
+    size_t prevSig(size_t k, size_t b) const
+    {
+        while (k > b) {
+            --k;
+            if (isSig(k))
+                return k;
+        }
+        return npos;
+    }
+    Tok kind(size_t k) const { return t_[k].kind; }
+    // The ')' that closes the '(' at k, or npos.
+    size_t closing(size_t k) const { return closing_[k]; }
     bool isWord(size_t k, std::string_view w) const;  // an identifier w, without regard to case
     bool isOp(size_t k, std::string_view op) const;
     // The ')' that closes the '(' at open, before e; throws db::Error (ORA-00907) when none does.

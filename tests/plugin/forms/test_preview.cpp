@@ -7,6 +7,7 @@
 #include "platform/report/Viewer.h"
 #include "platform/ui/Application.h"
 #include "plugin/forms/NumEdit.h"
+#include "tests/platform/report/PrivateCups.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 #include <QCheckBox>
@@ -14,7 +15,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -327,6 +330,29 @@ TEST_F(PreviewTest, CtrlPPrintsThroughTheReportsPrintDialog) {
   EXPECT_TRUE(QFileInfo(data.r.textFileName).size() > 0);
   EXPECT_EQ(form->ppViewer1->pageCount(), 6);
   EXPECT_EQ(data.runs, 1);  // the pages shown are printed, the report does not run again
+}
+
+// Imprime on a queue that refuses jobs: the failure, with the print system's reason, goes to the
+// application's exception handler; the range boxes stop at the last of the six pages.
+TEST_F(PreviewTest, RefusedPrintJobGoesToTheHandler) {
+  fixture::PrivateCups cups;
+  if (!cups.ready()) GTEST_SKIP() << cups.why().toStdString();
+  ASSERT_TRUE(cups.addQueue("refuse") && cups.tool("cupsreject", {"refuse"})) << cups.why().toStdString();
+  open();
+  int last = 0;
+  QTimer::singleShot(0, form, [&] {
+    auto* dlg = qobject_cast<report::PrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    last = dlg->toBox()->maximum();
+    dlg->printerBox()->setCurrentIndex(dlg->printerBox()->findData("refuse"));
+    dlg->accept();
+  });
+  QTest::mouseClick(form->B_Imprime, Qt::LeftButton);  // as the user clicks: through the application
+  EXPECT_EQ(last, 6);
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures[0].startsWith("Falha na impressão em \"refuse\": ")) << failures[0].toStdString();
+  EXPECT_TRUE(failures[0].contains("\"refuse\"", Qt::CaseSensitive) && !failures[0].endsWith(": "));
+  EXPECT_EQ(form->ppViewer1->pageCount(), 6);
 }
 
 }  // namespace

@@ -1,0 +1,417 @@
+#include "platform/db/DialectArithmetic_p.h"
+
+#include "platform/db/Decimal.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace db::detail {
+
+namespace {
+
+// Parses sum := product {(+|-) product}, product := unary {(*|/) unary}, unary := {+|-} atom
+// over the pieces, without recursion. The nodes are made only once the whole expression has
+// parsed, so a failed parse leaves the pieces as they were.
+class ArithParser {
+public:
+    ArithParser(const std::vector<Piece>& ps, size_t at) : ps_(ps), at_(at) {}
+    size_t at() const { return skip(at_); }  // the next significant piece
+    size_t end() const { return at_; }        // the piece after the last one taken
+
+    // The expression's postfix form: operand pieces (>= 0) and operators (-op). False when
+    // no expression starts here.
+    bool sum(std::vector<long>& post)
+    {
+        if (!product(post))
+            return false;
+        while (peekOp("+", "-")) {
+            const size_t save = at_, taken = post.size();
+            const char op = take()[0];
+            if (!product(post)) {
+                // A dangling operator ends the expression before it: giving up the whole
+                // would make the caller try again from every later piece.
+                at_ = save;
+                post.resize(taken);
+                return true;
+            }
+            post.push_back(-long(op));
+        }
+        return true;
+    }
+
+private:
+    size_t skip(size_t k) const
+    {
+        while (k < ps_.size() && ps_[k].kind == Piece::Space)
+            ++k;
+        return k;
+    }
+    bool peekOp(std::string_view a, std::string_view b) const
+    {
+        const size_t k = skip(at_);
+        return k < ps_.size() && ps_[k].kind == Piece::Other && (ps_[k].text == a || ps_[k].text == b);
+    }
+    const std::string& take()
+    {
+        at_ = skip(at_);
+        return ps_[at_++].text;
+    }
+    bool product(std::vector<long>& post)
+    {
+        if (!unary(post))
+            return false;
+        while (peekOp("*", "/")) {
+            const size_t save = at_, taken = post.size();
+            const char op = take()[0];
+            if (!unary(post)) {
+                at_ = save;
+                post.resize(taken);
+                return true;
+            }
+            post.push_back(-long(op));
+        }
+        return true;
+    }
+    bool unary(std::vector<long>& post)
+    {
+        bool minus = false;
+        while (peekOp("-", "+"))
+            minus ^= take() == "-";
+        const size_t k = skip(at_);
+        if (k >= ps_.size() || ps_[k].kind != Piece::Atom)
+            return false;
+        at_ = k + 1;
+        post.push_back(long(k));
+        if (minus)
+            post.push_back(-long('~'));
+        return true;
+    }
+    const std::vector<Piece>& ps_;
+    size_t at_;
+};
+
+bool isComparison(const Piece& p)
+{
+    static constexpr std::array<std::string_view, 7> ops = {"=", "<>", "!=", "<", ">", "<=", ">="};
+    return p.kind == Piece::Other && std::find(ops.begin(), ops.end(), p.text) != ops.end();
+}
+
+// A lone operand is a number in its exact form when it is a tree or marked numeric.
+bool numericOperand(const std::vector<long>& post, const std::vector<Piece>& ps)
+{
+    const Piece& first = ps[size_t(post[0])];
+    if (post.size() == 2 && post[1] == -long('~') && first.number && !first.numeric)
+        return false;  // -1: a literal SQLite reads exactly
+    return post.size() > 1 || first.numeric || first.tree >= 0;
+}
+
+bool isSign(const Piece& p) { return p.kind == Piece::Other && (p.text == "-" || p.text == "+"); }
+
+bool isWordPiece(const Piece& p, std::string_view w) { return p.kind == Piece::Other && p.text == w; }
+
+// A literal's digits as a text literal: '1.5'.
+std::string quotedDigits(std::string_view lit)
+{
+    const std::string digits = numberLiteralText(lit);
+    std::string out;
+    out.reserve(digits.size() + 2);
+    out += '\'';
+    out += digits;
+    out += '\'';
+    return out;
+}
+
+} // namespace
+
+size_t significantDigits(std::string_view lit)
+{
+    size_t digits = 0;
+    bool lead = true;
+    for (char c : lit) {
+        if (c == 'e' || c == 'E')
+            break;
+        if (c >= '1' && c <= '9')
+            lead = false;
+        if (c >= '0' && c <= '9' && !lead)
+            ++digits;
+    }
+    return digits;
+}
+
+std::string exactLiteral(const Piece& p)
+{
+    if (!p.number)
+        return p.text;
+    if (!p.numeric)
+        return shortLiteral(p.text);
+    return quotedDigits(p.text);
+}
+
+std::string shortLiteral(std::string_view text)
+{
+    std::string t = sqliteNumberText(text);
+    return t.empty() ? nativeLiteral(text) : t;
+}
+
+std::string nativeLiteral(std::string_view text) { return "ORA_ARITH('" + std::string(text) + "')"; }
+
+int Arithmetic::node(char op, int l, int r)
+{
+    Node n;
+    n.op = op;
+    n.l = l;
+    n.r = r;
+    nodes_.push_back(std::move(n));
+    return int(nodes_.size()) - 1;
+}
+
+// An operand piece as a node: a parenthesised tree is taken in as it is.
+int Arithmetic::leaf(Piece& p)
+{
+    if (p.tree >= 0)
+        return p.tree;  // taken in: its parentheses go
+    Node n;
+    n.literal = p.number;
+    n.textLiteral = p.textLiteral;
+    n.leaf = std::move(p.text);
+    nodes_.push_back(std::move(n));
+    return int(nodes_.size()) - 1;
+}
+
+// The tree of a postfix form; operands taken from ps.
+int Arithmetic::buildTree(const std::vector<long>& post, std::vector<Piece>& ps)
+{
+    std::vector<int> st;
+    for (long v : post) {
+        if (v >= 0) {
+            st.push_back(leaf(ps[size_t(v)]));
+        } else if (v == -long('~')) {
+            Node& operand = nodes_[size_t(st.back())];
+            if (operand.op == 0 && operand.literal)  // a negative literal stays a literal
+                operand.leaf = operand.leaf[0] == '-' ? operand.leaf.substr(1) : "-" + operand.leaf;
+            else
+                st.back() = node('~', st.back(), -1);
+        } else {
+            const int r = st.back();
+            st.pop_back();
+            st.back() = node(char(-v), st.back(), r);
+        }
+    }
+    return st.back();
+}
+
+// x [NOT] BETWEEN lo AND hi at ps[afterLeft], x parsed into left: with a number in its exact
+// form among the three, one ORA_ARITH call that reads x once, = 1 (NOT: = 0, which keeps NULL
+// NULL). Sets i past it; false (nothing taken) for any other form.
+template <class Push>
+bool Arithmetic::between(std::vector<Piece>& ps, const std::vector<long>& left, size_t afterLeft, size_t& i, Push& push)
+{
+    auto sig = [&ps](size_t k) {
+        while (k < ps.size() && ps[k].kind == Piece::Space)
+            ++k;
+        return k;
+    };
+    size_t kw = afterLeft;
+    const bool negated = kw < ps.size() && isWordPiece(ps[kw], "NOT");
+    if (negated)
+        kw = sig(kw + 1);
+    if (kw >= ps.size() || !isWordPiece(ps[kw], "BETWEEN"))
+        return false;
+    std::vector<long> lo, hi;
+    ArithParser pl(ps, kw + 1);
+    if (!pl.sum(lo) || pl.at() >= ps.size() || !isWordPiece(ps[pl.at()], "AND"))
+        return false;
+    ArithParser ph(ps, pl.at() + 1);
+    if (!ph.sum(hi))
+        return false;
+    const size_t after = ph.at();
+    if (after < ps.size() && ps[after].kind == Piece::Concat)
+        return false;
+    if (!numericOperand(left, ps) && !numericOperand(lo, ps) && !numericOperand(hi, ps))
+        return false;
+    const int x = buildTree(left, ps), l = buildTree(lo, ps), h = buildTree(hi, ps);
+    const int b = node('b', x, l);
+    nodes_[size_t(b)].hi = h;
+    push({Piece::Atom, call(b, false)});
+    push({Piece::Other, negated ? " = 0" : " = 1"});
+    i = ph.end();
+    return true;
+}
+
+void Arithmetic::rewrite(std::vector<Piece>& ps, bool exact)
+{
+    std::vector<Piece> out;
+    out.reserve(ps.size());
+    const Piece* prev = nullptr;  // the last significant piece written
+    auto push = [&](Piece p) {
+        const bool sig = p.kind != Piece::Space;
+        out.push_back(std::move(p));
+        if (sig)
+            prev = &out.back();  // out never grows beyond its reserve: each push takes a piece
+    };
+    std::vector<long> left, right;
+    for (size_t i = 0; i < ps.size();) {
+        const bool sign = isSign(ps[i]);
+        if (ps[i].kind != Piece::Atom && !(sign && (!prev || prev->kind != Piece::Atom))) {
+            push(std::move(ps[i++]));
+            continue;
+        }
+        left.clear();
+        ArithParser p(ps, i);
+        if (!p.sum(left)) {
+            // Signs that lead to no operand lead to none from a later sign either: pass the
+            // whole run, so that a long one is not parsed again from each of its signs.
+            do
+                push(std::move(ps[i++]));
+            while (sign && i < ps.size() && (ps[i].kind == Piece::Space || isSign(ps[i])));
+            continue;
+        }
+        const size_t afterLeft = p.at(), leftEnd = p.end();
+        const bool concatBefore = prev && prev->kind == Piece::Concat;
+        // SET a = b * 2, c = d / 3: assignments, not comparisons
+        const bool assignment = prev && prev->kind == Piece::Other && (prev->text == "SET" || prev->text == ",");
+        if (!concatBefore && !assignment && afterLeft < ps.size() && isComparison(ps[afterLeft])) {
+            right.clear();
+            ArithParser q(ps, afterLeft + 1);
+            const bool hasRight = q.sum(right);
+            const size_t afterRight = hasRight ? q.at() : afterLeft, rightEnd = q.end();
+            const bool concatAfter = afterRight < ps.size() && ps[afterRight].kind == Piece::Concat;
+            if (hasRight && (numericOperand(left, ps) || numericOperand(right, ps)) && !concatAfter) {
+                const int l = buildTree(left, ps), r = buildTree(right, ps);
+                const std::string op = " " + ps[afterLeft].text + " ";
+                push({Piece::Atom, call(node('c', l, r), false)});
+                push({Piece::Other, op});
+                push({Piece::Atom, "0"});
+                i = rightEnd;
+                continue;
+            }
+        }
+        if (!concatBefore && !assignment && between(ps, left, afterLeft, i, push))
+            continue;
+        if (left.size() == 1) {
+            Piece& lone = ps[size_t(left[0])];  // a lone operand stays as it is
+            const bool concatAfter = afterLeft < ps.size() && ps[afterLeft].kind == Piece::Concat;
+            if (lone.number && lone.numeric && (exact || !(concatBefore || concatAfter))) {
+                // an operand of || keeps its literal, which the concatenation writes exactly
+                lone.text = exact ? exactLiteral(lone) : nativeLiteral(lone.text);
+                lone.number = false;  // now a text, or a call
+            }
+            push(std::move(lone));
+            i = leftEnd;
+            continue;
+        }
+        Piece t{Piece::Atom, ""};
+        t.tree = buildTree(left, ps);
+        t.numeric = true;
+        push(std::move(t));
+        i = leftEnd;
+    }
+    ps = std::move(out);
+}
+
+// The tree at root as one ORA_ARITH call (ORA_ARITH_X when exact). A function takes at most
+// 127 arguments: subtrees are cut off into calls of their own where the operands would exceed
+// that, the bigger side first.
+std::string Arithmetic::call(int root, bool exact)
+{
+    static constexpr int kMaxArgs = 120;
+    static constexpr size_t kMaxCuts = 12;
+    if (const Node& r = nodes_[size_t(root)]; r.op == 0)  // a negative literal
+        return significantDigits(r.leaf) <= 15 ? shortLiteral(r.leaf)
+               : exact                          ? quotedDigits(r.leaf)
+                                                : nativeLiteral(r.leaf);
+    std::vector<int> order;  // post-order
+    {
+        std::vector<std::pair<int, bool>> st{{root, false}};
+        while (!st.empty()) {
+            const auto [n, done] = st.back();
+            st.pop_back();
+            const Node& nd = nodes_[size_t(n)];
+            if (done || nd.op == 0) {
+                order.push_back(n);
+                continue;
+            }
+            st.push_back({n, true});
+            if (nd.hi >= 0)
+                st.push_back({nd.hi, false});
+            if (nd.r >= 0)
+                st.push_back({nd.r, false});
+            st.push_back({nd.l, false});
+        }
+    }
+    std::unordered_map<int, int> cost;
+    std::vector<int> cuts;
+    for (int n : order) {
+        const Node& nd = nodes_[size_t(n)];
+        if (nd.op == 0) {
+            cost[n] = nd.literal ? 0 : 1;
+            continue;
+        }
+        int c = cost[nd.l] + (nd.r >= 0 ? cost[nd.r] : 0) + (nd.hi >= 0 ? cost[nd.hi] : 0);
+        // the biggest operands first, until the rest fit
+        std::array<int, 3> kids{nd.l, nd.r, nd.hi};
+        std::stable_sort(kids.begin(), kids.end(), [&cost](int a, int b) {
+            return (a >= 0 ? cost[a] : -1) > (b >= 0 ? cost[b] : -1);
+        });
+        for (size_t k = 0; c > kMaxArgs && k < kids.size() && kids[k] >= 0; ++k) {
+            cuts.push_back(kids[k]);
+            c = c - cost[kids[k]] + 1;
+        }
+        cost[n] = c;
+    }
+    // Each cut nests one call in the next, and SQLite's parser takes about 20 levels.
+    if (cuts.size() > kMaxCuts)
+        refuse("ORA-00939: too many arguments for function: an expression takes at most " +
+               std::to_string(kMaxArgs * (kMaxCuts + 1)) + " operands that are not literals");
+    std::unordered_map<int, std::string> cutText;
+    for (int c : cuts)
+        cutText[c] = writeCall(c, true, cutText);
+    return writeCall(root, exact, cutText);
+}
+
+std::string Arithmetic::writeCall(int root, bool exact, const std::unordered_map<int, std::string>& cutText)
+{
+    std::string prog;
+    std::vector<const std::string*> args;
+    std::vector<std::pair<int, bool>> st{{root, false}};
+    while (!st.empty()) {
+        const auto [n, done] = st.back();
+        st.pop_back();
+        const Node& nd = nodes_[size_t(n)];
+        const auto cut = n != root ? cutText.find(n) : cutText.end();
+        if (cut != cutText.end()) {
+            prog += "$ ";
+            args.push_back(&cut->second);
+        } else if (nd.op == 0) {
+            if (nd.literal) {
+                prog += nd.leaf;
+                prog += ' ';
+            } else {
+                prog += nd.textLiteral ? "t " : "$ ";
+                args.push_back(&nd.leaf);
+            }
+        } else if (done) {
+            prog += nd.op;
+            prog += ' ';
+        } else {
+            st.push_back({n, true});
+            if (nd.hi >= 0)
+                st.push_back({nd.hi, false});
+            if (nd.r >= 0)
+                st.push_back({nd.r, false});
+            st.push_back({nd.l, false});
+        }
+    }
+    prog.pop_back();
+    std::string out = exact ? "ORA_ARITH_X('" : "ORA_ARITH('";
+    out += prog;
+    out += '\'';
+    for (const std::string* a : args) {
+        out += ", ";
+        out += *a;
+    }
+    return out + ")";
+}
+
+} // namespace db::detail

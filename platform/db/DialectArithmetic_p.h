@@ -1,0 +1,61 @@
+#pragma once
+// NUMBER arithmetic as postfix programs. In: the pieces of one level of an expression
+// (DialectPieces_p.h), as the statement stage (DialectStatements.cpp) cut them. Out: the same
+// level with each arithmetic expression made one tree, and each comparison or BETWEEN on a
+// number in its exact form one call:
+//   a + b * -c      ->  ORA_ARITH('$ $ $ ~ * +', a, b, c)   (literals are written into the program)
+//   x * 2 > y       ->  ORA_ARITH('$ 2 * $ c', x, y) > 0
+// A tree stays unwritten until the enclosing level takes it in or writes it (call()). The
+// programs run in the engine's decimal functions (NumberFunctions.cpp).
+
+#include "platform/db/DialectPieces_p.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace db::detail {
+
+// Significant digits of a numeric literal's mantissa.
+size_t significantDigits(std::string_view lit);
+// A literal of 15 significant digits or fewer that SQLite reads itself: in a form that its
+// parser reads as the nearest double (see sqliteNumberText).
+std::string shortLiteral(std::string_view text);
+// A long literal read as a native number goes through the engine's decimal conversion, which
+// gives the nearest double; SQLite's own parser may give a neighbour.
+std::string nativeLiteral(std::string_view text);
+// A long literal keeps its digits as text where a decimal function reads it.
+std::string exactLiteral(const Piece& p);
+
+class Arithmetic {
+public:
+    // Rewrites one level's pieces: arithmetic into trees (Piece::tree), comparisons and BETWEEN
+    // with a number in its exact form into calls. exact: the level's values are read by a
+    // decimal function, so a lone long literal stays in its exact text form.
+    void rewrite(std::vector<Piece>& ps, bool exact);
+    // The tree at root as one ORA_ARITH call (ORA_ARITH_X when exact).
+    std::string call(int root, bool exact);
+
+private:
+    struct Node {
+        char op = 0;           // 0: an operand; '+', '-', '*', '/'; '~' negation; 'c' comparison;
+                               // 'b' BETWEEN (l BETWEEN r AND hi)
+        int l = -1, r = -1;    // nodes_
+        int hi = -1;           // BETWEEN's upper bound
+        bool literal = false;  // an operand written into the program
+        bool textLiteral = false;  // an operand that is a text literal ("t" in the program)
+        std::string leaf;      // an operand's SQL or literal
+    };
+
+    int node(char op, int l, int r);
+    int leaf(Piece& p);
+    int buildTree(const std::vector<long>& post, std::vector<Piece>& ps);
+    template <class Push>
+    bool between(std::vector<Piece>& ps, const std::vector<long>& left, size_t afterLeft, size_t& i, Push& push);
+    std::string writeCall(int root, bool exact, const std::unordered_map<int, std::string>& cutText);
+
+    std::vector<Node> nodes_;  // the arithmetic trees of the statement
+};
+
+} // namespace db::detail

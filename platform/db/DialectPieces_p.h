@@ -1,0 +1,49 @@
+#pragma once
+// What the translator's stages hand each other. The statement stage (DialectStatements.cpp) cuts
+// each level of an expression into pieces; the arithmetic (DialectArithmetic.cpp) turns runs of
+// them into postfix programs; the headings (DialectHeadings.cpp) name select items. A refusal is
+// a db::Error with Oracle's text.
+
+#include "platform/db/Error.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace db::detail {
+
+[[noreturn]] inline void refuse(const std::string& text)
+{
+    throw db::Error(QString::fromStdString(text));
+}
+
+// Words that never name a function, so that "KEYWORD (" does not become a call.
+inline bool isKeyword(std::string_view up)
+{
+    static constexpr std::array<std::string_view, 45> words = {
+        "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "EXISTS", "ON", "AS", "BY",
+        "OVER", "THEN", "ELSE", "WHEN", "CASE", "END", "UNION", "ALL", "INTO", "VALUES",
+        "SET", "HAVING", "DISTINCT", "LIKE", "IS", "BETWEEN", "ESCAPE", "ORDER", "GROUP",
+        "WITH", "USING", "RETURNING", "LIMIT", "OFFSET", "JOIN", "INTERSECT", "MINUS",
+        "EXCEPT", "PARTITION", "TABLE", "INDEX", "UPDATE", "DELETE", "DEFAULT"};
+    for (std::string_view w : words)
+        if (w == up)
+            return true;
+    return false;
+}
+
+// One piece of an expression's level: SQL already written, an operator or keyword, blanks, or
+// an arithmetic tree not yet written out.
+struct Piece {
+    enum Kind { Space, Atom, Other, Concat } kind;
+    std::string text;
+    bool name = false;     // an atom that a '(' turns into a call
+    bool number = false;   // a numeric literal
+    size_t tok = 0;        // its first token
+    int tree = -1;         // an arithmetic expression not yet written out (Arithmetic's nodes)
+    bool numeric = false;  // a number in its exact form: compared through ORA_ARITH
+    bool paren = false;    // a parenthesised tree: written out in its parentheses
+    bool textLiteral = false;  // a text literal: in arithmetic a number, never a date
+};
+
+} // namespace db::detail
