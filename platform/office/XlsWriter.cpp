@@ -1,4 +1,6 @@
 #include "platform/office/XlsWriter.h"
+#include "platform/office/WriterFiles_p.h"
+#include "platform/ui/Language.h"
 
 #include <xlsxwriter.h>
 
@@ -55,8 +57,9 @@ quint32 le32(const char* p) { return le16(p) | le16(p + 2) << 16; }
 std::map<QByteArray, quint64> zipMembers(const QString& path)
 {
     QFile f(path);
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly))
-        throw QString(f.errorString());
+        throw SystemError{errno != 0 ? errno : EIO};
     const qint64 size = f.size();
     const qint64 tail = std::min<qint64>(size, 22 + 65535);
     f.seek(size - tail);
@@ -109,8 +112,9 @@ void keepPermissions(const QString& partial, const QString& target)
 void syncFile(const QString& path)
 {
     QFile f(path);
+    errno = 0;
     if (!f.open(QIODevice::ReadWrite))
-        throw QString(f.errorString());
+        throw SystemError{errno != 0 ? errno : EIO};
     if (::fsync(f.handle()) != 0)
         throw SystemError{errno};
 }
@@ -119,7 +123,9 @@ void syncFile(const QString& path)
 // The open libxlsxwriter workbook, created with the first cell. It writes into a file of its own
 // beside the target (its temporary files there too), which save() renames into place when it
 // holds the whole workbook.
+// Every file the library opened for it is kept, and closed with it at once.
 struct XlsWriter::Book {
+    detail::WriterFiles files;
     lxw_workbook* workbook = nullptr;
     std::vector<lxw_worksheet*> sheets;
     lxw_format* date = nullptr;
@@ -129,31 +135,36 @@ struct XlsWriter::Book {
     ~Book()
     {
         if (workbook)
-            lxw_workbook_free(workbook); // not saved: nothing is written
+            lxw_workbook_free(workbook); // not saved: nothing is written (its rows' files stay open)
+        files.closeAll();
         if (!partial.isEmpty())
             QFile::remove(partial);
     }
 };
 
 namespace {
+// A save that failed for the system's reason `error`.
+Error saveFailed(const QString& fileName, int error)
+{
+    return Error(QStringLiteral("Saving the workbook in '%1': %2").arg(fileName, qt_error_string(error)), fileName,
+                 error);
+}
+
 // What a sheet's rows took in its temporary file (constant-memory mode), checked: a write that
 // failed there would leave rows out of the workbook.
-long rowsWritten(lxw_worksheet* ws, const QString& fileName)
+long rowsWritten(lxw_worksheet* ws, const detail::WriterFiles& files, const QString& fileName)
 {
     FILE* rows = ws->optimize_tmpfile;
     if (!rows)
         return 0;
-    if (std::fflush(rows) != 0 || std::ferror(rows)) {
-        const int error = errno;
-        throw Error(QStringLiteral("Saving the workbook in '%1': the rows could not be written to a temporary file: %2")
-                        .arg(fileName, qt_error_string(error)),
-                    fileName, error);
-    }
+    errno = 0;
+    if (std::fflush(rows) != 0 || std::ferror(rows) || files.error() != 0)
+        throw saveFailed(fileName, files.error() != 0 ? files.error() : errno != 0 ? errno : EIO);
     return std::ftell(rows);
 }
 } // namespace
 
-QString Error::reason() const { return m_error != 0 ? qt_error_string(m_error) : m_reason; }
+QString Error::reason() const { return m_error != 0 ? ui::systemErrorText(m_error) : m_reason; }
 
 XlsWriter::XlsWriter() = default;
 XlsWriter::~XlsWriter() = default;
@@ -168,11 +179,7 @@ int XlsWriter::addWorksheet()
 {
     m_sheetNames << QStringLiteral("Sheet%1").arg(m_sheetNames.size() + 1);
     if (m_book) {
-        const QByteArray name = m_sheetNames.last().toUtf8();
-        lxw_worksheet* ws = workbook_add_worksheet(m_book->workbook, name.constData());
-        if (!ws)
-            throw Error(QStringLiteral("Worksheet '%1' could not be added").arg(m_sheetNames.last()));
-        m_book->sheets.push_back(ws);
+        m_book->sheets.push_back(newSheet(*m_book, m_sheetNames.last()));
     }
     return int(m_sheetNames.size()) - 1;
 }
@@ -191,6 +198,24 @@ void XlsWriter::clearSheet(int sheet)
     if (sheet < 0 || sheet >= sheetCount())
         return;
     m_book.reset(); // cells are only ever in the open workbook
+}
+
+// A worksheet of the open workbook (its rows' temporary file, kept by the workbook, is made here).
+lxw_worksheet* XlsWriter::newSheet(Book& b, const QString& n) const
+{
+    const QByteArray name = n.toUtf8();
+    if (workbook_validate_sheet_name(b.workbook, name.constData()) != LXW_NO_ERROR)
+        throw Error(QStringLiteral("Invalid worksheet name '%1'").arg(n));
+    const detail::WriterFiles::Scope calls(b.files);
+    errno = 0;
+    lxw_worksheet* ws = workbook_add_worksheet(b.workbook, name.constData());
+    if (!ws) {
+        const int error = b.files.error() != 0 ? b.files.error() : errno != 0 ? errno : ENOMEM;
+        throw Error(QStringLiteral("Worksheet '%1' could not be added in '%2': %3")
+                        .arg(n, m_fileName, qt_error_string(error)),
+                    m_fileName, error);
+    }
+    return ws;
 }
 
 XlsWriter::Book& XlsWriter::book()
@@ -217,18 +242,17 @@ XlsWriter::Book& XlsWriter::book()
     options.tmpdir = b->tmpdir.data();
     const QByteArray file = QFile::encodeName(b->partial);
     errno = 0;
-    b->workbook = workbook_new_opt(file.constData(), &options);
+    {
+        const detail::WriterFiles::Scope calls(b->files);
+        b->workbook = workbook_new_opt(file.constData(), &options);
+    }
     if (!b->workbook) {
         const int error = errno;
         throw Error(QStringLiteral("Workbook '%1' could not be created: %2").arg(m_fileName, qt_error_string(error)),
                     m_fileName, error);
     }
-    for (const QString& n : m_sheetNames) {
-        const QByteArray name = n.toUtf8();
-        if (workbook_validate_sheet_name(b->workbook, name.constData()) != LXW_NO_ERROR)
-            throw Error(QStringLiteral("Invalid worksheet name '%1'").arg(n));
-        b->sheets.push_back(workbook_add_worksheet(b->workbook, name.constData()));
-    }
+    for (const QString& n : m_sheetNames)
+        b->sheets.push_back(newSheet(*b, n));
     b->date = workbook_add_format(b->workbook);
     format_set_num_format(b->date, "dd/mm/yyyy");
     b->dateTime = workbook_add_format(b->workbook);
@@ -305,17 +329,25 @@ void XlsWriter::save()
     std::unique_ptr<Book> b = std::move(m_book); // a new workbook begins, whatever the outcome
     std::vector<long> rows;
     for (lxw_worksheet* ws : b->sheets)
-        rows.push_back(rowsWritten(ws, m_fileName));
+        rows.push_back(rowsWritten(ws, b->files, m_fileName));
     lxw_workbook* wb = b->workbook;
     b->workbook = nullptr; // closed here, whatever the outcome
     errno = 0;
-    if (const int error = workbook_close(wb); error != LXW_NO_ERROR) {
-        // The library's own words, and the system's reason of the write or the file that failed.
-        const int system = errno;
-        const QString library = QString::fromLatin1(lxw_strerror(lxw_error(error)));
-        throw Error(QStringLiteral("Saving the workbook in '%1': %2").arg(m_fileName, library), m_fileName, system,
-                    library);
+    int error = LXW_NO_ERROR;
+    {
+        const detail::WriterFiles::Scope calls(b->files);
+        error = workbook_close(wb);
     }
+    const int system = errno;
+    b->files.closeAll(); // what the library left open when it failed part-way
+    // The reason is the system's: of the first write that failed on the way (the library does not
+    // see all of them), else of the call that failed.
+    if (b->files.error() != 0)
+        throw saveFailed(m_fileName, b->files.error());
+    if (error != LXW_NO_ERROR)
+        throw saveFailed(m_fileName, system != 0                              ? system
+                                     : error == LXW_ERROR_MEMORY_MALLOC_FAILED ? ENOMEM
+                                                                               : EIO);
     try {
         const std::map<QByteArray, quint64> members = zipMembers(b->partial);
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -329,10 +361,10 @@ void XlsWriter::save()
         if (::rename(QFile::encodeName(b->partial).constData(), QFile::encodeName(m_fileName).constData()) != 0)
             throw SystemError{errno};
     } catch (const SystemError& e) {
-        throw Error(QStringLiteral("Saving the workbook in '%1': %2").arg(m_fileName, qt_error_string(e.error)),
-                    m_fileName, e.error);
-    } catch (const QString& reason) {
-        throw Error(QStringLiteral("Saving the workbook in '%1': %2").arg(m_fileName, reason), m_fileName, 0, reason);
+        throw saveFailed(m_fileName, e.error);
+    } catch (const QString& what) {
+        // A file that does not read back as written: an input/output error to the user.
+        throw Error(QStringLiteral("Saving the workbook in '%1': %2").arg(m_fileName, what), m_fileName, EIO);
     }
     b->partial.clear(); // in place: nothing to remove
 }

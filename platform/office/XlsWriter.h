@@ -17,6 +17,8 @@
 #include <memory>
 #include <stdexcept>
 
+struct lxw_worksheet;
+
 namespace office {
 
 class Error : public std::runtime_error {
@@ -29,8 +31,8 @@ public:
     {
     }
     QString fileName() const { return m_fileName; }
-    // In Qt's words, which follow the interface language, and in the process locale (not the C
-    // locale that the writer's calls run in).
+    // The system's text in the interface language (ui::systemErrorText), whatever the locale that
+    // the writer's calls run in.
     QString reason() const;
 
 private:
@@ -74,6 +76,7 @@ private:
     struct Book;
     Book& book();
     void* sheet(int index);
+    lxw_worksheet* newSheet(Book& b, const QString& name) const;
     void check(int error, const char* what) const;
 
     QString m_fileName;

@@ -10,6 +10,8 @@
 // Header-only: the host writes its pictures with it too.
 #pragma once
 
+#include "platform/ui/Language.h"
+
 #include <QFile>
 #include <QString>
 #include <QTemporaryFile>
@@ -56,10 +58,11 @@ class BesideFile : public QTemporaryFile {
   }
 
   // Why a step failed: the system's error of the first failed write (a write the disk took only
-  // in part has no text of its own in Qt), else that of the step, else Qt's text.
+  // in part has no text of its own in Qt), else that of the step, in the interface language;
+  // else Qt's text.
   QString reason() const {
-    if (writeError_ != 0) return qt_error_string(writeError_);
-    if (error_ != 0) return qt_error_string(error_);
+    if (writeError_ != 0) return ui::systemErrorText(writeError_);
+    if (error_ != 0) return ui::systemErrorText(error_);
     return errorString();
   }
 

@@ -1,5 +1,7 @@
 #include "platform/soap/RpcEncoded.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -368,6 +370,58 @@ std::string_view XsiType(pugi::xml_node n) {
     return value;
 }
 
+// The first element from c on among the children of parent; text other than white space on the
+// way is refused, as the document reader refuses it where only elements may stand.
+pugi::xml_node ElementFrom(pugi::xml_node c, pugi::xml_node parent) {
+    for (; c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element) return c;
+        if (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata) continue;
+        for (const char* p = c.value(); *p; ++p)
+            if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+                throw Error("Text where only elements may stand, inside " + std::string(parent.name()));
+    }
+    return {};
+}
+
+pugi::xml_node FirstElement(pugi::xml_node n) { return ElementFrom(n.first_child(), n); }
+pugi::xml_node NextElement(pugi::xml_node k) { return ElementFrom(k.next_sibling(), k.parent()); }
+
+// How many items an encoded array declares: the product of the sizes in the last brackets of its
+// SOAP-ENC:arrayType ("NS2:CepStruct[3]", "xsd:int[2,3]"); none without an arrayType or a size
+// ("NS2:CepStruct[]").
+std::optional<uint64_t> DeclaredItems(pugi::xml_node n) {
+    pugi::xml_attribute a = NsAttribute(n, kEncodingNamespace, "arrayType");
+    if (!a) return std::nullopt;
+    const std::string_view value = a.value();
+    std::string_view v = value;
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    auto trim = [&](std::string_view& t) {
+        while (!t.empty() && space(t.front())) t.remove_prefix(1);
+        while (!t.empty() && space(t.back())) t.remove_suffix(1);
+    };
+    trim(v);
+    auto bad = [&]() {
+        return Error("SOAP-ENC:arrayType \"" + std::string(value.substr(0, 80)) + "\" declares no array size");
+    };
+    const size_t open = v.rfind('[');
+    if (open == std::string_view::npos || v.back() != ']') throw bad();
+    std::string_view dims = v.substr(open + 1, v.size() - open - 2);
+    trim(dims);
+    if (dims.empty()) return std::nullopt;
+    uint64_t total = 1;
+    for (;;) {
+        const size_t comma = dims.find(',');
+        std::string_view d = dims.substr(0, comma);
+        trim(d);
+        uint64_t size = 0;
+        auto [end, ec] = std::from_chars(d.data(), d.data() + d.size(), size);
+        if (d.empty() || ec != std::errc() || end != d.data() + d.size()) throw bad();
+        total = size != 0 && total > UINT64_MAX / size ? UINT64_MAX : total * size;
+        if (comma == std::string_view::npos) return total;
+        dims.remove_prefix(comma + 1);
+    }
+}
+
 constexpr int kMaxDepth = 200;
 
 class Reader {
@@ -393,8 +447,7 @@ public:
         if (depth > kMaxDepth)
             throw Error("The message nests contracts more than " + std::to_string(kMaxDepth) + " levels deep");
         const ContractDecl& d = c.Declaration();
-        for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling()) {
-            if (k.type() != pugi::node_element) continue;
+        for (pugi::xml_node k = FirstElement(n); k; k = NextElement(k)) {
             std::string_view local = LocalName(k.name());
             for (int i = 0; i < d.count; ++i)
                 if (local == d.members[i].name) {
@@ -421,10 +474,16 @@ private:
         return obj;
     }
 
+    // The items of an encoded array: no more than its arrayType declares (fewer are a partially
+    // transmitted array).
     template <class F>
     void Items(pugi::xml_node n, F each) {
-        for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling())
-            if (k.type() == pugi::node_element) each(Deref(k));
+        uint64_t count = 0;
+        for (pugi::xml_node k = FirstElement(n); k; k = NextElement(k)) ++count;
+        if (std::optional<uint64_t> declared = DeclaredItems(n); declared && count > *declared)
+            throw Error("The array holds " + std::to_string(count) + " items, more than the " +
+                        std::to_string(*declared) + " its SOAP-ENC:arrayType declares");
+        for (pugi::xml_node k = FirstElement(n); k; k = NextElement(k)) each(Deref(k));
     }
 
     static Variant VariantOf(pugi::xml_node n) {
@@ -503,12 +562,6 @@ private:
     mutable bool idsFound_ = false;
 };
 
-pugi::xml_node FirstElement(pugi::xml_node n) {
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) return c;
-    return {};
-}
-
 std::string NamespaceOf(pugi::xml_node n) {
     std::string_view name = n.name();
     size_t colon = name.find(':');
@@ -524,6 +577,78 @@ pugi::xml_node ChildNamed(pugi::xml_node n, std::string_view local) {
     return {};
 }
 
+std::string Quoted(pugi::xml_node n) { return "{" + NamespaceOf(n).substr(0, 120) + "}" + std::string(LocalName(n.name())); }
+
+bool IsEnvelopeElement(pugi::xml_node n, std::string_view local) {
+    return LocalName(n.name()) == local && NamespaceOf(n) == kEnvelopeNamespace;
+}
+
+// The envelope's body: an optional header first, whose entries are judged (Envelope_p.h), then
+// the body, and nothing after it.
+pugi::xml_node EnvelopeBody(pugi::xml_node env) {
+    bool header = false;
+    pugi::xml_node body;
+    for (pugi::xml_node k = FirstElement(env); k; k = NextElement(k)) {
+        if (body) throw Error("The response's envelope holds " + Quoted(k) + " after its body");
+        if (!header && IsEnvelopeElement(k, "Header")) {
+            header = true;
+            for (pugi::xml_node entry = FirstElement(k); entry; entry = NextElement(entry))
+                CheckHeaderEntry("response", NamespaceOf(entry), LocalName(entry.name()),
+                                 EnvelopeAttribute(entry, "mustUnderstand"), EnvelopeAttribute(entry, "actor"));
+            continue;
+        }
+        header = true;  // a header stands first or not at all
+        if (!IsEnvelopeElement(k, "Body"))
+            throw Error("The response's envelope holds " + Quoted(k) + " where its body belongs");
+        body = k;
+    }
+    if (!body) throw Error("The response has no SOAP body");
+    return body;
+}
+
+// A body entry's SOAP-ENC:root, when it has one.
+std::optional<bool> RootMark(pugi::xml_node entry) {
+    pugi::xml_attribute root = NsAttribute(entry, kEncodingNamespace, "root");
+    if (!root) return std::nullopt;
+    try {
+        return ParseBool(root.value());
+    } catch (const Error& e) {
+        throw Error("SOAP-ENC:root of " + Quoted(entry) + ": " + e.what());
+    }
+}
+
+bool SameName(pugi::xml_node a, pugi::xml_node b) {
+    return LocalName(a.name()) == LocalName(b.name()) && NamespaceOf(a) == NamespaceOf(b);
+}
+
+// The body's entry that is the response: the one marked SOAP-ENC:root="1", else the first that
+// is not a multi-reference value (one with an id, which may stand before the response as well as
+// after it) nor marked as no root. A fault is thrown with its text; a second response is refused.
+pugi::xml_node ResponseEntry(pugi::xml_node body) {
+    pugi::xml_node marked, plain;
+    for (pugi::xml_node k = FirstElement(body); k; k = NextElement(k)) {
+        if (IsEnvelopeElement(k, "Fault")) {
+            std::string text = TextOf(ChildNamed(k, "faultstring"));
+            throw Error("SOAP fault: " + (text.empty() ? TextOf(ChildNamed(k, "faultcode")) : text));
+        }
+        std::optional<bool> root = RootMark(k);
+        if (root && *root) {
+            if (marked) throw Error("The response body marks both " + Quoted(marked) + " and " + Quoted(k) + " as its root");
+            marked = k;
+        } else if (!root && !k.attribute("id") && !plain) {
+            plain = k;
+        }
+    }
+    pugi::xml_node response = marked ? marked : plain;
+    if (!response) {
+        if (!FirstElement(body)) throw Error("The response body is empty");
+        throw Error("The response body holds only multi-reference values, no response element");
+    }
+    for (pugi::xml_node k = FirstElement(body); k; k = NextElement(k))
+        if (k != response && !k.attribute("id") && SameName(k, response))
+            throw Error("The response body holds a second element " + Quoted(k));
+    return response;
+}
 }  // namespace
 
 // ---- Response
@@ -599,36 +724,29 @@ std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_vi
     pugi::xml_node env = doc.document_element();
     if (LocalName(env.name()) != "Envelope" || NamespaceOf(env) != kEnvelopeNamespace)
         throw Error("The response is not a SOAP envelope");
-    for (pugi::xml_node h = env.first_child(); h; h = h.next_sibling()) {
-        if (h.type() != pugi::node_element || LocalName(h.name()) != "Header" || NamespaceOf(h) != kEnvelopeNamespace)
-            continue;
-        for (pugi::xml_node entry = FirstElement(h); entry; entry = entry.next_sibling())
-            if (entry.type() == pugi::node_element)
-                CheckHeaderEntry("response", NamespaceOf(entry), LocalName(entry.name()),
-                                 EnvelopeAttribute(entry, "mustUnderstand"), EnvelopeAttribute(entry, "actor"));
-    }
-    pugi::xml_node body = ChildNamed(env, "Body");
-    if (!body || NamespaceOf(body) != kEnvelopeNamespace) throw Error("The response has no SOAP body");
-    pugi::xml_node first = FirstElement(body);
-    if (!first) throw Error("The response body is empty");
-    if (LocalName(first.name()) == "Fault" && NamespaceOf(first) == kEnvelopeNamespace) {
-        std::string text = TextOf(ChildNamed(first, "faultstring"));
-        throw Error("SOAP fault: " + (text.empty() ? TextOf(ChildNamed(first, "faultcode")) : text));
-    }
+    const pugi::xml_node body = EnvelopeBody(env);
+    const pugi::xml_node response = ResponseEntry(body);
     const std::string expected = std::string(op.name) + "Response";
-    if (LocalName(first.name()) != expected || NamespaceOf(first) != e.ns)
-        throw Error("The response's element is " + std::string(first.name()) + ", not " + expected + " of " + e.ns);
+    if (LocalName(response.name()) != expected || NamespaceOf(response) != e.ns)
+        throw Error("The response's element is " + std::string(response.name()) + ", not " + expected + " of " + e.ns);
 
     auto out = std::make_unique<Response>(iface, operation);
     Reader reader(body);
-    // The result is the first accessor, whatever its name; the parameters follow by name.
-    bool resultSeen = out->ResultIndex() < 0;
-    for (pugi::xml_node k = first.first_child(); k; k = k.next_sibling()) {
-        if (k.type() != pugi::node_element) continue;
+    // The result is the first accessor, whatever its name; the parameters follow by name. Each
+    // comes once.
+    const int result = out->ResultIndex();
+    std::vector<pugi::xml_node> read(static_cast<size_t>(out->Declaration().count));
+    bool first = true;
+    for (pugi::xml_node k = FirstElement(response); k; k = NextElement(k)) {
         int i = out->FindIndex(LocalName(k.name()));
-        if (!resultSeen && (i < 0 || i == out->ResultIndex())) i = out->ResultIndex();
-        resultSeen = true;
+        if (first && result >= 0 && i < 0) i = result;
+        first = false;
         if (i < 0) continue;
+        if (pugi::xml_node before = read[static_cast<size_t>(i)])
+            throw Error(i == result ? "The response holds its result twice, as " + std::string(before.name()) +
+                                          " and as " + k.name()
+                                    : "The response holds its parameter " + std::string(k.name()) + " twice");
+        read[static_cast<size_t>(i)] = k;
         reader.Member(k, *out, i, 0);
     }
     return out;

@@ -54,10 +54,16 @@ std::string WriteRpcResponse(std::string_view iface, std::string_view operation,
 
 // Reads a response: the result (its first accessor, under any name) and the in-out and out
 // parameters it carries (multi-reference accessors included); text values are read whole, as
-// the document reader reads them. It also reads the text result of a document-style operation,
-// whose response carries the result as its one element. A SOAP fault is thrown as Error with the
-// fault's text; so are a body that is not the operation's response, a value that does not fit
-// its declared type and a header entry that must be understood (Envelope_p.h).
+// the document reader reads them. The response is the body entry marked SOAP-ENC:root="1", else
+// the first that is no multi-reference value (one with an id); those may stand before it or after
+// it. It also reads the text result of a document-style operation, whose response carries the
+// result as its one element. A SOAP fault is thrown as Error with the fault's text; so are a body
+// that is not the operation's response, a value that does not fit its declared type, a header
+// entry that must be understood (Envelope_p.h), and, as the document reader refuses them: an
+// envelope other than an optional header, then the body, then nothing; a second response; an
+// accessor given twice; text where only elements may stand (the envelope, header, body, response,
+// a struct, an array); an array of more items than its arrayType declares (fewer are a partially
+// transmitted array, and read).
 std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_view operation, std::string_view xml);
 
 }  // namespace soap

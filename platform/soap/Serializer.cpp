@@ -1046,10 +1046,16 @@ void MessageReader::OpenBody(const char* what) {
 void CheckHeaderEntry(const char* what, std::string_view ns, std::string_view local,
                       std::optional<std::string_view> mustUnderstand, std::optional<std::string_view> actor) {
     if (actor && *actor != kNextActor) return;
-    if (!mustUnderstand || *mustUnderstand == "0" || *mustUnderstand == "false") return;
+    if (!mustUnderstand) return;
+    // An xs:boolean: white space around the value is collapsed away.
+    std::string_view value = *mustUnderstand;
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!value.empty() && space(value.front())) value.remove_prefix(1);
+    while (!value.empty() && space(value.back())) value.remove_suffix(1);
+    if (value == "0" || value == "false") return;
     std::string message = "The ";
     message.append(what).append("'s header entry ").append(Quoted(ns, local));
-    if (*mustUnderstand != "1" && *mustUnderstand != "true") {
+    if (value != "1" && value != "true") {
         message += " holds mustUnderstand=\"";
         message += mustUnderstand->substr(0, 40);
         message += "\", which is not a Boolean";

@@ -1,5 +1,7 @@
 #include "platform/ui/Language.h"
 
+#include <cstring>
+#include <locale.h>
 #include <map>
 
 namespace ui {
@@ -32,5 +34,37 @@ int addLanguageListener(std::function<void(int)> listener)
 }
 
 void removeLanguageListener(int id) { listeners().erase(id); }
+
+namespace {
+// The messages locale of each language, made once (kept for the process's life); null when the
+// machine has none of its names.
+locale_t messagesLocale(int language)
+{
+    static const locale_t locales[3] = {
+        [] {
+            for (const char* name : {"pt_BR.UTF-8", "pt_BR.utf8", "pt_PT.UTF-8"})
+                if (locale_t l = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, name, locale_t(nullptr)))
+                    return l;
+            return locale_t(nullptr);
+        }(),
+        [] {
+            for (const char* name : {"es_ES.UTF-8", "es_ES.utf8", "es_MX.UTF-8"})
+                if (locale_t l = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, name, locale_t(nullptr)))
+                    return l;
+            return locale_t(nullptr);
+        }(),
+        newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr)),
+    };
+    return locales[(language >= 1 && language <= 3 ? language : 1) - 1];
+}
+} // namespace
+
+QString systemErrorText(int error)
+{
+    if (const locale_t l = messagesLocale(activeLanguage()))
+        return QString::fromUtf8(strerror_l(error, l));
+    char buffer[256];
+    return QString::fromLocal8Bit(strerror_r(error, buffer, sizeof buffer)); // GNU: returns the text
+}
 
 } // namespace ui

@@ -4,7 +4,10 @@
 //
 //   ui::setActiveLanguage(3);
 //   ui::onLanguageChanged([](int lang) { ... });   // returns an id for removal
+//   ui::systemErrorText(ENOSPC);                   // "No space left on device"
 #pragma once
+
+#include <QString>
 
 #include <functional>
 
@@ -17,5 +20,10 @@ void setActiveLanguage(int language);
 // Listeners are called after every change of the active language.
 int addLanguageListener(std::function<void(int language)> listener);
 void removeLanguageListener(int id);
+
+// The system's text for an errno in the active language (the C library's catalogue through a
+// locale of that language, pt_BR, es_ES or C), or in the process's locale when that locale is
+// not installed. Independent of the process locale otherwise, and of Qt's translations.
+QString systemErrorText(int error);
 
 } // namespace ui

@@ -1,6 +1,7 @@
 // The host program, run as a user runs it: headless, on a fixture database.
 #include "ErpFixture.h"
 #include "ModalWatcher.h"
+#include "platform/ui/Language.h"
 #include "tests/FullDisk.h"
 #include "tests/platform/report/Fixture.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cerrno>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -285,8 +287,8 @@ TEST_F(HostProgram, WritesReplaceLinksAndLeaveTheirTargets) {
   EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), names);
 }
 
-// The host speaks language 1: Qt's own messages, the reason of a failed write among them, follow it.
-const QString kNoSpace = QStringLiteral("Não há mais espaço no dispositivo");
+// The host speaks language 1: the reason of a failed write is the system's text in it.
+const QString kNoSpace = ui::systemErrorText(ENOSPC);
 
 // An output disk that fills up: a picture or the statement that cannot be written whole fails
 // the run, naming the file and the reason; the statement already there stays as it was, and no

@@ -553,6 +553,25 @@ TEST_F(AuxiliaryClients, EncodedResponsesWhoseHeaderMustBeUnderstoodAreRefused) 
     }
 }
 
+TEST_F(AuxiliaryClients, AddressesAreReadFromMultiReferenceValuesOnEitherSideOfTheResponse) {
+    const std::string xml =
+        std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + soap::kEnvelopeNamespace + "\" xmlns:xsi=\"" +
+        soap::kXsiNamespace + "\" xmlns:SOAP-ENC=\"" + soap::kEncodingNamespace +
+        "\" xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\"><SOAP-ENV:Body>"
+        "<NS2:CepStruct id=\"c1\" xsi:type=\"NS2:CepStruct\"><cep>01310-100</cep><uf>SP</uf></NS2:CepStruct>"
+        "<NS1:ConsultaEnderecoResponse><return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS2:CepStruct[2]\">"
+        "<item href=\"#c1\"/><item href=\"#c2\"/></return></NS1:ConsultaEnderecoResponse>"
+        "<NS2:CepStruct id=\"c2\"><cep>01001-000</cep><bairro>S&#233;</bairro></NS2:CepStruct>"
+        "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    auto r = soap::ReadRpcResponse("ISDMCep", "ConsultaEndereco", xml);
+    const soap::ObjectArray& got = r->SlotObjects(r->ResultIndex());
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(static_cast<postal::CepStruct*>(got.At(0))->cep(), "01310-100");
+    EXPECT_EQ(static_cast<postal::CepStruct*>(got.At(0))->uf(), "SP");
+    EXPECT_EQ(static_cast<postal::CepStruct*>(got.At(1))->cep(), "01001-000");
+    EXPECT_EQ(static_cast<postal::CepStruct*>(got.At(1))->bairro(), "Sé");
+}
+
 TEST_F(AuxiliaryClients, GetRecordsReadsItsInOutAndOutParameters) {
     // As a server writes it: the result first under its own name, a multi-reference value.
     const std::string xml = std::string("<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") +

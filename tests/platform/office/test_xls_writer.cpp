@@ -2,6 +2,7 @@
 // renamed into place; its temporary files lie beside it, so a full temporary folder (TMPDIR)
 // loses nothing, and a full disk fails the save, names the file and keeps the file there before.
 #include "platform/office/XlsWriter.h"
+#include "platform/ui/Language.h"
 #include "tests/FullDisk.h"
 
 #include <QDir>
@@ -10,6 +11,13 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,7 +58,114 @@ int rowsInFile(const QString& file)
     return p.readAllStandardOutput().trimmed().toInt();
 }
 
+// The process's open descriptors, each with what it names, a line each.
+std::string openDescriptors()
+{
+    QStringList open;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        open << fd + QStringLiteral(" -> ") + QFile::symLinkTarget(fds.filePath(fd));
+    open.removeIf([](const QString& d) { return d.contains(QStringLiteral("/fd")); }); // the listing's own
+    return open.join(u'\n').toStdString();
+}
+
+// Sheets of texts that hardly compress, so that the zip file outgrows each sheet's parts.
+void writeNoise(office::XlsWriter& xls, const QString& file, int sheets, int rows)
+{
+    xls.setFileName(file);
+    quint32 seed = 7;
+    for (int s = 0; s < sheets; ++s) {
+        xls.addWorksheet();
+        for (int r = 0; r < rows; ++r) {
+            QString text;
+            for (int i = 0; i < 40; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                text += QChar(u'!' + char16_t((seed >> 16) % 90));
+            }
+            xls.writeText(s, r, 0, text);
+        }
+    }
+    xls.save();
+}
+
+// A file size limit of the process (SIGXFSZ ignored, so a write past it fails with EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        const rlimit limit{bytes, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int);
+};
+
 } // namespace
+
+// A failed save gives back at once all it took: no descriptor stays open on a file of its own
+// (the library's temporary files, the zip file, the partial workbook), the disk's room comes back,
+// and the reason is the system's, whichever step met it: the rows' temporary file, the copy of
+// the rows that the library makes for the package (its writes unchecked there), the zip file.
+TEST(XlsWriter, AFailedSaveClosesWhatItOpenedAndGivesTheSystemsReason)
+{
+    const struct Case {
+        const char* step;
+        int diskKib;      // a small disk of its own, else a folder of the usual one
+        int rows, sheets; // sheets > 1: texts that hardly compress
+        rlim_t fileLimit; // 0: none
+        int error;
+    } cases[] = {
+        {"the rows' temporary file", 1024, 20000, 1, 0, ENOSPC},
+        {"the copy of the rows", 1024, 6000, 1, 0, ENOSPC},
+        {"the zip file", 0, 3000, 4, 400000, EFBIG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        std::unique_ptr<FullDisk> disk;
+        QTemporaryDir dir;
+        QString folder = dir.path();
+        if (c.diskKib > 0) {
+            disk = std::make_unique<FullDisk>(c.diskKib);
+            if (!disk->mounted()) {
+                std::printf("skipped (%s): %s\n", c.step, qPrintable(disk->why()));
+                continue;
+            }
+            folder = disk->path(QStringLiteral("."));
+        }
+        const QString file = QDir(folder).filePath(QStringLiteral("clientes.xlsx"));
+        struct statvfs before {};
+        ::statvfs(QFile::encodeName(folder).constData(), &before);
+        const std::string open = openDescriptors();
+        office::XlsWriter xls;
+        try {
+            if (c.sheets > 1) {
+                const FileSizeLimit limit(c.fileLimit);
+                writeNoise(xls, file, c.sheets, c.rows);
+            } else {
+                writeRows(xls, file, c.rows);
+            }
+            ADD_FAILURE() << "saved";
+        } catch (const office::Error& e) {
+            EXPECT_EQ(e.fileName(), file);
+            EXPECT_EQ(e.reason(), ui::systemErrorText(c.error)) << e.what();
+        }
+        EXPECT_EQ(openDescriptors(), open);
+        struct statvfs after {};
+        ::statvfs(QFile::encodeName(folder).constData(), &after);
+        if (disk) { // the usual disk is shared with others
+            EXPECT_EQ(after.f_bfree, before.f_bfree);
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
 
 TEST(XlsWriter, AFullTemporaryFolderLosesNoRow)
 {

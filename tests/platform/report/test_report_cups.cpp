@@ -5,6 +5,7 @@
 #include "PrivateCups.h"
 #include "platform/lang/Dispatcher.h"
 #include "platform/report/Devices.h"
+#include "platform/ui/Language.h"
 #include "platform/report/PrintDialog.h"
 #include "platform/report/Viewer.h"
 
@@ -213,7 +214,7 @@ TEST_F(ReportCups, FullTemporaryFolderNamesTheReason) {
   }
   qputenv("TMPDIR", oldTmp);
   EXPECT_TRUE(what.startsWith("Falha na impressão em \"good\": " + disk.path("kelbo-print.pdf."))) << what.toStdString();
-  EXPECT_TRUE(what.endsWith(qt_error_string(ENOSPC))) << what.toStdString();
+  EXPECT_TRUE(what.endsWith(ui::systemErrorText(ENOSPC))) << what.toStdString();
   EXPECT_EQ(QDir(disk.path(".")).entryList(QDir::Files | QDir::Hidden), QStringList{".filler"});  // the spool file gone
   EXPECT_EQ(jobs("good", CUPS_WHICHJOBS_ALL, {IPP_JOB_PENDING, IPP_JOB_HELD, IPP_JOB_PROCESSING, IPP_JOB_COMPLETED}), 0);
 }

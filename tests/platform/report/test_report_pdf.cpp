@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "platform/ui/Language.h"
 #include "tests/FullDisk.h"
 #include "platform/report/Devices.h"
 #include "platform/lang/Format.h"
@@ -245,7 +246,7 @@ TEST_F(ReportPdf, AFileIsReplacedOnlyWhenItIsWrittenWhole) {
       ADD_FAILURE() << "no failure on a full disk";
     } catch (const report::Error& e) {
       EXPECT_TRUE(QString::fromUtf8(e.what()).contains(file)) << e.what();
-      EXPECT_TRUE(QString::fromUtf8(e.what()).contains("No space left on device")) << e.what();
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(ui::systemErrorText(ENOSPC))) << e.what();
     }
     dev.reset();
     EXPECT_EQ(contents(file), "the old file");
@@ -298,17 +299,9 @@ TEST_F(ReportPdf, ANameIsReplacedNotWrittenThrough) {
 // A disk that fills at the file's last writes (a write taken only in part, which Qt leaves
 // without a text) names the system's reason, in the interface language as every other reason.
 TEST_F(ReportPdf, ADiskFullAtTheLastWritesNamesTheReason) {
-  QTranslator qt;
-  if (!qt.load(QLocale(QStringLiteral("pt_BR")), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    GTEST_SKIP() << "no Portuguese translation of Qt";
-  QCoreApplication::installTranslator(&qt);
-  const struct Remove {
-    QTranslator& t;
-    ~Remove() { QCoreApplication::removeTranslator(&t); }
-  } remove{qt};
-  const QString noSpace = qt_error_string(ENOSPC);
-  const QString unknown = QCoreApplication::translate("QIODevice", "Unknown error");
-  ASSERT_NE(noSpace, unknown);
+  ui::setActiveLanguage(1);
+  const QString noSpace = ui::systemErrorText(ENOSPC);
+  ASSERT_FALSE(noSpace.isEmpty());
   std::vector<Row> many;
   for (int i = 0; i < 500; ++i) many.push_back({"ANA", i, double(i)});
   for (const char* name : {"x.pdf", "x.raf"}) {

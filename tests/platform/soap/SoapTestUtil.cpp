@@ -262,6 +262,13 @@ const std::vector<HeaderCase>& HeaderCases() {
         {"<h:Sessao xmlns:h=\"urn:h\">x</h:Sessao>", nullptr},
         {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"0\">x</h:Sessao>", nullptr},
         {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"false\"/>", nullptr},
+        // An xs:boolean, white space collapsed: false, then true and so not understood.
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\" 0 \"/>", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"&#9;false&#10;\"/>", nullptr},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\" 1 \"/>", "header entry {urn:h}Sessao must be understood"},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"&#13;true \"/>", "header entry {urn:h}Sessao must be understood"},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"\"/>", "header entry {urn:h}Sessao holds mustUnderstand=\"\", which is not a Boolean"},
+        {"<h:Sessao xmlns:h=\"urn:h\" s:mustUnderstand=\"0 0\"/>", "header entry {urn:h}Sessao holds mustUnderstand=\"0 0\""},
         // Not the envelope's attribute: no prefix, or a prefix of another namespace.
         {"<h:Sessao xmlns:h=\"urn:h\" mustUnderstand=\"1\"/>", nullptr},
         {"<h:Sessao xmlns:h=\"urn:h\" h:mustUnderstand=\"1\"/>", nullptr},

@@ -9,6 +9,9 @@
 #include "platform/ui/Screen.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <locale.h>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
@@ -440,6 +443,38 @@ TEST(Application, QtDialogsSpeakTheInterfaceLanguage)
     }
     ui::Application::shutdown();
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), "Save As");
+}
+
+// The system's reasons follow the interface language, not the process locale (the suite runs
+// under C and pt_BR.UTF-8 alike): the C library's catalogue of that language when its locale is
+// installed (scripts/setup.sh generates pt_BR and es_ES), the process's otherwise.
+TEST(Language, SystemErrorTextsSpeakTheInterfaceLanguage)
+{
+    struct Case {
+        int language;
+        const char* locale;
+        int error;
+        const char* text;
+    } cases[] = {
+        {1, "pt_BR.UTF-8", ENOSPC, "Não há espaço disponível no dispositivo"},
+        {1, "pt_BR.UTF-8", EROFS, "Sistema de arquivos somente para leitura"},
+        {2, "es_ES.UTF-8", EISDIR, "Es un directorio"},
+        {2, "es_ES.UTF-8", ENOENT, "No existe el fichero o el directorio"},
+        {3, "C.UTF-8", EROFS, "Read-only file system"},
+        {3, "C.UTF-8", ENOSPC, "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.text);
+        const locale_t installed = newlocale(LC_MESSAGES_MASK, c.locale, locale_t(nullptr));
+        if (!installed) {
+            std::printf("skipped: the %s locale is not installed\n", c.locale);
+            continue;
+        }
+        freelocale(installed);
+        ui::setActiveLanguage(c.language);
+        EXPECT_EQ(ui::systemErrorText(c.error), QString::fromUtf8(c.text));
+    }
+    ui::setActiveLanguage(1);
 }
 
 TEST(Screen, HourGlassRestoredOnEveryWayOut)

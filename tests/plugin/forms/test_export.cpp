@@ -7,6 +7,7 @@
 #include "platform/office/XlsWriter.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Language.h"
 #include "tests/FullDisk.h"
 #include "tests/platform/report/Fixture.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -28,6 +29,8 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <locale.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using lookuptest::whenShown;
@@ -141,7 +144,8 @@ TEST_F(ExportTest, WriterFailureShowsItsMessage)
         ASSERT_NE(error, 0);
         uitest::DialogRecorder dialogs;
         EXPECT_NO_THROW(form->exportar_excel2(query, file));
-        EXPECT_EQ(dialogs.texts(), QStringList{failed + u'\n' + file + QStringLiteral(": ") + qt_error_string(error)});
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{failed + u'\n' + file + QStringLiteral(": ") + ui::systemErrorText(error)});
     };
     shows(path("nenhuma/pasta/x.xlsx"), ENOENT);
     shows(QStringLiteral("/proc/x.xlsx"), refusal(QStringLiteral("/proc")));
@@ -166,6 +170,72 @@ TEST_F(ExportTest, WriterFailureShowsItsMessage)
         EXPECT_EQ(old.readAll(), "the old workbook");
         EXPECT_EQ(QDir(disk->path(".")).entryList({"x.xlsx*"}, QDir::Files | QDir::Hidden), QStringList{"x.xlsx"});
     }
+}
+
+// The process's open descriptors, a line each (the listing's own left out).
+QString openDescriptors()
+{
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    QStringList open;
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        open << fd + QStringLiteral(" -> ") + QFile::symLinkTarget(fds.filePath(fd));
+    open.removeIf([](const QString& d) { return d.contains(QStringLiteral("/fd")); });
+    return open.join(u'\n');
+}
+
+// A workbook or a PDF file that a full disk refuses gives back at once what its export took (no
+// descriptor left on a deleted file, the disk's room back, no file beside the old one) and gives
+// the system's reason in the interface language, whatever the process locale.
+TEST_F(ExportTest, AFailedExportGivesBackWhatItTookAndSaysWhyInTheUsersLanguage)
+{
+    open(kLancamentos);
+    fixture::Fixture report({{"AGENTE UM", 1, 10.5}, {"AGENTE DOIS", 2, 20.25}});
+    FullDisk disk(1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    disk.fill(0);
+    const QString folder = disk.path(QStringLiteral("."));
+    const auto room = [&] {
+        struct statvfs s {};
+        ::statvfs(QFile::encodeName(folder).constData(), &s);
+        return s.f_bfree;
+    };
+    QStringList reasons;
+    for (int language : {1, 2, 3}) {
+        SCOPED_TRACE(language);
+        ui::setActiveLanguage(language);
+        const QString noSpace = ui::systemErrorText(ENOSPC);
+        reasons << noSpace;
+        const QString open = openDescriptors();
+        const auto free = room();
+
+        uitest::DialogRecorder dialogs;
+        const QString workbook = disk.path(QStringLiteral("x.xlsx"));
+        form->exportar_excel2(query, workbook);
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts()[0].endsWith(u'\n' + workbook + QStringLiteral(": ") + noSpace))
+            << dialogs.texts()[0].toStdString();
+        EXPECT_EQ(openDescriptors(), open);
+        EXPECT_EQ(room(), free);
+
+        const QString pdf = disk.path(QStringLiteral("x.pdf"));
+        try {
+            form->exportar_pdf(report.r, pdf);
+            ADD_FAILURE() << "exported on a full disk";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QStringLiteral(": ") + noSpace)) << e.what();
+        }
+        EXPECT_EQ(openDescriptors(), open);
+        EXPECT_EQ(room(), free);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+    }
+    ui::setActiveLanguage(1);
+    // Each language its own words, where its locale is installed.
+    if (const locale_t spanish = ::newlocale(LC_MESSAGES_MASK, "es_ES.UTF-8", locale_t(nullptr))) {
+        ::freelocale(spanish);
+        EXPECT_EQ(reasons[1], QStringLiteral("No queda espacio en el dispositivo"));
+    }
+    EXPECT_EQ(reasons[2], QStringLiteral("No space left on device"));
 }
 
 // Through the spreadsheet application: a text that reads as a number is a

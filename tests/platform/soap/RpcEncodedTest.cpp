@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "platform/soap/RpcEncoded.h"
+#include "platform/soap/Serializer.h"
+#include "tests/platform/soap/SoapTestUtil.h"
+#include "tests/platform/soap/TestTypes.h"
+
+using namespace soaptest;
+using soap::Cat;
+using soap::Dir;
+
+namespace {
+
+// An RPC-style service over the test types: an array result, and a contract result beside an
+// in-out and an out parameter.
+const soap::ParamDecl kObter[] = {{"chave", Cat::Text},
+                                  {"extra", Cat::Variant, "", false, Dir::InOut},
+                                  {"total", Cat::Int, "", false, Dir::Out}};
+const soap::OperationDecl kConsultas[] = {
+    {"Buscar", nullptr, 0, Cat::ObjectArray, "ArrayOfItem"},
+    {"Obter", kObter, 3, Cat::Object, "Item2"},
+};
+const soap::InterfaceDecl IConsultas{"soaptest", "IConsultas", "{22222222-3333-4444-5555-666666666666}", kConsultas, 2};
+
+class RpcEncodedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearRegistries();
+        RegisterTestService();
+        soap::InvRegistry().RegisterInterface(IConsultas, "urn:consultas", "utf-8", "", "");
+    }
+    void TearDown() override { ClearRegistries(); }
+};
+
+std::string Envelope(const std::string& content) {
+    return std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + soap::kEnvelopeNamespace + "\" xmlns:xsd=\"" +
+           soap::kXsdNamespace + "\" xmlns:xsi=\"" + soap::kXsiNamespace + "\" xmlns:SOAP-ENC=\"" +
+           soap::kEncodingNamespace + "\" xmlns:t=\"" + kTypesNs + "\">" + content + "</SOAP-ENV:Envelope>";
+}
+std::string InBody(const std::string& entries) { return Envelope("<SOAP-ENV:Body>" + entries + "</SOAP-ENV:Body>"); }
+std::string Response(const std::string& op, const std::string& accessors, const std::string& attrs = "") {
+    return "<c:" + op + "Response xmlns:c=\"urn:consultas\"" + attrs + ">" + accessors + "</c:" + op + "Response>";
+}
+std::string Item(int codigo) { return "<item xsi:type=\"t:Item\"><Codigo xsi:type=\"xsd:int\">" + std::to_string(codigo) + "</Codigo></item>"; }
+std::string Array(const std::string& size, const std::string& items, const std::string& name = "return") {
+    return "<" + name + " xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"t:Item[" + size + "]\">" + items + "</" + name + ">";
+}
+const std::string kOne = Array("1", Item(7));
+
+// The codes of the items a Buscar response reads as.
+std::vector<int> Codes(const std::string& xml) {
+    auto r = soap::ReadRpcResponse("IConsultas", "Buscar", xml);
+    std::vector<int> codes;
+    const soap::ObjectArray& a = r->SlotObjects(r->ResultIndex());
+    for (size_t k = 0; k < a.size(); ++k) codes.push_back(a.At(k) ? static_cast<Item2*>(a.At(k))->Codigo() : -1);
+    return codes;
+}
+
+TEST_F(RpcEncodedTest, TheWriterFormReadsBack) {
+    soap::Response sent("IConsultas", "Buscar");
+    soap::ObjectArray items;
+    for (int c : {7, 8}) {
+        auto i = std::make_unique<Item2>();
+        i->SetCodigo(c);
+        items.Add(std::move(i));
+    }
+    sent.SlotSetObjects(sent.ResultIndex(), std::move(items));
+    EXPECT_EQ(Codes(soap::WriteRpcResponse("IConsultas", "Buscar", sent)), (std::vector<int>{7, 8}));
+    EXPECT_EQ(Codes(InBody(Response("Buscar", kOne))), std::vector<int>{7});
+}
+
+// Forms no conforming peer sends, each of which the reader once took for a message.
+TEST_F(RpcEncodedTest, FormsThatWouldBeMisreadAreRefused) {
+    const std::string header = "<SOAP-ENV:Header><h:Sessao xmlns:h=\"urn:h\">x</h:Sessao></SOAP-ENV:Header>";
+    const std::string body = "<SOAP-ENV:Body>" + Response("Buscar", kOne) + "</SOAP-ENV:Body>";
+    const struct {
+        const char* what;
+        std::string op, xml, error;
+    } cases[] = {
+        {"a second result accessor", "Buscar", InBody(Response("Buscar", kOne + Array("3", Item(1) + Item(2) + Item(3)))),
+         "The response holds its result twice, as return and as return"},
+        {"the result under its own name, then as return", "Buscar",
+         InBody(Response("Buscar", Array("1", Item(1), "itens") + kOne)), "its result twice, as itens and as return"},
+        {"a parameter twice", "Obter",
+         InBody(Response("Obter", "<return xsi:type=\"t:Item\"/><total>1</total><total>2</total>")),
+         "The response holds its parameter total twice"},
+        {"an item of text only", "Buscar", InBody(Response("Buscar", Array("1", "<item>garbage</item>"))),
+         "Member return of Buscar: Text where only elements may stand, inside item"},
+        {"an array of text only", "Buscar", InBody(Response("Buscar", Array("1", "garbage"))),
+         "Member return of Buscar: Text where only elements may stand, inside return"},
+        {"an unknown first accessor of text", "Buscar", InBody(Response("Buscar", "<lixo>garbage</lixo>" + kOne)),
+         "Text where only elements may stand, inside lixo"},
+        {"text beside a member", "Buscar",
+         InBody(Response("Buscar", Array("1", "<item><Codigo>7</Codigo>lixo</item>"))), "inside item"},
+        {"a nested struct of text", "Obter", InBody(Response("Obter", "<return><Filho>texto</Filho></return>")),
+         "Member Filho of Item2: Text where only elements may stand, inside Filho"},
+        {"text in the body", "Buscar", InBody("texto" + Response("Buscar", kOne)),
+         "Text where only elements may stand, inside SOAP-ENV:Body"},
+        {"text in the response element", "Buscar", InBody(Response("Buscar", kOne + "texto")),
+         "Text where only elements may stand, inside c:BuscarResponse"},
+        {"text in the envelope", "Buscar", Envelope(body + "texto"), "inside SOAP-ENV:Envelope"},
+        {"text in the header", "Buscar", Envelope("<SOAP-ENV:Header>texto</SOAP-ENV:Header>" + body),
+         "inside SOAP-ENV:Header"},
+        {"a header after the body", "Buscar", Envelope(body + header),
+         std::string("The response's envelope holds {") + soap::kEnvelopeNamespace + "}Header after its body"},
+        {"two headers", "Buscar", Envelope(header + header + body),
+         std::string("The response's envelope holds {") + soap::kEnvelopeNamespace + "}Header where its body belongs"},
+        {"an element between header and body", "Buscar", Envelope(header + "<x:Meio xmlns:x=\"urn:x\"/>" + body),
+         "The response's envelope holds {urn:x}Meio where its body belongs"},
+        {"a body in another namespace", "Buscar", Envelope("<Body>" + Response("Buscar", kOne) + "</Body>"),
+         "The response's envelope holds {}Body where its body belongs"},
+        {"no body", "Buscar", Envelope(header), "The response has no SOAP body"},
+        {"more items than declared", "Buscar", InBody(Response("Buscar", Array("2", Item(1) + Item(2) + Item(3)))),
+         "Member return of Buscar: The array holds 3 items, more than the 2 its SOAP-ENC:arrayType declares"},
+        {"more items than two dimensions hold", "Buscar",
+         InBody(Response("Buscar", Array("2,1", Item(1) + Item(2) + Item(3)))), "3 items, more than the 2"},
+        {"an array size that is no number", "Buscar", InBody(Response("Buscar", Array("x", Item(1)))),
+         "SOAP-ENC:arrayType \"t:Item[x]\" declares no array size"},
+        {"no array size at all", "Buscar",
+         InBody(Response("Buscar", "<return SOAP-ENC:arrayType=\"t:Item\">" + Item(1) + "</return>")),
+         "declares no array size"},
+        {"two responses", "Buscar", InBody(Response("Buscar", kOne) + "<t:Item id=\"i\"/>" + Response("Buscar", kOne)),
+         "The response body holds a second element {urn:consultas}BuscarResponse"},
+        {"a second response, the first marked as the root", "Buscar",
+         InBody(Response("Buscar", kOne, " SOAP-ENC:root=\"1\"") + Response("Buscar", kOne)),
+         "a second element {urn:consultas}BuscarResponse"},
+        {"two roots", "Buscar",
+         InBody(Response("Buscar", kOne, " SOAP-ENC:root=\"1\"") + "<t:Item SOAP-ENC:root=\"true\"/>"),
+         "The response body marks both {urn:consultas}BuscarResponse and {" + std::string(kTypesNs) + "}Item as its root"},
+        {"only multi-reference values", "Buscar", InBody("<t:Item id=\"i1\"/><t:Item id=\"i2\"/>"),
+         "The response body holds only multi-reference values, no response element"},
+        {"a root that is no Boolean", "Buscar", InBody(Response("Buscar", kOne, " SOAP-ENC:root=\"sim\"")),
+         "SOAP-ENC:root of {urn:consultas}BuscarResponse: Invalid Boolean \"sim\""},
+        {"another operation's response beside a multi-reference value", "Buscar",
+         InBody("<t:Item id=\"i1\"/>" + Response("Obter", "")), "The response's element is c:ObterResponse, not BuscarResponse"},
+        {"an empty body", "Buscar", InBody(""), "The response body is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            soap::ReadRpcResponse("IConsultas", c.op, c.xml);
+            ADD_FAILURE() << "read: " << c.xml;
+        } catch (const soap::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.xml << "\n" << e.what();
+        }
+    }
+}
+
+// Forms that SOAP 1.1 section 5 allows.
+TEST_F(RpcEncodedTest, SectionFiveFormsAreRead) {
+    const std::string items = Item(1) + Item(2);
+    const struct {
+        const char* what;
+        std::string xml;
+        std::vector<int> codes;
+    } cases[] = {
+        {"items as multi-reference values before the response",
+         InBody("<t:Item id=\"i1\" xsi:type=\"t:Item\"><Codigo>5</Codigo></t:Item>" +
+                Response("Buscar", Array("2", "<item href=\"#i1\"/><item href=\"#i2\"/>")) +
+                "<t:Item id=\"i2\"><Codigo>6</Codigo></t:Item>"),
+         {5, 6}},
+        {"the array itself as a multi-reference value before the response",
+         InBody("<a id=\"a\" xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"t:Item[2]\">" + items + "</a>" +
+                Response("Buscar", "<return href=\"#a\"/>")),
+         {1, 2}},
+        {"the response marked as the root, with an id, after values marked as none",
+         InBody("<t:Item SOAP-ENC:root=\"0\"/>" + Response("Buscar", kOne, " id=\"r\" SOAP-ENC:root=\" 1 \"")), {7}},
+        {"the response marked as the root after an entry of no id",
+         InBody("<t:Item/>" + Response("Buscar", kOne, " SOAP-ENC:root=\"1\"")), {7}},
+        {"fewer items than declared: a partially transmitted array",
+         InBody(Response("Buscar", Array("5", items))), {1, 2}},
+        {"no size given", InBody(Response("Buscar", Array("", items))), {1, 2}},
+        {"two dimensions", InBody(Response("Buscar", Array("1, 2", items))), {1, 2}},
+        {"white space, comments and CDATA of white space between elements",
+         Envelope("\n <!-- c -->\n<SOAP-ENV:Body>\n\t" + Response("Buscar", "\n  " + Array("1", "\n   " + Item(3) + "<![CDATA[ ]]>\n  ") + "\n") +
+                  "\n</SOAP-ENV:Body>\n"),
+         {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            EXPECT_EQ(Codes(c.xml), c.codes) << c.xml;
+        } catch (const soap::Error& e) {
+            ADD_FAILURE() << c.xml << "\n" << e.what();
+        }
+    }
+    // The result under its own name, the parameters after it by name.
+    auto r = soap::ReadRpcResponse(
+        "IConsultas", "Obter",
+        InBody("<v id=\"x\" xsi:type=\"xsd:decimal\">1.50</v>" +
+               Response("Obter", "<resultado href=\"#r\"/><extra href=\"#x\"/><total xsi:type=\"xsd:int\">2</total>") +
+               "<t:Item id=\"r\"><Nome>um</Nome></t:Item>"));
+    ASSERT_NE(r->SlotObject(r->ResultIndex()), nullptr);
+    EXPECT_EQ(static_cast<const Item2*>(r->SlotObject(r->ResultIndex()))->Nome(), "um");
+    EXPECT_EQ(r->SlotVariant(r->Index("extra")), soap::Variant::Decimal("1.50"));
+    EXPECT_EQ(r->SlotInt(r->Index("total")), 2);
+}
+
+TEST_F(RpcEncodedTest, HeaderEntriesAreJudgedAsTheDocumentReaderJudgesThem) {
+    const std::string body = Response("Buscar", "<return xsi:type=\"SOAP-ENC:Array\" xmlns:xsi=\"" + std::string(soap::kXsiNamespace) +
+                                                    "\"><item><Codigo>4</Codigo></item></return>");
+    for (const HeaderCase& c : HeaderCases()) {
+        const std::string xml = WithHeader(c.entries, body);
+        try {
+            const std::vector<int> codes = Codes(xml);
+            if (c.error) ADD_FAILURE() << "read: " << xml;
+            else EXPECT_EQ(codes, std::vector<int>{4}) << xml;
+        } catch (const soap::Error& e) {
+            if (!c.error) ADD_FAILURE() << xml << "\n" << e.what();
+            else EXPECT_NE(std::string(e.what()).find(std::string("The response's ") + c.error), std::string::npos)
+                << xml << "\n" << e.what();
+        }
+    }
+}
+
+}  // namespace
