@@ -621,30 +621,64 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, b, 19, SQLITE_TRANSIENT);
 }
 
+// The terms' texts are measured first and joined on SQLite's heap, inside the engine's memory
+// limit; a result past the value limit is refused before it is built.
 void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    std::string r;
+    std::vector<std::string> numbers(static_cast<size_t>(argc));
+    size_t n = 0;
     for (int i = 0; i < argc; ++i) {
         switch (sqlite3_value_type(argv[i])) {
         case SQLITE_NULL:
             break;
         case SQLITE_INTEGER:
-            r += std::to_string(sqlite3_value_int64(argv[i]));
+            numbers[size_t(i)] = std::to_string(sqlite3_value_int64(argv[i]));
             break;
         case SQLITE_FLOAT:
             try {
-                r += numberText(sqlite3_value_double(argv[i]));
+                numbers[size_t(i)] = numberText(sqlite3_value_double(argv[i]));
             } catch (const NumberError& e) {
                 sqlite3_result_error(ctx, e.what(), -1);  // a double beyond the NUMBER range
                 return;
             }
             break;
         default:
-            r.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])), size_t(sqlite3_value_bytes(argv[i])));
+            sqlite3_value_text(argv[i]);
+            n += size_t(sqlite3_value_bytes(argv[i]));
             break;
         }
+        n += numbers[size_t(i)].size();
     }
-    resultText(ctx, r);
+    if (n == 0) {
+        sqlite3_result_null(ctx);  // '' is NULL
+        return;
+    }
+    // SQLite's limit counts a text's terminating NUL.
+    if (n >= size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))) {
+        sqlite3_result_error_toobig(ctx);
+        return;
+    }
+    char* out = static_cast<char*>(sqlite3_malloc64(n));
+    if (!out) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    char* o = out;
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        if (type == SQLITE_NULL)
+            continue;
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            std::memcpy(o, numbers[size_t(i)].data(), numbers[size_t(i)].size());
+            o += numbers[size_t(i)].size();
+            continue;
+        }
+        const size_t len = size_t(sqlite3_value_bytes(argv[i]));
+        if (len)
+            std::memcpy(o, sqlite3_value_text(argv[i]), len);
+        o += len;
+    }
+    sqlite3_result_text64(ctx, out, n, sqlite3_free, SQLITE_UTF8);
 }
 
 void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
