@@ -660,6 +660,26 @@ void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_text(ctx, reinterpret_cast<const char*>(s) + b, int(e - b), SQLITE_TRANSIENT);
 }
 
+// ORA_TRIM(s, c, sides): TRIM([LEADING | TRAILING | BOTH] c FROM s), c one character.
+void fnTrimCharacter(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* c = sqlite3_value_text(argv[1]);
+    const size_t n = size_t(sqlite3_value_bytes(argv[1]));
+    if (!c || n == 0) {
+        sqlite3_result_null(ctx);  // '' is NULL
+        return;
+    }
+    if (charLength(c, 0, n) != n) {
+        sqlite3_result_error(ctx, "ORA-30001: trim set should have only one character", -1);
+        return;
+    }
+    switch (sqlite3_value_int(argv[2])) {
+    case 1: fnTrim<1>(ctx, 2, argv); break;
+    case 2: fnTrim<2>(ctx, 2, argv); break;
+    default: fnTrim<3>(ctx, 2, argv); break;
+    }
+}
+
 } // namespace
 
 void registerTextFunctions(sqlite3* db, FunctionHost* h)
@@ -675,7 +695,7 @@ void registerTextFunctions(sqlite3* db, FunctionHost* h)
         {"INSTR", 2, fnInstr},     {"INSTR", 3, fnInstr},     {"INSTR", 4, fnInstr},
         {"REPLACE", 2, fnReplace}, {"REPLACE", 3, fnReplace}, {"SUBSTR", 2, fnSubstr},
         {"SUBSTR", 3, fnSubstr},   {"UPPER", 1, fnCase<true>}, {"LOWER", 1, fnCase<false>},
-        {"TRIM", 1, fnTrim<3>},    {"TRIM", 2, fnTrim<3>},    {"LTRIM", 1, fnTrim<1>},
+        {"TRIM", 1, fnTrim<3>},    {"ORA_TRIM", 3, fnTrimCharacter}, {"LTRIM", 1, fnTrim<1>},
         {"LTRIM", 2, fnTrim<1>},   {"RTRIM", 1, fnTrim<2>},   {"RTRIM", 2, fnTrim<2>},
     };
     for (const Def& d : defs)

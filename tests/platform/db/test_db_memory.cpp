@@ -84,7 +84,9 @@ TEST_F(Memory, TrimsSetCountsTowardTheHeapLimit)
 {
     const auto trim = [](int setLength) {
         db::Query q(QStringLiteral("ADMIN"));
-        q.setSql(QStringLiteral("select trim('abcxba', 'a' || printf('%.*c', %1, 'b')) t from dual").arg(setLength));
+        // a set is LTRIM's and RTRIM's (Oracle's TRIM cuts one character)
+        q.setSql(QStringLiteral("select ltrim(rtrim('abcxba', 'a' || printf('%.*c', %1, 'b')), 'ab') t from dual")
+                     .arg(setLength));
         try {
             q.open();
             return q.field(0).asString();
