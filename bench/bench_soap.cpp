@@ -533,6 +533,7 @@ long MinorFaults() {
 
 // Set when a ratio line finds a floor that is not warmed as its side; the program then fails.
 bool g_unfairFloor = false;
+bool g_broken = false;  // a measurement that could not be made: the run fails
 // Set when a ratio misses its target; printed, not a failure of the program.
 constexpr double kRatioTarget = 1.5;
 
@@ -698,6 +699,7 @@ void PrintLoadPhases() {
         std::vector<double> cold = PhasedLoad(deps, false), hot = PhasedLoad(deps, true);
         if (cold.size() != 3 || hot.size() != 3) {
             std::printf("module load phases: failed to load the module in phases\n");
+            g_broken = true;
             return;
         }
         d.push_back(cold[0]);
@@ -770,6 +772,7 @@ void PrintRatios() {
     SetFloorPrefix(xml);
     if (xml != FloorWrite(plain)) {
         std::printf("the write floor's bytes differ from the runtime's: no ratio\n");
+        g_broken = true;
     } else {
         std::printf("document of %zu bytes; the write floor produces the same bytes\n", xml.size());
         Alternate("writing", [&] { benchmark::DoNotOptimize(soap::WriteDocument(*lote)); },
@@ -795,6 +798,7 @@ void PrintRatios() {
     double reg = RegistrationMs();
     if (load < 0) {
         std::printf("module load: failed to load %s\n", KELBO_MODULE_PATH);
+        g_broken = true;
     } else {
         std::printf("module load (dlopen and library start, every client registered; median of 7 fresh processes): "
                     "%.2f ms (target under 20 ms: %s), of which the registration of every client %.2f ms\n",
@@ -813,6 +817,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (g_unfairFloor) {
         std::printf("FAIL: a floor was not warmed as its side (see the lines above)\n");
+        return 1;
+    }
+    if (g_broken) {
+        std::printf("FAIL: a measurement could not be made (see the lines above)\n");
         return 1;
     }
     return 0;

@@ -1,7 +1,8 @@
-// The engine's text functions and arithmetic on values at the 16 MB value bound: one call each,
-// so that what a single call costs on the largest value stays far below the statement's limit.
-// The pathological patterns (text x pattern) are not timed: they end at the limit (see the
-// engine's tests).
+// The engine's text functions and arithmetic on values at the 16 MB value bound, and the longest
+// arithmetic a statement can hold, each as a user's statement writes it: one call each, so that
+// what a single call costs on the largest value stays far below the statement's limit. The
+// pathological patterns (text x pattern) are not timed: they end at the limit (see the engine's
+// tests).
 #include "platform/db/Database.h"
 #include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
@@ -44,8 +45,9 @@ Server& server()
     q.execSQL();
     store(*s->admin, "half", "a", 23);           // 8 MB
     store(*s->admin, "sharphalf", "ß", 22);      // 8 MB
-    store(*s->admin, "sums", "1 + ", 21);          // 8 MB
-    q.setSql("insert into kelbo.b select 'program', '1 ' || v || substr(v, 65) from kelbo.b where name = 'sums'");
+    store(*s->admin, "zeroshalf", "0", 23);        // 8 MB
+    // a number of 16 MB less 64 bytes: zeros, then 1.5
+    q.setSql("insert into kelbo.b select 'number', v || substr(v, 68) || '1.5' from kelbo.b where name = 'zeroshalf'");
     q.execSQL();
     // a row holds a little less than the value bound: 16 MB less 64 bytes
     q.setSql("insert into kelbo.b select 'ascii', v || substr(v, 65) from kelbo.b where name = 'half'");
@@ -56,10 +58,10 @@ Server& server()
 }
 
 // Runs the statement over the stored values once per iteration.
-void run(benchmark::State& state, const char* sql)
+void run(benchmark::State& state, const QString& sql)
 {
     db::Query q(*server().admin);
-    q.setSql(QString::fromUtf8(sql));
+    q.setSql(sql);
     for (auto _ : state) {
         q.close();
         q.open();
@@ -68,7 +70,7 @@ void run(benchmark::State& state, const char* sql)
 }
 
 #define TEXT_BENCH(name, sql) \
-    void BM_##name(benchmark::State& state) { run(state, sql); } \
+    void BM_##name(benchmark::State& state) { run(state, QString::fromUtf8(sql)); } \
     BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->MinTime(0.2)
 
 
@@ -88,7 +90,20 @@ TEXT_BENCH(ReplaceEvery, "select length(replace(v, 'a', 'b')) from kelbo.b where
 TEXT_BENCH(ReplaceRemove, "select length(replace(v, 'aa')) from kelbo.b where name = 'ascii'");
 TEXT_BENCH(SubstrFromEnd, "select length(substr(v, -8000000, 4000000)) from kelbo.b where name = 'sharp'");
 TEXT_BENCH(LtrimSet, "select nvl(length(ltrim(v, 'bcdefghijklmnopqrstuvwxyzßa')), 0) from kelbo.b where name = 'ascii'");
-TEXT_BENCH(ArithProgram, "select ora_arith(v) from kelbo.b where name = 'program'");
+// The arithmetic on a value at the bound: the text read as a number, as Oracle reads it.
+TEXT_BENCH(ArithOnValue, "select v * 2 + 1 from kelbo.b where name = 'number'");
+
+// The longest arithmetic a statement can hold (its text just under the 1,000,000-byte bound): a
+// sum of 249,990 terms, which the translation makes one call of the engine's arithmetic.
+void BM_ArithLongestStatement(benchmark::State& state)
+{
+    QString sql = QStringLiteral("select 1");
+    sql.reserve(1000000);
+    while (sql.size() < 1000000 - 32)
+        sql += QStringLiteral(" + 1");
+    run(state, sql + QStringLiteral(" from dual"));
+}
+BENCHMARK(BM_ArithLongestStatement)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
 } // namespace
 

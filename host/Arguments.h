@@ -3,6 +3,7 @@
 //
 //   QDate d = hostargs::date("2026-11-01", "--from");       // throws std::runtime_error otherwise
 //   int n = hostargs::code("2147483648", "--company");      // throws: out of range, with the range
+//   QString l = hostargs::language("4", "--language");      // throws: only 1, 2 or 3
 #include <QDate>
 #include <QString>
 
@@ -45,6 +46,14 @@ inline int code(const QString& text, const char* option) {
   }
   if (!digits) throw std::runtime_error(std::string(option) + ": not a whole number: " + s);
   return int(v);
+}
+
+// An interface language: 1 Portuguese, 2 Spanish, 3 English, written as that one digit.
+inline QString language(const QString& text, const char* option) {
+  if (text != u"1" && text != u"2" && text != u"3")
+    throw std::runtime_error(std::string(option) + ": not a language (1 Portuguese, 2 Spanish, 3 English): " +
+                             text.toStdString());
+  return text;
 }
 
 }  // namespace hostargs

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/Arguments.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/grid/IniFile.h"
@@ -22,13 +23,19 @@ QString defaultHostSettingsPath() {
 HostSettings loadHostSettings(const QString& path) {
   HostSettings s;
   if (!QFileInfo::exists(path)) return s;
-  const grid::IniFile ini = grid::IniFile::load(path, grid::IniFile::OwnerOnly);
+  const grid::IniFile ini = grid::IniFile::load(path, grid::IniFile::OwnerOnly, grid::IniFile::TrailingComments);
   const QString section = QStringLiteral("Host");
   s.server = ini.value(section, QStringLiteral("Server"));
   s.user = ini.value(section, QStringLiteral("User"));
   s.password = ini.value(section, QStringLiteral("Password"));
-  s.language = ini.value(section, QStringLiteral("Language"), s.language);
-  s.company = ini.value(section, QStringLiteral("Company"), s.company);
+  // The same rules as the command line's --language and --company.
+  const std::string where = " in " + path.toStdString();
+  if (ini.contains(section, QStringLiteral("Language")))
+    s.language = hostargs::language(ini.value(section, QStringLiteral("Language")), ("Language=" + where).c_str());
+  if (ini.contains(section, QStringLiteral("Company"))) {
+    s.company = ini.value(section, QStringLiteral("Company"));
+    hostargs::code(s.company, ("Company=" + where).c_str());
+  }
   return s;
 }
 
@@ -38,6 +45,8 @@ HostSession::HostSession(const HostSettings& settings)
     throw std::runtime_error("No ERP database folder: give --server or Server= in the settings");
   if (settings_.user.isEmpty())
     throw std::runtime_error("No database user: give --user or User= in the settings");
+  if (settings_.password.isEmpty())
+    throw std::runtime_error("No database password: set KELBO_HOST_PASSWORD or Password= in the settings");
   database_->setDriverName(QStringLiteral("ORACLE"));
   database_->setParams({QStringLiteral("SERVER NAME=") + settings_.server,
                         QStringLiteral("USER NAME=") + settings_.user,

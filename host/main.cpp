@@ -31,6 +31,8 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <set>
@@ -43,6 +45,36 @@ namespace {
 bool noDisplay() {
   return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
          qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// --headless, looked for before the application exists: it decides the application's platform.
+bool headlessAsked(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) return false;
+    if (std::strcmp(argv[i], "--headless") == 0) return true;
+  }
+  return false;
+}
+
+// While the application starts, a platform that cannot start (a display that is gone) is a fatal
+// message of Qt's, which would abort the program: it is said as the host's own failure instead,
+// with exit status 2. Qt's warnings before it (which display, which plugin) go out as usual.
+QtMessageHandler qtHandler = nullptr;
+bool starting = false;
+
+void startMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (starting && type == QtFatalMsg) {
+    const QByteArray display = qgetenv("DISPLAY").isEmpty() ? qgetenv("WAYLAND_DISPLAY") : qgetenv("DISPLAY");
+    if (display.isEmpty())
+      std::fprintf(stderr, "kelbo_host: cannot start the window system (QT_QPA_PLATFORM=%s); "
+                           "give --headless to run without a display\n", qgetenv("QT_QPA_PLATFORM").constData());
+    else
+      std::fprintf(stderr, "kelbo_host: cannot open the display %s; give --headless to run without one\n",
+                   display.constData());
+    std::fflush(stderr);
+    std::_Exit(2);
+  }
+  qtHandler(type, context, message);
 }
 
 // The module's windows on screen that the host did not open itself.
@@ -222,8 +254,13 @@ private:
       QTimer::singleShot(0, modal, [this, modal] { printStatement(modal, period_); });
       return;
     }
+    // The standard error box bears the program's name as its title: said once.
+    const QString title = modal->windowTitle();
     const QString text = dialogText(modal);
-    std::fprintf(stderr, "kelbo_host: %s: %s\n", qPrintable(modal->windowTitle()), qPrintable(text));
+    if (title.isEmpty() || title == QCoreApplication::applicationName())
+      std::fprintf(stderr, "kelbo_host: %s\n", qPrintable(text));
+    else
+      std::fprintf(stderr, "kelbo_host: %s: %s\n", qPrintable(title), qPrintable(text));
     failed_ = failed_ || reportsFailure(modal);
     modal->close();
   }
@@ -246,8 +283,12 @@ QDate dateOption(const QCommandLineParser& parser, const QCommandLineOption& opt
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (noDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Headless means the offscreen platform, whatever DISPLAY names.
+  if (headlessAsked(argc, argv) || noDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qtHandler = qInstallMessageHandler(startMessages);
+  starting = true;
   QApplication app(argc, argv);
+  starting = false;
   QApplication::setApplicationName(QStringLiteral("kelbo_host"));
 
   QCommandLineParser parser;
@@ -294,7 +335,7 @@ int main(int argc, char** argv) {
     if (parser.isSet(userOpt)) settings.user = parser.value(userOpt);
     if (qEnvironmentVariableIsSet("KELBO_HOST_PASSWORD"))
       settings.password = qEnvironmentVariable("KELBO_HOST_PASSWORD");
-    if (parser.isSet(languageOpt)) settings.language = parser.value(languageOpt);
+    if (parser.isSet(languageOpt)) settings.language = hostargs::language(parser.value(languageOpt), "--language");
     if (parser.isSet(companyOpt)) {
       hostargs::code(parser.value(companyOpt), "--company");  // a code of 32 bits, or refused
       settings.company = parser.value(companyOpt);

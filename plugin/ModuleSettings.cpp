@@ -19,7 +19,7 @@ ModuleSettings loadModuleSettings(const QString& path) {
   if (!QFileInfo::exists(path)) return {};
   const grid::IniFile ini = [&] {
     try {
-      return grid::IniFile::load(path, grid::IniFile::OwnerOnly);
+      return grid::IniFile::load(path, grid::IniFile::OwnerOnly, grid::IniFile::TrailingComments);
     } catch (const grid::IniError& e) {
       throw std::runtime_error(std::string("Module settings: ") + e.what());
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/Language.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -104,9 +105,8 @@ void TDataModule_Library::applySettings(const ModuleSettings& settings) {
 }
 
 QString TDataModule_Library::translationFilePath() {
-  // The program's folder with its trailing separator, then "/traducaodevexpress.ini".
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/") +
-         QStringLiteral("/traducaodevexpress.ini");
+  // The file in the program's folder, named with one separator, as messages show it.
+  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
 }
 
 void TDataModule_Library::DataModuleCreate(QObject*) {

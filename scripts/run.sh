@@ -32,5 +32,9 @@ rm -rf "$server"
 "$bin/kelbo_erpdb" statement "$server" --company 1 --from 2026-01-02 --to 2026-01-31
 echo "Demo ERP database: $server (user DEMO; passwords in $secrets)"
 
-KELBO_HOST_PASSWORD="$KELBO_DEMO_PASSWORD" "$bin/kelbo_host" --server "$server" --user DEMO \
+# A display that cannot be opened (an ssh session's stale DISPLAY, a closed Xvfb) leaves the host
+# on Qt's offscreen platform, headless, as no display does.
+platform=${QT_QPA_PLATFORM:-}
+[ -n "$platform" ] || [ -z "${DISPLAY:-}" ] || platform='xcb;offscreen'
+QT_QPA_PLATFORM=$platform KELBO_HOST_PASSWORD="$KELBO_DEMO_PASSWORD" "$bin/kelbo_host" --server "$server" --user DEMO \
   --company 1 --out "$demo/ven107" --from 2026-01-02 --to 2026-01-31 "$@"

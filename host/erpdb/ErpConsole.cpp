@@ -1,13 +1,18 @@
 #include "host/erpdb/ErpConsole.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
 
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -115,12 +120,14 @@ bool SqlScript::endsStatement(const QString& line) const
 }
 
 // A part is scanned at once, but for a '/' that may be all of its line (held in slash_ while only
-// blanks follow it, up to 64 K of them) and a last character that may begin a pair (held_).
+// blanks follow it) and a last character that may begin a pair (held_).
 QStringList SqlScript::feedPart(const QString& part)
 {
     constexpr qsizetype kSlashBlanks = 1 << 16;
     QStringList done;
     QString t = withHeld(part);
+    if (!quote_.isNull() || comment_)
+        lineMayEnd_ = false;  // a text's or a comment's blanks are kept as they are
     if (lineMayEnd_) {
         const auto blank = [](QStringView v) { return v.trimmed().isEmpty(); };
         if (slash_.isEmpty()) {
@@ -136,8 +143,13 @@ QStringList SqlScript::feedPart(const QString& part)
         }
         if (lineMayEnd_) {
             slash_ += t;
-            if (slash_.isEmpty() || (blank(QStringView(slash_).mid(1)) && slash_.size() < kSlashBlanks))
+            if (slash_.isEmpty() || blank(QStringView(slash_).mid(1))) {
+                // Outside a text or comment (else no line ends a statement) the number of blanks
+                // changes nothing: those past kSlashBlanks are not kept.
+                if (slash_.size() > kSlashBlanks)
+                    slash_.truncate(kSlashBlanks);
                 return done;
+            }
             lineMayEnd_ = false;
             t = slash_;
             slash_.clear();
@@ -179,6 +191,14 @@ qsizetype SqlScript::statementBytes()
 }
 
 QString SqlScript::rest() const { return content_ ? buffer_.trimmed() : QString(); }
+
+void SqlScript::checkEnd() const
+{
+    if (quote_ == u'\'')
+        throw db::Error(QStringLiteral("ORA-01756: quoted string not properly terminated"));
+    if (quote_ == u'"')
+        throw db::Error(QStringLiteral("ORA-01740: missing double quote in identifier"));
+}
 
 namespace {
 
@@ -263,35 +283,127 @@ QString cellText(const db::Field& f)
     return f.asString();
 }
 
-void runOne(db::Database& database, const QString& sql, QTextStream& out)
+// The console's output: bytes written as they come, a row cell by cell (a text as the UTF-8 the
+// engine holds), so that a row is never held again on its way out.
+class Output {
+public:
+    explicit Output(std::FILE* f) : f_(f) {}
+    void write(QByteArrayView b)
+    {
+        if (!b.isEmpty() && std::fwrite(b.data(), 1, size_t(b.size()), f_) != size_t(b.size()))
+            failed();
+    }
+    void write(const QString& s) { write(QByteArrayView(s.toUtf8())); }
+    void put(char c)
+    {
+        if (std::fputc(c, f_) == EOF)
+            failed();
+    }
+    void flush()
+    {
+        if (std::fflush(f_) != 0)
+            failed();
+    }
+
+private:
+    [[noreturn]] void failed()
+    {
+        throw std::runtime_error(std::string("cannot write the output: ") + std::strerror(errno));
+    }
+    std::FILE* f_;
+};
+
+void printCell(const db::Field& f, Output& out)
+{
+    if (f.isNull())
+        return;
+    if (f.dataType() != db::FieldType::DateTime) {
+        const QByteArrayView bytes = f.bytes();
+        if (bytes.data()) {
+            out.write(bytes);
+            return;
+        }
+    }
+    out.write(cellText(f));
+}
+
+// The statement's first word, upper-cased (after any opening parentheses).
+QString firstWord(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == u'('))
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == u'_'))
+        ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+// Oracle's transaction: a change is pending until COMMIT; ROLLBACK undoes what is pending; a
+// definition (DDL) commits what is pending, and itself.
+enum class TxRole { Reads, Changes, Defines, Ends };
+
+TxRole txRole(const QString& sql)
+{
+    static const QStringList defines{"CREATE", "ALTER", "DROP", "TRUNCATE", "GRANT", "REVOKE", "RENAME", "COMMENT"};
+    static const QStringList changes{"INSERT", "UPDATE", "DELETE", "MERGE", "BEGIN", "DECLARE", "LOCK"};
+    const QString w = firstWord(sql);
+    if (w == u"COMMIT" || w == u"ROLLBACK")
+        return TxRole::Ends;
+    if (defines.contains(w))
+        return TxRole::Defines;
+    if (changes.contains(w))
+        return TxRole::Changes;
+    return TxRole::Reads;
+}
+
+void runOne(db::Database& database, const QString& sql, Output& out)
 {
     db::Query q(database);
     q.setSql(sql);
     if (!returnsRows(sql)) {
+        switch (txRole(sql)) {
+        case TxRole::Defines:
+            if (database.inTransaction())
+                database.commit();
+            break;
+        case TxRole::Changes:
+            if (!database.inTransaction())
+                database.startTransaction();
+            break;
+        default:
+            break;
+        }
         q.execSQL();
         return;
     }
+    q.setForwardOnly(true);  // read once: no file, no row kept behind the current one
     q.open();
     if (q.fieldCount() == 0)
         return;  // a PRAGMA that sets a value
-    QStringList line;
-    for (int c = 0; c < q.fieldCount(); ++c)
-        line << q.field(c).displayName();
-    out << line.join(u'\t') << '\n';
+    for (int c = 0; c < q.fieldCount(); ++c) {
+        if (c)
+            out.put('\t');
+        out.write(q.field(c).displayName());
+    }
+    out.put('\n');
     for (q.first(); !q.eof(); q.next()) {
-        line.clear();
-        for (int c = 0; c < q.fieldCount(); ++c)
-            line << cellText(q.field(c));
-        out << line.join(u'\t') << '\n';
+        for (int c = 0; c < q.fieldCount(); ++c) {
+            if (c)
+                out.put('\t');
+            printCell(q.field(c), out);
+        }
+        out.put('\n');
     }
     out.flush();
 }
 
 } // namespace
 
-int runConsole(db::Database& database, QTextStream& in, QTextStream& out)
+static int runScript(db::Database& database, QTextStream& in, std::FILE* outFile)
 {
     constexpr qint64 kPart = 1 << 16;
+    Output out(outFile);
     SqlScript script;
     int count = 0;
     const auto run = [&](const QStringList& statements) {
@@ -329,11 +441,31 @@ int runConsole(db::Database& database, QTextStream& in, QTextStream& out)
     }
     if (midLine)
         run(script.feed(held));
+    script.checkEnd();
     if (!script.rest().isEmpty()) {
         runOne(database, script.rest(), out);
         ++count;
     }
     return count;
+}
+
+int runConsole(db::Database& database, QTextStream& in, std::FILE* outFile)
+{
+    try {
+        const int count = runScript(database, in, outFile);
+        if (database.inTransaction())
+            database.commit();
+        return count;
+    } catch (...) {
+        if (database.inTransaction()) {
+            try {
+                database.rollback();
+            } catch (...) {
+                // the connection is gone, and what was pending with it
+            }
+        }
+        throw;
+    }
 }
 
 } // namespace erpdb

@@ -7,11 +7,13 @@
 //   for (const QString& sql : script.feed("select * from dual;")) run(sql);
 //   // ... at the end of the input: script.rest() (a statement left without its ';')
 //
-//   QTextStream in(stdin), out(stdout);
-//   erpdb::runConsole(database, in, out);   // throws what a statement throws (db::Error)
+//   QTextStream in(stdin);
+//   erpdb::runConsole(database, in, stdout);   // throws what a statement throws (db::Error)
 
 #include <QString>
 #include <QStringList>
+
+#include <cstdio>
 
 class QTextStream;
 
@@ -31,6 +33,8 @@ public:
     // The beginning or a middle part of a line that goes on.
     QStringList feedPart(const QString& part);
     QString rest() const;
+    // At the input's end: a text or quoted name left open is ORA-01756 or ORA-01740.
+    void checkEnd() const;
     // The UTF-8 bytes of the statement read so far, from its first word on.
     qsizetype statementBytes();
 
@@ -59,10 +63,14 @@ private:
 
 
 // Runs every statement of `in` on `database`; a statement whose first word is SELECT, WITH or
-// PRAGMA prints its rows (if any). A column declared as a date prints as a date (dd/mm/yyyy);
-// any other value prints as the engine holds it, so a text is printed as the text it is.
+// PRAGMA prints its rows (if any) to `out`, cell by cell as they are read (one row at a time,
+// read forward only). A column declared as a date prints as a date (dd/mm/yyyy); any other value
+// prints as the engine holds it, so a text is printed as the text it is.
+// Changes are one transaction, as Oracle's: pending until COMMIT (or a definition: CREATE, ALTER,
+// DROP, ... commit first), undone by ROLLBACK; the input's end commits them; a failure rolls back
+// what is pending and is thrown.
 // Input is read a part at a time: a statement longer than the engine takes is refused (ORA-04031)
 // as soon as that much of it has been read. Returns the number of statements run.
-int runConsole(db::Database& database, QTextStream& in, QTextStream& out);
+int runConsole(db::Database& database, QTextStream& in, std::FILE* out);
 
 } // namespace erpdb

@@ -66,14 +66,14 @@ int sqlConsole(const QString& folder, const QString& user, const QStringList& op
         usage();
         return 2;
     }
-    QTextStream in(stdin), out(stdout);
+    QTextStream in(stdin);
     if (admin) {
         const std::unique_ptr<db::Database> d = db::oracle::openAdministrative(folder);
-        erpdb::runConsole(*d, in, out);
+        erpdb::runConsole(*d, in, stdout);
         return 0;
     }
     erpdb::StatementSession session(folder, user, secret("KELBO_DEMO_PASSWORD"), secret("KELBO_ROLE_PASSWORD"), 1);
-    erpdb::runConsole(session.database(), in, out);
+    erpdb::runConsole(session.database(), in, stdout);
     return 0;
 }
 

@@ -105,9 +105,14 @@ long long detail::EngineCall::elapsedMs()
         .count();
 }
 
-QString detail::errorText(sqlite3* db, ErrorPhase phase)
+QString detail::errorText(sqlite3* db, ErrorPhase phase, sqlite3_stmt* st)
 {
     switch (sqlite3_extended_errcode(db) & 0xff) {
+    case SQLITE_FULL:
+        if (st && sqlite3_stmt_readonly(st))
+            return QStringLiteral("ORA-01652: unable to extend temp segment: the temporary folder '%1' is full")
+                .arg(QString::fromStdString(tempFolder()));
+        break;
     case SQLITE_INTERRUPT:
         return QStringLiteral("ORA-01013: user requested cancel of current operation "
                               "(the statement ran longer than its time limit)");
@@ -120,17 +125,24 @@ QString detail::errorText(sqlite3* db, ErrorPhase phase)
     case SQLITE_AUTH:
         return QStringLiteral("ORA-01031: insufficient privileges");
     default:
-        return QString::fromStdString(oraMessage(sqlite3_extended_errcode(db), sqlite3_errmsg(db), phase));
+        break;
     }
+    return QString::fromStdString(oraMessage(sqlite3_extended_errcode(db), sqlite3_errmsg(db), phase));
 }
 
-// A folder that holds no server cannot be resolved; one that the user may not reach says so.
+// A folder that holds no server cannot be resolved; one that the user may not reach, or may not
+// write (the engine writes its log index beside the schema files, even to read), says so.
 static void checkServerFolder(const QString& system)
 {
     const auto unresolved = [] { refuse("ORA-12154: TNS:could not resolve the connect identifier specified"); };
-    const auto denied = [&system](int error) {
-        refuse("ORA-27041: unable to open file: the server folder '" + utf8(QFileInfo(system).absolutePath()) +
-               "' cannot be read: " + (error == EACCES ? std::string("permission denied") : std::strerror(error)));
+    const std::string folder = utf8(QFileInfo(system).absolutePath());
+    const auto reason = [](int error) { return error == EACCES ? std::string("permission denied") : std::strerror(error); };
+    const auto denied = [&](int error) {
+        refuse("ORA-27041: unable to open file: the server folder '" + folder + "' cannot be read: " + reason(error));
+    };
+    const auto readOnly = [&](int error) {
+        refuse("ORA-27040: file create error, unable to create file: the server folder '" + folder +
+               "' is read-only (" + reason(error) + "); the engine writes its log index beside the schema files");
     };
     if (system.isEmpty())
         unresolved();
@@ -143,8 +155,10 @@ static void checkServerFolder(const QString& system)
     }
     if (!S_ISREG(st.st_mode))
         unresolved();
-    if (::access(path.constData(), R_OK | W_OK) != 0)
+    if (::access(path.constData(), R_OK) != 0)
         denied(errno);
+    if (::access(path.constData(), W_OK) != 0 || ::access(QFile::encodeName(QFileInfo(system).absolutePath()).constData(), W_OK | X_OK) != 0)
+        readOnly(errno);
 }
 
 // Lets the driver's own statements pass the authorizer.
@@ -270,7 +284,7 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kValueLimit);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kValueLimit + 1);  // SQLite counts a text's terminating NUL
     sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, kTranslatedLimit);
     sqlite3_progress_handler(db, kProgressSteps, &Handle::progress, h.get());
     {
@@ -373,7 +387,7 @@ bool Handle::overdue() const { return statementMs_ > 0 && EngineCall::elapsedMs(
 
 void Handle::fail(sqlite3_stmt* st)
 {
-    const QString msg = errorText(db_);
+    const QString msg = errorText(db_, ErrorPhase::Run, st);
     if (st) {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
@@ -579,6 +593,10 @@ void Handle::checkStatementLength(size_t bytes)
 std::shared_ptr<Program> Handle::program(const std::string& sql)
 {
     checkStatementLength(sql.size());
+    // SQLite reads a text up to its first NUL: the rest would be lost without a word.
+    if (const size_t nul = sql.find('\0'); nul != std::string::npos)
+        refuse("ORA-00911: invalid character: a NUL character (code 0) at byte " + std::to_string(nul + 1) +
+               " of the statement");
     checkCatalogue();
     auto it = cache_.find(sql);
     if (it != cache_.end())
@@ -800,7 +818,8 @@ void Handle::runSql(Step& s, const std::vector<Value>& binds)
     sqlite3_clear_bindings(st);
 }
 
-std::unique_ptr<ResultSet> Handle::openRows(const std::shared_ptr<Program>& p, const std::vector<Value>& binds)
+std::unique_ptr<ResultSet> Handle::openRows(const std::shared_ptr<Program>& p, const std::vector<Value>& binds,
+                                           bool forwardOnly)
 {
     const EngineCall call;
     Step& s = p->steps.at(0);
@@ -808,7 +827,7 @@ std::unique_ptr<ResultSet> Handle::openRows(const std::shared_ptr<Program>& p, c
     sqlite3_stmt* st = statementOf(s, own);
     bindAll(st, binds);
     changes_ = 0;
-    return std::make_unique<ResultSet>(p, std::move(own), st);
+    return std::make_unique<ResultSet>(p, std::move(own), st, forwardOnly);
 }
 
 void Handle::secretStep(const Step& s)

@@ -52,9 +52,10 @@ public:
     // Runs a program with its parameter values (rows of a SELECT are passed over). Pending
     // results are read to their end first unless the program only reads.
     void run(detail::Program& p, const std::vector<detail::Value>& binds);
-    // Opens the rows of a program that returns rows (Program::returnsRows).
+    // Opens the rows of a program that returns rows (Program::returnsRows); forwardOnly: they are
+    // read once, in order, and none is kept behind the current one.
     std::unique_ptr<detail::ResultSet> openRows(const std::shared_ptr<detail::Program>& p,
-                                                const std::vector<detail::Value>& binds);
+                                                const std::vector<detail::Value>& binds, bool forwardOnly = false);
     int lastChanges() const { return changes_; }
     void exec(const char* sql);  // internal statements without parameters
 

@@ -106,6 +106,27 @@ bool numericOperand(const std::vector<long>& post, const std::vector<Piece>& ps)
     return post.size() > 1 || first.numeric || first.tree >= 0;
 }
 
+// Whether an operand is a number, or a character value, by its form: a literal, arithmetic, a
+// function of the one kind or the other. A column or a parameter is neither.
+bool numberForm(const std::vector<long>& post, const std::vector<Piece>& ps)
+{
+    const Piece& p = ps[size_t(post[0])];
+    return post.size() > 1 || p.number || p.numeric || p.tree >= 0 || p.numberValue;
+}
+
+bool textForm(const std::vector<long>& post, const std::vector<Piece>& ps)
+{
+    const Piece& p = ps[size_t(post[0])];
+    return post.size() == 1 && ((p.textLiteral && p.text != "NULL") || p.textValue);
+}
+
+// A character value compared with a number: Oracle compares them as numbers, the text read as
+// one (ORA-01722 for a text that is none).
+bool textMeetsNumber(const std::vector<long>& a, const std::vector<long>& b, const std::vector<Piece>& ps)
+{
+    return (numberForm(a, ps) && textForm(b, ps)) || (textForm(a, ps) && numberForm(b, ps));
+}
+
 bool isSign(const Piece& p) { return p.kind == Piece::Other && (p.text == "-" || p.text == "+"); }
 
 bool isWordPiece(const Piece& p, std::string_view w) { return p.kind == Piece::Other && p.text == w; }
@@ -228,7 +249,8 @@ bool Arithmetic::between(std::vector<Piece>& ps, const std::vector<long>& left, 
     const size_t after = ph.at();
     if (after < ps.size() && ps[after].kind == Piece::Concat)
         return false;
-    if (!numericOperand(left, ps) && !numericOperand(lo, ps) && !numericOperand(hi, ps))
+    if (!numericOperand(left, ps) && !numericOperand(lo, ps) && !numericOperand(hi, ps) &&
+        !textMeetsNumber(left, lo, ps) && !textMeetsNumber(left, hi, ps))
         return false;
     const int x = buildTree(left, ps), l = buildTree(lo, ps), h = buildTree(hi, ps);
     const int b = node('b', x, l);
@@ -277,7 +299,8 @@ void Arithmetic::rewrite(std::vector<Piece>& ps, bool exact)
             const bool hasRight = q.sum(right);
             const size_t afterRight = hasRight ? q.at() : afterLeft, rightEnd = q.end();
             const bool concatAfter = afterRight < ps.size() && ps[afterRight].kind == Piece::Concat;
-            if (hasRight && (numericOperand(left, ps) || numericOperand(right, ps)) && !concatAfter) {
+            if (hasRight && (numericOperand(left, ps) || numericOperand(right, ps) || textMeetsNumber(left, right, ps)) &&
+                !concatAfter) {
                 const int l = buildTree(left, ps), r = buildTree(right, ps);
                 const std::string op = " " + ps[afterLeft].text + " ";
                 push({Piece::Atom, call(node('c', l, r), false)});

@@ -44,6 +44,8 @@ struct Piece {
     bool numeric = false;  // a number in its exact form: compared through ORA_ARITH
     bool paren = false;    // a parenthesised tree: written out in its parentheses
     bool textLiteral = false;  // a text literal: in arithmetic a number, never a date
+    bool textValue = false;    // a call whose value is a character value (TO_CHAR, SUBSTR, ...)
+    bool numberValue = false;  // a call whose value is a number (ABS, LENGTH, ...)
 };
 
 } // namespace db::detail

@@ -59,7 +59,7 @@ public:
             p.steps.push_back(createTempTable(nextSig(k + 1, e) + 1, e));
         } else if (!txControl(k, e, p)) {
             if (isWord(k, "WITH"))
-                requireSelectAfterWith(k, e);
+                selectAfterWith(k, e);
             Step st;
             headings_.mark(k, e);
             st.sql = dml(k, e);
@@ -79,8 +79,9 @@ public:
 
 private:
     // A WITH clause heads a query only: its main statement (the first word outside the
-    // parentheses of its subqueries that starts one) must be a SELECT, as Oracle has it.
-    void requireSelectAfterWith(size_t k, size_t e) const
+    // parentheses of its subqueries that starts one) must be a SELECT, as Oracle has it. Returns
+    // that SELECT.
+    size_t selectAfterWith(size_t k, size_t e) const
     {
         int depth = 0;
         for (size_t i = k + 1; i < e; ++i) {
@@ -91,7 +92,7 @@ private:
             else if (isOp(i, ")"))
                 --depth;
             else if (depth == 0 && isWord(i, "SELECT"))
-                return;
+                return i;
             else if (depth == 0
                      && (isWord(i, "INSERT") || isWord(i, "UPDATE") || isWord(i, "DELETE") || isWord(i, "MERGE")
                          || isWord(i, "VALUES") || isWord(i, "REPLACE")))
@@ -275,13 +276,30 @@ private:
     // reach them in their exact (text) form.
     static bool takesExactNumbers(std::string_view name)
     {
-        return name == "ROUND" || name == "TRUNC" || name == "TO_CHAR" || name == "SUM" || name == "AVG" ||
-               name == "POWER";
+        return hasExactForm(name) || name == "TO_CHAR" || name == "SIGN";
     }
     // Functions whose result is a number that has an exact form (ORA_<name>_X).
     static bool hasExactForm(std::string_view name)
     {
-        return name == "ROUND" || name == "TRUNC" || name == "SUM" || name == "AVG" || name == "POWER";
+        static constexpr std::array<std::string_view, 9> names = {"ROUND", "TRUNC", "SUM", "AVG", "POWER",
+                                                                  "MOD", "ABS", "FLOOR", "CEIL"};
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    // Functions whose value is one of their arguments, as it stands: exact where the call's is.
+    static bool passesArguments(std::string_view name) { return name == "NVL" || name == "COALESCE"; }
+    // Functions whose value is a character value, never a number.
+    static bool givesText(std::string_view name)
+    {
+        static constexpr std::array<std::string_view, 10> names = {"TO_CHAR", "SUBSTR", "UPPER", "LOWER", "TRIM",
+                                                                   "LTRIM", "RTRIM", "REPLACE", "LPAD", "RPAD"};
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    // Functions whose value is a number, never a text or a date.
+    static bool givesNumber(std::string_view name)
+    {
+        static constexpr std::array<std::string_view, 9> names = {"MOD", "ABS", "SIGN", "FLOOR", "CEIL",
+                                                                  "POWER", "LENGTH", "INSTR", "COUNT"};
+        return std::find(names.begin(), names.end(), name) != names.end();
     }
 
     bool isOperatorTok(size_t k) const
@@ -378,6 +396,8 @@ private:
                         call(*l, k, m, b, e, exact);
                         while (ps.back().kind == Piece::Space)
                             ps.pop_back();
+                    } else if (l && l->kind == Piece::Other && l->text == "IN") {
+                        ps.push_back(inList(k, m, ps, b, e, exact, inFrom));
                     } else {
                         ps.push_back(group(k, m, b, e, exact, inFrom));
                     }
@@ -583,7 +603,9 @@ private:
                           (isOp(op, "<=") || isOp(op, "<") || isOp(op, "=")) && val < e &&
                           (t_[val].kind == Tok::Number || t_[val].kind == Tok::Param) &&
                           (after >= e || isWord(after, "AND"));
-        const size_t from = start != npos && start < b ? start : b;
+        size_t from = start != npos && start < b ? start : b;
+        if (form && isWord(nextSig(from, e), "WITH"))
+            from = selectAfterWith(nextSig(from, e), e);  // the query block is the main query's
         if (!form || !isWord(nextSig(from, e), "SELECT"))
             refuse(kRownumUnsupported);
         for (size_t j = from; j < e; ++j) {
@@ -627,12 +649,21 @@ private:
     {
         const bool x = valueExact(fn.tok, close, b, e, levelExact);
         const std::string name = fn.text;
-        Expr args = exprFull(open + 1, close, name == "NVL" ? x : takesExactNumbers(name));
-        const bool argsExact = name == "NVL" ? x : takesExactNumbers(name);
+        if (name == "TRIM") {
+            fn.text = trim(open, close);
+            fn.name = false;
+            fn.textValue = true;
+            return;
+        }
+        const bool argsExact = passesArguments(name) ? x : takesExactNumbers(name);
+        Expr args = exprFull(open + 1, close, argsExact);
         const bool numericArgs = args.numeric || args.tree >= 0;
         std::string inner = "(" + written(std::move(args), argsExact) + ")";
-        if (name == "NVL") {
-            fn.text = "IFNULL";
+        fn.textValue = givesText(name);
+        fn.numberValue = givesNumber(name);
+        if (passesArguments(name)) {
+            if (name == "NVL")
+                fn.text = "IFNULL";
             fn.numeric = x && numericArgs;
         } else if (x && hasExactForm(name)) {
             fn.text = "ORA_" + name + "_X";
@@ -650,7 +681,10 @@ private:
         Piece g{Piece::Atom, ""};
         g.tok = open;
         if (isWord(first, "SELECT") || isWord(first, "WITH")) {
-            if (isWord(first, "SELECT") && scalarPlace(prevSig(open, b), inFrom))
+            const size_t prev = prevSig(open, b);
+            if (queryBlockPlace(prev, close, e))
+                g.text = "SELECT * FROM (" + expr(open + 1, close) + ")";
+            else if (isWord(first, "SELECT") && scalarPlace(prev, inFrom))
                 g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact), g.numeric);
             else
                 g.text = "(" + expr(open + 1, close) + ")";
@@ -667,6 +701,114 @@ private:
         g.numeric = x && inner.numeric;
         g.text = "(" + inner.text + ")";
         return g;
+    }
+
+    bool isSetOperator(size_t k) const
+    {
+        return isWord(k, "UNION") || isWord(k, "INTERSECT") || isWord(k, "MINUS") || isWord(k, "EXCEPT");
+    }
+
+    // Whether a parenthesised query after token prev stands for a query block: the statement
+    // itself, or a member of a set operation. SQLite takes no parentheses there; a query of its
+    // own rows does as well.
+    bool queryBlockPlace(size_t prev, size_t close, size_t e) const
+    {
+        if (prev == npos)
+            return depth_ == 1 || isSetOperator(nextSig(close + 1, e));
+        return isSetOperator(prev) || (isWord(prev, "ALL") && isSetOperator(prevSig(prev, 0)));
+    }
+
+    // x [NOT] IN (a, b, ...): where a character value meets a number, the text side is read as a
+    // number, as Oracle compares them (ORA-01722 for a text that is none). Any other list is a
+    // group as it stands.
+    Piece inList(size_t open, size_t close, std::vector<Piece>& ps, size_t b, size_t e, bool levelExact, bool inFrom)
+    {
+        const size_t first = nextSig(open + 1, close);
+        if (first >= close || isWord(first, "SELECT") || isWord(first, "WITH"))
+            return group(open, close, b, e, levelExact, inFrom);
+        // the operand before IN (and NOT), and the piece before it
+        auto prevPiece = [&ps](size_t i) {
+            while (i > 0 && ps[i - 1].kind == Piece::Space)
+                --i;
+            return i > 0 ? i - 1 : npos;
+        };
+        size_t at = prevPiece(prevPiece(ps.size()));  // before IN
+        if (at != npos && ps[at].kind == Piece::Other && ps[at].text == "NOT")
+            at = prevPiece(at);
+        if (at == npos || ps[at].kind != Piece::Atom)
+            return group(open, close, b, e, levelExact, inFrom);
+        Piece& left = ps[at];
+        const size_t before = prevPiece(at);
+        const bool arithBefore = before != npos && ps[before].kind == Piece::Other &&
+                                 (ps[before].text == "+" || ps[before].text == "-" || ps[before].text == "*" ||
+                                  ps[before].text == "/");
+        const bool concatBefore = before != npos && ps[before].kind == Piece::Concat;
+        const bool leftNumber = arithBefore || left.number || left.numeric || left.tree >= 0 || left.numberValue;
+        const bool leftText = !arithBefore && !concatBefore &&
+                              ((left.textLiteral && left.text != "NULL") || left.textValue);
+        const auto items = splitArgs(open, close);
+        auto itemText = [&](size_t ib, size_t ie) {
+            const size_t f = nextSig(ib, ie);
+            return f < ie && t_[f].kind == Tok::String && t_[f].len > 2 && nextSig(f + 1, ie) >= ie;
+        };
+        auto itemNumber = [&](size_t ib, size_t ie) {
+            size_t f = nextSig(ib, ie);
+            if (f < ie && (isOp(f, "-") || isOp(f, "+")))
+                f = nextSig(f + 1, ie);
+            return f < ie && t_[f].kind == Tok::Number && nextSig(f + 1, ie) >= ie;
+        };
+        bool anyText = false, anyNumber = false;
+        for (const auto& [ib, ie] : items) {
+            anyText = anyText || itemText(ib, ie);
+            anyNumber = anyNumber || itemNumber(ib, ie);
+        }
+        if (leftText && anyNumber) {
+            left.text = std::string(left.textLiteral ? "ORA_ARITH('t', " : "ORA_ARITH('$', ") + left.text + ")";
+            left.textLiteral = left.textValue = false;
+            left.numberValue = true;
+        } else if (!(leftNumber && anyText)) {
+            return group(open, close, b, e, levelExact, inFrom);
+        }
+        Piece g{Piece::Atom, "("};
+        g.tok = open;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const auto [ib, ie] = items[i];
+            if (i)
+                g.text += ",";
+            g.text += itemText(ib, ie) ? " ORA_ARITH('t', " + std::string(text(nextSig(ib, ie))) + ")" : expr(ib, ie);
+        }
+        g.text += ")";
+        return g;
+    }
+
+    // TRIM([LEADING | TRAILING | BOTH] [c] FROM s) and TRIM(s), Oracle's forms; TRIM(s, set) is
+    // none of them (LTRIM and RTRIM take a set).
+    std::string trim(size_t open, size_t close)
+    {
+        size_t from = npos;
+        for (size_t k = open + 1; k < close && from == npos; ++k) {
+            if (isOp(k, "("))
+                k = matchParen(k, close);
+            else if (isWord(k, "CASE"))
+                k = matchEnd(k, close);
+            else if (isOp(k, ","))
+                refuse("ORA-00907: missing right parenthesis");
+            else if (isWord(k, "FROM"))
+                from = k;
+        }
+        if (from == npos)
+            return "TRIM(" + expr(open + 1, close) + ")";
+        size_t k = nextSig(open + 1, from);
+        int sides = 3;
+        if (isWord(k, "LEADING") || isWord(k, "TRAILING") || isWord(k, "BOTH")) {
+            sides = isWord(k, "LEADING") ? 1 : isWord(k, "TRAILING") ? 2 : 3;
+            k = nextSig(k + 1, from);
+        }
+        if (nextSig(from + 1, close) >= close)
+            refuse("ORA-00936: missing expression");
+        const std::string source = expr(from + 1, close);
+        const std::string set = k < from ? expr(k, from) : std::string("' '");
+        return "ORA_TRIM(" + source + ", " + set + ", " + std::to_string(sides) + ")";
     }
 
     std::string dateLiteral(size_t str) const

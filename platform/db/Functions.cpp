@@ -519,6 +519,7 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     for (size_t i = 0; i < m.size() && t < in.size();) {
         auto at = [&](const char* tok) { return m.compare(i, std::strlen(tok), tok) == 0; };
         bool ok = true;
+        bool numeric = true;  // a field of digits
         if (at("YYYY")) {
             ok = number(4, year);
             if (ok)
@@ -534,6 +535,7 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                 within(month, 1, 12, "ORA-01843: not a valid month");
             i += 2;
         } else if (at("MON")) {
+            numeric = false;
             ok = false;
             for (int k = 0; k < 12 && !ok; ++k)
                 if (in.size() >= t + 3 && equalsNoCase(std::string_view(in).substr(t, 3), months[k])) {
@@ -573,6 +575,7 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                 within(second, 0, 59, "ORA-01852: seconds must be between 0 and 59");
             i += 2;
         } else if (m[i] == '"') {
+            numeric = false;
             const size_t e = mask.find('"', i + 1);
             if (e == std::string::npos) {
                 fail("ORA-01821: date format not recognized");
@@ -583,6 +586,7 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             t += lit.size();
             i = e + 1;
         } else if (std::strchr("-/:., ;", m[i])) {
+            numeric = false;
             ok = std::strchr("-/:., ;", in[t]) != nullptr;
             ++t;
             ++i;
@@ -591,7 +595,8 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return;
         }
         if (!ok) {
-            fail("ORA-01861: literal does not match format string");
+            fail(numeric ? "ORA-01858: a non-numeric character was found where a numeric was expected"
+                         : "ORA-01861: literal does not match format string");
             return;
         }
         if (wrong) {
@@ -621,30 +626,64 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, b, 19, SQLITE_TRANSIENT);
 }
 
+// The terms' texts are measured first and joined on SQLite's heap, inside the engine's memory
+// limit; a result past the value limit is refused before it is built.
 void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    std::string r;
+    std::vector<std::string> numbers(static_cast<size_t>(argc));
+    size_t n = 0;
     for (int i = 0; i < argc; ++i) {
         switch (sqlite3_value_type(argv[i])) {
         case SQLITE_NULL:
             break;
         case SQLITE_INTEGER:
-            r += std::to_string(sqlite3_value_int64(argv[i]));
+            numbers[size_t(i)] = std::to_string(sqlite3_value_int64(argv[i]));
             break;
         case SQLITE_FLOAT:
             try {
-                r += numberText(sqlite3_value_double(argv[i]));
+                numbers[size_t(i)] = numberText(sqlite3_value_double(argv[i]));
             } catch (const NumberError& e) {
                 sqlite3_result_error(ctx, e.what(), -1);  // a double beyond the NUMBER range
                 return;
             }
             break;
         default:
-            r.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])), size_t(sqlite3_value_bytes(argv[i])));
+            sqlite3_value_text(argv[i]);
+            n += size_t(sqlite3_value_bytes(argv[i]));
             break;
         }
+        n += numbers[size_t(i)].size();
     }
-    resultText(ctx, r);
+    if (n == 0) {
+        sqlite3_result_null(ctx);  // '' is NULL
+        return;
+    }
+    // SQLite's limit counts a text's terminating NUL.
+    if (n >= size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))) {
+        sqlite3_result_error_toobig(ctx);
+        return;
+    }
+    char* out = static_cast<char*>(sqlite3_malloc64(n));
+    if (!out) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    char* o = out;
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        if (type == SQLITE_NULL)
+            continue;
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            std::memcpy(o, numbers[size_t(i)].data(), numbers[size_t(i)].size());
+            o += numbers[size_t(i)].size();
+            continue;
+        }
+        const size_t len = size_t(sqlite3_value_bytes(argv[i]));
+        if (len)
+            std::memcpy(o, sqlite3_value_text(argv[i]), len);
+        o += len;
+    }
+    sqlite3_result_text64(ctx, out, n, sqlite3_free, SQLITE_UTF8);
 }
 
 void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
@@ -842,6 +881,7 @@ void fnPower(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 // MOD(m, n): the remainder with m's sign, exact; m itself when n is 0.
+template <bool exact>
 void fnMod(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     try {
@@ -850,7 +890,40 @@ void fnMod(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-        resultNumber(ctx, m.remainder(n));
+        resultNumber(ctx, m.remainder(n), exact);
+    } catch (const NumberError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// ABS, SIGN, FLOOR and CEIL on the exact value.
+enum class Whole { Abs, Sign, Floor, Ceil };
+
+template <Whole F, bool exact>
+void fnWhole(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    try {
+        Decimal x;
+        if (!numberArg(argv[0], x)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        Decimal r;
+        switch (F) {
+        case Whole::Abs: r = x.sign() < 0 ? -x : x; break;
+        case Whole::Sign: r = Decimal::fromInt(x.sign()); break;
+        case Whole::Floor:
+            r = x.truncated(0);
+            if (x < r)
+                r = r - Decimal::fromInt(1);
+            break;
+        case Whole::Ceil:
+            r = x.truncated(0);
+            if (r < x)
+                r = r + Decimal::fromInt(1);
+            break;
+        }
+        resultNumber(ctx, r, exact);
     } catch (const NumberError& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
@@ -926,6 +999,11 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
         {"ORA_USER", 0, SQLITE_UTF8, fnUser}, {"ORA_FN", -1, SQLITE_UTF8, fnRoutine},
         {"ORA_DECODE", -1, pure, fnDecode},
         {"TO_DATE", 1, SQLITE_UTF8, fnToDate}, {"TO_DATE", 2, SQLITE_UTF8, fnToDate},
+        {"MOD", 2, pure, fnMod<false>},          {"ORA_MOD_X", 2, pure, fnMod<true>},
+        {"ABS", 1, pure, fnWhole<Whole::Abs, false>},     {"ORA_ABS_X", 1, pure, fnWhole<Whole::Abs, true>},
+        {"SIGN", 1, pure, fnWhole<Whole::Sign, false>},
+        {"FLOOR", 1, pure, fnWhole<Whole::Floor, false>}, {"ORA_FLOOR_X", 1, pure, fnWhole<Whole::Floor, true>},
+        {"CEIL", 1, pure, fnWhole<Whole::Ceil, false>},   {"ORA_CEIL_X", 1, pure, fnWhole<Whole::Ceil, true>},
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, d.flags, h, d.fn, nullptr, nullptr, nullptr);
@@ -935,7 +1013,6 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     for (const char* name : {"POWER", "POW"})
         sqlite3_create_function_v2(db, name, 2, pure, nullptr, fnPower<false>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ORA_POWER_X", 2, pure, nullptr, fnPower<true>, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "MOD", 2, pure, nullptr, fnMod, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ORA_SINGLE", 1, SQLITE_UTF8, nullptr, nullptr, singleStep, singleFinal, nullptr);
     registerNumberFunctions(db);
     registerTextFunctions(db, h);

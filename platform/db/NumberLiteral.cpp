@@ -61,6 +61,14 @@ std::string sqliteNumberText(std::string_view literal)
     const auto value = Decimal::parse(body);
     if (!value)
         return std::string(literal);
+    // A whole number within 64 bits written with an exponent (4.35619602656805e16) is that
+    // INTEGER, as its digits written out are: the double may be a neighbour.
+    if (body.find_first_of("eE") != std::string_view::npos)
+        if (const auto whole = value->toInt64()) {
+            std::string out(negative ? "-" : "");
+            out += std::to_string(*whole);
+            return out;
+        }
     const double want = value->toDouble();
     thread_local Reader reader;
     double got = 0;

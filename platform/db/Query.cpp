@@ -193,6 +193,17 @@ QDateTime Field::asDateTime() const
 
 QDate Field::asDate() const { return asDateTime().date(); }
 
+QByteArrayView Field::bytes() const
+{
+    const int r = query_->row_;
+    if (!current() || !query_->readable(r, index_) || query_->override(r, index_))
+        return {};
+    const Cell& c = query_->rows_->cell(r, index_);
+    if (c.type != SQLITE_TEXT && c.type != SQLITE_BLOB)
+        return {};
+    return QByteArrayView(query_->rows_->bytes(c), qsizetype(c.t.len));
+}
+
 QByteArray Field::asBlob() const
 {
     const QVariant v = value();
@@ -378,7 +389,7 @@ void Query::run(bool wantRows)
         rowsAffected_ = h->lastChanges();
         return;
     }
-    rows_ = h->openRows(prog, binds);
+    rows_ = h->openRows(prog, binds, forwardOnly_);
     fields_.clear();
     for (size_t c = 0; c < rows_->columns().size(); ++c) {
         const detail::Column& col = rows_->columns()[c];

@@ -24,7 +24,8 @@
 // bounded buffer whatever the size of the result. Rows once read are kept (compactly, in a
 // temporary file past a bound), so prior(), last(), setRow() and value(row, col) reach any row;
 // recordCount() and last() read to the end. A failure in a later row is thrown by the move that
-// meets it. Before a statement other than a query runs, open results are read to their end, so a
+// meets it. A query set forward-only before it opens keeps no row behind the current one and
+// writes no file: it is read once with first(), next() and eof(); going back fails. Before a statement other than a query runs, open results are read to their end, so a
 // result never shows changes made after it was opened.
 //
 // Fields: by index or by name (without regard to case). Rows are numbered from 0; value(row, col)
@@ -33,6 +34,7 @@
 // dropped), so sums such as 25 - 3.13 - 1.25 read exactly 20.62.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -100,6 +102,9 @@ public:
     QDateTime asDateTime() const;  // null: invalid
     QDate asDate() const;
     QByteArray asBlob() const;
+    // A text's UTF-8 bytes or a blob's bytes as the engine holds them, without a copy; valid until
+    // the query moves or reads another row. Empty for any other value.
+    QByteArrayView bytes() const;
 
 private:
     friend class Query;
@@ -156,6 +161,9 @@ public:
     void close();
     bool isActive() const { return active_; }
     int rowsAffected() const { return rowsAffected_; }
+    // Takes effect at the next open.
+    void setForwardOnly(bool on) { forwardOnly_ = on; }
+    bool forwardOnly() const { return forwardOnly_; }
 
     int recordCount() const;
     bool isEmpty() const;  // reads at most one row
@@ -209,6 +217,7 @@ private:
     bool bof_ = true;
     int row_ = -1;
     int rowsAffected_ = 0;
+    bool forwardOnly_ = false;
 };
 
 } // namespace db

@@ -22,10 +22,12 @@ namespace {
 
 constexpr uint64_t kWindow = 64 * 1024;
 
+// Oracle's words for a temporary segment that cannot grow, then the system's reason.
 [[noreturn]] void fileFailure(const char* what)
 {
-    throw Error(QStringLiteral("Cannot %1 the temporary file of a result: %2")
-                    .arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno))));
+    throw Error(QStringLiteral("ORA-01652: unable to extend temp segment: cannot %1 the temporary file of a "
+                               "result in '%2': %3")
+                    .arg(QLatin1String(what), QDir::tempPath(), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace
@@ -40,10 +42,20 @@ void SpillBuffer::append(const char* p, size_t n)
 {
     if (!tail_.empty() && tail_.size() + n > bound_)
         spill();
+    if (n > bound_) {
+        write(p, n);
+        return;
+    }
     tail_.append(p, n);
 }
 
 void SpillBuffer::spill()
+{
+    write(tail_.data(), tail_.size());
+    tail_.clear();
+}
+
+void SpillBuffer::write(const char* p, size_t n)
 {
     if (fd_ < 0) {
         QByteArray path = QFile::encodeName(QDir::tempPath() + QStringLiteral("/kelbo-rows-XXXXXX"));
@@ -53,16 +65,46 @@ void SpillBuffer::spill()
         ::unlink(path.constData());
     }
     size_t done = 0;
-    while (done < tail_.size()) {
-        const ssize_t w = ::pwrite(fd_, tail_.data() + done, tail_.size() - done, off_t(spilled_ + done));
+    while (done < n) {
+        const ssize_t w = ::pwrite(fd_, p + done, n - done, off_t(spilled_ + done));
         if (w < 0 && errno == EINTR)
             continue;
+        if (w == 0)
+            errno = ENOSPC;
         if (w <= 0)
             fileFailure("write");
         done += size_t(w);
     }
-    spilled_ += tail_.size();
-    tail_.clear();
+    spilled_ += n;
+}
+
+// ---- RowBuffer
+
+RowBuffer::~RowBuffer() { sqlite3_free(p_); }
+
+void RowBuffer::reset(size_t n)
+{
+    n_ = 0;
+    if (n <= cap_ && cap_ <= std::max<size_t>(n * 4, 1 << 16))
+        return;
+    // A large buffer is given back when a small row follows it.
+    sqlite3_free(p_);
+    p_ = nullptr;
+    cap_ = 0;
+    p_ = static_cast<char*>(sqlite3_malloc64(std::max<size_t>(n, 64)));
+    if (!p_)
+        throw Error(QStringLiteral("ORA-04030: out of process memory (a row of %1 bytes does not fit within "
+                                   "the engine's limit of %2 MB)")
+                        .arg(n)
+                        .arg(sqlite3_hard_heap_limit64(-1) >> 20));
+    cap_ = std::max<size_t>(n, 64);
+}
+
+void RowBuffer::append(const char* p, size_t n)
+{
+    if (n)
+        std::memcpy(p_ + n_, p, n);
+    n_ += n;
 }
 
 const char* SpillBuffer::read(uint64_t off, size_t n)
@@ -95,13 +137,15 @@ const char* SpillBuffer::read(uint64_t off, size_t n)
 
 namespace {
 
-void putVarint(std::string& out, uint64_t v)
+constexpr size_t kMaxVarint = 10;
+
+void putVarint(RowBuffer& out, uint64_t v)
 {
     while (v >= 0x80) {
-        out.push_back(char(v | 0x80));
+        out.push(char(v | 0x80));
         v >>= 7;
     }
-    out.push_back(char(v));
+    out.push(char(v));
 }
 
 uint64_t getVarint(const char*& p)
@@ -115,12 +159,25 @@ uint64_t getVarint(const char*& p)
     }
 }
 
-void encodeRow(sqlite3_stmt* st, int cols, std::string& out)
+// The bytes a row's encoding takes at most.
+size_t encodedSize(sqlite3_stmt* st, int cols)
 {
-    out.clear();
+    size_t n = 0;
     for (int c = 0; c < cols; ++c) {
         const int type = sqlite3_column_type(st, c);
-        out.push_back(char(type));
+        n += 1 + kMaxVarint;
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB)
+            n += size_t(sqlite3_column_bytes(st, c));
+    }
+    return n;
+}
+
+void encodeRow(sqlite3_stmt* st, int cols, RowBuffer& out)
+{
+    out.reset(encodedSize(st, cols));
+    for (int c = 0; c < cols; ++c) {
+        const int type = sqlite3_column_type(st, c);
+        out.push(char(type));
         switch (type) {
         case SQLITE_INTEGER: {
             const auto i = sqlite3_column_int64(st, c);
@@ -155,9 +212,9 @@ void encodeRow(sqlite3_stmt* st, int cols, std::string& out)
     }
 }
 
-void decodeRow(const std::string& row, std::vector<Cell>& cells)
+void decodeRow(const char* row, std::vector<Cell>& cells)
 {
-    const char* p = row.data();
+    const char* p = row;
     for (Cell& cell : cells) {
         cell.type = uint8_t(*p++);
         switch (cell.type) {
@@ -173,7 +230,7 @@ void decodeRow(const std::string& row, std::vector<Cell>& cells)
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
             const uint64_t len = getVarint(p);
-            cell.t.off = uint32_t(p - row.data());
+            cell.t.off = uint32_t(p - row);
             cell.t.len = uint32_t(len);
             p += len;
             break;
@@ -217,8 +274,9 @@ int stepping = 0;  // > 0 while a statement of a result steps (routines run insi
 
 // ---- ResultSet
 
-ResultSet::ResultSet(std::shared_ptr<Program> program, std::shared_ptr<Stmt> own, sqlite3_stmt* st)
-    : program_(std::move(program)), own_(std::move(own)), st_(st)
+ResultSet::ResultSet(std::shared_ptr<Program> program, std::shared_ptr<Stmt> own, sqlite3_stmt* st,
+                     bool forwardOnly)
+    : program_(std::move(program)), own_(std::move(own)), st_(st), forward_(forwardOnly)
 {
     const int cols = sqlite3_column_count(st_);
     columns_.reserve(size_t(cols));
@@ -231,11 +289,14 @@ ResultSet::ResultSet(std::shared_ptr<Program> program, std::shared_ptr<Stmt> own
     cells_.resize(size_t(cols));
     pendingSets().insert(this);
     inPending_ = true;
-    for (int i = 0; i < kReadAhead && fetch(); ++i) {
+    for (int i = 0; i < kReadAhead && storing_ && fetch(); ++i) {
     }
     if (!error_.isEmpty())
         throw Error(error_);
     inferTypes();
+    readingAhead_ = false;
+    if (forward_)
+        storing_ = false;  // only the rows read ahead are kept
 }
 
 ResultSet::~ResultSet()
@@ -277,21 +338,32 @@ bool ResultSet::fetch()
         return false;
     }
     if (rc != SQLITE_ROW) {
-        error_ = errorText(sqlite3_db_handle(st_));
+        error_ = errorText(sqlite3_db_handle(st_), ErrorPhase::Run, st_);
         finish();
         return false;
     }
-    encodeRow(st_, int(columns_.size()), row_);
-    const uint64_t at = store_.size();
+    decoded_ = -1;
+    newestInRow_ = false;
     try {
-        store_.append(row_.data(), row_.size());
+        encodeRow(st_, int(columns_.size()), row_);
+        // Reading ahead forward only, a row that would pass the window ends the reading ahead
+        // (it is held in row_ alone): no file.
+        if (forward_ && readingAhead_ && storing_ && store_.size() + row_.size() > store_.bound())
+            storing_ = false;
+        if (storing_) {
+            const uint64_t at = store_.size();
+            store_.append(row_.data(), row_.size());
+            addRow(at, row_.size());
+        }
     } catch (...) {
         finish();
         throw;
     }
-    addRow(at, row_.size());
-    decodeRow(row_, cells_);
-    decoded_ = rowsRead() - 1;
+    ++rows_;
+    newestInRow_ = true;
+    decodeRow(row_.data(), cells_);
+    data_ = row_.data();
+    decoded_ = rows_ - 1;
     return true;
 }
 
@@ -312,8 +384,30 @@ bool ResultSet::hasRow(int row)
 void ResultSet::readAll()
 {
     const EngineCall call;
+    keepRows();
     while (fetch()) {
     }
+}
+
+// From the newest row on, every row is kept (a forward-only result read to its end so that a
+// change can run): the rows it passed are gone; those from the newest on stay readable.
+void ResultSet::keepRows()
+{
+    if (storing_ || !st_)
+        return;
+    storing_ = true;
+    if (rows_ == 0 || !newestInRow_ || rows_ <= base_ + stored_)
+        return;  // the newest row is stored already
+    if (rows_ - 1 != base_ + stored_) {
+        base_ = rows_ - 1;
+        stored_ = 0;
+        blockStart_.clear();
+        rowLen_.clear();
+        longRows_.clear();
+    }
+    const uint64_t at = store_.size();
+    store_.append(row_.data(), row_.size());
+    addRow(at, row_.size());
 }
 
 int ResultSet::count()
@@ -326,20 +420,29 @@ void ResultSet::decode(int row)
 {
     if (row == decoded_)
         return;
-    const auto [start, len] = span(row);
-    row_.assign(store_.read(start, len), len);
-    decodeRow(row_, cells_);
+    const char* p = nullptr;
+    if (row == rows_ - 1 && newestInRow_) {
+        p = row_.data();
+    } else if (row >= base_ && row < base_ + stored_) {
+        const auto [start, len] = span(row);
+        p = store_.read(start, len);
+    } else {
+        throw Error(QStringLiteral("Row %1 is no longer held: the query reads its rows forward only").arg(row));
+    }
+    decodeRow(p, cells_);
+    data_ = p;
     decoded_ = row;
 }
 
 void ResultSet::addRow(uint64_t at, size_t len)
 {
-    if (rows_ % 64 == 0)
+    const int i = stored_;
+    if (i % 64 == 0)
         blockStart_.push_back(at);
     if (len >= 0xFFFF)
-        longRows_[rows_] = len;
+        longRows_[i] = len;
     rowLen_.push_back(uint16_t(std::min<size_t>(len, 0xFFFF)));
-    ++rows_;
+    ++stored_;
 }
 
 std::pair<uint64_t, size_t> ResultSet::span(int row) const
@@ -348,10 +451,11 @@ std::pair<uint64_t, size_t> ResultSet::span(int row) const
         const uint16_t l = rowLen_[size_t(r)];
         return l == 0xFFFF ? longRows_.at(r) : size_t(l);
     };
-    uint64_t at = blockStart_[size_t(row) / 64];
-    for (int r = row & ~63; r < row; ++r)
+    const int i = row - base_;
+    uint64_t at = blockStart_[size_t(i) / 64];
+    for (int r = i & ~63; r < i; ++r)
         at += length(r);
-    return {at, length(row)};
+    return {at, length(i)};
 }
 
 const Cell& ResultSet::cell(int row, int col)

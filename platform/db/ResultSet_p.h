@@ -6,7 +6,12 @@
 // reads through them). Every row read is kept, encoded compactly, in a SpillBuffer, so that going
 // back, to the last row or to any row stays possible: the newest bytes in memory, older ones in a
 // temporary file. A forward pass thus holds one decoded row and a bounded buffer, whatever the
-// size of the result.
+// size of the result. A result opened to be read forward only keeps no row it has passed: the
+// rows read ahead at open (at most a window of them) and the current one, and no file.
+//
+// The current row's encoded bytes live on SQLite's heap, so that the engine's memory limit counts
+// them beside the statement that made them: a row that cannot be handed out within it is
+// ORA-04030.
 //
 // A statement still being read holds the database's read lock and would see later changes of its
 // own connection; so before anything but a read runs, settlePending() reads every pending result
@@ -36,20 +41,43 @@ public:
     SpillBuffer(const SpillBuffer&) = delete;
     SpillBuffer& operator=(const SpillBuffer&) = delete;
 
+    size_t bound() const { return bound_; }
     uint64_t size() const { return spilled_ + tail_.size(); }
     uint64_t spilled() const { return spilled_; }
-    void append(const char* p, size_t n);  // throws db::Error when the file cannot be written
+    // Throws db::Error (ORA-01652) when the file cannot be written. A piece larger than the bound
+    // goes to the file at once, without a copy in memory.
+    void append(const char* p, size_t n);
     // The n bytes at off (appended as one piece); valid until the next call.
     const char* read(uint64_t off, size_t n);
 
 private:
     void spill();
+    void write(const char* p, size_t n);
     size_t bound_;
     std::string tail_;      // bytes from spilled_ on
     uint64_t spilled_ = 0;  // bytes in the file
     int fd_ = -1;
     std::string window_;    // a piece of the file read back
     uint64_t windowOff_ = 0;
+};
+
+// Bytes on SQLite's heap (inside the engine's memory limit); grows only by reserve().
+class RowBuffer {
+public:
+    RowBuffer() = default;
+    ~RowBuffer();
+    RowBuffer(const RowBuffer&) = delete;
+    RowBuffer& operator=(const RowBuffer&) = delete;
+    // Room for n bytes, the old ones dropped; fails with ORA-04030 when the limit refuses it.
+    void reset(size_t n);
+    void push(char c) { p_[n_++] = c; }
+    void append(const char* p, size_t n);
+    const char* data() const { return p_; }
+    size_t size() const { return n_; }
+
+private:
+    char* p_ = nullptr;
+    size_t n_ = 0, cap_ = 0;
 };
 
 struct Cell {
@@ -73,7 +101,9 @@ class ResultSet {
 public:
     // Reads ahead a few rows (all of a small result); fails with the statement's error.
     // own: a statement prepared for this result alone (else st belongs to program's cache).
-    ResultSet(std::shared_ptr<Program> program, std::shared_ptr<Stmt> own, sqlite3_stmt* st);
+    // forwardOnly: rows are read once, in order (see above).
+    ResultSet(std::shared_ptr<Program> program, std::shared_ptr<Stmt> own, sqlite3_stmt* st,
+              bool forwardOnly = false);
     ~ResultSet();
     ResultSet(const ResultSet&) = delete;
     ResultSet& operator=(const ResultSet&) = delete;
@@ -87,9 +117,11 @@ public:
     void readAll();
     sqlite3* statementDb() const { return st_ ? sqlite3_db_handle(st_) : nullptr; }
 
-    // The cells of a row that exists (hasRow); valid until another row is decoded.
+    // The cells of a row that exists (hasRow); valid until another row is decoded. A forward-only
+    // result fails with a row it no longer holds.
     const Cell& cell(int row, int col);
-    const char* bytes(const Cell& c) const { return row_.data() + c.t.off; }
+    const char* bytes(const Cell& c) const { return data_ + c.t.off; }
+    bool forwardOnly() const { return forward_; }
 
     std::unordered_map<size_t, QVariant> overrides;    // cached updates, by row * columns + column
     std::unordered_map<std::string, QDateTime> dates;  // date texts already turned into date-times
@@ -99,21 +131,30 @@ private:
     void finish();
     void decode(int row);
     void inferTypes();
+    void keepRows();
 
     std::shared_ptr<Program> program_;  // keeps the statement alive
     std::shared_ptr<Stmt> own_;
     sqlite3_stmt* st_;
     std::vector<Column> columns_;
     SpillBuffer store_;
-    // Where each row lies in store_: the offset of every 64th row, and each row's length (0xFFFF:
-    // see longRows_), two bytes a row.
+    // Where each row from base_ on lies in store_: the offset of every 64th row, and each row's
+    // length (0xFFFF: see longRows_), two bytes a row. A forward-only result stores only the rows
+    // it reads ahead at open; the rows it reads after them are held in row_ alone.
     void addRow(uint64_t at, size_t len);
+    int base_ = 0;
+    int stored_ = 0;         // rows base_ .. base_ + stored_ - 1 are in store_
+    bool forward_ = false;
+    bool storing_ = true;    // rows read go to store_
+    bool readingAhead_ = true;  // in the constructor
+    bool newestInRow_ = false;  // row_ holds the newest row read
     std::pair<uint64_t, size_t> span(int row) const;
     std::vector<uint64_t> blockStart_;
     std::vector<uint16_t> rowLen_;
     std::unordered_map<int, size_t> longRows_;
     int rows_ = 0;
-    std::string row_;                 // the decoded row's bytes
+    RowBuffer row_;                   // the newest row read, encoded
+    const char* data_ = nullptr;      // the decoded row's bytes (in row_ or store_)
     std::vector<Cell> cells_;
     int decoded_ = -1;
     QString error_;
@@ -129,7 +170,12 @@ enum class ErrorPhase { Prepare, Run };
 // The failure of the last call on db in the engine's words: ORA- texts for a cancelled
 // statement, a value or statement beyond the limits, memory exhausted and a refused access, and
 // through oraMessage for everything else.
-QString errorText(sqlite3* db, ErrorPhase phase = ErrorPhase::Run);
+// st: the statement that failed, when known (a full disk under a statement that writes no table
+// is the temporary folder's: ORA-01652).
+QString errorText(sqlite3* db, ErrorPhase phase = ErrorPhase::Run, sqlite3_stmt* st = nullptr);
+
+// The folder of SQLite's temporary files, as its Unix layer chooses it.
+std::string tempFolder();
 
 // An SQLite failure (extended result code and message) as an ORA- text: Oracle's code for the
 // same fault, else a generic one (ORA-00900 while reading, ORA-00604 while running) followed by

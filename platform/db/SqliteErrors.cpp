@@ -9,12 +9,22 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace db::detail {
 
 namespace {
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// A full disk is the temporary folder's when that folder has (next to) no room left.
+bool tempFolderFull(std::string& folder)
+{
+    folder = tempFolder();
+    struct statvfs fs;
+    return ::statvfs(folder.c_str(), &fs) == 0 && uint64_t(fs.f_bavail) * fs.f_frsize < (uint64_t(1) << 20);
+}
 
 // The text after prefix, when s starts with it.
 bool after(std::string_view s, std::string_view prefix, std::string& rest)
@@ -59,6 +69,14 @@ std::string plainError(std::string_view msg, ErrorPhase phase)
         return "ORA-00942: table or view does not exist: " + rest;
     if (after(msg, "wrong number of arguments to function ", rest))
         return "ORA-00909: invalid number of arguments: " + rest;
+    // The translation's own functions are named as what the user wrote.
+    if (after(msg, "too many arguments on function ", rest)) {
+        if (rest == "ORA_CONCAT")
+            return "ORA-00939: too many arguments for function: too many terms joined by ||";
+        if (rest == "ORA_DECODE")
+            return "ORA-00939: too many arguments for function: DECODE";
+        return "ORA-00939: too many arguments for function" + (startsWith(rest, "ORA_") ? std::string() : ": " + rest);
+    }
     if (startsWith(msg, "misuse of aggregate") || startsWith(msg, "misuse of window function"))
         return "ORA-00934: group function is not allowed here";
     if (msg == "integer overflow")
@@ -97,6 +115,20 @@ std::string plainError(std::string_view msg, ErrorPhase phase)
 
 } // namespace
 
+// SQLite's Unix layer takes the first of these that is a writable folder.
+std::string tempFolder()
+{
+    for (const char* name : {"SQLITE_TMPDIR", "TMPDIR"}) {
+        const char* v = std::getenv(name);
+        if (v && *v && ::access(v, W_OK | X_OK) == 0)
+            return v;
+    }
+    for (const char* dir : {"/var/tmp", "/usr/tmp", "/tmp"})
+        if (::access(dir, W_OK | X_OK) == 0)
+            return dir;
+    return ".";
+}
+
 std::string oraMessage(int code, const char* message, ErrorPhase phase)
 {
     const std::string_view msg = message ? message : "";
@@ -126,8 +158,12 @@ std::string oraMessage(int code, const char* message, ErrorPhase phase)
         return "ORA-01722: invalid number";
     case SQLITE_READONLY:
         return "ORA-16000: database open for read-only access";
-    case SQLITE_FULL:
+    case SQLITE_FULL: {
+        std::string folder;
+        if (tempFolderFull(folder))
+            return "ORA-01652: unable to extend temp segment: the temporary folder '" + folder + "' is full";
         return "ORA-01653: unable to extend table: " + std::string(msg);
+    }
     case SQLITE_IOERR:
         return "ORA-27072: File I/O error: " + std::string(msg);
     case SQLITE_CORRUPT:

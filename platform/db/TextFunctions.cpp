@@ -3,6 +3,7 @@
 // the statement's time limit only between its steps, so every function here is either linear in
 // its arguments or looks at the limit as it goes and ends with ORA-01013 once it has passed. What
 // a function builds comes from SQLite's heap, inside the engine's memory limit.
+#include "platform/db/SqliteAllocator.h"
 #include "platform/db/Dialect.h"
 
 #include <QChar>
@@ -12,6 +13,7 @@
 #include <string>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace db::detail {
@@ -65,6 +67,11 @@ Buffer allocate(sqlite3_context* ctx, size_t n)
 // Hands a built text to SQLite, which checks it against the value limit.
 void resultBuffer(sqlite3_context* ctx, Buffer b, size_t n)
 {
+    // SQLite's limit counts a text's terminating NUL, which SQLite's own check does not.
+    if (n >= size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))) {
+        sqlite3_result_error_toobig(ctx);
+        return;
+    }
     sqlite3_result_text64(ctx, b.release(), n, sqlite3_free, SQLITE_UTF8);
 }
 
@@ -494,7 +501,8 @@ void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         cancelled(ctx);
         return;
     }
-    if (size > size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))) {
+    // SQLite's limit counts a text's terminating NUL.
+    if (size >= size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))) {
         sqlite3_result_error_toobig(ctx);
         return;
     }
@@ -608,18 +616,29 @@ void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             k = k << 8 | p[i];
         return k;
     };
-    std::vector<uint64_t> set;
-    if (argc > 1) {
-        const unsigned char* t = sqlite3_value_text(argv[1]);
-        const size_t m = size_t(sqlite3_value_bytes(argv[1]));
-        for (size_t i = 0; i < m;) {
-            const size_t l = charLength(t, i, m);
-            set.push_back(key(t + i, l));
-            i += l;
+    // On SQLite's heap: a set of 16 MB takes 8 bytes a character here, inside the heap limit.
+    std::vector<uint64_t, SqliteAllocator<uint64_t>> set;
+    try {
+        if (argc > 1) {
+            const unsigned char* t = sqlite3_value_text(argv[1]);
+            const size_t m = size_t(sqlite3_value_bytes(argv[1]));
+            size_t chars = 0;
+            for (size_t i = 0; i < m; ++chars)
+                i += charLength(t, i, m);
+            set.reserve(chars);
+            for (size_t i = 0; i < m;) {
+                const size_t l = charLength(t, i, m);
+                set.push_back(key(t + i, l));
+                i += l;
+            }
+            std::sort(set.begin(), set.end());
+            set.erase(std::unique(set.begin(), set.end()), set.end());
+        } else {
+            set.push_back(key(reinterpret_cast<const unsigned char*>(" "), 1));
         }
-        std::sort(set.begin(), set.end());
-    } else {
-        set.push_back(key(reinterpret_cast<const unsigned char*>(" "), 1));
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+        return;
     }
     auto inSet = [&set](uint64_t k) { return std::binary_search(set.begin(), set.end(), k); };
     size_t b = 0, e = n;
@@ -641,6 +660,26 @@ void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_text(ctx, reinterpret_cast<const char*>(s) + b, int(e - b), SQLITE_TRANSIENT);
 }
 
+// ORA_TRIM(s, c, sides): TRIM([LEADING | TRAILING | BOTH] c FROM s), c one character.
+void fnTrimCharacter(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* c = sqlite3_value_text(argv[1]);
+    const size_t n = size_t(sqlite3_value_bytes(argv[1]));
+    if (!c || n == 0) {
+        sqlite3_result_null(ctx);  // '' is NULL
+        return;
+    }
+    if (charLength(c, 0, n) != n) {
+        sqlite3_result_error(ctx, "ORA-30001: trim set should have only one character", -1);
+        return;
+    }
+    switch (sqlite3_value_int(argv[2])) {
+    case 1: fnTrim<1>(ctx, 2, argv); break;
+    case 2: fnTrim<2>(ctx, 2, argv); break;
+    default: fnTrim<3>(ctx, 2, argv); break;
+    }
+}
+
 } // namespace
 
 void registerTextFunctions(sqlite3* db, FunctionHost* h)
@@ -656,7 +695,7 @@ void registerTextFunctions(sqlite3* db, FunctionHost* h)
         {"INSTR", 2, fnInstr},     {"INSTR", 3, fnInstr},     {"INSTR", 4, fnInstr},
         {"REPLACE", 2, fnReplace}, {"REPLACE", 3, fnReplace}, {"SUBSTR", 2, fnSubstr},
         {"SUBSTR", 3, fnSubstr},   {"UPPER", 1, fnCase<true>}, {"LOWER", 1, fnCase<false>},
-        {"TRIM", 1, fnTrim<3>},    {"TRIM", 2, fnTrim<3>},    {"LTRIM", 1, fnTrim<1>},
+        {"TRIM", 1, fnTrim<3>},    {"ORA_TRIM", 3, fnTrimCharacter}, {"LTRIM", 1, fnTrim<1>},
         {"LTRIM", 2, fnTrim<1>},   {"RTRIM", 1, fnTrim<2>},   {"RTRIM", 2, fnTrim<2>},
     };
     for (const Def& d : defs)

@@ -11,7 +11,19 @@
 
 namespace grid {
 
-IniFile IniFile::load(const QString& path, Access access) {
+namespace {
+
+// The line up to a ";" or "#" that follows a blank.
+QString withoutTrailingComment(const QString& line) {
+  for (qsizetype i = 1; i < line.size(); ++i)
+    if ((line[i] == u';' || line[i] == u'#') && (line[i - 1] == u' ' || line[i - 1] == u'\t'))
+      return line.left(i);
+  return line;
+}
+
+}  // namespace
+
+IniFile IniFile::load(const QString& path, Access access, Comments comments) {
   if (access == OwnerOnly) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
@@ -37,10 +49,10 @@ IniFile IniFile::load(const QString& path, Access access) {
   if (!file.open(QIODevice::ReadOnly))
     throw IniError(
         QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()).toStdString());
-  return parse(file.readAll(), path);
+  return parse(file.readAll(), path, comments);
 }
 
-IniFile IniFile::parse(const QByteArray& text, const QString& origin) {
+IniFile IniFile::parse(const QByteArray& text, const QString& origin, Comments comments) {
   IniFile ini;
   const QString all = QString::fromUtf8(text);
   const QStringList lines = all.split(u'\n');
@@ -54,6 +66,7 @@ IniFile IniFile::parse(const QByteArray& text, const QString& origin) {
   for (qsizetype i = 0; i < lines.size(); ++i) {
     QString line = lines[i].trimmed();
     if (i == 0 && line.startsWith(QChar(0xFEFF))) line = line.mid(1).trimmed();
+    if (comments == TrailingComments) line = withoutTrailingComment(line).trimmed();
     if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
     if (line.startsWith(u'[') && line.endsWith(u']')) {
       const QString name = line.mid(1, line.size() - 2).trimmed();

@@ -6,9 +6,13 @@
 //   grid::IniFile s = grid::IniFile::load(path, grid::IniFile::OwnerOnly); // refuses a file others may read
 //   QString v = ini.value("Database", "UserName");
 //
+//   grid::IniFile c = grid::IniFile::load(path, grid::IniFile::OwnerOnly, grid::IniFile::TrailingComments);
+//
 // Format: "[section]" lines, "key=value" lines (blanks around key and value are dropped), blank
 // lines, and comment lines beginning with ";" or "#". A key before the first section belongs to the
-// section "". Any other line makes the file invalid.
+// section "". Any other line makes the file invalid. With TrailingComments (the settings files), a
+// ";" or "#" after a blank also begins a comment to the line's end ("Key=value   ; what it is");
+// without it (the grid translation file) both are plain text everywhere but at a line's start.
 #include <QString>
 #include <stdexcept>
 #include <utility>
@@ -24,6 +28,7 @@ public:
 class IniFile {
 public:
   enum Access { AnyMode, OwnerOnly };
+  enum Comments { LineComments, TrailingComments };
   struct Section {
     QString name;
     std::vector<std::pair<QString, QString>> entries;
@@ -31,8 +36,9 @@ public:
 
   // Reads and parses the file. OwnerOnly refuses, before reading, a file that belongs to another
   // user or that its group or others may read or write (as ssh and pgpass do).
-  static IniFile load(const QString& path, Access access = AnyMode);
-  static IniFile parse(const QByteArray& text, const QString& origin = {});
+  static IniFile load(const QString& path, Access access = AnyMode, Comments comments = LineComments);
+  static IniFile parse(const QByteArray& text, const QString& origin = {},
+                       Comments comments = LineComments);
 
   const std::vector<Section>& sections() const { return sections_; }
   const Section* section(const QString& name) const;  // names match without regard to case

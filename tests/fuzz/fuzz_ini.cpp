@@ -17,12 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static QTemporaryDir dir;
     static const QString path = dir.filePath(QStringLiteral("fuzz.ini"));
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    try {
-        const grid::IniFile ini = grid::IniFile::parse(bytes, QStringLiteral("fuzz.ini"));
-        for (const auto& s : ini.sections())
-            for (const auto& [key, value] : s.entries)
-                ini.value(s.name, key);
-    } catch (const grid::IniError&) {
+    for (const auto comments : {grid::IniFile::LineComments, grid::IniFile::TrailingComments}) {
+        try {
+            const grid::IniFile ini = grid::IniFile::parse(bytes, QStringLiteral("fuzz.ini"), comments);
+            for (const auto& s : ini.sections())
+                for (const auto& [key, value] : s.entries)
+                    ini.value(s.name, key);
+        } catch (const grid::IniError&) {
+        }
     }
     {
         QFile f(path);

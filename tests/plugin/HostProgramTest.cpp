@@ -89,6 +89,48 @@ TEST_F(HostProgram, RefusesSettingsOthersMayReadAndAWrongPassword) {
   EXPECT_TRUE(r.err.contains(QStringLiteral("ORA-01017"))) << r.err.toStdString();
 }
 
+// The settings file's values follow the rules of the command line's, and a password that is
+// given nowhere is named as such.
+TEST_F(HostProgram, SettingsFollowTheCommandLinesRulesAndAMissingPasswordIsNamed) {
+  const QString settings = erp.dir.filePath(QStringLiteral("host.ini"));
+  const QString base = QStringLiteral("[Host]\nServer=%1\nUser=%2\n").arg(erp.folder, erp.user);
+  const struct { const char* lines; const char* err; } cases[] = {
+      {"Company=99999999999\n", "Company= in %1: out of range (-2147483648 to 2147483647): 99999999999"},
+      {"Company=1.5\n", "Company= in %1: not a whole number: 1.5"},
+      {"Language=4   ; Portuguese\n", "Language= in %1: not a language (1 Portuguese, 2 Spanish, 3 English): 4"},
+      {"", "No database password: set KELBO_HOST_PASSWORD or Password= in the settings"},
+  };
+  for (const auto& c : cases) {
+    QFile f(settings);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((base + QString::fromUtf8(c.lines)).toUtf8());
+    f.close();
+    ::chmod(QFile::encodeName(settings).constData(), 0600);
+    const HostRun r = runHost({"--settings", settings, "--out", erp.dir.filePath("out")}, env());
+    EXPECT_EQ(r.exitCode, 2) << c.lines;
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err).arg(settings))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("ORA-"))) << r.err.toStdString();
+  }
+}
+
+// --headless takes the offscreen platform whatever DISPLAY names; without it, a display that
+// cannot be opened is said and the run ends with status 2, not with Qt's abort.
+TEST_F(HostProgram, HeadlessRunsBesideADisplayThatIsGone) {
+  if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X9797"))) GTEST_SKIP() << "display :9797 exists";
+  QProcessEnvironment e = env();
+  e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
+  e.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9797"));
+  const QString out = erp.dir.filePath(QStringLiteral("out"));
+  const QStringList args = {"--server", erp.folder, "--user", erp.user, "--out", out};
+  HostRun r = runHost(args, e);
+  EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("kelbo_host: cannot open the display :9797; give --headless")))
+      << r.err.toStdString();
+  r = runHost(args + QStringList{"--headless"}, e);
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(QFile::exists(out + "/ven107-statement.pdf")) << r.out.toStdString();
+}
+
 // A failure that leaves the host after DBSync: LibExit still runs, before the module is unloaded.
 TEST_F(HostProgram, CallsLibExitBeforeUnloadingWhenAFailureLeaves) {
   QProcessEnvironment e = env();
@@ -190,6 +232,9 @@ TEST_F(HostProgram, HeadlessRunFailsWhenTheStatementIsNotWritten) {
       {{"--from", "2026-11-01junk"}, 2, "--from: not a date (yyyy-mm-dd): 2026-11-01junk"},
       {{"--to", "2026-11-01 00:00:00"}, 2, "--to: not a date (yyyy-mm-dd): 2026-11-01 00:00:00"},
       {{"--company", "2147483648"}, 2, "--company: out of range (-2147483648 to 2147483647): 2147483648"},
+      {{"--language", "4"}, 2, "--language: not a language (1 Portuguese, 2 Spanish, 3 English): 4"},
+      {{"--language", "0"}, 2, "--language: not a language (1 Portuguese, 2 Spanish, 3 English): 0"},
+      {{"--language", "abc"}, 2, "--language: not a language (1 Portuguese, 2 Spanish, 3 English): abc"},
       {{"--from", "2026-02-01", "--to", "2026-01-01"}, 1, "A Data Final deverá ser maior ou igual a Data Inicial"},
   };
   for (const Case& c : cases) {
@@ -312,6 +357,7 @@ TEST_F(HostProgram, HeadlessRunAnswersTheBoxesOfTheModulesLoad) {
     const HostRun r = runHost({"--server", erp.folder, "--user", erp.user, "--out", erp.dir.filePath("out")}, e);
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(settings)) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("kelbo_host: kelbo_host:"))) << r.err.toStdString();
   }
 }
 

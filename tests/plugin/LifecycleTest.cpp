@@ -204,6 +204,50 @@ TEST_F(Lifecycle, UnknownServiceSettingsAreNamedAtStart) {
   }
 }
 
+// The indented example under the README's "## The module's settings", as a user copies it.
+QByteArray readmeSettingsExample() {
+  QFile f(QStringLiteral(KELBO_README_PATH));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray block;
+  bool inSection = false;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    if (line.startsWith("## ")) {
+      if (inSection) break;
+      inSection = line == "## The module's settings";
+    } else if (inSection && line.startsWith("    ")) {
+      block += line.mid(4) + '\n';
+    } else if (inSection && !block.isEmpty() && !line.trimmed().isEmpty()) {
+      break;  // the block's end; blank lines inside it stay
+    } else if (!block.isEmpty()) {
+      block += '\n';
+    }
+  }
+  return block;
+}
+
+// The README's settings example, comments and all, is read as written: no box at start, and
+// the values without their comments.
+TEST_F(Lifecycle, TheReadmesSettingsExampleIsReadAsWritten) {
+  const QByteArray example = readmeSettingsExample();
+  ASSERT_TRUE(example.contains("[Database]") && example.contains("[Services]")) << example.toStdString();
+  const QString path = erp.dir.filePath(QStringLiteral("ven107.ini"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(example);
+  f.close();
+  ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  ModalWatcher watcher;
+  load();
+  EXPECT_TRUE(watcher.seen().empty()) << (watcher.seen().empty() ? "" : watcher.seen()[0].text.toStdString());
+  db::Database* d = moduleDatabase();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->param("SERVER NAME"), QStringLiteral("/srv/kelbo/erp"));
+  EXPECT_EQ(d->param("USER NAME"), QStringLiteral("KELBO"));
+  EXPECT_EQ(d->param("PASSWORD"), QStringLiteral("..."));
+  EXPECT_EQ(d->param("STATEMENT TIMEOUT"), QStringLiteral("300"));
+  module->LibExit();
+}
+
 // The settings' statement time limit reaches the module's own connection; without it the
 // fallback parameters are the 21 lines above and the engine's default holds.
 TEST_F(Lifecycle, SettingsGiveTheOwnConnectionItsStatementTimeLimit) {

@@ -37,7 +37,7 @@ TEST(TranslationFile, ReadAtStartAndAFileThatCannotBeReadDoesNotStopIt) {
     host::Module m(module);
     ASSERT_EQ(watcher.seen().size(), c.error ? 1u : 0u) << (c.text ? c.text : "no file");
     if (c.error) {
-      EXPECT_TRUE(watcher.seen()[0].text.contains("traducaodevexpress.ini"))
+      EXPECT_TRUE(watcher.seen()[0].text.contains("translation/traducaodevexpress.ini"))
           << watcher.seen()[0].text.toStdString();
     }
     bool started = false;  // start went on: the error dialog exists

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -287,4 +288,153 @@ TEST(ErpTool, SqlConsoleReadsAStatementAtATime)
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "");
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_TRUE(err.contains("ORA-04031: unable to allocate")) << err.toStdString();
+}
+
+// The console's changes are one transaction, as Oracle's: pending until COMMIT, undone by
+// ROLLBACK (a block's changes too), committed by a definition and by the input's end; a failure
+// rolls back what is pending.
+TEST(ErpTool, SqlConsoleHoldsChangesUntilCommit)
+{
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    const QProcessEnvironment env = demoEnvironment();
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+    const auto rows = [&] { return tool({"sql", server, "--admin"}, env, "select n from kelbo.tx order by n;\n"); };
+
+    Result r = tool({"sql", server, "--admin"}, env,
+                    "create table kelbo.tx (n number);\n"
+                    "insert into kelbo.tx values (1);\ncommit;\n"
+                    "insert into kelbo.tx values (2);\nrollback;\n"
+                    "BEGIN\n  insert into kelbo.tx values (3);\nEND;\n/\nrollback;\n"
+                    "insert into kelbo.tx values (4);\ncreate table kelbo.ty (n number);\nrollback;\n"
+                    "insert into kelbo.tx values (5);\n"
+                    "select n from kelbo.tx order by n;\n");
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "N\n1\n4\n5\n");
+    r = rows();
+    EXPECT_EQ(r.out, "N\n1\n4\n5\n") << "the input's end commits";
+
+    r = tool({"sql", server, "--admin"}, env, "insert into kelbo.tx values (6);\nselect 1 / 0 from dual;\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("ORA-01476")) << r.err.toStdString();
+    r = rows();
+    EXPECT_EQ(r.out, "N\n1\n4\n5\n") << "a failure rolls back what is pending";
+}
+
+// A wide row is printed cell by cell as the engine holds it: ten cells of 4 MB leave the console
+// far below the nine copies of its bytes it once held (the largest child so far is measured).
+TEST(ErpTool, SqlConsolePrintsAWideRowWithoutCopies)
+{
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    const QProcessEnvironment env = demoEnvironment();
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+    QString sql = QStringLiteral("select ");
+    for (int c = 0; c < 10; ++c)
+        sql += QStringLiteral("%1'%2' || replace(hex(zeroblob(1000000)), '0', 'é') c%2").arg(c ? ", " : "").arg(c);
+    const Result r = tool({"sql", server, "--admin"}, env, sql + " from dual;\n");
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList cells = lines[1].split(u'\t');
+    ASSERT_EQ(cells.size(), 10);
+    for (int c = 0; c < 10; ++c)
+        EXPECT_EQ(cells[c], QString::number(c) + QString(2000000, u'é')) << c;
+    struct rusage ru;
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &ru), 0);
+    EXPECT_LT(ru.ru_maxrss, 250L * 1024) << "kB";  // the row is 40 MB; nine copies were 360 MB
+}
+
+// The console run in a mount namespace of its own (unshare), after a shell line that mounts
+// something for it at $0 = folder.
+Result inNamespace(const QString& mount, const QString& folder, const QStringList& args,
+                   const QProcessEnvironment& env, const QString& input)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("unshare"),
+            QStringList{"-rm", "sh", "-c", mount + " && exec \"$@\"", folder, QStringLiteral(KELBO_ERPDB_TOOL)} + args);
+    p.write(input.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+bool haveNamespaces() { return QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) == 0; }
+
+// With TMPDIR on a full file system (a 1 MB tmpfs of a namespace of its own) a result read once
+// still prints, and a sort that spills ends with ORA-01652.
+TEST(ErpTool, SqlConsoleUnderAFullTemporaryFolder)
+{
+    if (!haveNamespaces())
+        GTEST_SKIP() << "no user namespaces for a tmpfs of the test's own";
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    const QString tmp = dir.path() + QStringLiteral("/tmp");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    QProcessEnvironment env = demoEnvironment();
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    const auto console = [&](const QString& input) {
+        return inNamespace("mount -t tmpfs -o size=1m none \"$0\"", tmp, {"sql", server, "--admin"}, env, input);
+    };
+    const QString rows = QStringLiteral("with n(i) as (select 1 from dual union all select i + 1 from n where i < 200) "
+                                        "select i, printf('%.*c', 100000, 'y') s from n");
+    Result r = console("select count(*) c from (" + rows + ");\n" + rows + ";\n");
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.count(u'\n'), 2 + 1 + 200);
+    r = console("select max(i) m from (select i, s from (" + rows + ") order by s || i desc);\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("ORA-01652: unable to extend temp segment")) << r.err.toStdString();
+}
+
+// A server folder that is read-only (a read-only bind mount) is named as such, even for a SELECT.
+TEST(ErpTool, SqlConsoleNamesAReadOnlyServerFolder)
+{
+    if (!haveNamespaces())
+        GTEST_SKIP() << "no user namespaces for a mount of the test's own";
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    const QProcessEnvironment env = demoEnvironment();
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+    const Result r = inNamespace("mount --bind \"$0\" \"$0\" && mount -o remount,ro,bind \"$0\"", server,
+                                 {"sql", server}, env, "select 1 x from dual;\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("ORA-27040: file create error, unable to create file: the server folder '" +
+                               QFileInfo(server).absoluteFilePath() + "' is read-only"))
+        << r.err.toStdString();
+}
+
+// Refusals at the console's edges say what is wrong, with an ORA- code.
+TEST(ErpTool, SqlConsoleRefusesWithTheRightWords)
+{
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    const QProcessEnvironment env = demoEnvironment();
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+    struct Case {
+        QString input;
+        int code;
+        QString out;  // or the start of the error on standard error
+    };
+    const Case cases[] = {
+        {"select 'abc from dual;\n", 1, "ORA-01756: quoted string not properly terminated"},
+        {"select \"abc from dual;\n", 1, "ORA-01740: missing double quote in identifier"},
+        {"BEGIN\n  null;\nEND;\n/" + QString(70000, u' ') + "\nselect 'after' x from dual;\n", 0, "X\nafter\n"},
+        {"select length(hex(zeroblob(8388608))) n, length(printf('%.*c', 16777216, 'y')) p from dual;\n", 0,
+         "N\tP\n16777216\t16777216\n"},
+        {"select 'a" + QString(QChar(0)) + "b' x from dual;\n", 1, "ORA-00911: invalid character: a NUL character (code 0) at byte 10"},
+        {"select " + QStringList(2000, "'a'").join(" || ") + " x from dual;\n", 1,
+         "ORA-00939: too many arguments for function: too many terms joined by ||"},
+        {"select length(printf('%.*c', 16777216, 'y') || 'z') n from dual;\n", 1,
+         "ORA-01489: result of string concatenation is too long (a value holds at most 16777216 bytes)"},
+    };
+    for (const Case& c : cases) {
+        const Result r = tool({"sql", server, "--admin"}, env, c.input);
+        EXPECT_EQ(r.code, c.code) << c.input.left(60).toStdString() << r.err.toStdString();
+        if (c.code == 0)
+            EXPECT_EQ(r.out, c.out) << c.input.left(60).toStdString();
+        else
+            EXPECT_TRUE(r.err.contains(c.out)) << c.input.left(60).toStdString() << ": " << r.err.toStdString();
+    }
 }

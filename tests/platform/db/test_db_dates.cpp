@@ -111,6 +111,12 @@ TEST_F(Dates, LiteralAndToDateErrorsAreOracles)
         {"select to_date('32/13/2024', 'DD/MM/YYYY') from dual",  // the first wrong field
          "!ORA-01847: day of month must be between 1 and last day of month"},
         {"select to_date('01/00/2024', 'DD/MM/YYYY') from dual", "!ORA-01843: not a valid month"},
+        {"select to_date('ab/01/2024', 'DD/MM/YYYY') from dual",
+         "!ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"select to_date('01/xx/2024', 'DD/MM/YYYY') from dual",
+         "!ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"select to_date('01-01/2024', 'DD/MM/YYYY') from dual", "2024-01-01 00:00:00"},
+        {"select to_date('01x01/2024', 'DD/MM/YYYY') from dual", "!ORA-01861: literal does not match format string"},
         {"select to_date('01/01/0000', 'DD/MM/YYYY') from dual", kYear},
         {"select to_date('01/01/2024 25:00:00', 'DD/MM/YYYY HH24:MI:SS') from dual",
          "!ORA-01850: hour must be between 0 and 23"},

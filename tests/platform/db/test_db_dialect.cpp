@@ -480,7 +480,8 @@ TEST_F(Dialect, RownumDateLiteralsAndToDate)
         {"select to_char(to_date('20260131', 'YYYYMMDD'), 'DD/MM/YYYY') from dual", "31/01/2026"},
         {"select count(*) from dual where to_date('01/02/2026', 'DD/MM/YYYY') > date '2026-01-31'", "1"},
         {"select to_date('31/02/2026', 'DD/MM/YYYY') from dual", "!ORA-01839: date not valid for month specified"},
-        {"select to_date('x', 'DD') from dual", "!ORA-01861: literal does not match format string"},
+        {"select to_date('x', 'DD') from dual",
+         "!ORA-01858: a non-numeric character was found where a numeric was expected"},
         {"select to_date('01/01/2026 10', 'DD/MM/YYYY') from dual",
          "!ORA-01830: date format picture ends before converting entire input string"},
         {"select to_date('2026', 'RRRR') from dual", "!ORA-01821: date format not recognized"},
@@ -494,4 +495,93 @@ TEST_F(Dialect, RownumDateLiteralsAndToDate)
     q.paramByName("n").setFloat(3);
     q.open();
     EXPECT_EQ(q.recordCount(), 3);
+}
+
+// A character value compared with a number is read as a number, as Oracle compares them (a text
+// that is none fails with ORA-01722); two texts still compare as texts, two numbers as numbers.
+TEST_F(Dialect, TextComparedWithANumber)
+{
+    exec("CREATE TABLE KELBO.TN (T VARCHAR2(5), N NUMBER)");
+    exec("INSERT INTO KELBO.TN VALUES ('10', 10)");
+    const QString invalid = QStringLiteral("!ORA-01722: invalid number");
+    struct Case {
+        const char* sql;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"select count(*) from dual where '5' = 5", "1"},
+        {"select count(*) from dual where 5 = '5.0'", "1"},
+        {"select count(*) from dual where '10' > 9", "1"},
+        {"select count(*) from dual where 9 < ' 10'", "1"},
+        {"select count(*) from dual where 2 in ('2', '3')", "1"},
+        {"select count(*) from dual where 4 not in ('2', '3')", "1"},
+        {"select count(*) from dual where '3' in (2, 3)", "1"},
+        {"select count(*) from dual where 5 between '1' and '10'", "1"},
+        {"select count(*) from dual where '5' between 1 and 10", "1"},
+        {"select count(*) from dual where to_char(5) = 5", "1"},
+        {"select count(*) from dual where substr('x12', 2) = 12", "1"},
+        {"select count(*) from dual where length('abc') = '3'", "1"},
+        {"select count(*) from dual where 'a' = 5", invalid},
+        {"select count(*) from dual where 2 in ('x', '2')", invalid},
+        {"select count(*) from dual where 5 between 'a' and 10", invalid},
+        // two texts, two numbers, a column: as they were
+        {"select count(*) from dual where '10' > '9'", "0"},
+        {"select count(*) from dual where '5' = '5.0'", "0"},
+        {"select count(*) from dual where 10 > 9", "1"},
+        {"select count(*) from kelbo.tn where n = '10'", "1"},
+        {"select count(*) from kelbo.tn where t = '10'", "1"},
+        {"select count(*) from dual where 'a' in ('a', 'b')", "1"},
+        {"select count(*) from dual where '' = 5", "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QString::fromUtf8(c.sql)), c.expected) << c.sql;
+}
+
+// The query forms of ROWNUM, after a WITH clause as without one; a parenthesised query block as a
+// statement or a member of a set operation; TRIM as Oracle writes it.
+TEST_F(Dialect, WithRownumQueryBlocksAndTrim)
+{
+    exec("CREATE TABLE KELBO.WR (X NUMBER)");
+    for (int i : {3, 1, 2})
+        exec(QStringLiteral("INSERT INTO KELBO.WR VALUES (%1)").arg(i));
+    const QString unsupported = QStringLiteral(
+        "!ORA-03001: unimplemented feature: ROWNUM in WHERE is supported only as ROWNUM <= n, ROWNUM < n or "
+        "ROWNUM = 1, joined by AND, in a query without ORDER BY, GROUP BY, DISTINCT, aggregates or set operators");
+    struct Case {
+        const char* sql;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"with c as (select x from kelbo.wr) select x from (select x from c order by x) where rownum = 1", "1"},
+        {"with c as (select x from kelbo.wr) select x from (select x from c order by x desc) where rownum <= 1", "3"},
+        {"with c as (select x from kelbo.wr) select count(*) from (select x from c where rownum < 3)", "2"},
+        {"select (with c as (select x from kelbo.wr order by x) select x from c where rownum = 1) from dual", "1"},
+        {"with c as (select x from kelbo.wr) select x from c where rownum = 1 order by x", unsupported},
+        {"(select 3 from dual)", "3"},
+        {"(select 3 from dual);", "3"},
+        {"select count(*) from (select 1 from dual union (select 2 from dual))", "2"},
+        {"select count(*) from (select 1 from dual union all (select 1 from dual))", "2"},
+        {"select count(*) from ((select 1 from dual) union (select 2 from dual))", "2"},
+        {"select max(x) from ((select x from kelbo.wr order by x) union all (select 0 from dual))", "3"},
+        {"select trim(both 'x' from 'xxaxx') from dual", "a"},
+        {"select trim(leading 'x' from 'xxaxx') from dual", "axx"},
+        {"select trim(trailing 'x' from 'xxaxx') from dual", "xxa"},
+        {"select trim('x' from 'xxaxx') from dual", "a"},
+        {"select '[' || trim(leading from '  a  ') || ']' from dual", "[a  ]"},
+        {"select '[' || trim(from '  a  ') || ']' from dual", "[a]"},
+        {"select trim(' a ') from dual", "a"},
+        {"select trim(0 from 1000) from dual", "1"},
+        {"select trim(both 'x' from 'xxxx') from dual", "<null>"},
+        {"select trim(both null from 'xax') from dual", "<null>"},
+        {"select trim(both 'xy' from 'xax') from dual", "!ORA-30001: trim set should have only one character"},
+        {"select trim('xax', 'x') from dual", "!ORA-00907: missing right parenthesis"},
+        {"select ltrim('xxa', 'x') || rtrim('axx', 'x') from dual", "aa"},
+        // a whole number written with an exponent is exact, as written out
+        {"select to_char(4.35619602656805e16) from dual", "43561960265680500"},
+        {"select to_char(435619602656805e2) from dual", "43561960265680500"},
+        {"select to_char(-4.35619602656805E16) from dual", "-43561960265680500"},
+        {"select to_char(1.5e-1) from dual", ".15"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QString::fromUtf8(c.sql)), c.expected) << c.sql;
 }

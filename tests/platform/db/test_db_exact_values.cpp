@@ -86,6 +86,8 @@ TEST_F(ExactValues, ShortLiteralsReadBackAsWritten)
         {"4.56728766030e31", "45672876603000000000000000000000"},
         {"-1.172605839675e119", "-1.172605839675E+119"},
         {"-3.336438363e44", "-3.336438363E+44"},
+        {"4.35619602656805e16", "43561960265680500"},  // whole numbers within 64 bits, with an exponent
+        {"435619602656805e2", "43561960265680500"},
     };
     exec("CREATE TABLE KELBO.SL (N NUMBER)");
     for (const auto& [lit, want] : literals) {
@@ -106,6 +108,32 @@ TEST_F(ExactValues, ShortLiteralsReadBackAsWritten)
     // DECODE's search value is the same double as the computed value
     EXPECT_EQ(result("select decode(0.0000001773344967535 * 1, 0.0000001773344967535, 'Y', 'N') from dual"), "Y");
     EXPECT_EQ(result("select decode(0.23226049 * 1, 0.23226049, 'Y', 'N') from dual"), "Y");
+}
+
+// MOD, ABS, SIGN, FLOOR, CEIL and COALESCE on the exact values, wherever their arguments come from.
+TEST_F(ExactValues, FunctionsOfNumbersKeepEveryDigit)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"to_char(mod(123456789012345678901234567890, 7))", "0"},
+        {"to_char(mod(1234567.891 * 1000.0001, 1))", ".4567891"},
+        {"to_char(1 / mod(100000000000000000001, 10))", "1"},
+        {"to_char(mod(-12345678901234567890.5, 10))", "-.5"},
+        {"to_char(floor(12345678901234567.9))", "12345678901234567"},
+        {"to_char(floor(-1.00000000000000000001))", "-2"},
+        {"to_char(ceil(1.00000000000000000001))", "2"},
+        {"to_char(ceil(-12345678901234567.9))", "-12345678901234567"},
+        {"to_char(abs(-1.00000000000000000001))", "1.00000000000000000001"},
+        {"to_char(sign(1.00000000000000000001 - 1))", "1"},
+        {"to_char(sign(-0.00000000000000000001))", "-1"},
+        {"to_char(coalesce(null, 1.00000000000000000001))", "1.00000000000000000001"},
+        {"to_char(coalesce(null, null, 2.00000000000000000001) - 2)", ".00000000000000000001"},
+        {"to_char(abs('-2.5'))", "2.5"},
+        {"to_char(abs(-9223372036854775808))", "9223372036854775808"},  // no 64-bit overflow
+        {"floor('x')", "!ORA-01722: invalid number"},
+        {"abs(null)", "<null>"},
+    };
+    for (const auto& [expr, want] : cases)
+        EXPECT_EQ(result(std::string("select ") + expr + " from dual"), want) << expr;
 }
 
 // POWER with a whole exponent is the exact power rounded once; it fails only when that power is

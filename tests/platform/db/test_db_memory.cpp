@@ -45,3 +45,55 @@ TEST_F(Memory, AnArithmeticProgramsMemoryCountsTowardTheHeapLimit)
     EXPECT_LT(sqlite3_memory_used() - before, sqlite3_int64(4) << 20);
     EXPECT_EQ(rawResult(raw, "select ora_arith('$ 2 *', 21)"), "42");
 }
+
+// A row is handed out on the engine's heap beside the statement that made it: under a 64 MB
+// limit ten columns of 4 MB (40 MB in the statement, 40 MB more handed out) are ORA-04030, four
+// read whole, a cell at a time without a copy.
+TEST_F(Memory, ARowHandedOutCountsTowardTheHeapLimit)
+{
+    ASSERT_EQ(sqlite3_hard_heap_limit64(-1), kLimit);
+    const auto wide = [](int columns) {
+        QString sql = QStringLiteral("select ");
+        for (int c = 0; c < columns; ++c)
+            sql += QStringLiteral("%1'%2' || printf('%.*c', 3999999, 'x') c%2").arg(c ? ", " : "").arg(c);
+        return sql + QStringLiteral(" from dual");
+    };
+    db::Query q(QStringLiteral("ADMIN"));
+    q.setForwardOnly(true);
+    q.setSql(wide(10));
+    try {
+        q.open();
+        ADD_FAILURE() << "a row of 40 MB was handed out under a 64 MB limit";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().startsWith("ORA-04030: out of process memory")) << e.message().toStdString();
+    }
+    q.setSql(wide(4));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    for (int c = 0; c < 4; ++c) {
+        const QByteArrayView b = q.field(c).bytes();
+        ASSERT_EQ(b.size(), 4000000);
+        EXPECT_EQ(b.front(), char('0' + c));
+        EXPECT_EQ(b.back(), 'x');
+    }
+}
+
+// TRIM's set is held on the engine's heap (8 bytes a character): a set of 8 MB needs 64 MB and is
+// ORA-04030 under the 64 MB limit; one of 1 MB trims.
+TEST_F(Memory, TrimsSetCountsTowardTheHeapLimit)
+{
+    const auto trim = [](int setLength) {
+        db::Query q(QStringLiteral("ADMIN"));
+        // a set is LTRIM's and RTRIM's (Oracle's TRIM cuts one character)
+        q.setSql(QStringLiteral("select ltrim(rtrim('abcxba', 'a' || printf('%.*c', %1, 'b')), 'ab') t from dual")
+                     .arg(setLength));
+        try {
+            q.open();
+            return q.field(0).asString();
+        } catch (const db::Error& e) {
+            return e.message().left(32);
+        }
+    };
+    EXPECT_EQ(trim(8'000'000), "ORA-04030: out of process memory");
+    EXPECT_EQ(trim(1'000'000), "cx");
+}

@@ -257,7 +257,8 @@ bool compare(const mpq_class& a, int op, const mpq_class& b)
 }
 
 struct Node {
-    enum Kind { Lit, Null, Neg, Add, Sub, Mul, Div, Round, Trunc, Nvl, Decode, Cmp, Paren } kind = Lit;
+    enum Kind { Lit, Null, Neg, Add, Sub, Mul, Div, Round, Trunc, Nvl, Decode, Cmp, Paren, Mod, Abs, Sign, Floor, Ceil,
+                Coalesce } kind = Lit;
     std::string text;  // Lit: as written
     mpq_class value;   // Lit
     int places = 0;    // Round, Trunc
@@ -359,6 +360,32 @@ Num eval(const Node& n, Mode mode)
         if (!operands(n, mode, a, b, out))
             return out.kind == Num::Error ? out : Num{Num::Value, 0, false, {}};
         return Num{Num::Value, compare(a.q, n.op, b.q) ? 1 : 0, a.inexact || b.inexact, {}};
+    case Node::Mod:  // m - n * TRUNC(m / n), m's sign; m itself for n = 0
+        if (!operands(n, mode, a, b, out))
+            return out;
+        if (sgn(b.q) != 0) {
+            mpq_class t = a.q / b.q;
+            const mpz_class whole = sgn(t) < 0 ? mpz_class(-floorOf(-t)) : floorOf(t);
+            a.q = a.q - b.q * mpq_class(whole);
+        }
+        a.inexact = a.inexact || b.inexact;
+        return finish(a, mode);
+    case Node::Abs: case Node::Sign: case Node::Floor: case Node::Ceil:
+        a = eval(*n.kids[0], mode);
+        if (a.kind != Num::Value)
+            return a;
+        a.q = n.kind == Node::Abs     ? mpq_class(abs(a.q))
+              : n.kind == Node::Sign  ? mpq_class(sgn(a.q))
+              : n.kind == Node::Floor ? mpq_class(floorOf(a.q))
+                                      : mpq_class(-floorOf(-a.q));
+        return finish(a, mode);
+    case Node::Coalesce:
+        for (const auto& k : n.kids) {
+            a = eval(*k, mode);
+            if (a.kind != Num::Null)
+                return a;
+        }
+        return Num::null();
     }
     return Num::fail("?");
 }
@@ -410,6 +437,16 @@ std::string sql(const Node& n)
     }
     case Node::Cmp:
         return "CASE WHEN " + sql(*n.kids[0]) + " " + kCmpOps[n.op] + " " + sql(*n.kids[1]) + " THEN 1 ELSE 0 END";
+    case Node::Mod: case Node::Abs: case Node::Sign: case Node::Floor: case Node::Ceil: case Node::Coalesce: {
+        static const char* const names[] = {"MOD(", "ABS(", "SIGN(", "FLOOR(", "CEIL(", "COALESCE("};
+        std::string s = names[n.kind - Node::Mod];
+        for (size_t i = 0; i < n.kids.size(); ++i) {
+            if (i)
+                s += ", ";
+            s += sql(*n.kids[i]);
+        }
+        return s + ")";
+    }
     }
     return "?";
 }
@@ -977,6 +1014,29 @@ TEST_F(NumberDifferential, AverageOfTheExactSum)
             want.inexact = false;
             const std::string st = "select to_char(avg(x)) from (" + from + ")";
             check(seed, st, run(st), 0, {want, want});
+        }
+    }
+}
+
+// MOD, ABS, SIGN, FLOOR, CEIL and COALESCE keep every digit: of their arguments (literals and
+// arithmetic of any length), and of their results, where arithmetic or TO_CHAR reads them.
+TEST_F(NumberDifferential, ExactFunctions)
+{
+    for (uint64_t seed : kSeeds) {
+        Gen g(seed * 2147483647);
+        for (int i = 0; i < 60; ++i) {
+            const int pick = g.below(6);
+            NodeP f = make(Node::Kind(Node::Mod + pick), g.tree(g.below(3)));
+            if (pick == 0)
+                f->kids.push_back(g.tree(g.below(2)));
+            if (pick == 5)
+                f->kids.insert(f->kids.begin(), make(Node::Null));
+            const std::string bare = "select to_char(" + sql(*f) + ") from dual";
+            check(seed, bare, run(bare), 0, evaluate(*f));
+            // as an operand of arithmetic
+            NodeP e = make(Node::Add, std::move(f), g.tree(g.below(2)));
+            const std::string in = "select to_char(" + sql(*e) + ") from dual";
+            check(seed, in, run(in), 0, evaluate(*e));
         }
     }
 }

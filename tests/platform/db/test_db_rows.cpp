@@ -4,6 +4,8 @@
 
 #include "platform/db/ResultSet_p.h"
 
+#include <QFile>
+
 #include <functional>
 #include <string>
 
@@ -184,4 +186,69 @@ TEST_F(Rows, LongRowsAmongShortOnes)
         ASSERT_EQ(q.fieldByName("I").asInteger(), row + 1);
         ASSERT_EQ(q.fieldByName("B").asBlob(), (row + 1) % 40 == 0 ? blob : QByteArray()) << row;
     }
+}
+
+// A result read forward only keeps no row it has passed and writes no file: with no temporary
+// folder at all (TMPDIR names a plain file) it reads 50 MB to the end, where a result that may go back fails with ORA-01652
+// as soon as it must write its file. Going back over a forward-only result fails.
+TEST_F(Rows, ForwardOnlyNeedsNoTemporaryFile)
+{
+    const QByteArray saved = qgetenv("TMPDIR");
+    QFile plain(dir.path() + QStringLiteral("/not-a-folder"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    qputenv("TMPDIR", QFile::encodeName(plain.fileName()));
+    const QString sql = QStringLiteral("with n(i) as (select 1 from dual union all select i + 1 from n where i < 500) "
+                                       "select i, printf('%.*c', 100000, 'y') s from n");
+    db::Query q("ADMIN");
+    q.setSql(sql);
+    q.setForwardOnly(true);
+    q.open();
+    int count = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        ++count;
+        ASSERT_EQ(q.fieldByName("I").asInteger(), count);
+        ASSERT_EQ(q.fieldByName("S").bytes().size(), 100000);
+    }
+    EXPECT_EQ(count, 500);
+    q.close();
+    q.open();
+    for (int i = 0; i < 5; ++i)
+        q.next();
+    q.prior();
+    EXPECT_EQ(errorOf([&] { q.fieldByName("I").asInteger(); }),
+              "Row 4 is no longer held: the query reads its rows forward only");
+
+    db::Query back("ADMIN");
+    back.setSql(sql);
+    const QString e = errorOf([&] {
+        back.open();
+        for (back.first(); !back.eof(); back.next()) {
+        }
+    });
+    qputenv("TMPDIR", saved);
+    EXPECT_TRUE(e.startsWith("ORA-01652: unable to extend temp segment: cannot create the temporary file"))
+        << e.toStdString();
+}
+
+// A write while a forward-only result is open reads the result to its end first, as any result;
+// from the current row on its rows are kept then, so that the pass goes on where it was.
+TEST_F(Rows, ForwardOnlyResultGoesOnAcrossAWrite)
+{
+    exec("CREATE TABLE kelbo.marca (n NUMBER)");
+    db::Query q("ADMIN");
+    q.setSql(QString::fromUtf8(kManyRows));
+    q.setForwardOnly(true);
+    q.open();
+    int count = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        ++count;
+        if (count == 3 || count == 5000)
+            exec(QStringLiteral("INSERT INTO kelbo.marca VALUES (%1)").arg(count));
+        ASSERT_EQ(q.fieldByName("I").asInteger(), count);
+        if (count % 997 == 0) {
+            ASSERT_EQ(q.fieldByName("S").asString(), expectedText(count));
+        }
+    }
+    EXPECT_EQ(count, 30000);
+    EXPECT_EQ(scalar("select count(*) from kelbo.marca").toInt(), 2);
 }

@@ -55,7 +55,7 @@ TEST_F(Words, FailuresCarryOracleCodes)
     const std::pair<const char*, const char*> cases[] = {
         {"select rpad('a', 3) from dual", "ORA-00904: \"RPAD\": invalid identifier"},
         {"select nada from dual", "ORA-00904: \"NADA\": invalid identifier"},
-        {"select abs(-9223372036854775808) from dual", "ORA-01426: numeric overflow"},
+        {"select power(10, 126) from dual", "ORA-01426: numeric overflow"},
         {"select max(rownum) from dual", "ORA-00934: group function is not allowed here"},
         {"select count(count(*)) from dual", "ORA-00934: group function is not allowed here"},
         {"select 1 from dual where count(*) > 0", "ORA-00934: group function is not allowed here"},

@@ -47,6 +47,27 @@ TEST(IniFile, KeepsOrderAndTakesValuesAsPlainText) {
   EXPECT_EQ(ini.value("Segunda", "nada", "x"), QStringLiteral("x"));
 }
 
+// The settings files take a comment after a blank; the translation file keeps ";" and "#" as
+// text everywhere but at a line's start.
+TEST(IniFile, TrailingCommentsOnlyWhereAsked) {
+  const struct { const char* line; const char* trailing; const char* plain; } cases[] = {
+      {"k=a ; c", "a", "a ; c"},
+      {"k=a\t# c", "a", "a\t# c"},
+      {"k=a;b#c", "a;b#c", "a;b#c"},
+      {"k=#a", "#a", "#a"},
+      {"k= ; c", "", "; c"},
+      {"k = a b   ; c ; d", "a b", "a b   ; c ; d"},
+  };
+  for (const auto& c : cases) {
+    const QByteArray text = QByteArray("[S]   ; the section\n") + c.line + "\n";
+    const grid::IniFile ini = grid::IniFile::parse(text, {}, grid::IniFile::TrailingComments);
+    EXPECT_EQ(ini.value("S", "k", "absent"), QString::fromUtf8(c.trailing)) << c.line;
+    const grid::IniFile plain = grid::IniFile::parse(QByteArray("[S]\n") + c.line + "\n");
+    EXPECT_EQ(plain.value("S", "k", "absent"), QString::fromUtf8(c.plain)) << c.line;
+  }
+  EXPECT_THROW(grid::IniFile::parse("[S]   ; the section\n"), grid::IniError);
+}
+
 TEST(IniFile, RefusesLinesThatAreNotIni) {
   for (const char* text : {"[a]\njust words\n", "=value\n", "[a\nk=v\n"}) {
     try {
