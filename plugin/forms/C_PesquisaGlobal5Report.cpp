@@ -95,7 +95,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : ui::Form(ow
         const char* name;
         QStyle::StandardPixmap fallback;
     } glyphs[] = {{b_SelecionarTodos, "edit-select-all", QStyle::SP_DialogApplyButton},
-                  {b_DesmarcarTodos, "edit-clear", QStyle::SP_DialogResetButton},
+                  // A coloured minus: the theme's broom of "clear" is pale grey, as if disabled.
+                  {b_DesmarcarTodos, "list-remove", QStyle::SP_DialogResetButton},
                   {b_InverterSelecao, "object-flip-horizontal", QStyle::SP_BrowserReload}};
     int left = 2;
     for (const auto& g : glyphs) {

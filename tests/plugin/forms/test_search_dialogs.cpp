@@ -280,6 +280,18 @@ TEST_F(ReportLookupTest, StatusColumnFiltersAndOneRowConfirms)
     EXPECT_FALSE(dialog->Query.isActive());
 }
 
+// The grey level (0 black .. 255 white) of a picture's darkest opaque pixel.
+static int darkestGray(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb c = image.pixel(x, y); qAlpha(c) >= 128)
+                darkest = std::min(darkest, qGray(c));
+    return darkest;
+}
+
 // Multiple selection: the tick column, the buttons that tick all, none or
 // the others, and a double click that ticks its row and confirms.
 TEST_F(ReportLookupTest, MultipleSelectionReturnsTheTickedRows)
@@ -289,9 +301,16 @@ TEST_F(ReportLookupTest, MultipleSelectionReturnsTheTickedRows)
         grid::TableView* view = dialog->cxGrid1DBTableView1;
         EXPECT_FALSE(dialog->pnlMultiplasSelecao->isHidden());
         // Glyph buttons: a picture each, and the hint that names it.
+        // An enabled one has ink that reads as enabled; disabled, it looks paler.
         for (ui::SpeedButton* b : {dialog->b_SelecionarTodos, dialog->b_DesmarcarTodos, dialog->b_InverterSelecao}) {
-            EXPECT_FALSE(b->icon().isNull()) << b->hint().toStdString();
+            SCOPED_TRACE(b->hint().toStdString());
+            EXPECT_FALSE(b->icon().isNull());
             EXPECT_FALSE(b->hint().isEmpty());
+            const int enabled = darkestGray(b->grab().toImage());
+            EXPECT_LT(enabled, 128);
+            b->setEnabled(false);
+            EXPECT_GT(darkestGray(b->grab().toImage()), enabled + 40);
+            b->setEnabled(true);
         }
         EXPECT_EQ(dialog->b_InverterSelecao->hint(), "Inverter Seleção");
         EXPECT_TRUE(dialog->pnlAtivo->isHidden());
