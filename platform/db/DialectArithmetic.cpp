@@ -21,24 +21,7 @@ public:
 
     // The expression's postfix form: operand pieces (>= 0) and operators (-op). False when
     // no expression starts here.
-    bool sum(std::vector<long>& post)
-    {
-        if (!product(post))
-            return false;
-        while (peekOp("+", "-")) {
-            const size_t save = at_, taken = post.size();
-            const char op = take()[0];
-            if (!product(post)) {
-                // A dangling operator ends the expression before it: giving up the whole
-                // would make the caller try again from every later piece.
-                at_ = save;
-                post.resize(taken);
-                return true;
-            }
-            post.push_back(-long(op));
-        }
-        return true;
-    }
+    bool sum(std::vector<long>& post) { return level(post, "+", "-", &ArithParser::product); }
 
 private:
     size_t skip(size_t k) const
@@ -57,14 +40,19 @@ private:
         at_ = skip(at_);
         return ps_[at_++].text;
     }
-    bool product(std::vector<long>& post)
+    bool product(std::vector<long>& post) { return level(post, "*", "/", &ArithParser::unary); }
+    // One level of left-associative operators a and b over operands that `operand` parses.
+    bool level(std::vector<long>& post, std::string_view a, std::string_view b,
+               bool (ArithParser::*operand)(std::vector<long>&))
     {
-        if (!unary(post))
+        if (!(this->*operand)(post))
             return false;
-        while (peekOp("*", "/")) {
+        while (peekOp(a, b)) {
             const size_t save = at_, taken = post.size();
             const char op = take()[0];
-            if (!unary(post)) {
+            if (!(this->*operand)(post)) {
+                // A dangling operator ends the expression before it: giving up the whole
+                // would make the caller try again from every later piece.
                 at_ = save;
                 post.resize(taken);
                 return true;

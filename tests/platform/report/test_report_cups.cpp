@@ -1,6 +1,7 @@
 // Printing on a print system of the test's own (cupsd): the job a queue gets, and what the user
 // is told when a queue refuses the job, is gone, or takes no document.
 #include "Fixture.h"
+#include "PrintDriver.h"
 #include "tests/FullDisk.h"
 #include "PrivateCups.h"
 #include "platform/lang/Dispatcher.h"
@@ -21,21 +22,8 @@
 
 namespace {
 
-std::vector<fixture::Row> rows(int n) {
-  std::vector<fixture::Row> out;
-  for (int i = 0; i < n; ++i) out.push_back({"ANA", i / 3, 1.0});
-  return out;
-}
-
-// Acts on the print dialog once it is shown.
-void whenDialog(std::function<void(report::PrintDialog&)> act, bool* shown) {
-  QTimer::singleShot(0, [act, shown] {
-    auto* dlg = qobject_cast<report::PrintDialog*>(QApplication::activeModalWidget());
-    if (!dlg) return;
-    *shown = true;
-    act(*dlg);
-  });
-}
+using printdriver::rows;
+using printdriver::whenDialog;
 
 // The words of a PDF with their places, rounded to a hundredth of a millimetre.
 QStringList words(const QString& pdf) {

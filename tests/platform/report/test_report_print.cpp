@@ -1,5 +1,6 @@
 // Printing: the report's print dialog and its choices (the print system itself: test_report_cups).
 #include "Fixture.h"
+#include "PrintDriver.h"
 #include "platform/report/Devices.h"
 #include "platform/lang/Dispatcher.h"
 #include "platform/lang/Format.h"
@@ -23,21 +24,8 @@
 
 namespace {
 
-std::vector<fixture::Row> rows(int n) {
-  std::vector<fixture::Row> out;
-  for (int i = 0; i < n; ++i) out.push_back({"ANA", i / 3, 1.0});
-  return out;
-}
-
-// Acts on the print dialog once it is shown.
-void whenDialog(std::function<void(report::PrintDialog&)> act, bool* shown) {
-  QTimer::singleShot(0, [act, shown] {
-    auto* dlg = qobject_cast<report::PrintDialog*>(QApplication::activeModalWidget());
-    if (!dlg) return;
-    *shown = true;
-    act(*dlg);
-  });
-}
+using printdriver::rows;
+using printdriver::whenDialog;
 
 class ReportPrint : public ::testing::Test {
  protected:
