@@ -261,11 +261,13 @@ struct Element {
 
 struct LikeSyntax {
     static constexpr bool glob = false;
+    static constexpr unsigned char any = '%', one = '_';
     char32_t escape = 0;
     bool hasEscape = false;
 };
 struct GlobSyntax {
     static constexpr bool glob = true;
+    static constexpr unsigned char any = '*', one = '?';
 };
 
 struct Pattern {
@@ -340,16 +342,6 @@ void compile(const Text& p, const Syntax& syntax, Pattern& out)
         const size_t len = charLength(s, i, p.n);
         const unsigned char c = s[i];
         if constexpr (Syntax::glob) {
-            if (c == '*') {
-                out.any();
-                ++i;
-                continue;
-            }
-            if (c == '?') {
-                out.one();
-                ++i;
-                continue;
-            }
             if (c == '[') {
                 // ']' right after '[' (or '[^') belongs to the set
                 size_t j = i + 1;
@@ -378,16 +370,16 @@ void compile(const Text& p, const Syntax& syntax, Pattern& out)
                 i += len + l2;
                 continue;
             }
-            if (c == '%') {
-                out.any();
-                ++i;
-                continue;
-            }
-            if (c == '_') {
-                out.one();
-                ++i;
-                continue;
-            }
+        }
+        if (c == Syntax::any) {
+            out.any();
+            ++i;
+            continue;
+        }
+        if (c == Syntax::one) {
+            out.one();
+            ++i;
+            continue;
         }
         out.literalChar(s, i, len);
         i += len;
