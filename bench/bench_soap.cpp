@@ -599,7 +599,8 @@ std::vector<std::string> LoadedLibraries() {
 
 std::unique_ptr<QApplication> ChildApplication() {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("KELBO_VEN107_SETTINGS", "/nonexistent/kelbo-bench.ini", 1);
+    unsetenv("KELBO_VEN107_SETTINGS");  // and no default file: no module settings
+    setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
     static int argc = 1;
     static char arg0[] = "bench_soap";
     static char* argv[] = {arg0, nullptr};

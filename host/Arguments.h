@@ -4,7 +4,10 @@
 //   QDate d = hostargs::date("2026-11-01", "--from");       // throws std::runtime_error otherwise
 //   int n = hostargs::code("2147483648", "--company");      // throws: out of range, with the range
 //   QString l = hostargs::language("4", "--language");      // throws: only 1, 2 or 3
+//   hostargs::period(from, to);                             // throws when from is after to
+//   hostargs::existingFile(path, "--settings");             // throws when no file has that name
 #include <QDate>
+#include <QFileInfo>
 #include <QString>
 
 #include <charconv>
@@ -54,6 +57,19 @@ inline QString language(const QString& text, const char* option) {
     throw std::runtime_error(std::string(option) + ": not a language (1 Portuguese, 2 Spanish, 3 English): " +
                              text.toStdString());
   return text;
+}
+
+// A period whose start is not after its end (equal dates pass), refused with the statement form's
+// own words.
+inline void period(const QDate& from, const QDate& to) {
+  if (from > to)
+    throw std::runtime_error("Atenção! A Data Final deverá ser maior ou igual a Data Inicial. Por favor verifique.");
+}
+
+// A file named on purpose: that it is missing is said, not taken as no file.
+inline void existingFile(const QString& path, const char* option) {
+  if (!QFileInfo::exists(path))
+    throw std::runtime_error(std::string(option) + ": no such file: " + path.toStdString());
 }
 
 }  // namespace hostargs

@@ -329,6 +329,10 @@ int main(int argc, char** argv) {
   parser.process(app);
 
   try {
+    // Only the default files are optional: a file named on purpose must exist.
+    if (parser.isSet(settingsOpt)) hostargs::existingFile(parser.value(settingsOpt), "--settings");
+    if (!qEnvironmentVariableIsEmpty("KELBO_VEN107_SETTINGS"))
+      hostargs::existingFile(qEnvironmentVariable("KELBO_VEN107_SETTINGS"), "KELBO_VEN107_SETTINGS");
     host::HostSettings settings = host::loadHostSettings(
         parser.isSet(settingsOpt) ? parser.value(settingsOpt) : host::defaultHostSettingsPath());
     if (parser.isSet(serverOpt)) settings.server = parser.value(serverOpt);
@@ -346,6 +350,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Headless> run;
     if (headless) {
       const Period period{dateOption(parser, fromOpt), dateOption(parser, toOpt)};
+      if (period.from.isValid() && period.to.isValid()) hostargs::period(period.from, period.to);
       run = std::make_unique<Headless>(
           parser.isSet(outOpt) ? parser.value(outOpt) : QStringLiteral("ven107-out"), period);
       run->checkOutput();

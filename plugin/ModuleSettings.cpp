@@ -7,16 +7,20 @@
 
 #include <stdexcept>
 
+bool moduleSettingsNamed() { return !qEnvironmentVariableIsEmpty("KELBO_VEN107_SETTINGS"); }
+
 QString moduleSettingsPath() {
-  if (const QString path = qEnvironmentVariable("KELBO_VEN107_SETTINGS"); !path.isEmpty())
-    return path;
+  if (moduleSettingsNamed()) return qEnvironmentVariable("KELBO_VEN107_SETTINGS");
   QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
   if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
   return config + QStringLiteral("/kelbo/ven107.ini");
 }
 
-ModuleSettings loadModuleSettings(const QString& path) {
-  if (!QFileInfo::exists(path)) return {};
+ModuleSettings loadModuleSettings() { return loadModuleSettings(moduleSettingsPath(), moduleSettingsNamed()); }
+
+ModuleSettings loadModuleSettings(const QString& path, bool required) {
+  // A file named on purpose and missing (a typing error) is said, not read as no settings.
+  if (!required && !QFileInfo::exists(path)) return {};
   const grid::IniFile ini = [&] {
     try {
       return grid::IniFile::load(path, grid::IniFile::OwnerOnly, grid::IniFile::TrailingComments);

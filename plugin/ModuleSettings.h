@@ -2,8 +2,8 @@
 // The module's own settings: what a connection that the module opens itself needs (server alias,
 // user name, password) and the password of the application role that its connect handler enables.
 //
-// The file is $KELBO_VEN107_SETTINGS, or else $XDG_CONFIG_HOME/kelbo/ven107.ini
-// ($HOME/.config/kelbo/ven107.ini without XDG_CONFIG_HOME):
+// The file is $KELBO_VEN107_SETTINGS, which must then exist, or else the optional
+// $XDG_CONFIG_HOME/kelbo/ven107.ini ($HOME/.config/kelbo/ven107.ini without XDG_CONFIG_HOME):
 //
 //   [Database]
 //   ServerAlias=/srv/kelbo/erp
@@ -32,7 +32,12 @@ struct ModuleSettings {
 };
 
 QString moduleSettingsPath();
+// Whether KELBO_VEN107_SETTINGS names the file: a file named so must exist.
+bool moduleSettingsNamed();
 
-// No file: every value empty. A file that is refused, cannot be read or is not valid throws
-// std::runtime_error with a message that names the file and never a value of it.
-ModuleSettings loadModuleSettings(const QString& path = moduleSettingsPath());
+// No file: every value empty, unless the file is `required`. A file that is required and
+// missing, refused, unreadable or not valid throws std::runtime_error with a message that names
+// the file and never a value of it.
+ModuleSettings loadModuleSettings(const QString& path, bool required = false);
+// The file moduleSettingsPath() names, required when moduleSettingsNamed().
+ModuleSettings loadModuleSettings();

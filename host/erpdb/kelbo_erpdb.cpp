@@ -129,9 +129,7 @@ int run(const QStringList& args)
                 return 2;
             }
         }
-        if (p.dataInicial > p.dataFinal)
-            throw std::runtime_error(
-                "Atenção! A Data Final deverá ser maior ou igual a Data Inicial. Por favor verifique.");
+        hostargs::period(p.dataInicial, p.dataFinal);
         erpdb::StatementSession session(folder, user, secret("KELBO_DEMO_PASSWORD"),
                                         secret("KELBO_ROLE_PASSWORD"), p.codigoEmpresa == 0 ? 1 : p.codigoEmpresa);
         print(QStringLiteral("Companies of %1:").arg(user));

@@ -80,7 +80,13 @@ IniFile IniFile::parse(const QByteArray& text, const QString& origin, Comments c
       // The line itself is not quoted: it may hold a secret.
       fail(i, QStringLiteral("neither a [section] nor a key=value line"));
     if (ini.sections_.empty()) ini.sections_.push_back({});
-    ini.sections_.back().entries.emplace_back(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    Section& section = ini.sections_.back();
+    const QString key = line.left(eq).trimmed();
+    // As with a section, a second key of a name (in any case) would be silently shadowed.
+    for (const auto& [k, v] : section.entries)
+      if (k.compare(key, Qt::CaseInsensitive) == 0)
+        fail(i, QStringLiteral("the key %1 appears a second time in [%2]").arg(key, section.name));
+    section.entries.emplace_back(key, line.mid(eq + 1).trimmed());
   }
   return ini;
 }

@@ -10,7 +10,8 @@
 //
 // Format: "[section]" lines, "key=value" lines (blanks around key and value are dropped), blank
 // lines, and comment lines beginning with ";" or "#". A key before the first section belongs to the
-// section "". Any other line makes the file invalid. With TrailingComments (the settings files), a
+// section "". Any other line makes the file invalid, and so does a section or a key given twice
+// (names compared without regard to case, as lookups compare them). With TrailingComments (the settings files), a
 // ";" or "#" after a blank also begins a comment to the line's end ("Key=value   ; what it is");
 // without it (the grid translation file) both are plain text everywhere but at a line's start.
 #include <QString>

@@ -41,7 +41,7 @@ protected:
     e.remove(QStringLiteral("DISPLAY"));
     e.remove(QStringLiteral("WAYLAND_DISPLAY"));
     e.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    e.insert(QStringLiteral("KELBO_VEN107_SETTINGS"), erp.dir.filePath(QStringLiteral("none.ini")));
+    e.remove(QStringLiteral("KELBO_VEN107_SETTINGS"));  // no settings file of the module's or the host's
     e.insert(QStringLiteral("XDG_CONFIG_HOME"), erp.dir.filePath(QStringLiteral("config")));
     return e;
   }
@@ -99,6 +99,7 @@ TEST_F(HostProgram, SettingsFollowTheCommandLinesRulesAndAMissingPasswordIsNamed
       {"Company=1.5\n", "Company= in %1: not a whole number: 1.5"},
       {"Language=4   ; Portuguese\n", "Language= in %1: not a language (1 Portuguese, 2 Spanish, 3 English): 4"},
       {"", "No database password: set KELBO_HOST_PASSWORD or Password= in the settings"},
+      {"Password=x\nuser=other\n", "%1, line 5: the key user appears a second time in [Host]"},
   };
   for (const auto& c : cases) {
     QFile f(settings);
@@ -213,20 +214,27 @@ TEST_F(HostProgram, DemoStatementDrawsEveryTextWholeAndApart) {
     EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
 }
 
-// A headless run exits 0 only when the statement was written: bad dates are refused before
-// anything runs, a dialog of the module is reported on standard error and fails the run, and an
-// output that cannot take the statement is named with its reason.
+// A headless run exits 0 only when the statement was written: bad arguments (dates, a period
+// that ends before it starts, a settings file named and missing) are refused before anything
+// runs, a dialog of the module is reported on standard error and fails the run, and an output
+// that cannot take the statement is named with its reason.
 TEST_F(HostProgram, HeadlessRunFailsWhenTheStatementIsNotWritten) {
   QProcessEnvironment e = env();
   e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
   const QString out = erp.dir.filePath(QStringLiteral("out"));
   const QStringList base = {"--server", erp.folder, "--user", erp.user, "--out", out};
+  const QString absent = erp.dir.filePath(QStringLiteral("absent.ini"));
   struct Case {
     QStringList args;
     int exitCode;
-    const char* err;
+    QString err;
+    QString moduleSettings = {};  // KELBO_VEN107_SETTINGS, when set
   };
   const Case cases[] = {
+      {{"--settings", absent}, 2, "--settings: no such file: " + absent},
+      {{}, 2, "KELBO_VEN107_SETTINGS: no such file: " + absent, absent},
+      {{"--from", "2026-02-01", "--to", "2026-01-31"}, 2,
+       "kelbo_host: Atenção! A Data Final deverá ser maior ou igual a Data Inicial. Por favor verifique."},
       {{"--from", "yesterday"}, 2, "--from: not a date (yyyy-mm-dd): yesterday"},
       {{"--to", "2026-02-30"}, 2, "--to: not a date (yyyy-mm-dd): 2026-02-30"},
       {{"--from", "2026-11-01junk"}, 2, "--from: not a date (yyyy-mm-dd): 2026-11-01junk"},
@@ -235,12 +243,13 @@ TEST_F(HostProgram, HeadlessRunFailsWhenTheStatementIsNotWritten) {
       {{"--language", "4"}, 2, "--language: not a language (1 Portuguese, 2 Spanish, 3 English): 4"},
       {{"--language", "0"}, 2, "--language: not a language (1 Portuguese, 2 Spanish, 3 English): 0"},
       {{"--language", "abc"}, 2, "--language: not a language (1 Portuguese, 2 Spanish, 3 English): abc"},
-      {{"--from", "2026-02-01", "--to", "2026-01-01"}, 1, "A Data Final deverá ser maior ou igual a Data Inicial"},
   };
   for (const Case& c : cases) {
-    const HostRun r = runHost(base + c.args, e);
-    EXPECT_EQ(r.exitCode, c.exitCode) << c.err;
-    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();
+    QProcessEnvironment ce = e;
+    if (!c.moduleSettings.isEmpty()) ce.insert(QStringLiteral("KELBO_VEN107_SETTINGS"), c.moduleSettings);
+    const HostRun r = runHost(base + c.args, ce);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(out + "/ven107-statement.pdf"));
   }
   ASSERT_TRUE(QDir().mkpath(out + "/ven107-statement.pdf"));  // a folder where the file should go
@@ -346,17 +355,27 @@ TEST_F(HostProgram, AFullDiskFailsTheRunAndKeepsTheOldStatement) {
 TEST_F(HostProgram, HeadlessRunAnswersTheBoxesOfTheModulesLoad) {
   QProcessEnvironment e = env();
   e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
-  const QString garbage = erp.dir.filePath(QStringLiteral("garbage.ini"));
-  QFile f(garbage);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("\x01\x02 not ini\n");
-  f.close();
-  ::chmod(QFile::encodeName(garbage).constData(), 0600);
-  for (const QString& settings : {garbage, erp.dir.path()}) {
+  auto write = [&](const char* name, const QByteArray& text) {
+    const QString file = erp.dir.filePath(QString::fromUtf8(name));
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    ::chmod(QFile::encodeName(file).constData(), 0600);
+    return file;
+  };
+  const QString garbage = write("garbage.ini", "\x01\x02 not ini\n");
+  const QString twice = write("twice.ini", "[Database]\nUserName=a\nUSERNAME=b\n");
+  const struct { QString settings, err; } cases[] = {
+      {garbage, garbage + ", line 1: neither a [section] nor a key=value line"},
+      {erp.dir.path(), erp.dir.path()},
+      {twice, twice + ", line 3: the key USERNAME appears a second time in [Database]"},
+  };
+  for (const auto& [settings, err] : cases) {
     e.insert(QStringLiteral("KELBO_VEN107_SETTINGS"), settings);
     const HostRun r = runHost({"--server", erp.folder, "--user", erp.user, "--out", erp.dir.filePath("out")}, e);
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(settings)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(err)) << r.err.toStdString();
     EXPECT_FALSE(r.err.contains(QStringLiteral("kelbo_host: kelbo_host:"))) << r.err.toStdString();
   }
 }

@@ -153,20 +153,30 @@ TEST_F(Lifecycle, UnloadingWithoutLibExitReportsIt) {
   for (const QString& name : kDialogs) EXPECT_TRUE(windows(name).isEmpty()) << name.toStdString();
 }
 
-TEST_F(Lifecycle, SettingsThatOthersMayReadAreRefusedAtStart) {
-  writeSettings(erp.folder, erp.user, erp.password, erp.rolePassword, 0644);
-  ModalWatcher watcher;
-  load();
-  ASSERT_EQ(watcher.seen().size(), 1u);  // the standard error box
-  EXPECT_TRUE(watcher.seen()[0].text.contains(QStringLiteral("chmod 600")))
-      << watcher.seen()[0].text.toStdString();
-  EXPECT_FALSE(watcher.seen()[0].text.contains(erp.password));
-  db::Database* d = moduleDatabase();
-  ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->param("SERVER NAME"), QString());
-  EXPECT_EQ(d->param("PASSWORD"), QString());
-  EXPECT_EQ(windows("F_Erro").size(), 1);  // start went on
-  module->LibExit();
+// A file others may read, and a file that KELBO_VEN107_SETTINGS names and that is missing, are
+// said at start, which goes on without the settings.
+TEST_F(Lifecycle, SettingsThatOthersMayReadOrThatAreMissingAreRefusedAtStart) {
+  const QString absent = erp.dir.filePath(QStringLiteral("absent.ini"));
+  const struct { bool missing; QString text; } cases[] = {
+      {false, QStringLiteral("chmod 600")},
+      {true, QStringLiteral("Module settings: Cannot read \"%1\"").arg(absent)},
+  };
+  for (const auto& c : cases) {
+    writeSettings(erp.folder, erp.user, erp.password, erp.rolePassword, 0644);
+    if (c.missing) qputenv("KELBO_VEN107_SETTINGS", QFile::encodeName(absent));
+    ModalWatcher watcher;
+    load();
+    ASSERT_EQ(watcher.seen().size(), 1u);  // the standard error box
+    EXPECT_TRUE(watcher.seen()[0].text.contains(c.text)) << watcher.seen()[0].text.toStdString();
+    EXPECT_FALSE(watcher.seen()[0].text.contains(erp.password));
+    db::Database* d = moduleDatabase();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->param("SERVER NAME"), QString());
+    EXPECT_EQ(d->param("PASSWORD"), QString());
+    EXPECT_EQ(windows("F_Erro").size(), 1);  // start went on
+    module->LibExit();
+    module.reset();
+  }
 }
 
 // A key of [Services] that no client knows is named at start; the known ones and start go on.

@@ -21,7 +21,8 @@ TEST(QueryTexts, TheLoadedModuleHoldsEachTextUnderItsName) {
   static char name[] = "test_plugin_query_texts";
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance()) new QApplication(argc, argv);
-  qputenv("KELBO_VEN107_SETTINGS", "/nonexistent/ven107.ini");
+  qunsetenv("KELBO_VEN107_SETTINGS");  // and no default file: no module settings
+  qputenv("XDG_CONFIG_HOME", "/nonexistent");
   const QString path = QStringLiteral(KELBO_MODULE_PATH);
   host::Module module(path);
   // the module as loaded: a handle to the mapped library, whose scope holds its own libraries

@@ -18,7 +18,8 @@ TEST(TranslationFile, ReadAtStartAndAFileThatCannotBeReadDoesNotStopIt) {
   static char name[] = "test_plugin_translation";
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance()) new QApplication(argc, argv);
-  qputenv("KELBO_VEN107_SETTINGS", "/nonexistent/ven107.ini");
+  qunsetenv("KELBO_VEN107_SETTINGS");  // and no default file: no module settings
+  qputenv("XDG_CONFIG_HOME", "/nonexistent");
   const QString path = QCoreApplication::applicationDirPath() + "/traducaodevexpress.ini";
   const QString module = QStringLiteral(KELBO_MODULE_PATH);
   const struct { const char* text; bool error; } cases[] = {

@@ -79,15 +79,27 @@ TEST(IniFile, RefusesLinesThatAreNotIni) {
   }
 }
 
-TEST(IniFile, RefusesARepeatedSectionWithItsLine) {
-  for (const char* text : {"[a]\n[b]\n[A]\nk=w\n", "k=v\n[b]\n[]\n", "[a]\n\n [ a ] \n"}) {
+TEST(IniFile, RefusesARepeatedSectionOrKeyWithItsLine) {
+  const struct { const char* text; const char* error; } cases[] = {
+      {"[a]\n[b]\n[A]\nk=w\n", "t.ini, line 3: the section [A] appears a second time"},
+      {"k=v\n[b]\n[]\n", "t.ini, line 3: the section [] appears a second time"},
+      {"[a]\n\n [ a ] \n", "t.ini, line 3: the section [a] appears a second time"},
+      {"[a]\nUserName=x\nusername = y\n", "t.ini, line 3: the key username appears a second time in [a]"},
+      {"k=1\n; k=2\nk=3   ; again\n", "t.ini, line 3: the key k appears a second time in []"},
+      {"[a]\nk=\n[b]\nk=v\nK=v\n", "t.ini, line 5: the key K appears a second time in [b]"},
+  };
+  for (const auto& c : cases) {
     try {
-      grid::IniFile::parse(text, QStringLiteral("t.ini"));
-      ADD_FAILURE() << text;
+      grid::IniFile::parse(c.text, QStringLiteral("t.ini"), grid::IniFile::TrailingComments);
+      ADD_FAILURE() << c.text;
     } catch (const grid::IniError& e) {
-      EXPECT_NE(std::string(e.what()).find("t.ini, line 3: the section ["), std::string::npos) << e.what();
+      EXPECT_STREQ(e.what(), c.error);
     }
   }
+  // One key in two sections is two settings.
+  const grid::IniFile ini = grid::IniFile::parse("[a]\nk=1\n[b]\nk=2\n");
+  EXPECT_EQ(ini.value(QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("1"));
+  EXPECT_EQ(ini.value(QStringLiteral("b"), QStringLiteral("k")), QStringLiteral("2"));
   QTemporaryDir dir;
   EXPECT_THROW(grid::IniFile::load(dir.path()), grid::IniError);
 }
