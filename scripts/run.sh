@@ -2,6 +2,7 @@
 # Builds everything and runs the main job: creates the demo ERP database, prints the VEN107
 # statement rows, and runs the host program, which loads the module, hands it the demo connection
 # and opens VEN107 (headless where there is no display: what the module shows goes to image files).
+# Its arguments go on to the host program after the demo's own (--headless, --out, --from ...).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/setup.sh"
@@ -32,9 +33,9 @@ rm -rf "$server"
 "$bin/kelbo_erpdb" statement "$server" --company 1 --from 2026-01-02 --to 2026-01-31
 echo "Demo ERP database: $server (user DEMO; passwords in $secrets)"
 
-# A display that cannot be opened (an ssh session's stale DISPLAY, a closed Xvfb) leaves the host
-# on Qt's offscreen platform, headless, as no display does.
-platform=${QT_QPA_PLATFORM:-}
-[ -n "$platform" ] || [ -z "${DISPLAY:-}" ] || platform='xcb;offscreen'
+# On a Wayland or an X display that cannot be opened the host runs headless, as with none.
+# shellcheck source=display.sh
+source "$root/scripts/display.sh"
+platform=$(kelbo_qpa_platform)
 QT_QPA_PLATFORM=$platform KELBO_HOST_PASSWORD="$KELBO_DEMO_PASSWORD" "$bin/kelbo_host" --server "$server" --user DEMO \
   --company 1 --out "$demo/ven107" --from 2026-01-02 --to 2026-01-31 "$@"

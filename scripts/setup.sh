@@ -6,8 +6,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${KELBO_BUILD_DIR:-$root/build}
 
 packages=(
-  build-essential cmake pkg-config
-  qt6-base-dev libgl-dev
+  build-essential cmake pkg-config ccache
+  qt6-base-dev libgl-dev qt6-wayland
   libsqlite3-dev libpugixml-dev libxlsxwriter-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core adwaita-icon-theme xvfb poppler-utils locales python3-openpyxl

@@ -132,6 +132,40 @@ TEST_F(HostProgram, HeadlessRunsBesideADisplayThatIsGone) {
   EXPECT_TRUE(QFile::exists(out + "/ven107-statement.pdf")) << r.out.toStdString();
 }
 
+// The main job's script gives the host the platforms of the displays it finds, then offscreen: on a
+// Wayland or an X display that cannot be opened the host runs headless and writes the statement.
+TEST_F(HostProgram, TheRunScriptFallsBackToHeadlessOnADisplayThatIsGone) {
+  const QString runtime = erp.dir.filePath(QStringLiteral("runtime"));  // holds no Wayland socket
+  ASSERT_TRUE(QDir().mkpath(runtime));
+  ::chmod(QFile::encodeName(runtime).constData(), 0700);
+  if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X9797"))) GTEST_SKIP() << "display :9797 exists";
+  const struct { const char* display; const char* wayland; const char* platform; } cases[] = {
+      {nullptr, "wayland-97", "wayland;offscreen"},
+      {":9797", nullptr, "xcb;offscreen"},
+      {":9797", "wayland-97", "wayland;xcb;offscreen"},
+  };
+  const QString out = erp.dir.filePath(QStringLiteral("out"));
+  for (const auto& c : cases) {
+    QProcessEnvironment e = env();
+    e.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    if (c.display) e.insert(QStringLiteral("DISPLAY"), QString::fromUtf8(c.display));
+    if (c.wayland) e.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromUtf8(c.wayland));
+    QProcess script;
+    script.setProcessEnvironment(e);
+    script.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("source \"$0\" && kelbo_qpa_platform"),
+                                          QStringLiteral(KELBO_DISPLAY_SCRIPT)});
+    ASSERT_TRUE(script.waitForFinished(30000));
+    const QString platform = QString::fromUtf8(script.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(platform, QString::fromUtf8(c.platform));
+    e.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
+    QFile::remove(out + "/ven107-statement.pdf");
+    const HostRun r = runHost({"--server", erp.folder, "--user", erp.user, "--out", out}, e);
+    EXPECT_EQ(r.exitCode, 0) << c.platform << ": " << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(out + "/ven107-statement.pdf")) << c.platform;
+  }
+}
+
 // A failure that leaves the host after DBSync: LibExit still runs, before the module is unloaded.
 TEST_F(HostProgram, CallsLibExitBeforeUnloadingWhenAFailureLeaves) {
   QProcessEnvironment e = env();
