@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by run.sh: the Qt platforms the host tries, in order. A display that cannot be opened
 # (an ssh session's stale DISPLAY, a closed Xvfb, a Wayland socket that is gone, a missing
 # platform plugin) leaves the host on Qt's offscreen platform, headless, as no display does.

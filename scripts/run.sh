@@ -34,7 +34,7 @@ rm -rf "$server"
 echo "Demo ERP database: $server (user DEMO; passwords in $secrets)"
 
 # On a Wayland or an X display that cannot be opened the host runs headless, as with none.
-# shellcheck source=display.sh
+# shellcheck source=scripts/display.sh
 source "$root/scripts/display.sh"
 platform=$(kelbo_qpa_platform)
 QT_QPA_PLATFORM=$platform KELBO_HOST_PASSWORD="$KELBO_DEMO_PASSWORD" "$bin/kelbo_host" --server "$server" --user DEMO \
