@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -283,6 +284,9 @@ QDate dateOption(const QCommandLineParser& parser, const QCommandLineOption& opt
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file size limit (ulimit -f) fails with EFBIG, which every writer reports,
+  // instead of killing the process with no word.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Headless means the offscreen platform, whatever DISPLAY names.
   if (headlessAsked(argc, argv) || noDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
   qtHandler = qInstallMessageHandler(startMessages);

@@ -152,6 +152,7 @@ std::optional<Started> spawnWatched(const QString& program, const QStringList& a
         sigemptyset(&standard.sa_mask);
         ::sigaction(SIGCHLD, &standard, nullptr);
         ::sigaction(SIGALRM, &standard, nullptr);
+        ::sigaction(SIGXFSZ, &standard, nullptr);  // a host may ignore it; the office suite must not
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);

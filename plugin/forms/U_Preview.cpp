@@ -47,8 +47,8 @@ ui::SpeedButton* smallButton(QWidget* parent, const char* name, const char* hint
 // The page-number field as laid out; it widens, and its right-hand neighbours move along, for a
 // page number that would not show whole in it.
 constexpr int kPageFieldWidth = 34;
-// Up to the widest page number the field can go to; past that its text scrolls.
-constexpr long double kWidestPage = 2147483647;
+// Room kept after the last group of the tool bar.
+constexpr int kToolBarEnd = 4;
 
 struct ZoomItem {
   const char* caption;
@@ -204,24 +204,28 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner) {
   // The page-number field first in tab order, then the zoom list; nothing else takes the focus.
   setTabOrder(NumEdit1, ZoomComboBox1);
   NumEdit1->setFocus();
+  fitPageField();
   setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-// Wide enough for the number in it, typed or shown, and for the last page generated so far.
+// Wide enough for what it shows, typed or drawn unfocused with its separators, and for the last
+// page generated so far; the window stays at least as wide as the tool bar that holds it.
 void TF_Preview::fitPageField() {
-  const long double typed = std::min(std::fabs(NumEdit1->Value()), kWidestPage);
-  const long double widest = std::max<long double>(typed, ppViewer1->pageCount());
-  const int width = std::max({kPageFieldWidth, NumEdit1->WidthFor(NumEdit1->NumberText(widest)),
-                              NumEdit1->WidthFor(NumEdit1->FixedText(widest))});
+  const long double pages = ppViewer1->pageCount();
+  const int width = std::max({kPageFieldWidth, NumEdit1->WidthFor(NumEdit1->text()),
+                              NumEdit1->WidthFor(NumEdit1->DisplayText()), NumEdit1->WidthFor(NumEdit1->NumberText(pages)),
+                              NumEdit1->WidthFor(NumEdit1->FixedText(pages))});
   const int grow = width - NumEdit1->width();
-  if (grow == 0) return;
-  NumEdit1->resize(width, NumEdit1->height());
-  SpeedButton5->move(SpeedButton5->x() + grow, SpeedButton5->y());
-  SpeedButton6->move(SpeedButton6->x() + grow, SpeedButton6->y());
-  Panel2->resize(Panel2->width() + grow, Panel2->height());
-  Label2->resize(Label2->width() + grow, Label2->height());
-  Panel3->move(Panel3->x() + grow, Panel3->y());
-  Panel4->resize(Panel4->width() + grow, Panel4->height());
+  if (grow != 0) {
+    NumEdit1->resize(width, NumEdit1->height());
+    SpeedButton5->move(SpeedButton5->x() + grow, SpeedButton5->y());
+    SpeedButton6->move(SpeedButton6->x() + grow, SpeedButton6->y());
+    Panel2->resize(Panel2->width() + grow, Panel2->height());
+    Label2->resize(Label2->width() + grow, Label2->height());
+    Panel3->move(Panel3->x() + grow, Panel3->y());
+    Panel4->resize(Panel4->width() + grow, Panel4->height());
+  }
+  setMinimumWidth(Panel4->geometry().right() + 1 + kToolBarEnd);
 }
 
 void TF_Preview::Execute(report::Report* Report) {

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -382,6 +385,33 @@ TEST_F(HostProgram, AFullDiskFailsTheRunAndKeepsTheOldStatement) {
   r = runHost(args, e);
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_GT(fixture::pdfPages(pdf), 0);
+}
+
+// Under a file size limit (ulimit -f) a write past it fails and the run says so: the host is not
+// killed by the signal the kernel sends (it starts with the default action here, as from a shell),
+// and no half or temporary file is left in the output (what fits, the error dialog's picture, may be).
+TEST_F(HostProgram, AFileSizeLimitFailsTheRunWithAMessage) {
+  QProcessEnvironment e = env();
+  e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
+  const QString out = erp.dir.filePath(QStringLiteral("out"));
+  QProcess p;
+  p.setProcessEnvironment(e);
+  p.setChildProcessModifier([] {
+    ::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{8192, 8192};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  p.start(QStringLiteral(KELBO_HOST_PATH), {"--server", erp.folder, "--user", erp.user, "--out", out});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "killed by signal " << p.exitCode();
+  EXPECT_NE(p.exitCode(), 0);
+  const QString pdf = out + "/ven107-statement.pdf";
+  EXPECT_TRUE(err.contains(QStringLiteral("Falha ao gravar o arquivo \"%1\": %2").arg(pdf, ui::systemErrorText(EFBIG))))
+      << err.toStdString();
+  EXPECT_FALSE(QFile::exists(pdf));
+  for (const QString& name : QDir(out).entryList(QDir::Files | QDir::Hidden))
+    EXPECT_TRUE(name.startsWith(QStringLiteral("ven107-")) && name.endsWith(QStringLiteral(".png"))) << name.toStdString();
 }
 
 // A settings file the module refuses makes it show an error box while it loads: the headless

@@ -1,13 +1,21 @@
 // The module in real windows: an X server of its own (Xvfb) and Qt's xcb platform, driven the way
-// the host's window drives it: VEN107 without waiting and modally, Visualiza to the preview, Esc
-// back, Sair, LibExit. A screenshot of the screen after each step is kept in
-// <build>/tests/xvfb/ (or $KELBO_XVFB_OUT). Skipped, with a message, where Xvfb is not installed.
+// the host's window drives it: VEN107 without waiting and modally, the Empresa list, the message
+// boxes of a code not found and of a period the wrong way round, Imprime's dialog and the error
+// dialog of a file that cannot be written, Visualiza to the preview and its Ctrl+P print dialog, Esc
+// back, Sair, LibExit. Each window a step opens is checked in what the X server shows in its
+// rectangle (the root window's pixels, as a user sees them, not the widget's own picture). A
+// screenshot of the screen after each step is kept in <build>/tests/xvfb/ (or $KELBO_XVFB_OUT).
+// Skipped, with a message, where Xvfb is not installed.
 #include "ErpFixture.h"
 #include "host/Module.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QFile>
 #include <QProcess>
 #include <QScreen>
@@ -73,8 +81,8 @@ class WindowedXvfb : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(out_));
   }
 
-  // The whole screen as the user sees it, kept as <out>/<step>.png.
-  void screenshot(const QString& step) {
+  // The whole screen as the user sees it (the X server's root window), kept as <out>/<step>.png.
+  QImage screenshot(const QString& step) {
     QApplication::processEvents();
     QTest::qWait(150);
     const QImage shot = QApplication::primaryScreen()->grabWindow(0).toImage();
@@ -82,15 +90,40 @@ class WindowedXvfb : public ::testing::Test {
     EXPECT_TRUE(shot.save(file)) << file.toStdString();
     std::printf("screenshot: %s\n", qPrintable(file));
     ++shots_;
+    return shot;
   }
 
-  // Runs `act` on the first visible modal window named `name` once it is up (inside its loop).
+  // The window `w` is drawn on the screen: in its rectangle the X server shows more than one
+  // colour and mostly no black (a window whose paint was lost shows black there, on a server
+  // without a compositor, even when the widget's own picture is whole).
+  void expectDrawn(QWidget* w, const QString& step) {
+    ASSERT_NE(w, nullptr) << step.toStdString();
+    const QImage shot = screenshot(step);
+    const QImage area = shot.copy(w->frameGeometry());
+    ASSERT_FALSE(area.isNull()) << step.toStdString();
+    qint64 black = 0;
+    QRgb first = area.pixel(0, 0);
+    bool varied = false;
+    for (int y = 0; y < area.height(); ++y)
+      for (int x = 0; x < area.width(); ++x) {
+        const QRgb c = area.pixel(x, y) & 0xffffff;
+        black += c == 0;
+        varied = varied || c != (first & 0xffffff);
+      }
+    const qint64 all = qint64(area.width()) * area.height();
+    EXPECT_LT(black * 4, all) << step.toStdString() << ": " << black << " of " << all << " pixels black on the screen";
+    EXPECT_TRUE(varied) << step.toStdString() << ": one colour on the screen";
+  }
+
+  // Runs `act` on the first visible modal window named `name` (its object or class name) once it
+  // is up (inside its loop).
   static void whenModal(const QString& name, std::function<void(QWidget*)> act) {
     auto* timer = new QTimer;
     timer->setInterval(30);
     QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
       QWidget* w = QApplication::activeModalWidget();
-      if (!w || w->objectName() != name || !w->isVisible()) return;
+      if (!w || !w->isVisible()) return;
+      if (w->objectName() != name && QLatin1String(w->metaObject()->className()) != name) return;
       timer->stop();
       timer->deleteLater();
       act(w);
@@ -122,42 +155,117 @@ TEST_F(WindowedXvfb, FormPreviewAndBackInRealWindows) {
   QWidget* form = visibleWindow(QStringLiteral("F_RExtratoContaCorrenteFlex"));
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-  screenshot(QStringLiteral("1-form"));
+  expectDrawn(form, QStringLiteral("01-form"));
+  QApplication::setActiveWindow(form);
 
-  // Visualiza: the preview, modal, with its pages; Esc closes it.
+  // The Empresa list drops down over the form.
+  auto* empresa = form->findChild<QComboBox*>(QStringLiteral("cmbEmpresa"));
+  ASSERT_NE(empresa, nullptr);
+  empresa->showPopup();
+  expectDrawn(QApplication::activePopupWidget(), QStringLiteral("02-empresa-list"));
+  empresa->hidePopup();
+
+  // A message box raised from a field's exit: a code that is not found, then Tab.
+  auto* agente = form->findChild<QLineEdit*>(QStringLiteral("edtAgenteVendas"));
+  ASSERT_NE(agente, nullptr);
+  agente->setFocus();
+  agente->selectAll();
+  QTest::keyClicks(agente, QStringLiteral("987654"));
+  QString text;
+  whenModal(QStringLiteral("QMessageBox"), [&](QWidget* box) {
+    text = static_cast<QMessageBox*>(box)->text();
+    expectDrawn(box, QStringLiteral("03-agente-not-found"));
+    static_cast<QDialog*>(box)->reject();
+  });
+  QTest::keyClick(agente, Qt::Key_Tab);
+  EXPECT_TRUE(text.contains(QStringLiteral("Agente de Vendas não localizado"))) << text.toStdString();
+  agente->setFocus();
+  agente->selectAll();
+  QTest::keyClicks(agente, QStringLiteral("0"));
+
+  // A message box raised from a button: the period the wrong way round.
+  auto* inicial = form->findChild<QLineEdit*>(QStringLiteral("edtDataInicial"));
+  ASSERT_NE(inicial, nullptr);
+  const QString today = inicial->text();
+  inicial->setText(QStringLiteral("31/12/2099"));
+  text.clear();
+  whenModal(QStringLiteral("QMessageBox"), [&](QWidget* box) {
+    text = static_cast<QMessageBox*>(box)->text();
+    expectDrawn(box, QStringLiteral("04-period-refused"));
+    static_cast<QDialog*>(box)->reject();
+  });
+  form->findChild<QAbstractButton*>(QStringLiteral("B_Visualiza"))->click();
+  EXPECT_TRUE(text.contains(QStringLiteral("Data Final deverá ser maior"))) << text.toStdString();
+  inicial->setText(today);
+
+  // Imprime's dialog, to a file that cannot be written (a folder inside a file): the error dialog.
+  bool erroSeen = false;
+  whenModal(QStringLiteral("ppPrintDialog"), [&](QWidget* dialog) {
+    expectDrawn(dialog, QStringLiteral("05-imprime-dialog"));
+    auto* toFile = dialog->findChild<QAbstractButton*>(QStringLiteral("ckbPrintToFile"));
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("edtFileName"));
+    if (!toFile || !file) {
+      ADD_FAILURE() << "the print dialog has no file fields";
+      static_cast<QDialog*>(dialog)->reject();
+      return;
+    }
+    toFile->setChecked(true);
+    file->setText(QDir(out_).filePath(QStringLiteral("01-form.png/statement.pdf")));
+    whenModal(QStringLiteral("F_Erro"), [&](QWidget* erro) {
+      erroSeen = true;
+      expectDrawn(erro, QStringLiteral("06-error-dialog"));
+      erro->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"))->click();
+    });
+    dialog->findChild<QAbstractButton*>(QStringLiteral("btnOK"))->click();
+  });
+  form->findChild<QAbstractButton*>(QStringLiteral("B_Imprime"))->click();
+  EXPECT_TRUE(erroSeen);
+
+  // Visualiza: the preview, modal, with its pages; Ctrl+P opens its print dialog, which is
+  // cancelled; Esc closes the preview.
   bool previewSeen = false;
+  bool printSeen = false;
   whenModal(QStringLiteral("F_Preview"), [&](QWidget* preview) {
     previewSeen = true;
     QTest::qWait(300);  // the pages are generated as the page field takes the focus
-    screenshot(QStringLiteral("2-preview"));
+    expectDrawn(preview, QStringLiteral("07-preview"));
     QApplication::setActiveWindow(preview);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : preview, Qt::Key_Escape);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : preview;
+    whenModal(QStringLiteral("ppPrintDialog"), [&](QWidget* dialog) {
+      printSeen = true;
+      expectDrawn(dialog, QStringLiteral("08-preview-print-dialog"));
+      static_cast<QDialog*>(dialog)->reject();
+    });
+    QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+    focus = QApplication::focusWidget() ? QApplication::focusWidget() : preview;
+    QTest::keyClick(focus, Qt::Key_Escape);
   });
   form->findChild<QAbstractButton*>(QStringLiteral("B_Visualiza"))->click();
   EXPECT_TRUE(previewSeen);
+  EXPECT_TRUE(printSeen);
   EXPECT_EQ(visibleWindow(QStringLiteral("F_Preview")), nullptr);
-  screenshot(QStringLiteral("3-back-from-preview"));
+  expectDrawn(form, QStringLiteral("09-back-from-preview"));
 
   // Sair hides the form; the host goes on.
   form->findChild<QAbstractButton*>(QStringLiteral("B_Sair"))->click();
   QApplication::processEvents();
   EXPECT_FALSE(form->isVisible());
-  screenshot(QStringLiteral("4-after-sair"));
+  screenshot(QStringLiteral("10-after-sair"));
 
   // Modal: the call returns once the form is closed with Sair.
   bool modalSeen = false;
   whenModal(QStringLiteral("F_RExtratoContaCorrenteFlex"), [&](QWidget* modal) {
     modalSeen = true;
-    screenshot(QStringLiteral("5-modal-form"));
+    expectDrawn(modal, QStringLiteral("11-modal-form"));
     modal->findChild<QAbstractButton*>(QStringLiteral("B_Sair"))->click();
   });
   module->show(true);
   EXPECT_TRUE(modalSeen);
 
   module->LibExit();
-  screenshot(QStringLiteral("6-after-libexit"));
+  screenshot(QStringLiteral("12-after-libexit"));
   module.reset();
-  EXPECT_EQ(shots_, 6);
+  EXPECT_EQ(shots_, 12);
 }
 
 }  // namespace

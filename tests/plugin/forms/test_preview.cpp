@@ -226,7 +226,8 @@ struct ThousandPages {
 };
 
 // Every page number up to the last can be typed and shows whole, focused and not: the field widens
-// (its neighbours moving along) where four digits and a separator do not fit its 34 pixels.
+// (its neighbours moving along) where four digits and a separator do not fit its 34 pixels, and the
+// window never gets narrower than the tool bar.
 TEST_F(PreviewTest, PageFieldTakesFourDigitPages) {
   ThousandPages many;
   form->ppViewer1->setReport(&many.r);
@@ -242,6 +243,9 @@ TEST_F(PreviewTest, PageFieldTakesFourDigitPages) {
     EXPECT_LE(form->SpeedButton5->geometry().right(), form->SpeedButton6->x()) << when;
     EXPECT_LE(form->SpeedButton6->geometry().right(), form->Panel2->width()) << when;
     EXPECT_LE(form->Panel2->geometry().right(), form->Panel3->x()) << when;
+    // The window cannot get narrower than the tool bar's last control.
+    EXPECT_LE(form->ZoomComboBox1->mapTo(form, QPoint(form->ZoomComboBox1->width(), 0)).x(), form->minimumWidth())
+        << when;
   };
   const struct {
     const char* typed;
@@ -262,6 +266,13 @@ TEST_F(PreviewTest, PageFieldTakesFourDigitPages) {
   QApplication::processEvents();
   EXPECT_EQ(form->NumEdit1->DisplayText(), "1.039");
   shownWhole("unfocused");
+  // A number past every page, drawn with its separators, fits too.
+  form->NumEdit1->SetValue(99999999999.0L);
+  QApplication::processEvents();
+  EXPECT_EQ(form->NumEdit1->DisplayText(), "99.999.999.999");
+  shownWhole("unfocused, eleven digits");
+  form->resize(226, 400);
+  EXPECT_GE(form->width(), form->minimumWidth());
   if (!qEnvironmentVariableIsEmpty("KELBO_PICTURE_DIR"))
     form->ToolBar1->grab().save(qEnvironmentVariable("KELBO_PICTURE_DIR") + "/preview_toolbar_1039.png");
   EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
