@@ -205,7 +205,7 @@ namespace {
 // SELECT and WITH return rows; so may a PRAGMA (of the administrative connection).
 bool returnsRows(const QString& sql)
 {
-    static const QRegularExpression first(QStringLiteral("^\\s*\\(*\\s*(SELECT|WITH|PRAGMA)\\b"),
+    static const QRegularExpression first(QStringLiteral("^[\\s(]*(SELECT|WITH|PRAGMA)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
     return first.match(sql).hasMatch();
 }
@@ -364,6 +364,7 @@ void runOne(db::Database& database, const QString& sql, Output& out)
     if (!returnsRows(sql)) {
         switch (txRole(sql)) {
         case TxRole::Defines:
+            q.prepare();  // a definition that is refused commits nothing
             if (database.inTransaction())
                 database.commit();
             break;

@@ -67,8 +67,9 @@ private:
 // read forward only). A column declared as a date prints as a date (dd/mm/yyyy); any other value
 // prints as the engine holds it, so a text is printed as the text it is.
 // Changes are one transaction, as Oracle's: pending until COMMIT (or a definition: CREATE, ALTER,
-// DROP, ... commit first), undone by ROLLBACK; the input's end commits them; a failure rolls back
-// what is pending and is thrown.
+// DROP, ... commit first, once the engine has taken the definition's text; one it refuses commits
+// nothing), undone by ROLLBACK; the input's end commits them; a failure rolls back what is
+// pending and is thrown.
 // Input is read a part at a time: a statement longer than the engine takes is refused (ORA-04031)
 // as soon as that much of it has been read. Returns the number of statements run.
 int runConsole(db::Database& database, QTextStream& in, std::FILE* out);

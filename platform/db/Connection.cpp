@@ -176,8 +176,13 @@ QString detail::errorText(sqlite3* db, ErrorPhase phase, sqlite3_stmt* st)
                               "(the statement ran longer than its time limit)");
     switch (code) {
     case SQLITE_TOOBIG:
-        return QStringLiteral("ORA-01489: result of string concatenation is too long "
-                              "(a value holds at most %1 bytes)").arg(kValueLimit);
+        // the engine's functions name the value's bound; SQLite's refusal may be a value's or a
+        // row's, as it is stored or sorted (a record of the row's values)
+        if (std::strncmp(sqlite3_errmsg(db), "ORA-", 4) == 0)
+            return QString::fromUtf8(sqlite3_errmsg(db));
+        return QStringLiteral("ORA-01489: result of string concatenation is too long (a value holds at most %1 "
+                              "bytes, and so does a row with all its values, as it is stored or sorted)")
+            .arg(kValueLimit);
     case SQLITE_NOMEM:
         return QStringLiteral("ORA-04030: out of process memory (the engine's limit is %1 MB)")
             .arg(sqlite3_hard_heap_limit64(-1) >> 20);
@@ -494,8 +499,16 @@ void Handle::prepareSteps(Program& p)
     for (Step& s : p.steps) {
         if (s.kind == StepKind::Sql && s.sql.empty())
             refuse("ORA-00900: invalid SQL statement");
-        if ((s.kind == StepKind::Sql || s.kind == StepKind::Call) && !s.sql.empty())
+        if (s.definition && !admin_)
+            refuse("ORA-01031: insufficient privileges");
+        if ((s.kind == StepKind::Sql || s.kind == StepKind::Call) && !s.sql.empty()) {
+            anonymousPlaces(s);
+            const int most = sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+            if (s.places.size() > size_t(most))
+                refuse("ORA-00900: invalid SQL statement: too many parameter places (a statement holds at most " +
+                       std::to_string(most) + ")");
             s.stmt = prepare(s.sql);
+        }
     }
     p.writesCatalogue = sawMainWrite_ || p.writesCatalogue;
     for (const Step& s : p.steps)
@@ -701,6 +714,28 @@ Routine& Handle::routineProgram(int index)
 
 namespace {
 
+// The bind (an index into Program::binds) that a step's statement takes at its parameter i (from
+// 0), or -1 for none.
+int bindOf(const Step& s, int i)
+{
+    if (s.places.empty())
+        return i;
+    return size_t(i) < s.places.size() ? s.places[size_t(i)] : -1;
+}
+
+// Binds a step's statement: each of its parameters its value, NULL where none is given.
+void bindAll(sqlite3_stmt* st, const Step& s, const std::vector<Value>& binds)
+{
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 0; i < n; ++i) {
+        const int b = bindOf(s, i);
+        if (b >= 0 && size_t(b) < binds.size())
+            binds[size_t(b)].bind(st, i + 1);
+        else
+            sqlite3_bind_null(st, i + 1);
+    }
+}
+
 // A statement that may already be running further up (a routine that calls itself).
 struct Usable {
     std::shared_ptr<Stmt> own;
@@ -729,8 +764,10 @@ void Handle::callFunction(sqlite3_context* ctx, int index, int argc, sqlite3_val
             own = prepare(prog->steps[0].sql, false);
             st = own->st;
         }
-        for (size_t i = 0; i < r.slotToParam.size(); ++i)
-            sqlite3_bind_value(st, int(i) + 1, argv[r.slotToParam[i]]);
+        const Step& body = prog->steps[0];
+        for (int i = 0, n = sqlite3_bind_parameter_count(st); i < n; ++i)
+            if (const int b = bindOf(body, i); b >= 0 && size_t(b) < r.slotToParam.size())
+                sqlite3_bind_value(st, i + 1, argv[r.slotToParam[size_t(b)]]);
         ++depth_;
         const int rc = sqlite3_step(st);
         --depth_;
@@ -814,10 +851,7 @@ void Handle::runSteps(Program& p, const std::vector<Value>& binds, RunState& rs)
             if (s.stmt) {
                 std::shared_ptr<Stmt> own;
                 sqlite3_stmt* st = statementOf(s, own);
-                const int n = sqlite3_bind_parameter_count(st);
-                for (int i = 1; i <= n; ++i)
-                    if (size_t(i) <= binds.size())
-                        binds[size_t(i) - 1].bind(st, i);
+                bindAll(st, s, binds);
                 if (sqlite3_step(st) != SQLITE_ROW)
                     fail(st);
                 for (int c = 0; c < s.argCount; ++c)
@@ -857,23 +891,11 @@ sqlite3_stmt* Handle::statementOf(const Step& s, std::shared_ptr<Stmt>& own)
     return own->st;
 }
 
-// Binds a step's statement: the values by position, NULL for slots beyond them.
-static void bindAll(sqlite3_stmt* st, const std::vector<Value>& binds)
-{
-    const int n = sqlite3_bind_parameter_count(st);
-    for (int i = 1; i <= n; ++i) {
-        if (size_t(i) <= binds.size())
-            binds[size_t(i) - 1].bind(st, i);
-        else
-            sqlite3_bind_null(st, i);
-    }
-}
-
 void Handle::runSql(Step& s, const std::vector<Value>& binds)
 {
     std::shared_ptr<Stmt> own;
     sqlite3_stmt* st = statementOf(s, own);
-    bindAll(st, binds);
+    bindAll(st, s, binds);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
@@ -891,7 +913,7 @@ std::unique_ptr<ResultSet> Handle::openRows(const std::shared_ptr<Program>& p, c
     Step& s = p->steps.at(0);
     std::shared_ptr<Stmt> own;
     sqlite3_stmt* st = statementOf(s, own);
-    bindAll(st, binds);
+    bindAll(st, s, binds);
     changes_ = 0;
     return std::make_unique<ResultSet>(p, std::move(own), st, forwardOnly);
 }

@@ -47,6 +47,12 @@ struct Step {
     int argCount = 0;             // Call
     std::string name;             // role or user (upper case); CreateTempTable: OWNER.TABLE
     std::string secret;           // its password; never shown
+    // Sql and Call: empty when sql numbers its parameters (?N, N from 1 into Program::binds);
+    // else sql has one anonymous ? per place, and this is each one's bind in order (an index
+    // into Program::binds, or -1: none, NULL). See anonymousPlaces.
+    std::vector<int> places;
+    bool definition = false;      // Sql: a definition the translation made DML (TRUNCATE): a
+                                  // logged-on user may not run it
 };
 
 struct Program {
@@ -95,6 +101,14 @@ Program translate(std::string_view sql, Catalogue& catalogue);
 // A procedure body: statements separated by ';'.
 Program translateBody(std::string_view body, Catalogue& catalogue);
 
+// SQLite looks up a numbered parameter (?N) in a list of the statement's names at every place
+// it codes one, so that preparing a statement of many places takes time quadratic in their
+// number. A step of more than kNumberedPlaces places gets an anonymous ? at each (SQLite numbers
+// them as it reads) and keeps in Step::places which bind each stands for; a step of fewer keeps
+// its text as the translation wrote it.
+constexpr size_t kNumberedPlaces = 1000;
+void anonymousPlaces(Step& step);
+
 // Oracle's outer-join marks "(+)" turned into LEFT JOINs (OuterJoin.cpp); a text without marks
 // comes back unchanged. Both translations start here.
 std::string rewriteOuterJoins(std::string_view sql);
@@ -119,6 +133,10 @@ void registerFunctions(sqlite3* db, FunctionHost* host);
 // LIKE, GLOB, INSTR, REPLACE, SUBSTR, UPPER, LOWER, TRIM, LTRIM, RTRIM over SQLite's own
 // (TextFunctions.cpp).
 void registerTextFunctions(sqlite3* db, FunctionHost* host);
+
+// A function's result past the value limit: ORA-01489 naming the value's bound (SQLite's own
+// refusal, which may be a row's, names both).
+void resultTooLong(sqlite3_context* ctx);
 
 // Oracle's text of a number (TO_CHAR without a mask): "1.5", ".5", "-3".
 std::string numberText(double v);

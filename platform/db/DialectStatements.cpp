@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 
 namespace db::detail {
@@ -57,6 +58,19 @@ public:
             p.steps.push_back(secretStatement(StepKind::CreateRole, nextSig(k + 1, e) + 1, e));
         } else if (isWord(k, "CREATE") && isWord(nextSig(k + 1, e), "GLOBAL")) {
             p.steps.push_back(createTempTable(nextSig(k + 1, e) + 1, e));
+        } else if (isWord(k, "END")) {
+            refuse("ORA-00900: invalid SQL statement");  // SQLite's COMMIT: no Oracle statement
+        } else if (isWord(k, "TRUNCATE")) {
+            p.steps.push_back(truncateTable(k, e));
+        } else if (isWord(k, "RENAME")) {
+            p.steps.push_back(renameTable(k, e));
+        } else if (isWord(k, "COMMENT")) {
+            refuse("ORA-03001: unimplemented feature: COMMENT (the engine keeps no comments)");
+        } else if (isWord(k, "GRANT") || isWord(k, "REVOKE")) {
+            refuse("ORA-03001: unimplemented feature: " + asciiUpper(text(k)) +
+                   " (a role carries no privileges: a logged-on user reads and changes the schemas' rows, "
+                   "and only the administrative connection defines objects)");
+        } else if (isWord(k, "CREATE") && createIndex(k, e, p)) {
         } else if (!txControl(k, e, p)) {
             if (isWord(k, "WITH"))
                 selectAfterWith(k, e);
@@ -148,11 +162,10 @@ private:
     int slot(std::string_view name)
     {
         std::string up = asciiUpper(name);
-        for (size_t i = 0; i < slots_.size(); ++i)
-            if (slots_[i] == up)
-                return int(i) + 1;
-        slots_.push_back(std::move(up));
-        return int(slots_.size());
+        const auto [it, added] = slotIndex_.try_emplace(up, int(slots_.size()) + 1);
+        if (added)
+            slots_.push_back(std::move(up));
+        return it->second;
     }
 
     std::vector<std::pair<size_t, size_t>> splitArgs(size_t open, size_t close) const
@@ -588,7 +601,8 @@ private:
 
     static constexpr const char* kRownumUnsupported =
         "ORA-03001: unimplemented feature: ROWNUM in WHERE is supported only as ROWNUM <= n, ROWNUM < n or "
-        "ROWNUM = 1, joined by AND, in a query without ORDER BY, GROUP BY, DISTINCT, aggregates or set operators";
+        "ROWNUM = n, joined by AND, in a query without ORDER BY, GROUP BY, DISTINCT, aggregates or set operators "
+        "(order in a subquery and limit outside it)";
 
     // ROWNUM <= n, ROWNUM < n, ROWNUM = n (n a literal or a parameter) after WHERE or AND at k:
     // the LIMIT it stands for; returns the token after it. The query block [start, e) must take
@@ -677,12 +691,14 @@ private:
     // enclosing arithmetic without parentheses, so nesting costs no SQL depth.
     Piece group(size_t open, size_t close, size_t b, size_t e, bool levelExact, bool inFrom)
     {
+        const size_t prev = prevSig(open, b), outerClose = close;
+        if (!isWord(prev, "IN"))
+            innermostQuery(open, close);
         const size_t first = nextSig(open + 1, close);
         Piece g{Piece::Atom, ""};
         g.tok = open;
         if (isWord(first, "SELECT") || isWord(first, "WITH")) {
-            const size_t prev = prevSig(open, b);
-            if (queryBlockPlace(prev, close, e))
+            if (queryBlockPlace(prev, outerClose, e))
                 g.text = "SELECT * FROM (" + expr(open + 1, close) + ")";
             else if (isWord(first, "SELECT") && scalarPlace(prev, inFrom))
                 g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact), g.numeric);
@@ -701,6 +717,35 @@ private:
         g.numeric = x && inner.numeric;
         g.text = "(" + inner.text + ")";
         return g;
+    }
+
+    // A query inside more parentheses than one, ((query)) at any depth, stands where it is as
+    // (query) does: open and close move to the innermost pair. Parentheses around anything else
+    // stay. (An IN list of one subquery in parentheses is a list of a value.) Each '(' is looked
+    // at once, however deep the nesting.
+    void innermostQuery(size_t& open, size_t& close)
+    {
+        if (innermost_.empty())
+            innermost_.assign(t_.size(), npos);
+        std::vector<size_t> chain;
+        size_t inner = open;
+        while (innermost_[inner] == npos) {
+            chain.push_back(inner);
+            const size_t c = closing(inner);
+            const size_t in = nextSig(inner + 1, c);
+            if (!isOp(in, "(") || closing(in) != lastSig(inner + 1, c))
+                break;
+            inner = in;
+        }
+        if (innermost_[inner] != npos)
+            inner = innermost_[inner];
+        for (size_t k : chain)
+            innermost_[k] = inner;
+        const size_t first = nextSig(inner + 1, closing(inner));
+        if (inner != open && (isWord(first, "SELECT") || isWord(first, "WITH"))) {
+            open = inner;
+            close = closing(inner);
+        }
     }
 
     bool isSetOperator(size_t k) const
@@ -1007,6 +1052,91 @@ private:
         return true;
     }
 
+    bool isName(size_t k, size_t e) const
+    {
+        return k < e && (t_[k].kind == Tok::Ident || t_[k].kind == Tok::QuotedIdent);
+    }
+
+    // The text of tokens [b, e) as written.
+    std::string_view asWritten(size_t b, size_t e) const
+    {
+        const size_t end = e < t_.size() ? t_[e].pos : s_.size();
+        return s_.substr(t_[b].pos, end - t_[b].pos);
+    }
+
+    // TRUNCATE TABLE [owner.]table: its rows go, as DELETE takes them. A definition: a
+    // logged-on user may not.
+    Step truncateTable(size_t k, size_t e)
+    {
+        k = nextSig(k + 1, e);
+        if (!isWord(k, "TABLE"))
+            refuse("ORA-03290: invalid truncate command - missing CLUSTER or TABLE keyword");
+        k = nextSig(k + 1, e);
+        if (!isName(k, e))
+            refuse("ORA-00903: invalid table name");
+        const Chain c = chain(k, e);
+        if (c.parts.size() > 2 || c.parts.back() == "*")
+            refuse("ORA-00903: invalid table name");
+        if (nextSig(c.end, e) < e)
+            refuse("ORA-00922: missing or invalid option");
+        Step st;
+        st.sql = "DELETE FROM " + tempTableRef(c);
+        st.definition = true;
+        return st;
+    }
+
+    // RENAME old TO new: the table an unqualified name finds. As in Oracle, neither name has an
+    // owner.
+    Step renameTable(size_t k, size_t e)
+    {
+        const auto name = [&](size_t at) {
+            if (!isName(at, e))
+                refuse("ORA-00903: invalid table name");
+            if (isOp(at + 1, "."))
+                refuse("ORA-01765: specifying owner's name of the table is not allowed");
+            return std::string(text(at));
+        };
+        const size_t from = nextSig(k + 1, e);
+        const std::string old = name(from);
+        const size_t to = nextSig(from + 1, e);
+        if (!isWord(to, "TO"))
+            refuse("ORA-00946: missing TO keyword");
+        const size_t at = nextSig(to + 1, e);
+        const std::string renamed = name(at);
+        if (nextSig(at + 1, e) < e)
+            refuse("ORA-00933: SQL command not properly ended");
+        Step st;
+        st.sql = "ALTER TABLE " + old + " RENAME TO " + renamed;
+        return st;
+    }
+
+    // CREATE [UNIQUE] INDEX [owner.]index ON owner.table (...), Oracle's form: SQLite names the
+    // schema on the index alone (CREATE INDEX owner.index ON table). False for any other form.
+    bool createIndex(size_t k, size_t e, Program& p)
+    {
+        size_t w = nextSig(k + 1, e);
+        if (isWord(w, "UNIQUE"))
+            w = nextSig(w + 1, e);
+        const size_t at = nextSig(w + 1, e);
+        if (!isWord(w, "INDEX") || !isName(at, e))
+            return false;
+        const Chain index = chain(at, e);
+        const size_t on = nextSig(index.end, e);
+        const size_t tb = nextSig(on + 1, e);
+        if (!isWord(on, "ON") || !isName(tb, e) || index.parts.size() > 2 || index.parts.back() == "*")
+            return false;
+        const Chain table = chain(tb, e);
+        if (table.parts.size() != 2 || table.parts.back() == "*")
+            return false;
+        if (index.parts.size() == 2 && index.parts[0] != table.parts[0])
+            refuse("ORA-03001: unimplemented feature: an index in another schema than its table's");
+        Step st;
+        st.sql = std::string(asWritten(k, at)) + std::string(text(tb)) + "." + std::string(text(index.end - 1)) +
+                 std::string(asWritten(index.end, tb)) + std::string(text(table.end - 1)) + " " + expr(table.end, e);
+        p.steps.push_back(std::move(st));
+        return true;
+    }
+
     // OWNER.TABLE and OWNER.TABLE.COLUMN of a global temporary table name the connection's own
     // table; any other chain stays as written.
     [[gnu::noinline]] std::string tempTableRef(const Chain& c)
@@ -1201,6 +1331,8 @@ private:
     size_t rownumBlock_ = npos;       // for the next level: the SELECT its query block starts at
     Headings headings_{*this, closingEnd_};  // the select items' aliases
     std::vector<std::string> slots_;
+    std::unordered_map<std::string, int> slotIndex_;  // name -> its slot in slots_ (from 1)
+    std::vector<size_t> innermost_;  // per '(': the innermost of the pairs it holds alone, or npos
     int depth_ = 0;
     const char* stackBase_ = nullptr;  // the frame of the outermost nesting
 };

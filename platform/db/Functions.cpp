@@ -499,6 +499,7 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     size_t t = in.find_first_not_of(' ');
     if (t == std::string::npos)
         t = in.size();
+    bool shortField = false;  // the last field of digits had fewer than its width
     auto number = [&](size_t maxDigits, int& out) {
         size_t n = 0;
         int v = 0;
@@ -507,9 +508,24 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             ++n;
         }
         out = v;
+        shortField = n < maxDigits;
         return n > 0;
     };
-    static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    // A month's name at t, whole or its first three letters (MM and MON take either, as Oracle's
+    // rules for reading a date let them): its number, or 0.
+    static const char* months[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                   "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    auto monthName = [&]() {
+        for (size_t letters : {size_t(0), size_t(3)})
+            for (int k = 0; k < 12; ++k) {
+                const std::string_view name = std::string_view(months[k]).substr(0, letters ? letters : std::string_view::npos);
+                if (in.size() >= t + name.size() && equalsNoCase(std::string_view(in).substr(t, name.size()), name)) {
+                    t += name.size();
+                    return k + 1;
+                }
+            }
+        return 0;
+    };
     // Each field is checked as it is read: the first wrong one gives the error.
     const char* wrong = nullptr;
     auto within = [&wrong](int v, int lo, int hi, const char* error) {
@@ -520,6 +536,7 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         auto at = [&](const char* tok) { return m.compare(i, std::strlen(tok), tok) == 0; };
         bool ok = true;
         bool numeric = true;  // a field of digits
+        shortField = false;
         if (at("YYYY")) {
             ok = number(4, year);
             if (ok)
@@ -529,25 +546,22 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             ok = number(2, year);
             year += (today.tm_year + 1900) / 100 * 100;
             i += 2;
-        } else if (at("MM")) {
+        } else if (at("MM") && !((in[t] | 0x20) >= 'a' && (in[t] | 0x20) <= 'z')) {
             ok = number(2, month);
             if (ok)
                 within(month, 1, 12, "ORA-01843: not a valid month");
             i += 2;
-        } else if (at("MON")) {
+        } else if (at("MM") || at("MON")) {
             numeric = false;
-            ok = false;
-            for (int k = 0; k < 12 && !ok; ++k)
-                if (in.size() >= t + 3 && equalsNoCase(std::string_view(in).substr(t, 3), months[k])) {
-                    month = k + 1;
-                    t += 3;
-                    ok = true;
-                }
-            if (!ok) {
+            month = monthName();
+            ok = month != 0;
+            if (!ok && at("MM")) {
+                numeric = true;  // neither a number nor a name where the mask has a number
+            } else if (!ok) {
                 fail("ORA-01843: not a valid month");
                 return;
             }
-            i += 3;
+            i += at("MM") ? 2 : 3;
         } else if (at("DD")) {
             ok = number(2, day);
             if (ok)
@@ -594,6 +608,11 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             fail("ORA-01821: date format not recognized");
             return;
         }
+        // a field of digits cut short by a character that no separator and no next code
+        // (quoted text, a month's name) takes: a non-digit inside the field
+        if (ok && shortField && t < in.size() && !std::strchr("-/:., ;", in[t]) && m[i] != '"' && !at("MM") &&
+            !at("MON"))
+            ok = false;
         if (!ok) {
             fail(numeric ? "ORA-01858: a non-numeric character was found where a numeric was expected"
                          : "ORA-01861: literal does not match format string");
@@ -660,7 +679,7 @@ void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     // SQLite's limit counts a text's terminating NUL.
     if (n >= size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))) {
-        sqlite3_result_error_toobig(ctx);
+        resultTooLong(ctx);
         return;
     }
     char* out = static_cast<char*>(sqlite3_malloc64(n));
@@ -979,6 +998,15 @@ void fnRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 } // namespace
+
+void resultTooLong(sqlite3_context* ctx)
+{
+    const std::string text = "ORA-01489: result of string concatenation is too long (a value holds at most " +
+                             std::to_string(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1) - 1) +
+                             " bytes)";
+    sqlite3_result_error(ctx, text.c_str(), int(text.size()));
+    sqlite3_result_error_code(ctx, SQLITE_TOOBIG);
+}
 
 void registerFunctions(sqlite3* db, FunctionHost* h)
 {

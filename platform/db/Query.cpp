@@ -384,6 +384,14 @@ static detail::Value toValue(const Param& p)
     return v;
 }
 
+void Query::prepare()
+{
+    Database& d = requireDatabase();
+    Handle::checkStatementLength(size_t(sqlLength()));
+    const QByteArray text = sqlText().toUtf8();
+    d.handle()->program(std::string(text.constData(), size_t(text.size())));
+}
+
 void Query::run(bool wantRows)
 {
     Database& d = requireDatabase();

@@ -159,6 +159,9 @@ public:
 
     void open();     // a statement that returns rows
     void execSQL();  // a statement or an anonymous block
+    // Translates and prepares the text without running it (the database keeps what it made for
+    // the run): throws what the text is refused with.
+    void prepare();
     void close();
     bool isActive() const { return active_; }
     int rowsAffected() const { return rowsAffected_; }

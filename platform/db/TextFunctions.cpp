@@ -71,7 +71,7 @@ void resultBuffer(sqlite3_context* ctx, Buffer b, size_t n)
 {
     // SQLite's limit counts a text's terminating NUL, which SQLite's own check does not.
     if (n >= size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))) {
-        sqlite3_result_error_toobig(ctx);
+        resultTooLong(ctx);
         return;
     }
     sqlite3_result_text64(ctx, b.release(), n, sqlite3_free, SQLITE_UTF8);
@@ -271,7 +271,8 @@ struct GlobSyntax {
 };
 
 struct Pattern {
-    bool bad = false;  // a set never closed or an escape at the end: nothing matches
+    bool bad = false;  // a set never closed: nothing matches
+    bool badEscape = false;  // an escape not followed by %, _ or itself: ORA-01424
     bool hasEscape = false;
     char32_t escape = 0;
     HeapVector<Element> elements;
@@ -361,11 +362,12 @@ void compile(const Text& p, const Syntax& syntax, Pattern& out)
             }
         } else {
             if (syntax.hasEscape && codePoint(s, i, len) == syntax.escape) {
-                if (i + len >= p.n) {
-                    out.bad = true;
+                const size_t l2 = i + len < p.n ? charLength(s, i + len, p.n) : 0;
+                const char32_t x = l2 ? codePoint(s, i + len, l2) : 0;
+                if (!l2 || (x != '%' && x != '_' && x != syntax.escape)) {
+                    out.badEscape = true;
                     return;
                 }
-                const size_t l2 = charLength(s, i + len, p.n);
                 out.literalChar(s, i + len, l2);
                 i += len + l2;
                 continue;
@@ -598,6 +600,10 @@ void resultMatch(sqlite3_context* ctx, const Text& patternText, const Text& text
             return;
         }
     }
+    if ((kept ? *kept : *own).badEscape) {
+        sqlite3_result_error(ctx, "ORA-01424: missing or illegal character following the escape character", -1);
+        return;
+    }
     const Match m = Matcher(kept ? *kept : *own, text, deadline).run();
     if (own)
         sqlite3_set_auxdata(ctx, 0, own.release(), dropPattern);
@@ -778,7 +784,7 @@ void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     // SQLite's limit counts a text's terminating NUL.
     if (size >= size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))) {
-        sqlite3_result_error_toobig(ctx);
+        resultTooLong(ctx);
         return;
     }
     Buffer out = allocate(ctx, size);

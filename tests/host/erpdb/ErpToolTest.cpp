@@ -321,6 +321,48 @@ TEST(ErpTool, SqlConsoleHoldsChangesUntilCommit)
     EXPECT_EQ(r.out, "N\n1\n4\n5\n") << "a failure rolls back what is pending";
 }
 
+// A definition commits what is pending only when the console takes it: one that is refused (or
+// SQLite's END, which Oracle does not have) commits nothing, and the run's failure rolls back.
+TEST(ErpTool, SqlConsoleCommitsForTheDefinitionsItTakesOnly)
+{
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    const QProcessEnvironment env = demoEnvironment();
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+    ASSERT_EQ(tool({"sql", server, "--admin"}, env, "create table kelbo.tx (n number);\ncreate table kelbo.ty (n number);\n").code, 0);
+    struct Case {
+        const char* definition;
+        const char* error;  // empty: taken, and the insert before it committed
+    };
+    const Case cases[] = {
+        {"END;", "ORA-00900: invalid SQL statement"},
+        {"comment on table kelbo.tx is 'x';", "ORA-03001: unimplemented feature: COMMENT"},
+        {"grant select on kelbo.tx to demo;", "ORA-03001: unimplemented feature: GRANT"},
+        {"revoke select on kelbo.tx from demo;", "ORA-03001: unimplemented feature: REVOKE"},
+        {"create table kelbo.ty (n number);", "ORA-00955"},
+        {"create index kelbo_fis.tx_n on kelbo.tx (n);", "ORA-03001"},
+        {"truncate table kelbo.ty;", ""},
+        {"create index tx_n on kelbo.tx (n);", ""},
+        {"rename ty to tz;", ""},
+    };
+    QString committed = QStringLiteral("N\n");
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        const Result r = tool({"sql", server, "--admin"}, env,
+                              QStringLiteral("insert into kelbo.tx values (%1);\n%2\n").arg(n).arg(c.definition));
+        EXPECT_EQ(r.code, *c.error ? 1 : 0) << c.definition << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.error))) << c.definition << ": " << r.err.toStdString();
+        if (!*c.error)
+            committed += QString::number(n) + u'\n';
+        EXPECT_EQ(tool({"sql", server, "--admin"}, env, "select n from kelbo.tx order by n;\n").out, committed)
+            << c.definition;
+    }
+    const Result user = tool({"sql", server}, env, "truncate table kelbo_fis.empresa;\n");
+    EXPECT_EQ(user.code, 1);
+    EXPECT_TRUE(user.err.contains("ORA-01031: insufficient privileges")) << user.err.toStdString();
+}
+
 // A wide row is printed cell by cell as the engine holds it: ten cells of 4 MB leave the console
 // far below the nine copies of its bytes it once held (the largest child so far is measured).
 TEST(ErpTool, SqlConsolePrintsAWideRowWithoutCopies)
@@ -428,6 +470,13 @@ TEST(ErpTool, SqlConsoleRefusesWithTheRightWords)
          "ORA-00939: too many arguments for function: too many terms joined by ||"},
         {"select length(printf('%.*c', 16777216, 'y') || 'z') n from dual;\n", 1,
          "ORA-01489: result of string concatenation is too long (a value holds at most 16777216 bytes)"},
+        {"select length(a) n from (select printf('%.*c', 8388608, 'y') a, printf('%.*c', 8388608, 'z') b "
+         "from dual order by 1);\n",
+         1,
+         "ORA-01489: result of string concatenation is too long (a value holds at most 16777216 bytes, and so "
+         "does a row with all its values, as it is stored or sorted)"},
+        {"((select 5 a from dual));\nselect count(*) from ((select codigo_empresa from kelbo_fis.empresa));\n", 0,
+         "A\n5\nCOUNT(*)\n3\n"},
     };
     for (const Case& c : cases) {
         const Result r = tool({"sql", server, "--admin"}, env, c.input);

@@ -75,6 +75,13 @@ TEST_F(Bounds, TextFunctionsGiveOraclesResults)
         {"select case when 'a_b' like 'a\\_b' escape '\\' then 1 else 0 end from dual", "1"},
         {"select case when 'a_b' like 'a_b' escape 'ab' then 1 else 0 end from dual",
          "!ORA-01425: escape character must be character string of length 1"},
+        // the escape character takes only %, _ or itself after it
+        {"select case when 'a\\b' like 'a\\\\b' escape '\\' then 1 else 0 end from dual", "1"},
+        {"select case when 'a%' like 'a%%' escape '%' then 1 else 0 end from dual", "1"},
+        {"select case when 'a' like 'a\\' escape '\\' then 1 else 0 end from dual",
+         "!ORA-01424: missing or illegal character following the escape character"},
+        {"select case when 'ab' like 'a\\b' escape '\\' then 1 else 0 end from dual",
+         "!ORA-01424: missing or illegal character following the escape character"},
         {"select case when 'abc' not like 'a%' then 1 else 0 end from dual", "0"},
         {"select count(*) from dual where null like '%'", "0"},
         // GLOB
@@ -211,6 +218,46 @@ TEST_F(Bounds, TheParametersOfATextAtTheBoundAreReadAtOnce)
         built.paramByName(QStringLiteral("P%1").arg(i)).setFloat(-i);
     EXPECT_EQ(errorOf([&] { built.open(); }), QString());
     EXPECT_EQ(built.field(0).asInteger(), 1);
+}
+
+// Preparing a statement takes time linear in its parameters (one of 140,000 distinct names is
+// prepared at once, where SQLite looking each place up by name took minutes), and where a
+// statement has many places each takes its own value, a name given at several places the same
+// value at each.
+TEST_F(Bounds, ManyParametersArePreparedAtOnceAndBoundAtEachPlace)
+{
+    auto d = logon("Data_Base");
+    constexpr int kNames = 140'000;
+    QStringList items;
+    for (int i = 0; i < kNames; ++i)
+        items << QStringLiteral(":p%1").arg(i, 0, 36);
+    db::Query in("Data_Base");
+    in.setSql(QStringLiteral("select count(*) from dual where :k in (%1) and :k = :p%2")
+                  .arg(items.join(QLatin1Char(',')))
+                  .arg(kNames - 1, 0, 36));
+    ASSERT_LE(in.sqlLength(), 1'000'000);
+    for (int i = 0; i < kNames; ++i)
+        in.binding(i + 1).setInteger(i);
+    in.paramByName("k").setInteger(kNames - 1);
+    EXPECT_EQ(errorOf([&] { in.open(); }), QString());
+    EXPECT_EQ(in.field(0).asInteger(), 1);
+
+    // columns a, p1, b, p2, a, p3, ...: more places than a statement numbers
+    constexpr int kColumns = 1500;
+    QStringList columns;
+    for (int c = 0; c < kColumns; ++c)
+        columns << (c % 2 ? QStringLiteral(":p%1").arg(c) : c % 4 ? QStringLiteral(":b") : QStringLiteral(":a"));
+    db::Query q("Data_Base");
+    q.setSql(QStringLiteral("select %1 from dual").arg(columns.join(QLatin1Char(','))));
+    q.paramByName("a").setString(QStringLiteral("A"));
+    q.paramByName("b").setString(QStringLiteral("B"));
+    for (int c = 1; c < kColumns; c += 2)
+        q.paramByName(QStringLiteral("p%1").arg(c)).setInteger(c);
+    EXPECT_EQ(errorOf([&] { q.open(); }), QString());
+    ASSERT_EQ(q.fieldCount(), kColumns);
+    for (int c = 0; c < kColumns; ++c)
+        EXPECT_EQ(q.field(c).asString(), c % 2 ? QString::number(c) : c % 4 ? QStringLiteral("B") : QStringLiteral("A"))
+            << c;
 }
 
 // Every step of these statements moves megabytes (a row of 4 MB read, sorted, compared, kept):

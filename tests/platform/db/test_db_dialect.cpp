@@ -450,7 +450,8 @@ TEST_F(Dialect, RownumDateLiteralsAndToDate)
     exec("INSERT INTO KELBO.RN VALUES (2, 'd2')");
     const QString unsupported = QStringLiteral(
         "!ORA-03001: unimplemented feature: ROWNUM in WHERE is supported only as ROWNUM <= n, ROWNUM < n or "
-        "ROWNUM = 1, joined by AND, in a query without ORDER BY, GROUP BY, DISTINCT, aggregates or set operators");
+        "ROWNUM = n, joined by AND, in a query without ORDER BY, GROUP BY, DISTINCT, aggregates or set operators "
+        "(order in a subquery and limit outside it)");
     struct Case {
         const char* sql;
         QString expected;
@@ -486,6 +487,19 @@ TEST_F(Dialect, RownumDateLiteralsAndToDate)
          "!ORA-01830: date format picture ends before converting entire input string"},
         {"select to_date('2026', 'RRRR') from dual", "!ORA-01821: date format not recognized"},
         {"select to_date('13/13/2026', 'DD/MM/YYYY') from dual", "!ORA-01843: not a valid month"},
+        // a non-digit anywhere in a field of digits; MM takes a month's name, MON its whole name
+        {"select to_date('2026-0x-02', 'YYYY-MM-DD') from dual",
+         "!ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"select to_date('2026-01-0x', 'YYYY-MM-DD') from dual",
+         "!ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"select to_date('20x6-01-02', 'YYYY-MM-DD') from dual",
+         "!ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"select to_date('2026-1-2', 'YYYY-MM-DD') from dual", "2026-01-02 00:00:00"},
+        {"select to_date('01/02/2026 9h30', 'DD/MM/YYYY HH24\"h\"MI') from dual", "2026-02-01 09:30:00"},
+        {"select to_date('01/JAN/2024', 'DD/MM/YYYY') from dual", "2024-01-01 00:00:00"},
+        {"select to_date('01/february/2024', 'DD/MM/YYYY') from dual", "2024-02-01 00:00:00"},
+        {"select to_date('1March2024', 'DDMONYYYY') from dual", "2024-03-01 00:00:00"},
+        {"select to_date('01/JAX/2024', 'DD/MON/YYYY') from dual", "!ORA-01843: not a valid month"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(result(QString::fromUtf8(c.sql)), c.expected) << c.sql;
@@ -546,7 +560,8 @@ TEST_F(Dialect, WithRownumQueryBlocksAndTrim)
         exec(QStringLiteral("INSERT INTO KELBO.WR VALUES (%1)").arg(i));
     const QString unsupported = QStringLiteral(
         "!ORA-03001: unimplemented feature: ROWNUM in WHERE is supported only as ROWNUM <= n, ROWNUM < n or "
-        "ROWNUM = 1, joined by AND, in a query without ORDER BY, GROUP BY, DISTINCT, aggregates or set operators");
+        "ROWNUM = n, joined by AND, in a query without ORDER BY, GROUP BY, DISTINCT, aggregates or set operators "
+        "(order in a subquery and limit outside it)");
     struct Case {
         const char* sql;
         QString expected;
@@ -563,6 +578,14 @@ TEST_F(Dialect, WithRownumQueryBlocksAndTrim)
         {"select count(*) from (select 1 from dual union all (select 1 from dual))", "2"},
         {"select count(*) from ((select 1 from dual) union (select 2 from dual))", "2"},
         {"select max(x) from ((select x from kelbo.wr order by x) union all (select 0 from dual))", "3"},
+        // a query in more parentheses than one stands as in one
+        {"select a from ((select 6 a from dual))", "6"},
+        {"select count(*) from ( ((select x from kelbo.wr)) )", "3"},
+        {"((select 5 a from dual));", "5"},
+        {"select max(n) from (select 1 n from dual union (((select 2 from dual))))", "2"},
+        {"select count(*) from (((select 1 from dual)) union ((select 2 from dual)))", "2"},
+        {"select max(x) from kelbo.wr where x in ((select 2 from dual))", "2"},
+        {"select ((1 + 2)) * 2 from dual", "6"},
         {"select trim(both 'x' from 'xxaxx') from dual", "a"},
         {"select trim(leading 'x' from 'xxaxx') from dual", "axx"},
         {"select trim(trailing 'x' from 'xxaxx') from dual", "xxa"},
@@ -584,4 +607,61 @@ TEST_F(Dialect, WithRownumQueryBlocksAndTrim)
     };
     for (const Case& c : cases)
         EXPECT_EQ(result(QString::fromUtf8(c.sql)), c.expected) << c.sql;
+    db::Query q("ADMIN");
+    q.setSql("select * from ((select 6 a from dual))");
+    q.open();
+    EXPECT_EQ(q.field(0).displayName(), QStringLiteral("A"));
+}
+
+// TRUNCATE TABLE, RENAME and an index named on its table's owner, as Oracle writes them; what
+// the engine does not take (COMMENT, GRANT, REVOKE, SQLite's END) is refused before it runs, and a
+// logged-on user may define nothing.
+TEST_F(Dialect, DefinitionsAsOracleWritesThem)
+{
+    exec("CREATE TABLE KELBO.DF (X NUMBER)");
+    exec("INSERT INTO KELBO.DF VALUES (1)");
+    const auto error = [](const QString& database, const QString& sql) {
+        db::Query q(database);
+        q.setSql(sql);
+        try {
+            q.execSQL();
+        } catch (const db::Error& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    struct Case {
+        const char* sql;
+        const char* expected;  // the start of the error, or "" and the count of the rows after it
+        const char* check = "select count(*) from kelbo.df";
+        const char* rows = "";
+    };
+    const Case cases[] = {
+        {"truncate table kelbo.df", "", "select count(*) from kelbo.df", "0"},
+        {"create index df_x on kelbo.df (x)", "", "select count(*) from kelbo.sqlite_schema where name = 'df_x'", "1"},
+        {"create unique index kelbo.df_u on kelbo.df (x)", "", "select count(*) from kelbo.sqlite_schema where tbl_name = 'DF'", "3"},
+        {"rename df to dg", "", "select count(*) from kelbo.dg", "0"},
+        {"rename kelbo.dg to dh", "ORA-01765: specifying owner's name of the table is not allowed"},
+        {"rename dg dh", "ORA-00946: missing TO keyword"},
+        {"truncate kelbo.dg", "ORA-03290: invalid truncate command - missing CLUSTER or TABLE keyword"},
+        {"truncate table kelbo.dg drop storage", "ORA-00922: missing or invalid option"},
+        {"create index kelbo_fis.df_z on kelbo.dg (x)", "ORA-03001: unimplemented feature: an index in another schema"},
+        {"comment on table kelbo.dg is 'x'", "ORA-03001: unimplemented feature: COMMENT"},
+        {"grant select on kelbo.dg to teste", "ORA-03001: unimplemented feature: GRANT"},
+        {"revoke select on kelbo.dg from teste", "ORA-03001: unimplemented feature: REVOKE"},
+        {"end", "ORA-00900: invalid SQL statement"},
+        {"end transaction;", "ORA-00900: invalid SQL statement"},
+    };
+    for (const Case& c : cases) {
+        const QString got = error(QStringLiteral("ADMIN"), QString::fromUtf8(c.sql));
+        if (*c.expected) {
+            EXPECT_TRUE(got.startsWith(QString::fromUtf8(c.expected))) << c.sql << ": " << got.toStdString();
+            continue;
+        }
+        EXPECT_EQ(got, QString()) << c.sql;
+        EXPECT_EQ(result(QString::fromUtf8(c.check)), QString::fromUtf8(c.rows)) << c.sql;
+    }
+    auto d = logon("Data_Base");
+    for (const char* sql : {"truncate table kelbo.dg", "rename dg to dh", "create index dg_x on kelbo.dg (x)"})
+        EXPECT_EQ(error(QStringLiteral("Data_Base"), QString::fromUtf8(sql)), "ORA-01031: insufficient privileges") << sql;
 }
