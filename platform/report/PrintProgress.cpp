@@ -19,27 +19,25 @@ constexpr int kPollEveryMs = 40;
 
 PrintProgress::PrintProgress(QWidget* parent) : parent_(parent) {}
 
-PrintProgress::~PrintProgress() = default;
+PrintProgress::~PrintProgress() { delete dialog_.data(); }
 
-void PrintProgress::show() {
-  if (dialog_) {
-    if (!dialog_->isVisible() && !cancelled_) dialog_->show();
-    return;
-  }
-  dialog_ = std::make_unique<QDialog>(parent_ ? parent_->window() : nullptr);
+QDialog* PrintProgress::window() const { return dialog_; }
+
+void PrintProgress::create() {
+  dialog_ = new QDialog(parent_ ? parent_->window() : nullptr);
   dialog_->setObjectName(QStringLiteral("ppPrintProgress"));
   dialog_->setWindowTitle(say("Imprimindo", "Imprimiendo", "Printing"));
   dialog_->setAttribute(Qt::WA_QuitOnClose, false);
   dialog_->setWindowModality(Qt::ApplicationModal);
-  auto* layout = new QVBoxLayout(dialog_.get());
-  phase_ = new QLabel(dialog_.get());
+  auto* layout = new QVBoxLayout(dialog_.data());
+  phase_ = new QLabel(dialog_.data());
   phase_->setObjectName(QStringLiteral("lblPhase"));
   phase_->setMinimumWidth(320);
-  bar_ = new QProgressBar(dialog_.get());
+  bar_ = new QProgressBar(dialog_.data());
   bar_->setTextVisible(false);
-  status_ = new QLabel(dialog_.get());
+  status_ = new QLabel(dialog_.data());
   status_->setObjectName(QStringLiteral("lblStatus"));
-  auto* buttons = new QDialogButtonBox(dialog_.get());
+  auto* buttons = new QDialogButtonBox(dialog_.data());
   cancel_ = buttons->addButton(say("Cancelar", "Cancelar", "Cancel"), QDialogButtonBox::RejectRole);
   cancel_->setObjectName(QStringLiteral("btnCancel"));
   layout->addWidget(phase_);
@@ -47,17 +45,23 @@ void PrintProgress::show() {
   layout->addWidget(status_);
   layout->addWidget(buttons);
   // Cancel, Esc and the window's close button all cancel the run.
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog_.get(), &QDialog::reject);
-  QObject::connect(dialog_.get(), &QDialog::rejected, dialog_.get(), [this] { cancelled_ = true; });
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog_.data(), &QDialog::reject);
+  QObject::connect(dialog_.data(), &QDialog::rejected, dialog_.data(), [this] { cancelled_ = true; });
+}
+
+// Shown with its texts set; painted at once, and the window under it repainted.
+void PrintProgress::show() {
+  if (dialog_->isVisible() || cancelled_) return;
   dialog_->show();
-  poll(true);  // painted at once, and the window under it repainted
+  poll(true);
 }
 
 void PrintProgress::setPhase(const QString& text, int value, int maximum) {
-  show();
+  if (!dialog_) create();
   if (phase_->text() != text) phase_->setText(text);
   bar_->setRange(0, maximum);
   bar_->setValue(value);
+  show();
 }
 
 void PrintProgress::pageMade(int page, int of) {
@@ -83,12 +87,13 @@ void PrintProgress::sending(const QString& printer, qint64 sent, qint64 total) {
 }
 
 void PrintProgress::waiting(bool on) {
-  show();
+  if (!dialog_) create();
   const QString text = on ? say("Aguardando resposta do sistema de impressão...",
                                 "Esperando respuesta del sistema de impresión...",
                                 "Waiting for the print system to answer...")
                           : QString();
   if (status_->text() != text) status_->setText(text);
+  show();
 }
 
 bool PrintProgress::poll(bool now) {

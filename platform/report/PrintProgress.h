@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
-#include <memory>
 
 class QDialog;
 class QLabel;
@@ -48,17 +47,18 @@ class PrintProgress {
   void hide();
 
   // The window, once shown (for tests: its phase and status texts, its Cancel button).
-  QDialog* window() const { return dialog_.get(); }
+  QDialog* window() const;
   QLabel* phaseLabel() const { return phase_; }
   QLabel* statusLabel() const { return status_; }
   QPushButton* cancelButton() const { return cancel_; }
 
  private:
+  void create();
   void show();
   void setPhase(const QString& text, int value, int maximum);
 
   QPointer<QWidget> parent_;
-  std::unique_ptr<QDialog> dialog_;
+  QPointer<QDialog> dialog_;  // a child of the parent's window: gone with it at the latest
   QLabel* phase_ = nullptr;
   QLabel* status_ = nullptr;
   QProgressBar* bar_ = nullptr;

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include <dlfcn.h>
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -131,6 +132,17 @@ int whyUnreachable() {
   return error != 0 ? error : ECONNRESET;  // it accepts now: it went away in between
 }
 
+// libcups leaves handlers of its own in the process (its per-thread data, those of the libraries
+// it loads): it must stay loaded when the module that brought it in is unloaded.
+void keepLibcupsLoaded() {
+  static const bool kept = [] {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&cupsServer), &info) == 0 || !info.dli_fname) return false;
+    return ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+  }();
+  (void)kept;
+}
+
 int onTimeout(http_t*, void* connection) { return static_cast<PrintConnection*>(connection)->keepWaiting() ? 1 : 0; }
 
 struct DestsFree {
@@ -164,6 +176,7 @@ QString Destination::label() const {
 }
 
 PrintConnection::PrintConnection(PrintProgress* progress) : progress_(progress) {
+  keepLibcupsLoaded();
   http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, g_timeoutMs, nullptr);
   if (!http_) throw Error(cannotReach(whyUnreachable()));
   httpSetTimeout(http_, kWaitSliceSeconds, onTimeout, this);
