@@ -269,7 +269,7 @@ TEST_F(ReportCups, FullTemporaryFolderNamesTheReason) {
 
 // A document the print system does not take (larger than its request limit: it answers 413)
 // fails with that answer, every time, and no job is left behind.
-TEST(ReportCupsLimit, RefusedDocumentCancelsTheJob) {
+TEST(ReportCupsLimit, RefusedDocumentLeavesNoJob) {
   fixture::PrivateCups cups("MaxRequestSize 4k");
   if (!cups.ready()) GTEST_SKIP() << cups.why().toStdString();
   ASSERT_TRUE(cups.addQueue("small")) << cups.why().toStdString();
