@@ -162,8 +162,8 @@ bench::Sample formSide(const Args& a, bool preview)
     answer.setInterval(0);
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == form)
-            return;
+        if (!modal || modal == form || modal->objectName() == QLatin1String("ppPrintProgress"))
+            return; // the print run's progress goes with the run
         if (!preview && modal->objectName() == QLatin1String("ppPrintDialog")) {
             modal->findChild<QCheckBox*>(QStringLiteral("ckbPrintToFile"))->setChecked(true);
             auto* device = modal->findChild<QComboBox*>(QStringLiteral("cbxFileDevice"));

@@ -244,6 +244,7 @@ private:
   void answer() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == statement_) return;
+    if (modal->objectName() == QLatin1String("ppPrintProgress")) return;  // the print run's own, it goes with it
     if (modal->objectName() == QLatin1String("ppPrintDialog")) {
       printToPdf(modal, pdf_);
       return;

@@ -11,9 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <cups/cups.h>
-
-#include <cerrno>
+#include "platform/report/PrintProgress.h"
+#include "platform/report/PrintSystem_p.h"
 
 #include <vector>
 
@@ -94,24 +93,8 @@ void PdfDevice::finish() {
 
 namespace {
 
-struct DestFree {
-  void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
-};
-using Dest = std::unique_ptr<cups_dest_t, DestFree>;
-
-struct OptionsFree {
-  int count = 0;
-  cups_option_t* options = nullptr;
-  ~OptionsFree() { cupsFreeOptions(count, options); }
-  void add(const char* name, const QByteArray& value) { count = cupsAddOption(name, value.constData(), count, &options); }
-};
-
 QString printerLabel(const QString& printer) {
   return printer.isEmpty() ? say("padrão", "predeterminada", "default") : printer;
-}
-
-Error noPrinters() {
-  return Error(say("Nenhuma impressora instalada.", "Ninguna impresora instalada.", "No printer installed."));
 }
 
 Error printFailed(const QString& printer, const QString& reason) {
@@ -126,40 +109,19 @@ Error cannotStart(const QString& printer, const QString& reason) {
                    .arg(printerLabel(printer), reason));
 }
 
-QString lastCupsError() { return QString::fromUtf8(cupsLastErrorString()); }
-
-bool failedIpp(ipp_status_t status) { return status >= IPP_STATUS_REDIRECTION_OTHER_SITE; }
-
-// Why the print system cannot be reached; empty when it answers.
-QString unreachable() {
-  errno = 0;
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
-  if (http) {
-    httpClose(http);
-    return {};
-  }
-  return QString::fromUtf8(cupsServer()) + QStringLiteral(": ") + qt_error_string(errno);
-}
-
-// The destination that `printer` names ("queue" or "queue/instance"), or the default one.
-Dest findDest(const QString& printer) {
+// The destination that `printer` names ("queue" or "queue/instance", without regard to case as
+// the print system compares them), or the default one.
+Destination findDest(const std::vector<Destination>& all, const QString& printer) {
   if (printer.isEmpty()) {
-    Dest d(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
-    if (d) return d;
-    cups_dest_t* all = nullptr;
-    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &all);
-    cupsFreeDests(n, all);
-    if (n == 0) throw noPrinters();
+    for (const Destination& d : all)
+      if (d.isDefault) return d;
+    if (all.empty())
+      throw Error(say("Nenhuma impressora instalada.", "Ninguna impresora instalada.", "No printer installed."));
     throw Error(say("Nenhuma impressora padrão definida.", "Ninguna impresora predeterminada definida.",
                     "No default printer is set."));
   }
-  const QStringList parts = printer.split(u'/');
-  const QByteArray name = parts.at(0).toUtf8();
-  const QByteArray instance = parts.size() > 1 ? parts.mid(1).join(u'/').toUtf8() : QByteArray();
-  Dest d(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
-  if (d) return d;
-  // libcups says "not found" also when the print system did not answer (stopped, unreachable).
-  if (const QString down = unreachable(); !down.isEmpty()) throw printFailed(printer, down);
+  for (const Destination& d : all)
+    if (d.label().compare(printer, Qt::CaseInsensitive) == 0) return d;
   throw Error(say("A impressora \"%1\" não foi encontrada.", "No se encontró la impresora \"%1\".",
                   "Printer \"%1\" not found.")
                   .arg(printer));
@@ -167,17 +129,23 @@ Dest findDest(const QString& printer) {
 
 }  // namespace
 
-PrinterDevice::PrinterDevice(const QString& printer, const QString& title, int copies)
-    : printer_(printer), title_(title), copies_(std::max(1, copies)) {}
+PrinterDevice::PrinterDevice(const QString& printer, const QString& title, int copies, PrintProgress* progress)
+    : printer_(printer), title_(title), copies_(std::max(1, copies)), progress_(progress) {}
 
 PrinterDevice::~PrinterDevice() = default;
 
-QString PrinterDevice::destination(const QString& printer) {
-  const Dest d = findDest(printer);
-  QString name = QString::fromUtf8(d->name);
-  if (d->instance) name += u'/' + QString::fromUtf8(d->instance);
-  return name;
+void PrinterDevice::locate() {
+  std::vector<Destination> all;
+  try {
+    PrintConnection connection(progress_);
+    all = connection.destinations();
+  } catch (const Error& e) {  // the print system itself failed, not the printer
+    throw printFailed(printer_, QString::fromUtf8(e.what()));
+  }
+  dest_ = std::make_unique<Destination>(findDest(all, printer_));
 }
+
+QString PrinterDevice::destination() const { return dest_ ? dest_->label() : QString(); }
 
 void PrinterDevice::write(const Page& page) {
   if (!pdf_) {
@@ -203,45 +171,23 @@ void PrinterDevice::finish() {
 }
 
 void PrinterDevice::submit() {
-  const Dest dest = findDest(printer_);  // an instance's options come with it
-  OptionsFree opts;
-  for (int i = 0; i < dest->num_options; ++i)
-    opts.add(dest->options[i].name, QByteArray(dest->options[i].value));
+  if (!dest_) locate();
+  JobOptions opts;  // an instance's options come with it
+  for (const auto& [name, value] : dest_->options) opts.add(name.constData(), value);
+  opts.add("document-format", CUPS_FORMAT_PDF);
   opts.add("media", media_.toUtf8());
   if (copies_ > 1) {
     opts.add("copies", QByteArray::number(copies_));
     opts.add("Collate", "True");
   }
   if (landscape_) opts.add("landscape", "");
-  const QByteArray name(dest->name), title = title_.toUtf8();
-  const QString label = printer_.isEmpty() ? QString::fromUtf8(dest->name) : printer_;
-  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.constData(), opts.count, opts.options);
-  if (job == 0) throw printFailed(label, lastCupsError());
-  // From here a failure cancels the job, so that no half of it prints.
-  auto fail = [&](const QString& reason) {
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
-    return printFailed(label, reason);
-  };
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, title.constData(), CUPS_FORMAT_PDF, 1) !=
-      HTTP_STATUS_CONTINUE)
-    throw fail(lastCupsError());
-  if (!spool_->seek(0)) throw fail(spool_->fileName() + QStringLiteral(": ") + spool_->errorString());
-  std::vector<char> buffer(64 * 1024);
-  for (;;) {
-    const qint64 n = spool_->read(buffer.data(), qint64(buffer.size()));
-    if (n < 0) {
-      const QString reason = spool_->fileName() + QStringLiteral(": ") + spool_->errorString();
-      cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
-      throw fail(reason);
-    }
-    if (n == 0) break;
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer.data(), size_t(n)) != HTTP_STATUS_CONTINUE) {
-      // The print system's answer says why it stopped taking the document.
-      cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
-      throw fail(lastCupsError());
-    }
+  const QString label = printer_.isEmpty() ? dest_->label() : printer_;
+  try {
+    PrintConnection connection(progress_);
+    connection.printJob(*dest_, title_, opts, *spool_, label);
+  } catch (const Error& e) {
+    throw printFailed(label, QString::fromUtf8(e.what()));
   }
-  if (failedIpp(cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()))) throw fail(lastCupsError());
 }
 
 ArchiveDevice::ArchiveDevice(const QString& fileName) : fileName_(fileName), file_(fileName) {
@@ -281,11 +227,12 @@ bool ArchiveReader::read(Page& page) {
   return true;
 }
 
-int printReport(Report& report, PageDevice& device, int fromPage, int toPage) {
+int printReport(Report& report, PageDevice& device, int fromPage, int toPage, PrintProgress* progress) {
   Generator gen(report);
   Page page;
   while (gen.nextPage(page)) {
     if ((fromPage <= 0 || page.number >= fromPage) && (toPage <= 0 || page.number <= toPage)) device.write(page);
+    if (progress) progress->pageMade(page.number);
   }
   device.finish();
   return gen.pagesProduced();

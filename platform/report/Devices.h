@@ -6,7 +6,7 @@
 //   report::PdfDevice pdf("/tmp/statement.pdf", "Report");      // fonts embedded as subsets
 //   report::printReport(report, pdf);                             // generate and stream
 //
-//   report::PrinterDevice printer("Office", "Report", 2);         // a print system (CUPS) queue
+//   report::PrinterDevice printer("Office", "Report", 2, &progress);  // a print system (CUPS) queue
 //   report::printReport(report, printer, 2, 3);                   // pages 2 and 3, two copies
 //
 //   report::ArchiveDevice archive(path);   report::ArchiveReader in(path);  in.read(page) ...
@@ -27,6 +27,8 @@ class QPdfWriter;
 namespace report {
 
 class Report;
+class PrintProgress;
+struct Destination;
 
 // Pages drawn into a PDF document on a device, fonts embedded as subsets: the one PDF of the
 // file and printer devices.
@@ -68,26 +70,31 @@ class PdfDevice : public PageDevice {
 };
 
 // A queue of the print system (CUPS). The pages go into a PDF document in the temporary folder;
-// finish() submits it as one job (application/pdf) and waits for the print system's answer:
-// a job it refuses, a send that fails, a queue gone are a report::Error with the print system's
-// reason, and a job already created is cancelled. A job the queue holds (a stopped queue) is
-// printed later by the print system: not a failure.
+// finish() submits it as one job (application/pdf, one Print-Job request, see PrintSystem_p.h)
+// and waits for the print system's answer: a job it refuses, a send that fails, a print system
+// that cannot be reached or does not answer are a report::Error with the reason, and no job is
+// left behind. A job the queue holds (a stopped queue) is printed later by the print system: not
+// a failure. With a progress, the sending shows in it and its Cancel ends with ui::Abort.
 class PrinterDevice : public PageDevice {
  public:
   // printer: the queue's name ("queue" or "queue/instance"); empty: the print system's default.
-  PrinterDevice(const QString& printer, const QString& title, int copies = 1);
+  PrinterDevice(const QString& printer, const QString& title, int copies = 1, PrintProgress* progress = nullptr);
   ~PrinterDevice() override;
   void write(const Page& page) override;
   void finish() override;
 
-  // The queue that `printer` names (the default one when empty), as the print system knows it;
-  // throws report::Error when there is none: no printer installed, a named one gone.
-  static QString destination(const QString& printer);
+  // Finds the queue now (finish() does it otherwise); throws report::Error when there is none:
+  // no printer installed, a named one gone, a print system that cannot be reached.
+  void locate();
+  // The queue found, as "queue" or "queue/instance" (empty before locate()).
+  QString destination() const;
 
  private:
   void submit();
   QString printer_, title_;
   int copies_;
+  PrintProgress* progress_;
+  std::unique_ptr<Destination> dest_;
   QString media_;
   bool landscape_ = false;
   std::unique_ptr<BesideFile> spool_;
@@ -117,8 +124,9 @@ class ArchiveReader {
   QDataStream in_;
 };
 
-// Generates the report and sends its pages [fromPage, toPage] (0: no limit) to the device.
-// Returns the number of pages generated.
-int printReport(Report& report, PageDevice& device, int fromPage = 0, int toPage = 0);
+// Generates the report and sends its pages [fromPage, toPage] (0: no limit) to the device, each
+// page made shown in `progress` (whose Cancel ends the run with ui::Abort). Returns the number of
+// pages generated.
+int printReport(Report& report, PageDevice& device, int fromPage = 0, int toPage = 0, PrintProgress* progress = nullptr);
 
 }  // namespace report

@@ -1,5 +1,6 @@
 #include "platform/report/PrintDialog.h"
 
+#include "platform/report/PrintSystem.h"
 #include "platform/report/Report.h"
 #include "platform/report/Say_p.h"
 
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -25,9 +25,15 @@ namespace {
 
 const QString kArchive = QStringLiteral("Archive");
 
+// The printer last chosen in a print dialog of this process.
+QString& lastChosen() {
+  static QString printer;
+  return printer;
+}
+
 }  // namespace
 
-PrintSettings PrintSettings::from(const Report& report) {
+PrintSettings PrintSettings::from(const Report& report, const Printers* printers) {
   PrintSettings s;
   s.printerName = report.printerName;
   s.copies = std::max(1, report.copies);
@@ -38,7 +44,8 @@ PrintSettings PrintSettings::from(const Report& report) {
   s.toFile = report.deviceType == QStringLiteral("PDFFile") || report.deviceType == QStringLiteral("ArchiveFile");
   // Without a printer on the machine, printing to a file is the choice that can work.
   // The printers are asked for only when a printer is still the choice: asking loads the print system.
-  if (report.allowPrintToFile && !s.toFile && QPrinterInfo::availablePrinterNames().isEmpty()) s.toFile = true;
+  if (report.allowPrintToFile && !s.toFile && (printers ? *printers : PrintSystem::printers()).names.isEmpty())
+    s.toFile = true;
   if (report.deviceType == QStringLiteral("PDFFile")) {
     s.fileDevice = QStringLiteral("PDF");
     s.fileName = Report::expandFileName(report.textFileName);
@@ -49,7 +56,8 @@ PrintSettings PrintSettings::from(const Report& report) {
   return s;
 }
 
-PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* parent, int pageCount)
+PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* parent, int pageCount,
+                         const Printers* printers)
     : QDialog(parent) {
   setWindowTitle(say("Imprimir", "Imprimir", "Print"));
   setObjectName(QStringLiteral("ppPrintDialog"));
@@ -63,13 +71,15 @@ PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* 
   auto* pl = new QFormLayout(printerGroup);
   printer_ = new QComboBox(printerGroup);
   printer_->setObjectName(QStringLiteral("cbxPrinterName"));
-  // Each printer's item holds its name; the placeholder for none holds no name.
-  const QStringList names = QPrinterInfo::availablePrinterNames();
-  for (const QString& name : names) printer_->addItem(name, name);
-  const QString wanted = s.printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : s.printerName;
-  if (const int i = printer_->findData(wanted); i >= 0) printer_->setCurrentIndex(i);
-  if (names.isEmpty()) printer_->addItem(say("(nenhuma impressora instalada)", "(ninguna impresora instalada)", "(no printer installed)"));
+  notice_ = new QLabel(printerGroup);
+  notice_->setObjectName(QStringLiteral("lblNotice"));
+  notice_->setWordWrap(true);
+  QPalette warn = notice_->palette();
+  warn.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+  notice_->setPalette(warn);
+  fillPrinters(s, printers ? *printers : PrintSystem::printers());
   pl->addRow(say("Nome:", "Nombre:", "Name:"), printer_);
+  pl->addRow(notice_);
   layout->addWidget(printerGroup);
 
   auto* rangeGroup = new QGroupBox(say("Páginas", "Páginas", "Pages"), this);
@@ -153,6 +163,34 @@ PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* 
   updateEnabled();
 }
 
+// Each printer's item holds its name; the placeholder for none holds no name. The choice: the
+// printer last chosen in the session, else the report's, else the default.
+void PrintDialog::fillPrinters(const PrintSettings& s, const Printers& printers) {
+  for (const QString& name : printers.names) printer_->addItem(name, name);
+  const auto find = [&](const QString& name) {
+    return name.isEmpty() ? -1 : printer_->findData(name, Qt::UserRole, Qt::MatchFixedString);
+  };
+  QStringList notices;
+  int chosen = find(lastChosen());
+  if (chosen < 0 && !s.printerName.isEmpty()) {
+    chosen = find(s.printerName);
+    if (chosen < 0 && printers.problem.isEmpty())
+      notices << say("A impressora \"%1\" não foi encontrada.", "No se encontró la impresora \"%1\".",
+                     "Printer \"%1\" not found.")
+                     .arg(s.printerName);
+  }
+  if (chosen < 0) chosen = find(printers.defaultName);
+  if (chosen >= 0) printer_->setCurrentIndex(chosen);
+  if (printers.names.isEmpty())
+    printer_->addItem(printers.problem.isEmpty()
+                          ? say("(nenhuma impressora instalada)", "(ninguna impresora instalada)", "(no printer installed)")
+                          : say("(sistema de impressão inacessível)", "(sistema de impresión inaccesible)",
+                                "(print system unreachable)"));
+  if (!printers.problem.isEmpty()) notices << printers.problem;
+  notice_->setText(notices.join(u'\n'));
+  notice_->setVisible(!notices.isEmpty());
+}
+
 void PrintDialog::updateEnabled() {
   const bool file = toFile_->isChecked();
   printer_->setEnabled(!file);
@@ -185,11 +223,16 @@ PrintSettings PrintDialog::settings() const {
   return s;
 }
 
-bool PrintDialog::ask(const Report& report, PrintSettings& settings, QWidget* parent, int pageCount) {
-  PrintDialog dlg(report, settings, parent, pageCount);
+bool PrintDialog::ask(const Report& report, PrintSettings& settings, QWidget* parent, int pageCount,
+                      const Printers* printers) {
+  PrintDialog dlg(report, settings, parent, pageCount, printers);
   if (dlg.exec() != QDialog::Accepted) return false;
   settings = dlg.settings();
+  if (!settings.toFile && !settings.printerName.isEmpty()) lastChosen() = settings.printerName;
   return true;
 }
+
+QString PrintDialog::lastPrinter() { return lastChosen(); }
+void PrintDialog::setLastPrinter(const QString& printer) { lastChosen() = printer; }
 
 }  // namespace report

@@ -3,6 +3,8 @@
 #include "platform/report/Devices.h"
 #include "platform/report/Generator.h"
 #include "platform/report/PrintDialog.h"
+#include "platform/report/PrintProgress.h"
+#include "platform/report/PrintSystem.h"
 #include "platform/report/Viewer.h"
 
 #include <QDir>
@@ -130,23 +132,30 @@ namespace {
 
 // The device the settings choose. A printer is looked for before any page is made: one that is
 // gone fails at once, naming it.
-std::unique_ptr<PageDevice> deviceFor(const Report& r, const PrintSettings& s) {
+std::unique_ptr<PageDevice> deviceFor(const Report& r, const PrintSettings& s, PrintProgress& progress) {
   if (s.toFile) {
     if (s.fileName.trimmed().isEmpty()) throw Error(QStringLiteral("Informe o nome do arquivo."));
     const QString file = Report::expandFileName(s.fileName);
     if (s.fileDevice == QStringLiteral("Archive")) return std::make_unique<ArchiveDevice>(file);
     return std::make_unique<PdfDevice>(file, r.documentName);
   }
-  PrinterDevice::destination(s.printerName);
-  return std::make_unique<PrinterDevice>(s.printerName, r.documentName, s.copies);
+  auto printer = std::make_unique<PrinterDevice>(s.printerName, r.documentName, s.copies, &progress);
+  printer->locate();
+  return printer;
 }
 
-// Settings for a run: the dialog's when it is shown, else the report's own. pageCount: the pages
-// there are, when they are known (0: not yet generated).
-bool settingsFor(Report& r, PrintSettings& s, QWidget* parent, int pageCount = 0) {
-  s = PrintSettings::from(r);
-  if (r.showPrintDialog) return PrintDialog::ask(r, s, parent, pageCount);
-  return true;
+// Settings for a run: the dialog's when it is shown (on the printers the print system lists,
+// asked once), else the report's own. pageCount: the pages there are, when they are known (0: not
+// yet generated).
+bool settingsFor(Report& r, PrintSettings& s, QWidget* parent, PrintProgress& progress, int pageCount = 0) {
+  if (!r.showPrintDialog) {
+    s = PrintSettings::from(r);
+    return true;
+  }
+  const Printers printers = PrintSystem::printers(&progress);
+  progress.hide();  // the dialog takes its place
+  s = PrintSettings::from(r, &printers);
+  return PrintDialog::ask(r, s, parent, pageCount, &printers);
 }
 
 }  // namespace
@@ -156,23 +165,33 @@ void Report::print(QWidget* parent) {
     showPreview(*this, parent);
     return;
   }
+  PrintProgress progress(parent);
   PrintSettings s;
-  if (!settingsFor(*this, s, parent)) return;
-  std::unique_ptr<PageDevice> device = deviceFor(*this, s);
-  printReport(*this, *device, s.fromPage, s.toPage);
+  if (!settingsFor(*this, s, parent, progress)) return;
+  std::unique_ptr<PageDevice> device = deviceFor(*this, s, progress);
+  printReport(*this, *device, s.fromPage, s.toPage, &progress);
 }
 
-bool Report::printPages(int count, const std::function<Page(int index)>& page, QWidget* parent) {
+bool Report::printPages(int count, const std::function<Page(int index)>& page, QWidget* parent, PrintProgress* progress) {
+  PrintProgress own(parent);
+  PrintProgress& shown = progress ? *progress : own;
   PrintSettings s;
   const QString saved = deviceType;
   if (deviceType == QStringLiteral("Screen")) deviceType = QStringLiteral("Printer");
-  const bool go = settingsFor(*this, s, parent, count);
+  bool go = false;
+  try {
+    go = settingsFor(*this, s, parent, shown, count);
+  } catch (...) {
+    deviceType = saved;
+    throw;
+  }
   deviceType = saved;
   if (!go) return false;
-  std::unique_ptr<PageDevice> device = deviceFor(*this, s);
+  std::unique_ptr<PageDevice> device = deviceFor(*this, s, shown);
   for (int i = 0; i < count; ++i) {
     const int number = i + 1;
     if ((s.fromPage <= 0 || number >= s.fromPage) && (s.toPage <= 0 || number <= s.toPage)) device->write(page(i));
+    shown.pageMade(number, count);
   }
   device->finish();
   return true;

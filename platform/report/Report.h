@@ -76,6 +76,7 @@ enum class LinePosition : quint8 { Top, Bottom, Left, Right };
 enum class SystemVar : quint8 { PrintDateTime, PrintDate, PageNumber };
 
 class Group;
+class PrintProgress;
 
 struct Element {
   QString name;
@@ -225,11 +226,15 @@ class Report {
 
   // Prints to the device of deviceType: "Printer" through the print dialog when it is shown,
   // "PDFFile" and "ArchiveFile" into textFileName / archiveFileName. "Screen" shows the pages
-  // in a modal viewer window. Throws report::Error on a failure.
+  // in a modal viewer window. Throws report::Error on a failure. While it works a progress
+  // window (PrintProgress) shows the pages made and the sending; its Cancel ends the run with
+  // ui::Abort, the silent abort, leaving no job and no file.
   void print(QWidget* dialogParent = nullptr);
   // The same for pages generated already (a viewer printing what it shows): no new run.
-  // Returns false when the user cancelled the print dialog.
-  bool printPages(int count, const std::function<Page(int index)>& page, QWidget* dialogParent = nullptr);
+  // Returns false when the user cancelled the print dialog. progress: the run's progress
+  // window when the caller has one already.
+  bool printPages(int count, const std::function<Page(int index)>& page, QWidget* dialogParent = nullptr,
+                  PrintProgress* progress = nullptr);
 
   // The clock of "print date and time"; tests set it. Invalid: the current time.
   QDateTime printDateTime;

@@ -10,9 +10,13 @@
 
 namespace report {
 
-inline QString say(const char* pt, const char* es, const char* en) {
+inline int language() {
   const lang::Dispatcher* d = lang::Dispatcher::main();
-  const int language = d ? d->activeLanguage() : lang::Portuguese;
+  return d ? d->activeLanguage() : lang::Portuguese;
+}
+
+inline QString say(const char* pt, const char* es, const char* en) {
+  const int language = report::language();
   return QString::fromUtf8(language == lang::Spanish ? es : language == lang::English ? en : pt);
 }
 

@@ -2,10 +2,14 @@
 
 #include "platform/report/Generator.h"
 #include "platform/report/Render.h"
+#include "platform/report/PrintProgress.h"
 #include "platform/report/Report.h"
+#include "platform/report/Say_p.h"
+#include "platform/ui/Language.h"
 
 #include <QAbstractListModel>
 #include <QDataStream>
+#include <QDir>
 #include <QTemporaryFile>
 #include <QAbstractScrollArea>
 #include <QDialog>
@@ -18,6 +22,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <exception>
 
 namespace report {
@@ -153,6 +158,31 @@ class ThumbnailModel : public QAbstractListModel {
   mutable QHash<int, QPixmap> pixmaps_;
 };
 
+namespace {
+
+QString cannotWritePages(const QString& file, const QString& reason) {
+  return say("Falha ao gravar o arquivo \"%1\": %2", "Falla al escribir el archivo \"%1\": %2",
+             "Writing the file \"%1\" failed: %2")
+      .arg(file, reason);
+}
+
+QString cannotReadPages(const QString& file, const QString& reason) {
+  return say("Falha ao ler o arquivo \"%1\": %2", "Falla al leer el archivo \"%1\": %2",
+             "Reading the file \"%1\" failed: %2")
+      .arg(file, reason);
+}
+
+}  // namespace
+
+// Unbuffered, so that a write the disk refuses fails at once with the system's reason.
+class PageStore::File : public QTemporaryFile {
+ public:
+  File() : QTemporaryFile(QDir(QDir::tempPath()).filePath(QStringLiteral("kelbo-pages.XXXXXX"))) {}
+  bool create() { return QTemporaryFile::open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+  // The system's reason for the last failed step, in the interface language.
+  QString reason(int error) const { return error != 0 ? ui::systemErrorText(error) : errorString(); }
+};
+
 PageStore::PageStore() = default;
 PageStore::~PageStore() = default;
 
@@ -161,6 +191,7 @@ void PageStore::clear() {
   recent_.clear();
   file_.reset();
   fileFailed_ = false;
+  end_ = 0;
 }
 
 void PageStore::append(const Page& page) {
@@ -173,17 +204,21 @@ void PageStore::append(const Page& page) {
   Stored s;
   const QByteArray packed = qCompress(raw, 1);
   if (!file_ && !fileFailed_) {
-    file_ = std::make_unique<QTemporaryFile>();
-    if (!file_->open()) {
+    file_ = std::make_unique<File>();
+    if (!file_->create()) {
       file_.reset();
       fileFailed_ = true;
     }
   }
   if (file_) {
-    s.offset = file_->size();
+    s.offset = end_;
     s.size = packed.size();
-    if (!file_->seek(s.offset) || file_->write(packed) != packed.size())
-      throw Error(QStringLiteral("Falha ao gravar as páginas geradas."));
+    errno = 0;
+    if (!file_->seek(s.offset) || file_->write(packed) != packed.size()) {
+      const int error = errno;
+      throw Error(cannotWritePages(file_->fileName(), file_->reason(error)));
+    }
+    end_ += s.size;
   } else {
     s.bytes = packed;
   }
@@ -197,14 +232,19 @@ std::shared_ptr<const Page> PageStore::page(int index) const {
   const Stored& s = index_[size_t(index)];
   QByteArray packed = s.bytes;
   if (file_) {
-    file_->seek(s.offset);
-    packed = file_->read(s.size);
+    errno = 0;
+    if (!file_->seek(s.offset) || (packed = file_->read(s.size)).size() != s.size) {
+      const int error = errno;
+      throw Error(cannotReadPages(file_->fileName(), file_->reason(error)));
+    }
   }
   auto p = std::make_shared<Page>();
   QDataStream in(qUncompress(packed));
   in.setVersion(QDataStream::Qt_6_4);
   in >> *p;
-  if (in.status() != QDataStream::Ok) throw Error(QStringLiteral("Falha ao ler as páginas geradas."));
+  if (in.status() != QDataStream::Ok)
+    throw Error(cannotReadPages(file_ ? file_->fileName() : QString(),
+                                say("páginas danificadas", "páginas dañadas", "damaged pages")));
   if (recent_.size() >= 6) recent_.erase(recent_.begin());
   recent_.emplace_back(index, p);
   return p;
@@ -378,8 +418,15 @@ QImage Viewer::pageImage(int page, double ppm) const {
 
 bool Viewer::print() {
   if (!report_) return false;
-  generateAll();
-  return report_->printPages(store_.count(), [this](int i) { return *store_.page(i); }, window());
+  PrintProgress progress(window());
+  if (gen_) {  // the pages not generated yet are made first, shown in the progress
+    while (gen_ && !gen_->done()) {
+      if (!ensurePage(store_.count() + 1)) break;
+      progress.pageMade(store_.count());
+    }
+    progress.hide();
+  }
+  return report_->printPages(store_.count(), [this](int i) { return *store_.page(i); }, window(), &progress);
 }
 
 void Viewer::setStatus(const QString& s) {

@@ -36,7 +36,8 @@ class ThumbnailModel;
 enum class ZoomSetting { PageWidth, WholePage, Percentage };
 
 // The pages a viewer has generated, kept compressed in a temporary file (in memory when no
-// file can be made), with the few pages shown last at hand.
+// file can be made), with the few pages shown last at hand. A page the file cannot take or give
+// back is a report::Error that names the file and the system's reason.
 class PageStore {
  public:
   PageStore();
@@ -51,8 +52,10 @@ class PageStore {
     qint64 offset = 0, size = 0;
     QByteArray bytes;  // when there is no file
   };
-  std::unique_ptr<QTemporaryFile> file_;
+  class File;
+  std::unique_ptr<File> file_;
   bool fileFailed_ = false;
+  qint64 end_ = 0;
   std::vector<Stored> index_;
   mutable std::vector<std::pair<int, std::shared_ptr<const Page>>> recent_;
 };
@@ -104,7 +107,8 @@ class Viewer : public QWidget {
   QString status() const { return status_; }
 
   // The report's print dialog and the chosen device, for the generated pages (all generated
-  // first). Returns false when the dialog was cancelled.
+  // first, shown in the run's progress window). Returns false when the dialog was cancelled;
+  // Cancel in the progress window ends with ui::Abort.
   bool print();
 
   // The page shown, rendered at the current zoom (for checks and thumbnails).

@@ -5,6 +5,7 @@
 #include "platform/report/PrintDialog.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -17,14 +18,23 @@ inline std::vector<fixture::Row> rows(int n) {
   return out;
 }
 
-// Acts on the print dialog once it is shown.
+// Acts on the print dialog once it is the active modal window (the run may show its progress
+// window first). The watch ends with the action, or with the next one set up.
 inline void whenDialog(std::function<void(report::PrintDialog&)> act, bool* shown) {
-  QTimer::singleShot(0, [act, shown] {
+  static QPointer<QTimer> watch;
+  delete watch;
+  watch = new QTimer(qApp);
+  watch->setInterval(10);
+  QTimer* timer = watch;
+  QObject::connect(timer, &QTimer::timeout, [act, shown, timer] {
     auto* dlg = qobject_cast<report::PrintDialog*>(QApplication::activeModalWidget());
     if (!dlg) return;
+    timer->stop();
+    timer->deleteLater();
     *shown = true;
     act(*dlg);
   });
+  timer->start();
 }
 
 }  // namespace printdriver

@@ -64,11 +64,20 @@ class PrivateCups {
   // Stops the daemon (as the print system going down does).
   void stop() {
     if (daemon_.state() == QProcess::NotRunning) return;
+    ::kill(pid_t(daemon_.processId()), SIGCONT);  // a paused daemon ends too
     daemon_.terminate();
     if (!daemon_.waitForFinished(20000)) {
       daemon_.kill();
       daemon_.waitForFinished(5000);
     }
+  }
+
+  // Sends the daemon a signal: SIGSTOP (a print system that does not answer), SIGCONT, SIGKILL.
+  // After SIGKILL it is waited for (its socket stays, refusing connections).
+  void signal(int sig) {
+    if (daemon_.state() == QProcess::NotRunning) return;
+    ::kill(pid_t(daemon_.processId()), sig);
+    if (sig == SIGKILL) daemon_.waitForFinished(5000);
   }
 
   bool ready() const { return ready_; }

@@ -8,16 +8,24 @@
 #include "platform/report/Devices.h"
 #include "platform/ui/Language.h"
 #include "platform/report/PrintDialog.h"
+#include "platform/report/PrintProgress.h"
+#include "platform/report/PrintSystem.h"
 #include "platform/report/Viewer.h"
+#include "platform/ui/Abort.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 
 namespace {
@@ -44,9 +52,58 @@ int jobs(const QString& queue, int whichJobs, std::initializer_list<ipp_jstate_t
   return count;
 }
 
+
+// While a run goes on: counts the ticks of a timer (the events the run processes), notes what
+// its progress window says, and clicks Cancel there once `cancelWhen` holds.
+struct RunWatch {
+  QTimer timer;
+  int ticks = 0;
+  QString phase;        // the progress window's last phase
+  bool waited = false;  // it said the print system keeps the run waiting
+  std::function<bool(const QString& phase, const QString& status)> cancelWhen;
+  RunWatch() {
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
+    timer.start();
+  }
+  void tick() {
+    ++ticks;
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w->objectName() != "ppPrintProgress") return;
+    phase = w->findChild<QLabel*>("lblPhase")->text();
+    const QString status = w->findChild<QLabel*>("lblStatus")->text();
+    waited = waited || !status.isEmpty();
+    if (cancelWhen && cancelWhen(phase, status)) {
+      cancelWhen = nullptr;
+      w->findChild<QPushButton*>("btnCancel")->click();
+    }
+  }
+};
+
+// The progress window of the run under way, if shown.
+QWidget* progressWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "ppPrintProgress" && w->isVisible()) return w;
+  return nullptr;
+}
+
+int allJobs(const QString& queue) {
+  return jobs(queue, CUPS_WHICHJOBS_ALL,
+              {IPP_JOB_PENDING, IPP_JOB_HELD, IPP_JOB_PROCESSING, IPP_JOB_STOPPED, IPP_JOB_CANCELED, IPP_JOB_ABORTED,
+               IPP_JOB_COMPLETED});
+}
+
+// A short bound on each request to the print system, for the test's length.
+struct ShortTimeout {
+  int old = report::PrintSystem::timeout();
+  ShortTimeout() { report::PrintSystem::setTimeout(1500); }
+  ~ShortTimeout() { report::PrintSystem::setTimeout(old); }
+};
+
 class ReportCups : public ::testing::Test {
  protected:
   void SetUp() override {
+    report::PrintDialog::setLastPrinter(QString());
     if (!cups.ready()) GTEST_SKIP() << cups.why().toStdString();
     ASSERT_TRUE(cups.addQueue("good")) << cups.why().toStdString();
   }
@@ -107,13 +164,15 @@ TEST_F(ReportCups, FailuresNameThePrinterAndTheReason) {
     int language;
     int fromPage;
     const char* message;  // empty: printed
+    const char* reason;   // the print system's own words, in the interface language
   } cases[] = {
-      {"refuse", lang::Portuguese, 0, "Falha na impressão em \"refuse\": "},
-      {"refuse", lang::English, 0, "Printing on \"refuse\" failed: "},
-      {"gone", lang::Portuguese, 0, "A impressora \"gone\" não foi encontrada."},
-      {"gone", lang::Spanish, 0, "No se encontró la impresora \"gone\"."},
-      {"good", lang::English, 99, "No page to print in the chosen range."},
-      {"held", lang::Portuguese, 0, ""},
+      {"refuse", lang::Portuguese, 0, "Falha na impressão em \"refuse\": ", "não está aceitando trabalhos"},
+      {"refuse", lang::Spanish, 0, "Falla en la impresión en \"refuse\": ", "no acepta trabajos"},
+      {"refuse", lang::English, 0, "Printing on \"refuse\" failed: ", "is not accepting jobs"},
+      {"gone", lang::Portuguese, 0, "A impressora \"gone\" não foi encontrada.", ""},
+      {"gone", lang::Spanish, 0, "No se encontró la impresora \"gone\".", ""},
+      {"good", lang::English, 99, "No page to print in the chosen range.", ""},
+      {"held", lang::Portuguese, 0, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.printer + std::to_string(c.language));
@@ -129,6 +188,7 @@ TEST_F(ReportCups, FailuresNameThePrinterAndTheReason) {
     } catch (const report::Error& e) {
       const QString what = QString::fromUtf8(e.what());
       EXPECT_TRUE(what.startsWith(QString::fromUtf8(c.message)) && *c.message) << e.what();
+      EXPECT_TRUE(what.contains(QString::fromUtf8(c.reason))) << e.what();
       if (what.endsWith(": ")) ADD_FAILURE() << "no reason: " << e.what();
     }
   }
@@ -207,25 +267,272 @@ TEST_F(ReportCups, FullTemporaryFolderNamesTheReason) {
   EXPECT_EQ(jobs("good", CUPS_WHICHJOBS_ALL, {IPP_JOB_PENDING, IPP_JOB_HELD, IPP_JOB_PROCESSING, IPP_JOB_COMPLETED}), 0);
 }
 
-// A document the print system does not take (larger than its request limit: Send-Document is
-// answered 413) fails with the reason, and the job the device created is cancelled.
-TEST(ReportCupsLimit, RefusedDocumentCancelsTheJob) {
+// A document the print system does not take (larger than its request limit: it answers 413)
+// fails with that answer, every time, and no job is left behind.
+TEST(ReportCupsLimit, RefusedDocumentLeavesNoJob) {
   fixture::PrivateCups cups("MaxRequestSize 4k");
   if (!cups.ready()) GTEST_SKIP() << cups.why().toStdString();
   ASSERT_TRUE(cups.addQueue("small")) << cups.why().toStdString();
-  fixture::Fixture f(rows(30));
-  report::PrinterDevice dev("small", "Fixture");
-  try {
-    report::printReport(f.r, dev);
-    ADD_FAILURE() << "printed past the request limit";
-  } catch (const report::Error& e) {
-    const QString what = QString::fromUtf8(e.what());
-    EXPECT_TRUE(what.startsWith("Falha na impressão em \"small\": ")) << e.what();
-    EXPECT_FALSE(what.endsWith(": ")) << e.what();
+  for (int run = 0; run < 5; ++run) {
+    SCOPED_TRACE(run);
+    fixture::Fixture f(rows(30));
+    report::PrinterDevice dev("small", "Fixture");
+    try {
+      report::printReport(f.r, dev);
+      ADD_FAILURE() << "printed past the request limit";
+    } catch (const report::Error& e) {
+      EXPECT_STREQ(e.what(), "Falha na impressão em \"small\": o documento excede o tamanho que o sistema de "
+                             "impressão aceita (HTTP 413)");
+    }
   }
-  EXPECT_EQ(jobs("small", CUPS_WHICHJOBS_ACTIVE, {IPP_JOB_PENDING, IPP_JOB_HELD, IPP_JOB_PROCESSING}), 0);
-  EXPECT_EQ(jobs("small", CUPS_WHICHJOBS_ALL, {IPP_JOB_CANCELED, IPP_JOB_ABORTED}), 1);
+  EXPECT_EQ(jobs("small", CUPS_WHICHJOBS_ALL,
+                 {IPP_JOB_PENDING, IPP_JOB_HELD, IPP_JOB_PROCESSING, IPP_JOB_CANCELED, IPP_JOB_ABORTED, IPP_JOB_COMPLETED}),
+            0);
   EXPECT_TRUE(cups.waitForDocuments("small", 0).isEmpty());
+}
+
+
+// What the user is told for each way the print system fails, from the dialog on: the print
+// system down before the dialog opens, killed between the dialog and OK, not answering (before
+// the dialog, or from the page generation on), and a report that names a printer that does not
+// exist. While the run waits, events are processed and the progress window says so; no job stays.
+TEST(ReportCupsFailures, EachFailureSaysItsReason) {
+  const ShortTimeout bound;
+  enum When { Never, BeforeDialog, InDialog, DuringPages };
+  struct Case {
+    const char* name;
+    When when;
+    int signal;           // 0: the daemon stopped as the system stops it
+    const char* printer;  // the report's printer
+    const char* notice;   // what the dialog says at once (empty: nothing)
+    const char* error;    // what OK ends in (empty: printed)
+    bool waits;           // the run waited for the print system
+  } cases[] = {
+      {"down", BeforeDialog, 0, "", "não pode ser acessado: ", "não pode ser acessado: ", false},
+      {"killed", InDialog, SIGKILL, "", "", "não pode ser acessado: ", false},
+      {"paused", BeforeDialog, SIGSTOP, "", "não responde.", "não responde.", true},
+      {"paused during pages", DuringPages, SIGSTOP, "", "", "não responde.", true},
+      {"no such printer", Never, 0, "nope", "A impressora \"nope\" não foi encontrada.", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    report::PrintDialog::setLastPrinter(QString());
+    fixture::PrivateCups cups;
+    if (!cups.ready()) GTEST_SKIP() << cups.why().toStdString();
+    ASSERT_TRUE(cups.addQueue("good") && cups.tool("lpadmin", {"-d", "good"})) << cups.why().toStdString();
+    const QString socket = cups.socket();
+    auto act = [&] { c.signal ? cups.signal(c.signal) : cups.stop(); };
+    fixture::Fixture f(rows(30));
+    f.r.deviceType = "Printer";
+    f.r.printerName = c.printer;
+    const auto detail = f.r.detail().beforePrint;
+    f.r.detail().beforePrint = [&] {
+      detail();
+      if (c.when == DuringPages && f.detailRuns == 10) act();
+    };
+    if (c.when == BeforeDialog) act();
+    QString notice, chosen;
+    bool shown = false;
+    whenDialog(
+        [&](report::PrintDialog& d) {
+          notice = d.noticeLabel()->isVisible() ? d.noticeLabel()->text() : QString();
+          chosen = d.printerBox()->currentData().toString();
+          if (c.when == InDialog) act();
+          d.accept();
+        },
+        &shown);
+    RunWatch watch;
+    QString error;
+    try {
+      f.r.print();
+    } catch (const report::Error& e) {
+      error = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(shown);
+    if (*c.notice) EXPECT_TRUE(notice.contains(QString::fromUtf8(c.notice))) << notice.toStdString();
+    else EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
+    if (*c.error) {
+      EXPECT_TRUE(error.contains("O sistema de impressão (" + socket + ") " + QString::fromUtf8(c.error)))
+          << error.toStdString();
+      EXPECT_TRUE(error.startsWith("Falha na impressão em \"")) << error.toStdString();
+    } else {
+      EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+      EXPECT_EQ(chosen, "good");  // the default, in place of the printer that does not exist
+      EXPECT_EQ(cups.waitForDocuments("good", 1).size(), 1);
+    }
+    // The connection's own failure, never a descriptor of libcups' closed.
+    EXPECT_FALSE(error.contains(ui::systemErrorText(EBADF))) << error.toStdString();
+    if (c.signal == SIGKILL) {
+      EXPECT_TRUE(error.endsWith(ui::systemErrorText(ECONNREFUSED))) << error.toStdString();
+    }
+    EXPECT_EQ(watch.waited, c.waits);
+    if (c.waits) {
+      EXPECT_GT(watch.ticks, 10);  // the window kept going while the run waited
+    }
+    if (c.signal == SIGSTOP) {
+      cups.signal(SIGCONT);
+      QThread::msleep(500);  // what it had been sent, it reads now
+      EXPECT_EQ(allJobs("good"), 0);
+    }
+  }
+}
+
+// Cancel in the progress window, while pages are made (in each interface language) or while the
+// print system keeps the sending waiting: the run ends silently, no job reaches the queue and
+// no temporary file stays.
+TEST(ReportCupsFailures, CancelLeavesNoJobAndNoFile) {
+  const ShortTimeout bound;
+  lang::Dispatcher languages;
+  struct Case {
+    int language;
+    bool whileSending;
+    const char* phase;   // what the progress window said when Cancel was clicked
+    const char* cancel;  // its Cancel button
+  } cases[] = {
+      {lang::Portuguese, false, "Gerando página ", "Cancelar"},
+      {lang::Spanish, false, "Generando página ", "Cancelar"},
+      {lang::English, false, "Making page ", "Cancel"},
+      {lang::Portuguese, true, "Enviando para \"good\": ", "Cancelar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.language << (c.whileSending ? " sending" : " pages"));
+    languages.setActiveLanguage(c.language);
+    fixture::PrivateCups cups;
+    if (!cups.ready()) GTEST_SKIP() << cups.why().toStdString();
+    ASSERT_TRUE(cups.addQueue("good")) << cups.why().toStdString();
+    QTemporaryDir tmp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    fixture::Fixture f(rows(30));
+    f.r.deviceType = "Printer";
+    f.r.showPrintDialog = false;
+    f.r.printerName = "good";
+    QString phase, cancel;
+    const auto detail = f.r.detail().beforePrint;
+    f.r.detail().beforePrint = [&] {
+      detail();
+      if (f.detailRuns != 20) return;
+      if (c.whileSending) {
+        cups.signal(SIGSTOP);
+        return;
+      }
+      QWidget* w = progressWindow();
+      ASSERT_NE(w, nullptr);
+      phase = w->findChild<QLabel*>("lblPhase")->text();
+      cancel = w->findChild<QPushButton*>("btnCancel")->text();
+      w->findChild<QPushButton*>("btnCancel")->click();
+    };
+    RunWatch watch;
+    if (c.whileSending)
+      watch.cancelWhen = [&](const QString& p, const QString& status) {
+        if (status.isEmpty()) return false;
+        phase = p;
+        cancel = progressWindow()->findChild<QPushButton*>("btnCancel")->text();
+        return true;
+      };
+    bool aborted = false;
+    try {
+      f.r.print();
+    } catch (const ui::Abort&) {
+      aborted = true;
+    } catch (const report::Error& e) {
+      ADD_FAILURE() << e.what();
+    }
+    qputenv("TMPDIR", oldTmp);
+    EXPECT_TRUE(aborted);
+    EXPECT_TRUE(phase.startsWith(QString::fromUtf8(c.phase))) << phase.toStdString();
+    EXPECT_EQ(cancel, QString::fromUtf8(c.cancel));
+    EXPECT_EQ(progressWindow(), nullptr);  // gone with the run
+    cups.signal(SIGCONT);
+    QThread::msleep(500);  // what it had been sent, it reads now
+    EXPECT_EQ(allJobs("good"), 0);
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  }
+}
+
+// Each Imprime, the form's and the preview's, opens on the printer last chosen in the session.
+TEST_F(ReportCups, EachPrintOpensOnTheLastChosenPrinter) {
+  ASSERT_TRUE(cups.addQueue("office") && cups.tool("lpadmin", {"-d", "good"}));
+  fixture::Fixture f(rows(3));
+  f.r.deviceType = "Printer";
+  QStringList opened;
+  auto choose = [&](const char* printer) {
+    static bool shown;
+    whenDialog(
+        [&opened, printer](report::PrintDialog& d) {
+          opened << d.printerBox()->currentData().toString();
+          if (!*printer) return d.reject();
+          d.printerBox()->setCurrentIndex(d.printerBox()->findData(printer));
+          d.accept();
+        },
+        &shown);
+  };
+  choose("office");
+  f.r.print();  // the form's Imprime
+  choose("");
+  report::Viewer v;
+  v.setReport(&f.r);
+  v.printToDevices();
+  EXPECT_FALSE(v.print());  // the preview's Imprime
+  choose("");
+  f.r.print();
+  EXPECT_EQ(opened, QStringList({"good", "office", "office"}));
+  EXPECT_EQ(cups.waitForDocuments("office", 1).size(), 1);
+}
+
+// The preview's Imprime with the temporary folder full: the file that could not be written and
+// the system's reason, as the form's Imprime says them.
+TEST_F(ReportCups, PreviewWithAFullTemporaryFolderNamesTheFile) {
+  FullDisk disk(64);
+  if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(disk.path(".")));
+  std::vector<fixture::Row> many;
+  for (int i = 0; i < 400; ++i) many.push_back({"ANA", i, double(i)});
+  fixture::Fixture f(many);
+  report::Viewer v;
+  v.setReport(&f.r);
+  QString what;
+  try {
+    v.printToDevices();
+    disk.fill(4);
+    bool shown = false;
+    whenDialog(
+        [](report::PrintDialog& d) {
+          d.printerBox()->setCurrentIndex(d.printerBox()->findData("good"));
+          d.accept();
+        },
+        &shown);
+    v.print();
+  } catch (const report::Error& e) {
+    what = QString::fromUtf8(e.what());
+  }
+  qputenv("TMPDIR", oldTmp);
+  EXPECT_TRUE(what.contains("\"" + disk.path("kelbo-")) || what.contains(": " + disk.path("kelbo-")))
+      << what.toStdString();
+  EXPECT_TRUE(what.endsWith(ui::systemErrorText(ENOSPC))) << what.toStdString();
+  EXPECT_EQ(allJobs("good"), 0);
+}
+
+// Without a queue the print system still answers: no printer installed. Without a print system,
+// it cannot be reached.
+TEST(ReportCupsLookup, PrinterWithoutPrintersIsAClearError) {
+  fixture::PrivateCups cups;
+  if (!cups.ready()) GTEST_SKIP() << cups.why().toStdString();
+  for (bool running : {true, false}) {
+    SCOPED_TRACE(running);
+    if (!running) cups.stop();
+    fixture::Fixture f(rows(3));
+    f.r.deviceType = "Printer";
+    f.r.showPrintDialog = false;
+    try {
+      f.r.print();
+      FAIL() << "printed without a printer";
+    } catch (const report::Error& e) {
+      if (running) EXPECT_STREQ(e.what(), "Nenhuma impressora instalada.");
+      else EXPECT_TRUE(QString::fromUtf8(e.what()).contains("O sistema de impressão (" + cups.socket() + ") não pode ser acessado: ")) << e.what();
+    }
+  }
 }
 
 }  // namespace

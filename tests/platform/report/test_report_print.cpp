@@ -16,7 +16,6 @@
 #include <QListView>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -141,19 +140,6 @@ TEST_F(ReportPrint, CancelledDialogPrintsNothing) {
   EXPECT_TRUE(shown);
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("cancelled.pdf")));
   EXPECT_EQ(f.detailRuns, 0);
-}
-
-TEST_F(ReportPrint, PrinterWithoutPrintersIsAClearError) {
-  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has printers";
-  fixture::Fixture f(rows(3));
-  f.r.deviceType = "Printer";
-  f.r.showPrintDialog = false;
-  try {
-    f.r.print();
-    FAIL() << "printed without a printer";
-  } catch (const report::Error& e) {
-    EXPECT_STREQ(e.what(), "Nenhuma impressora instalada.");
-  }
 }
 
 TEST_F(ReportPrint, ScreenDeviceShowsAViewer) {

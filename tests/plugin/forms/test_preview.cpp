@@ -23,9 +23,25 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <stdexcept>
 
 namespace {
+
+// Acts on the report's print dialog once it is the active modal window (the progress window of
+// the run may come first).
+void whenPrintDialog(QObject* context, std::function<void(report::PrintDialog*)> act) {
+  auto* watch = new QTimer(context);
+  watch->setInterval(10);
+  QObject::connect(watch, &QTimer::timeout, context, [watch, act] {
+    auto* dlg = qobject_cast<report::PrintDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    watch->stop();
+    watch->deleteLater();
+    act(dlg);
+  });
+  watch->start();
+}
 
 // 72 rows of 20 mm: twelve to a page, six pages.
 struct SixPages {
@@ -326,9 +342,7 @@ TEST_F(PreviewTest, CtrlPPrintsThroughTheReportsPrintDialog) {
   data.r.textFileName = dir.filePath("preview.pdf");
   open();
   bool dialogShown = false;
-  QTimer::singleShot(0, form, [&] {
-    auto* dlg = qobject_cast<report::PrintDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+  whenPrintDialog(form, [&](report::PrintDialog* dlg) {
     dialogShown = true;
     EXPECT_EQ(dlg->fileDeviceBox()->currentText(), "PDF");
     EXPECT_EQ(dlg->fileNameEdit()->text(), data.r.textFileName);
@@ -351,9 +365,7 @@ TEST_F(PreviewTest, RefusedPrintJobGoesToTheHandler) {
   ASSERT_TRUE(cups.addQueue("refuse") && cups.tool("cupsreject", {"refuse"})) << cups.why().toStdString();
   open();
   int last = 0;
-  QTimer::singleShot(0, form, [&] {
-    auto* dlg = qobject_cast<report::PrintDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+  whenPrintDialog(form, [&](report::PrintDialog* dlg) {
     last = dlg->toBox()->maximum();
     dlg->printerBox()->setCurrentIndex(dlg->printerBox()->findData("refuse"));
     dlg->accept();

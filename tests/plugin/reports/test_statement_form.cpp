@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -356,6 +357,40 @@ TEST_F(StatementForm, F3OpensTheLookupAndFillsTheField) {
   EXPECT_EQ(r.listed, QStringList{"ACOUGUE A"});
   EXPECT_EQ(form->edtCliente->Value(), 100);
   EXPECT_EQ(form->txtCliente->text(), QStringLiteral("ACOUGUE A"));
+}
+
+// Imprime shows the run's progress over the form; its Cancel ends the run silently (no message,
+// no file), the guard lets the next Imprime run, and that one prints.
+TEST_F(StatementForm, ImprimeCancelledInItsProgressEndsSilently) {
+  setMarch();
+  form->cmbEmpresa->setKeyValue(0);
+  QTemporaryDir out;
+  const QString pdf = out.filePath(QStringLiteral("ven107.pdf"));
+  struct CancelOnShow : QObject {
+    QString phase;
+    QWidget* parent = nullptr;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (e->type() != QEvent::Show || !w || w->objectName() != QLatin1String("ppPrintProgress")) return false;
+      phase = w->findChild<QLabel*>(QStringLiteral("lblPhase"))->text();
+      parent = w->parentWidget();
+      w->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+      return false;
+    }
+  } cancel;
+  qApp->installEventFilter(&cancel);
+  DialogRecorder dialogs;
+  printToPdf(pdf);
+  qApp->removeEventFilter(&cancel);
+  EXPECT_EQ(cancel.phase, QStringLiteral("Gerando página 1..."));
+  EXPECT_EQ(cancel.parent, form);
+  EXPECT_EQ(dialogs.texts(), QStringList());
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  EXPECT_FALSE(form->reportRunning());
+  printToPdf(pdf);
+  EXPECT_EQ(dialogs.texts(), QStringList());
+  EXPECT_TRUE(QFile::exists(pdf));
 }
 
 TEST_F(StatementForm, PrintsTheStatementToPdf) {

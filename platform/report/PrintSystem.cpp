@@ -1,0 +1,357 @@
+#include "platform/report/PrintSystem.h"
+
+#include "platform/report/PrintProgress.h"
+#include "platform/report/PrintSystem_p.h"
+#include "platform/report/Report.h"
+#include "platform/report/Say_p.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Language.h"
+
+#include <QCoreApplication>
+#include <QFileDevice>
+#include <QThread>
+
+#include <cerrno>
+#include <charconv>
+#include <string_view>
+
+#include <memory>
+
+#include <dlfcn.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace report {
+
+namespace {
+
+int g_timeoutMs = 20000;
+constexpr double kWaitSliceSeconds = 0.05;  // events are processed at least this often
+constexpr int kShowWaitingMs = 500;         // a longer wait is shown in the progress window
+
+QString server() { return QString::fromUtf8(cupsServer()); }
+
+QString cannotReach(int error) {
+  return say("O sistema de impressão (%1) não pode ser acessado: %2",
+             "No se puede acceder al sistema de impresión (%1): %2", "The print system (%1) cannot be reached: %2")
+      .arg(server(), ui::systemErrorText(error));
+}
+
+QString connectionFailed(int error) {
+  return say("A conexão com o sistema de impressão (%1) falhou: %2",
+             "La conexión con el sistema de impresión (%1) falló: %2",
+             "The connection to the print system (%1) failed: %2")
+      .arg(server(), ui::systemErrorText(error));
+}
+
+QString notAnswering() {
+  return say("O sistema de impressão (%1) não responde.", "El sistema de impresión (%1) no responde.",
+             "The print system (%1) does not answer.")
+      .arg(server());
+}
+
+// The HTTP answers a print system gives instead of an IPP one, in the interface language.
+struct HttpText {
+  http_status_t status;
+  const char *pt, *es, *en;
+};
+constexpr HttpText kHttpTexts[] = {
+    {HTTP_STATUS_BAD_REQUEST, "pedido inválido", "solicitud no válida", "bad request"},
+    {HTTP_STATUS_UNAUTHORIZED, "autenticação exigida", "autenticación requerida", "authentication required"},
+    {HTTP_STATUS_FORBIDDEN, "acesso negado", "acceso denegado", "access denied"},
+    {HTTP_STATUS_NOT_FOUND, "não encontrado", "no encontrado", "not found"},
+    {HTTP_STATUS_REQUEST_TOO_LARGE, "o documento excede o tamanho que o sistema de impressão aceita",
+     "el documento excede el tamaño que acepta el sistema de impresión",
+     "the document is larger than the print system accepts"},
+    {HTTP_STATUS_UPGRADE_REQUIRED, "conexão criptografada exigida", "se requiere una conexión cifrada",
+     "an encrypted connection is required"},
+    {HTTP_STATUS_SERVER_ERROR, "erro interno do sistema de impressão", "error interno del sistema de impresión",
+     "internal error of the print system"},
+    {HTTP_STATUS_SERVICE_UNAVAILABLE, "serviço indisponível", "servicio no disponible", "service unavailable"},
+};
+
+QString httpText(http_status_t status) {
+  for (const HttpText& t : kHttpTexts)
+    if (t.status == status) return say(t.pt, t.es, t.en) + QStringLiteral(" (HTTP %1)").arg(int(status));
+  return QString::fromUtf8(httpStatus(status)) + QStringLiteral(" (HTTP %1)").arg(int(status));
+}
+
+const char* naturalLanguage() {
+  switch (language()) {
+    case lang::Spanish: return "es";
+    case lang::English: return "en";
+    default: return "pt-br";
+  }
+}
+
+struct IppFree {
+  void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using Ipp = std::unique_ptr<ipp_t, IppFree>;
+
+// A request that asks for the print system's messages in the interface language.
+Ipp newRequest(ipp_op_t op) {
+  Ipp request(ippNewRequest(op));
+  ipp_attribute_t* language = ippFindAttribute(request.get(), "attributes-natural-language", IPP_TAG_LANGUAGE);
+  if (language) ippSetString(request.get(), &language, 0, naturalLanguage());
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  return request;
+}
+
+void addPrinterUri(ipp_t* request, const QByteArray& printer) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                   printer.constData());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+}
+
+// Why no connection can be made to the server: libcups leaves no reliable errno (it closes its
+// sockets on the way out), so one plain connect to each of its addresses says it.
+int whyUnreachable() {
+  const QByteArray port = QByteArray::number(ippPort());
+  http_addrlist_t* list = httpAddrGetList(cupsServer(), AF_UNSPEC, port.constData());
+  if (!list) return EHOSTUNREACH;
+  int error = ECONNREFUSED;
+  for (http_addrlist_t* a = list; a; a = a->next) {
+    const int fd = ::socket(httpAddrFamily(&a->addr), SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+      error = errno;
+      continue;
+    }
+    const timeval bound{std::max(1, g_timeoutMs / 1000), 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &bound, sizeof bound);
+    const bool connected = ::connect(fd, &a->addr.addr, socklen_t(httpAddrLength(&a->addr))) == 0;
+    error = connected ? 0 : errno;
+    ::close(fd);
+    if (error != 0) break;  // the first address's reason
+  }
+  httpAddrFreeList(list);
+  return error != 0 ? error : ECONNRESET;  // it accepts now: it went away in between
+}
+
+// libcups leaves handlers of its own in the process (its per-thread data, those of the libraries
+// it loads): it must stay loaded when the module that brought it in is unloaded.
+void keepLibcupsLoaded() {
+  static const bool kept = [] {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&cupsServer), &info) == 0 || !info.dli_fname) return false;
+    return ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+  }();
+  (void)kept;
+}
+
+int onTimeout(http_t*, void* connection) { return static_cast<PrintConnection*>(connection)->keepWaiting() ? 1 : 0; }
+
+struct DestsFree {
+  int count;
+  cups_dest_t* dests;
+  ~DestsFree() { cupsFreeDests(count, dests); }
+};
+
+}  // namespace
+
+void PrintSystem::setTimeout(int msec) { g_timeoutMs = std::max(1, msec); }
+int PrintSystem::timeout() { return g_timeoutMs; }
+
+Printers PrintSystem::printers(PrintProgress* progress) {
+  Printers p;
+  try {
+    PrintConnection connection(progress);
+    for (const Destination& d : connection.destinations()) {
+      p.names << d.label();
+      if (d.isDefault) p.defaultName = d.label();
+    }
+  } catch (const Error& e) {
+    p.problem = QString::fromUtf8(e.what());
+  }
+  return p;
+}
+
+QString Destination::label() const {
+  const QString queue = QString::fromUtf8(name);
+  return instance.isEmpty() ? queue : queue + u'/' + QString::fromUtf8(instance);
+}
+
+PrintConnection::PrintConnection(PrintProgress* progress) : progress_(progress) {
+  keepLibcupsLoaded();
+  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, g_timeoutMs, nullptr);
+  if (!http_) throw Error(cannotReach(whyUnreachable()));
+  httpSetTimeout(http_, kWaitSliceSeconds, onTimeout, this);
+}
+
+PrintConnection::~PrintConnection() {
+  if (http_) httpClose(http_);  // a request cut short here is no request: the print system drops it
+}
+
+void PrintConnection::arm(bool honourCancel) {
+  honourCancel_ = honourCancel;
+  timedOut_ = false;
+  since_.start();
+}
+
+void PrintConnection::answered() {
+  if (waitingShown_ && progress_) progress_->waiting(false);
+  waitingShown_ = false;
+}
+
+bool PrintConnection::keepWaiting() {
+  if (timedOut_ || (cancelled_ && honourCancel_)) return false;
+  if (progress_) {
+    if (since_.elapsed() >= kShowWaitingMs) {
+      progress_->waiting(true);
+      waitingShown_ = true;
+    }
+    if (!progress_->poll(true)) cancelled_ = true;
+  } else {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  if (cancelled_ && honourCancel_) return false;
+  if (since_.elapsed() >= g_timeoutMs) {
+    timedOut_ = true;
+    return false;
+  }
+  return true;
+}
+
+// Why the step that just failed failed: Cancel, no answer in time, the print system's HTTP
+// answer, the connection's own failure, else what libcups recorded for it.
+void PrintConnection::fail(http_status_t status) {
+  answered();
+  if (cancelled_ && honourCancel_) ui::abort();
+  if (timedOut_) throw Error(notAnswering());
+  if (status >= HTTP_STATUS_MULTIPLE_CHOICES) throw Error(httpText(status));
+  if (const http_status_t answer = answerBeforeClosing(); answer >= HTTP_STATUS_MULTIPLE_CHOICES)
+    throw Error(httpText(answer));
+  if (const int e = httpError(http_); e != 0) throw Error(connectionFailed(e));
+  throw Error(QString::fromUtf8(cupsLastErrorString()));
+}
+
+// A print system that refuses a request while it comes (too large) answers and closes: the send
+// then fails, and its answer is still there to read, in libcups' buffer or on the socket.
+http_status_t PrintConnection::answerBeforeClosing() {
+  if (httpGetReady(http_) == 0) {
+    char peek = 0;
+    if (::recv(httpGetFd(http_), &peek, 1, MSG_PEEK | MSG_DONTWAIT) != 1) return HTTP_STATUS_NONE;
+  }
+  arm(false);
+  char line[256];
+  for (int i = 0; i < 16 && httpGets(line, sizeof line, http_); ++i) {
+    const std::string_view text(line);
+    if (!text.starts_with("HTTP/")) continue;
+    const size_t space = text.find(' ');
+    int code = 0;
+    if (space == std::string_view::npos ||
+        std::from_chars(text.data() + space + 1, text.data() + text.size(), code).ec != std::errc())
+      continue;
+    if (code >= HTTP_STATUS_MULTIPLE_CHOICES) return http_status_t(code);
+  }
+  return HTTP_STATUS_NONE;
+}
+
+std::vector<Destination> PrintConnection::destinations() {
+  arm();
+  cups_dest_t* dests = nullptr;
+  const int n = cupsGetDests2(http_, &dests);
+  const DestsFree release{n, dests};
+  answered();
+  if (cancelled_) ui::abort();
+  if (timedOut_) throw Error(notAnswering());
+  const ipp_status_t status = cupsLastError();
+  // No queue is an answer too (not found); any other failure leaves the list unknown.
+  if (n == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND) {
+    if (const int e = httpError(http_); e != 0) throw Error(connectionFailed(e));
+    throw Error(QString::fromUtf8(cupsLastErrorString()));
+  }
+  std::vector<Destination> out;
+  for (int i = 0; i < n; ++i) {
+    Destination d;
+    d.name = dests[i].name;
+    if (dests[i].instance) d.instance = dests[i].instance;
+    d.isDefault = dests[i].is_default != 0;
+    for (int o = 0; o < dests[i].num_options; ++o)
+      d.options.emplace_back(dests[i].options[o].name, dests[i].options[o].value);
+    out.push_back(std::move(d));
+  }
+  return out;
+}
+
+int PrintConnection::printJob(const Destination& dest, const QString& title, const JobOptions& options,
+                              QFileDevice& document, const QString& label) {
+  Ipp request = newRequest(IPP_OP_PRINT_JOB);
+  addPrinterUri(request.get(), dest.name);
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.toUtf8().constData());
+  cupsEncodeOptions2(request.get(), options.count, options.options, IPP_TAG_OPERATION);
+  cupsEncodeOptions2(request.get(), options.count, options.options, IPP_TAG_JOB);
+  const QByteArray resource = "/printers/" + dest.name;
+  const qint64 size = document.size();
+  auto cannotRead = [&document] {
+    return Error(document.fileName() + QStringLiteral(": ") + document.errorString());
+  };
+  if (size < 1 || !document.seek(0)) throw cannotRead();
+
+  arm();
+  const http_status_t started = cupsSendRequest(http_, request.get(), resource.constData(), ippLength(request.get()) + size_t(size));
+  if (started != HTTP_STATUS_CONTINUE) fail(started);
+  answered();
+  std::vector<char> buffer(64 * 1024);
+  qint64 sent = 0;
+  while (sent < size - 1) {
+    const qint64 n = document.read(buffer.data(), std::min<qint64>(qint64(buffer.size()), size - 1 - sent));
+    if (n <= 0) throw cannotRead();
+    arm();
+    if (const http_status_t s = cupsWriteRequestData(http_, buffer.data(), size_t(n)); s != HTTP_STATUS_CONTINUE) fail(s);
+    answered();
+    sent += n;
+    if (progress_) progress_->sending(label, sent, size);
+  }
+  sendHeldBack(document, size);
+
+  // The whole request is there: its answer is awaited also after a Cancel, to cancel the job.
+  arm(false);
+  Ipp response(cupsGetResponse(http_, resource.constData()));
+  if (!response) fail(httpGetStatus(http_));
+  answered();
+  if (ippGetStatusCode(response.get()) >= IPP_STATUS_ERROR_BAD_REQUEST) {
+    ipp_attribute_t* message = ippFindAttribute(response.get(), "status-message", IPP_TAG_TEXT);
+    throw Error(QString::fromUtf8(message ? ippGetString(message, 0, nullptr) : ippErrorString(ippGetStatusCode(response.get()))));
+  }
+  const int job = ippGetInteger(ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER), 0);
+  if (cancelled_) {
+    cancelJob(dest.name, job);
+    ui::abort();
+  }
+  return job;
+}
+
+// The document's last byte goes only once the print system has read all the others (the
+// connection's send queue is empty): until then, closing the connection leaves no job.
+void PrintConnection::sendHeldBack(QFileDevice& document, qint64 size) {
+  arm();
+  if (httpFlushWrite(http_) < 0) fail(HTTP_STATUS_ERROR);
+  for (;;) {
+    int queued = 0;
+    if (::ioctl(httpGetFd(http_), SIOCOUTQ, &queued) != 0 || queued <= 0) break;
+    if (!keepWaiting()) fail(HTTP_STATUS_ERROR);
+    QThread::msleep(10);
+  }
+  answered();
+  char last = 0;
+  if (!document.seek(size - 1) || document.read(&last, 1) != 1)
+    throw Error(document.fileName() + QStringLiteral(": ") + document.errorString());
+  arm();
+  if (const http_status_t s = cupsWriteRequestData(http_, &last, 1); s != HTTP_STATUS_CONTINUE) fail(s);
+}
+
+void PrintConnection::cancelJob(const QByteArray& printer, int job) {
+  if (job <= 0) return;
+  Ipp request = newRequest(IPP_OP_CANCEL_JOB);
+  addPrinterUri(request.get(), printer);
+  ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+  arm(false);
+  ippDelete(cupsDoRequest(http_, request.release(), "/jobs/"));
+}
+
+}  // namespace report

@@ -1,0 +1,81 @@
+// A connection to the print system (CUPS) for one step of a print run: the destinations it
+// knows, and a job sent as one Print-Job request. Its requests are bounded (PrintSystem::timeout)
+// and name the interface language, so the print system's own reasons come in it.
+//
+//   report::PrintConnection c(&progress);                // throws Error: cannot be reached
+//   const auto all = c.destinations();                   // throws Error: does not answer, ...
+//   c.printJob(all[0], "Report", options, spool, "Office");
+//
+// A job is created only when its whole document has reached the print system: the last byte is
+// held back until the print system has read the others, so a Cancel or a print system that stops
+// answering leaves no job behind. Cancel ends a step with ui::Abort.
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include <cups/cups.h>
+
+class QFileDevice;
+
+namespace report {
+
+class PrintProgress;
+
+// A destination as the print system lists it, options of an instance among its options.
+struct Destination {
+  QByteArray name, instance;
+  std::vector<std::pair<QByteArray, QByteArray>> options;
+  bool isDefault = false;
+  QString label() const;  // "queue" or "queue/instance"
+};
+
+// Options of a job, freed with it.
+struct JobOptions {
+  int count = 0;
+  cups_option_t* options = nullptr;
+  JobOptions() = default;
+  JobOptions(const JobOptions&) = delete;
+  JobOptions& operator=(const JobOptions&) = delete;
+  ~JobOptions() { cupsFreeOptions(count, options); }
+  void add(const char* name, const QByteArray& value) { count = cupsAddOption(name, value.constData(), count, &options); }
+};
+
+class PrintConnection {
+ public:
+  explicit PrintConnection(PrintProgress* progress = nullptr);
+  ~PrintConnection();
+  PrintConnection(const PrintConnection&) = delete;
+  PrintConnection& operator=(const PrintConnection&) = delete;
+
+  std::vector<Destination> destinations();
+  // Sends `document` (read from its start) as one job; `label` names the printer in the
+  // progress. Returns the job's id.
+  int printJob(const Destination& dest, const QString& title, const JobOptions& options, QFileDevice& document,
+               const QString& label);
+
+  // Whether to go on waiting (libcups' timeout callback): events processed, Cancel and the
+  // time bound checked.
+  bool keepWaiting();
+
+ private:
+  void arm(bool honourCancel = true);
+  void answered();
+  [[noreturn]] void fail(http_status_t status);
+  http_status_t answerBeforeClosing();
+  void sendHeldBack(QFileDevice& document, qint64 size);
+  void cancelJob(const QByteArray& printer, int job);
+
+  http_t* http_ = nullptr;
+  PrintProgress* progress_ = nullptr;
+  QElapsedTimer since_;
+  bool honourCancel_ = true;
+  bool timedOut_ = false;
+  bool cancelled_ = false;
+  bool waitingShown_ = false;
+};
+
+}  // namespace report
