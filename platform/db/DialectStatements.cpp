@@ -779,10 +779,15 @@ private:
                               ((left.textLiteral && left.text != "NULL") || left.textValue ||
                                left.column.kind == ColumnType::Text);
         if (subquery) {
-            // a character value against a subquery of numbers is read as a number
-            if (leftText && scalarKind(first, close) == ColumnType::Number)
+            // a character value against a subquery of numbers is read as a number, and so is a
+            // subquery of character values against a number
+            const ColumnType::Kind kind = scalarKind(first, close);
+            if (leftText && kind == ColumnType::Number)
                 toNumber(left);
-            return group(open, close, b, e, levelExact, inFrom);
+            Piece g = group(open, close, b, e, levelExact, inFrom);
+            if (leftNumber && !leftText && kind == ColumnType::Text)
+                g.text = "(WITH ORA_I(ORA_V) AS " + g.text + " SELECT ORA_NUM(ORA_V) FROM ORA_I)";
+            return g;
         }
         const auto items = splitArgs(open, close);
         auto itemText = [&](size_t ib, size_t ie) {

@@ -442,6 +442,8 @@ TEST_F(Dialect, FormsCompareByTheKindOfTheirValue)
         {"select count(*) from dual where trunc(5.7) = '5.0'", "1"},
         {"select count(*) from dual where '5.0' in (2 + 3)", "1"},
         {"select count(*) from dual where '5.0' in (select 5 from dual)", "1"},
+        {"select count(*) from kelbo.f where n in (select '5.0' from dual)", "1"},
+        {"select count(*) from kelbo.f where n in (select v from kelbo.f)", invalid},
         {"select decode(5, '5.0', 'y', 'n') from dual", "n"},
         {"select decode(5, '5', 'y', 'n') from dual", "y"},
         {"select decode('5.0', 5, 'y', 'n') from dual", "y"},
