@@ -3,6 +3,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Dialect.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -65,6 +66,7 @@ void storeText(sqlite3_context* ctx, sqlite3_value* v, std::string_view spec, sq
     }
     int n = 0;
     std::from_chars(spec.data() + 1, spec.data() + spec.size(), n);
+    n = std::max(n, 0);
     std::string text;
     if (type == SQLITE_INTEGER)
         text = std::to_string(sqlite3_value_int64(v));
@@ -73,8 +75,8 @@ void storeText(sqlite3_context* ctx, sqlite3_value* v, std::string_view spec, sq
     else
         text.assign(reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v)));
     if (text.size() > size_t(n)) {
-        const std::string msg = "ORA-12899: value too large for column " +
-                                std::string(reinterpret_cast<const char*>(sqlite3_value_text(column))) +
+        const auto* name = reinterpret_cast<const char*>(sqlite3_value_text(column));
+        const std::string msg = "ORA-12899: value too large for column " + std::string(name ? name : "") +
                                 " (actual: " + std::to_string(text.size()) + ", maximum: " + std::to_string(n) + ")";
         sqlite3_result_error(ctx, msg.c_str(), -1);
         return;
