@@ -48,7 +48,7 @@ Server& server()
     db::oracle::createServer(s->dir.path());
     s->admin = db::oracle::openAdministrative(s->dir.path());
     db::Query q(*s->admin);
-    q.setSql("CREATE TABLE KELBO.B (NAME VARCHAR2(10), V VARCHAR2(4000))");
+    q.setSql("CREATE TABLE KELBO.B (NAME VARCHAR2(10), V CLOB)");
     q.execSQL();
     store(*s->admin, "half", "a", 23);           // 8 MB
     store(*s->admin, "sharphalf", "ß", 22);      // 8 MB

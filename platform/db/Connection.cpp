@@ -289,6 +289,9 @@ int Handle::authorize(void* self, int action, const char* a1, const char* a2, co
     const bool main = dbName && strcasecmp(dbName, "main") == 0;
     if (main && changesCatalogueShape(action))
         h->sawMainWrite_ = true;
+    if (action == SQLITE_CREATE_TABLE || action == SQLITE_DROP_TABLE || action == SQLITE_ALTER_TABLE ||
+        action == SQLITE_CREATE_TEMP_TABLE || action == SQLITE_DROP_TEMP_TABLE)
+        h->sawTableChange_ = true;
     if (h->internal_ || h->admin_)
         return SQLITE_OK;
     return h->userMay(action, a1, a2, dbName) ? SQLITE_OK : SQLITE_DENY;
@@ -496,6 +499,7 @@ std::shared_ptr<Stmt> Handle::prepare(const std::string& sql, bool persistent)
 void Handle::prepareSteps(Program& p)
 {
     sawMainWrite_ = false;
+    sawTableChange_ = false;
     for (Step& s : p.steps) {
         if (s.kind == StepKind::Sql && s.sql.empty())
             refuse("ORA-00900: invalid SQL statement");
@@ -511,6 +515,7 @@ void Handle::prepareSteps(Program& p)
         }
     }
     p.writesCatalogue = sawMainWrite_ || p.writesCatalogue;
+    p.changesTables = sawTableChange_ || p.changesTables;
     for (const Step& s : p.steps)
         if (s.kind == StepKind::CreateUser || s.kind == StepKind::CreateRole || s.kind == StepKind::CreateTempTable)
             p.writesCatalogue = true;
@@ -536,6 +541,8 @@ void Handle::checkCatalogue()
     routines_.clear();
     routineIndex_.clear();
     routinesLoaded_ = false;
+    columns_.clear();
+    columnsKnown_.clear();
     Internal in(*this);
     loadTempTables();
     offset_ = 0;
@@ -576,6 +583,41 @@ bool Handle::isTempTable(std::string_view owner, std::string_view name)
     std::string key;
     key.append(owner).append(".").append(name);
     return tempTables_.count(key) != 0;
+}
+
+const std::vector<TableColumn>* Handle::tableColumns(std::string_view owner, std::string_view name)
+{
+    std::string key;
+    key.append(owner).append(".").append(name);
+    if (const auto it = columnsKnown_.find(key); it != columnsKnown_.end())
+        return it->second ? &columns_[key] : nullptr;
+    const bool temp = isTempTable(owner, name);
+    std::vector<TableColumn> cols;
+    try {
+        Internal in(*this);
+        auto st = prepare("SELECT name, type FROM pragma_table_info(?1, ?2)", false);
+        const std::string table = temp ? key : std::string(name);
+        const std::string schema = temp ? std::string("temp") : std::string(owner);
+        sqlite3_bind_text(st->st, 1, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st->st, 2, schema.c_str(), int(schema.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st->st) == SQLITE_ROW) {
+            const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st->st, 0));
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st->st, 1));
+            cols.push_back({asciiUpper(n ? n : ""), parseColumnType(t ? t : "")});
+        }
+    } catch (const Error&) {
+        cols.clear();  // no such schema: no such table
+    }
+    const bool known = !cols.empty();
+    columnsKnown_[key] = known;
+    if (!known)
+        return nullptr;
+    return &(columns_[key] = std::move(cols));
+}
+
+bool Handle::bindIsNumber(std::string_view name)
+{
+    return numberBinds_ && numberBinds_->count(std::string(name)) != 0;
 }
 
 // CREATE GLOBAL TEMPORARY TABLE: recorded in the catalogue, where every connection finds it.
@@ -684,6 +726,40 @@ std::shared_ptr<Program> Handle::program(const std::string& sql)
         cache_.clear();
     cache_.emplace(sql, p);
     return p;
+}
+
+std::shared_ptr<Program> Handle::programFor(const std::string& sql, const std::shared_ptr<Program>& p,
+                                            const std::vector<Value>& binds)
+{
+    if (p->textBinds.empty())
+        return p;
+    std::set<std::string> numbers;
+    for (const std::string& name : p->textBinds)
+        for (size_t i = 0; i < p->binds.size() && i < binds.size(); ++i)
+            if (p->binds[i] == name && (binds[i].kind == Value::Int || binds[i].kind == Value::Real))
+                numbers.insert(name);
+    if (numbers.empty())
+        return p;
+    std::string key = sql;
+    key += '\0';
+    for (const std::string& n : numbers)
+        key.append(n).append(",");
+    if (auto it = cache_.find(key); it != cache_.end())
+        return it->second;
+    numberBinds_ = &numbers;
+    std::shared_ptr<Program> v;
+    try {
+        v = std::make_shared<Program>(translate(sql, *this));
+    } catch (...) {
+        numberBinds_ = nullptr;
+        throw;
+    }
+    numberBinds_ = nullptr;
+    prepareSteps(*v);
+    if (cache_.size() >= 256)
+        cache_.clear();
+    cache_.emplace(std::move(key), v);
+    return v;
 }
 
 Routine& Handle::routineProgram(int index)
@@ -805,7 +881,7 @@ void Handle::callProcedure(int index, const std::vector<Value>& args)
         throw;
     }
     --depth_;
-    if (prog->writesCatalogue)
+    if (prog->writesCatalogue || prog->changesTables)
         versionKnown_ = false;
 }
 
@@ -833,7 +909,7 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
     }
     if (rs.savepoint)
         exec("RELEASE ORA_BLOCK");
-    if (p.writesCatalogue)
+    if (p.writesCatalogue || p.changesTables)
         versionKnown_ = false;
     changes_ = int(sqlite3_total_changes64(db_) - before);
     giveBackMemory();

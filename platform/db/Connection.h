@@ -49,6 +49,11 @@ public:
     static void checkStatementLength(size_t bytes);
     // The translated and prepared statement for a text (cached).
     std::shared_ptr<detail::Program> program(const std::string& sql);
+    // The program of sql for these parameter values: p itself, or, where a parameter compared
+    // with a character column is bound to a number, the translation that reads the column as a
+    // number (cached beside p).
+    std::shared_ptr<detail::Program> programFor(const std::string& sql, const std::shared_ptr<detail::Program>& p,
+                                                const std::vector<detail::Value>& binds);
     // Runs a program with its parameter values (rows of a SELECT are passed over). Pending
     // results are read to their end first unless the program only reads.
     void run(detail::Program& p, const std::vector<detail::Value>& binds);
@@ -63,6 +68,8 @@ public:
     int findRoutine(std::string_view owner, std::string_view package, std::string_view name) override;
     const detail::Routine& routine(int index) override;
     bool isTempTable(std::string_view owner, std::string_view name) override;
+    const std::vector<detail::TableColumn>* tableColumns(std::string_view owner, std::string_view name) override;
+    bool bindIsNumber(std::string_view name) override;
     // FunctionHost
     long long clockOffsetSeconds() override { return offset_; }
     const std::string& userName() override { return user_; }
@@ -102,6 +109,7 @@ private:
     bool admin_ = false;
     bool internal_ = false;
     bool sawMainWrite_ = false;
+    bool sawTableChange_ = false;
     std::shared_ptr<detail::Stmt> versionStmt_;
     std::string user_;
     long long offset_ = 0;
@@ -113,6 +121,10 @@ private:
     std::unordered_map<std::string, std::shared_ptr<detail::Program>> cache_;
     std::set<std::string> roles_;
     std::set<std::string> tempTables_;        // "OWNER.TABLE" of the global temporary tables
+    // "OWNER.TABLE" -> its columns (empty for a table that does not exist), read as translations need them
+    std::unordered_map<std::string, std::vector<detail::TableColumn>> columns_;
+    std::unordered_map<std::string, bool> columnsKnown_;  // "OWNER.TABLE" -> whether the table exists
+    const std::set<std::string>* numberBinds_ = nullptr;  // while a program for number binds is translated
     std::set<std::string> functionsAllowed_;  // lower case
     std::set<std::string> catalogueTables_;   // the tables of system.db, lower case
     int depth_ = 0;

@@ -6,6 +6,8 @@
 // their own. Out: a Program, which the connection prepares and runs (Connection.cpp); the SQL
 // functions it calls are registered here too (Functions.cpp and the files it names).
 
+#include "platform/db/DialectColumns_p.h"
+
 #include <sqlite3.h>
 
 #include <QString>
@@ -60,6 +62,10 @@ struct Program {
     std::vector<std::string> binds;  // parameter names (upper case), in order of first occurrence
     bool block = false;              // an anonymous block: undone as a whole when it fails
     bool writesCatalogue = false;    // changes system.db: the catalogue is read again afterwards
+    bool changesTables = false;      // creates, alters or drops a table: its columns are read again
+    // Parameters compared with a character column, as text: bound to a number, they want the
+    // translation in which the column is read as a number (Catalogue::bindIsNumber).
+    std::vector<std::string> textBinds;
     bool returnsRows() const
     {
         return !block && steps.size() == 1 && steps[0].kind == StepKind::Sql && steps[0].stmt &&
@@ -86,6 +92,15 @@ public:
     // Whether owner.name is a global temporary table: its rows live in the connection's own
     // table tempTableName(owner, name) of the schema temp.
     virtual bool isTempTable(std::string_view /*owner*/, std::string_view /*name*/) { return false; }
+    // The columns of the table owner.name with their declared types, in order; nullptr for a
+    // table it does not know. Valid while the translation runs.
+    virtual const std::vector<TableColumn>* tableColumns(std::string_view /*owner*/, std::string_view /*name*/)
+    {
+        return nullptr;
+    }
+    // Whether the parameter (upper case, as Program::binds names it) is bound to a number: a
+    // character column compared with it is then read as a number (see Program::textBinds).
+    virtual bool bindIsNumber(std::string_view /*name*/) { return false; }
 };
 // "OWNER.TABLE", quoted: the connection's own table of a global temporary table.
 std::string tempTableName(std::string_view owner, std::string_view name);
@@ -133,6 +148,9 @@ void registerFunctions(sqlite3* db, FunctionHost* host);
 // LIKE, GLOB, INSTR, REPLACE, SUBSTR, UPPER, LOWER, TRIM, LTRIM, RTRIM over SQLite's own
 // (TextFunctions.cpp).
 void registerTextFunctions(sqlite3* db, FunctionHost* host);
+// ORA_STORE and ORA_NUM: values stored and compared as their columns declare them
+// (ColumnFunctions.cpp).
+void registerColumnFunctions(sqlite3* db);
 
 // A function's result past the value limit: ORA-01489 naming the value's bound (SQLite's own
 // refusal, which may be a row's, names both).

@@ -95,17 +95,43 @@ bool numericOperand(const std::vector<long>& post, const std::vector<Piece>& ps)
 }
 
 // Whether an operand is a number, or a character value, by its form: a literal, arithmetic, a
-// function of the one kind or the other. A column or a parameter is neither.
+// function of the one kind or the other, a column by its declared type, a parameter by the
+// value bound to it (a number, else neither).
 bool numberForm(const std::vector<long>& post, const std::vector<Piece>& ps)
 {
     const Piece& p = ps[size_t(post[0])];
-    return post.size() > 1 || p.number || p.numeric || p.tree >= 0 || p.numberValue;
+    return post.size() > 1 || p.number || p.numeric || p.tree >= 0 || p.numberValue ||
+           p.column.kind == ColumnType::Number || p.numberBind;
 }
 
 bool textForm(const std::vector<long>& post, const std::vector<Piece>& ps)
 {
     const Piece& p = ps[size_t(post[0])];
-    return post.size() == 1 && ((p.textLiteral && p.text != "NULL") || p.textValue);
+    return post.size() == 1 && ((p.textLiteral && p.text != "NULL") || p.textValue || p.column.kind == ColumnType::Text);
+}
+
+// A character value that meets a NUMBER column: a text literal, a text function, a parameter
+// bound to a text.
+bool textSide(const Piece& p)
+{
+    return (p.textLiteral && p.text != "NULL") || p.textValue || (!p.bind.empty() && !p.numberBind);
+}
+
+// A text literal compared with a CHAR column, blank-padded to its length as Oracle compares
+// them ('a' with CHAR(3) is 'a  '; blanks beyond the length go).
+void padLiteral(Piece& lit, int length)
+{
+    std::string& t = lit.text;
+    size_t bytes = 0;
+    for (size_t i = 1; i + 1 < t.size(); ++i, ++bytes)
+        if (t[i] == '\'' && t[i + 1] == '\'')
+            ++i;
+    while (bytes > size_t(length) && t.size() > 2 && t[t.size() - 2] == ' ') {
+        t.erase(t.size() - 2, 1);
+        --bytes;
+    }
+    if (bytes < size_t(length))
+        t.insert(t.size() - 1, size_t(length) - bytes, ' ');
 }
 
 // A character value compared with a number: Oracle compares them as numbers, the text read as
@@ -132,6 +158,29 @@ std::string quotedDigits(std::string_view lit)
 }
 
 } // namespace
+
+// Two lone operands of a comparison, one a column: a text against a NUMBER column is read as a
+// number on its side (ORA_NUM), so the column's index still serves; a text literal against a
+// CHAR column is blank-padded; a parameter against a character column is noted (textBinds).
+void Arithmetic::typedOperands(Piece& a, Piece& b)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        Piece& col = pass == 0 ? a : b;
+        Piece& other = pass == 0 ? b : a;
+        if (col.column.kind == ColumnType::Number && other.column.kind == ColumnType::Other && textSide(other)) {
+            other.text = "ORA_NUM(" + other.text + ")";
+            other.textLiteral = other.textValue = false;
+            other.numberValue = true;
+            other.bind.clear();
+        } else if (col.column.kind == ColumnType::Text) {
+            if (col.column.fixed && other.textLiteral && other.text != "NULL")
+                padLiteral(other, col.column.length);
+            if (!other.bind.empty() && !other.numberBind &&
+                std::find(textBinds_.begin(), textBinds_.end(), other.bind) == textBinds_.end())
+                textBinds_.push_back(other.bind);
+        }
+    }
+}
 
 size_t significantDigits(std::string_view lit)
 {
@@ -237,6 +286,10 @@ bool Arithmetic::between(std::vector<Piece>& ps, const std::vector<long>& left, 
     const size_t after = ph.at();
     if (after < ps.size() && ps[after].kind == Piece::Concat)
         return false;
+    if (left.size() == 1 && lo.size() == 1)
+        typedOperands(ps[size_t(left[0])], ps[size_t(lo[0])]);
+    if (left.size() == 1 && hi.size() == 1)
+        typedOperands(ps[size_t(left[0])], ps[size_t(hi[0])]);
     if (!numericOperand(left, ps) && !numericOperand(lo, ps) && !numericOperand(hi, ps) &&
         !textMeetsNumber(left, lo, ps) && !textMeetsNumber(left, hi, ps))
         return false;
@@ -287,6 +340,8 @@ void Arithmetic::rewrite(std::vector<Piece>& ps, bool exact)
             const bool hasRight = q.sum(right);
             const size_t afterRight = hasRight ? q.at() : afterLeft, rightEnd = q.end();
             const bool concatAfter = afterRight < ps.size() && ps[afterRight].kind == Piece::Concat;
+            if (hasRight && !concatAfter && left.size() == 1 && right.size() == 1)
+                typedOperands(ps[size_t(left[0])], ps[size_t(right[0])]);
             if (hasRight && (numericOperand(left, ps) || numericOperand(right, ps) || textMeetsNumber(left, right, ps)) &&
                 !concatAfter) {
                 const int l = buildTree(left, ps), r = buildTree(right, ps);

@@ -36,6 +36,8 @@ public:
     void rewrite(std::vector<Piece>& ps, bool exact);
     // The tree at root as one ORA_ARITH call (ORA_ARITH_X when exact).
     std::string call(int root, bool exact);
+    // The parameters compared, as texts, with a character column (Program::textBinds).
+    const std::vector<std::string>& textBinds() const { return textBinds_; }
 
 private:
     struct Node {
@@ -55,7 +57,10 @@ private:
     bool between(std::vector<Piece>& ps, const std::vector<long>& left, size_t afterLeft, size_t& i, Push& push);
     std::string writeCall(int root, bool exact, const std::unordered_map<int, std::string>& cutText);
 
+    void typedOperands(Piece& a, Piece& b);
+
     std::vector<Node> nodes_;  // the arithmetic trees of the statement
+    std::vector<std::string> textBinds_;
 };
 
 } // namespace db::detail

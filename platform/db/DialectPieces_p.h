@@ -4,6 +4,7 @@
 // them into postfix programs; the headings (DialectHeadings.cpp) name select items. A refusal is
 // a db::Error with Oracle's text.
 
+#include "platform/db/DialectColumns_p.h"
 #include "platform/db/Error.h"
 
 #include <array>
@@ -46,6 +47,9 @@ struct Piece {
     bool textLiteral = false;  // a text literal: in arithmetic a number, never a date
     bool textValue = false;    // a call whose value is a character value (TO_CHAR, SUBSTR, ...)
     bool numberValue = false;  // a call whose value is a number (ABS, LENGTH, ...)
+    ColumnType column{};       // a column reference: its declared type
+    std::string bind{};        // a parameter: its name (upper case)
+    bool numberBind = false;   // a parameter bound to a number
 };
 
 } // namespace db::detail

@@ -22,6 +22,7 @@ public:
     Translator(std::string_view sql, Catalogue& cat)
         : TokenText(sql), cat_(cat), closingEnd_(endMatches()), betweenAnd_(betweenAnds())
     {
+        scopes_.setExpressionKinds([this](size_t b, size_t e) { return exprKind(b, e); });
     }
 
     Program statement()
@@ -80,6 +81,7 @@ public:
             p.steps.push_back(std::move(st));
         }
         p.binds = std::move(slots_);
+        p.textBinds = arith_.textBinds();
         return p;
     }
 
@@ -88,6 +90,7 @@ public:
         Program p;
         statements(0, t_.size(), p);
         p.binds = std::move(slots_);
+        p.textBinds = arith_.textBinds();
         return p;
     }
 
@@ -398,6 +401,8 @@ private:
             case Tok::Param:
                 ps.push_back({Piece::Atom, "?" + std::to_string(slot(paramName(s_, tk)))});
                 ps.back().tok = k;
+                ps.back().bind = asciiUpper(paramName(s_, tk));
+                ps.back().numberBind = cat_.bindIsNumber(ps.back().bind);
                 ++k;
                 break;
             case Tok::Op: {
@@ -437,12 +442,16 @@ private:
                     const std::string& up = c.parts[0];
                     if (up == "CASE") {
                         const size_t end = matchEnd(k, e);
+                        checkSimpleCase(k, end);
                         const bool x = valueExact(k, end, b, e, exact);
                         Expr inner = exprFull(k + 1, end, x);
                         const bool numeric = x && (inner.numeric || inner.tree >= 0);
                         Piece p{Piece::Atom, "CASE " + written(std::move(inner), x) + " END"};
                         p.tok = k;
                         p.numeric = numeric;
+                        const ColumnType::Kind kind = exprKind(k, end + 1);
+                        p.numberValue = kind == ColumnType::Number;
+                        p.textValue = kind == ColumnType::Text;
                         ps.push_back(std::move(p));
                         k = end + 1;
                         break;
@@ -450,6 +459,9 @@ private:
                     if (up == "DECODE" && isCall) {
                         const size_t m = matchParen(after, e);
                         ps.push_back(decode(after, m, valueExact(k, m, b, e, exact)));
+                        const ColumnType::Kind kind = exprKind(k, m + 1);
+                        ps.back().numberValue = kind == ColumnType::Number;
+                        ps.back().textValue = kind == ColumnType::Text;
                         k = m + 1;
                         break;
                     }
@@ -499,12 +511,16 @@ private:
                         break;
                     }
                     ps.push_back({Piece::Atom, up, true, false, k});
+                    if (!isCall)
+                        ps.back().column = scopes_.at(k, c.parts);
                     k = c.end;
                     break;
                 }
                 const int r = lookup(c);
                 if (r < 0) {
                     ps.push_back({Piece::Atom, tempTableRef(c), true, false, k});
+                    if (!isCall)
+                        ps.back().column = scopes_.at(k, c.parts);
                     k = c.end;
                     break;
                 }
@@ -675,6 +691,12 @@ private:
         std::string inner = "(" + written(std::move(args), argsExact) + ")";
         fn.textValue = givesText(name);
         fn.numberValue = givesNumber(name);
+        if (passesArguments(name) || name == "ROUND" || name == "TRUNC") {
+            // NVL and COALESCE have their first argument's kind; ROUND and TRUNC of a number a number's
+            const ColumnType::Kind k = exprKind(fn.tok, close + 1);
+            fn.numberValue = k == ColumnType::Number;
+            fn.textValue = k == ColumnType::Text;
+        }
         if (passesArguments(name)) {
             if (name == "NVL")
                 fn.text = "IFNULL";
@@ -700,8 +722,12 @@ private:
         if (isWord(first, "SELECT") || isWord(first, "WITH")) {
             if (queryBlockPlace(prev, outerClose, e))
                 g.text = "SELECT * FROM (" + expr(open + 1, close) + ")";
-            else if (isWord(first, "SELECT") && scalarPlace(prev, inFrom))
+            else if (isWord(first, "SELECT") && scalarPlace(prev, inFrom)) {
                 g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact), g.numeric);
+                const ColumnType::Kind kind = scalarKind(first, close);
+                g.numberValue = kind == ColumnType::Number;
+                g.textValue = kind == ColumnType::Text;
+            }
             else
                 g.text = "(" + expr(open + 1, close) + ")";
             return g;
@@ -766,11 +792,14 @@ private:
     // x [NOT] IN (a, b, ...): where a character value meets a number, the text side is read as a
     // number, as Oracle compares them (ORA-01722 for a text that is none). Any other list is a
     // group as it stands.
+    // A number in its exact form on either side compares exactly: x IN (a, b) is
+    // (ORA_ARITH('$ $ c', x, a) = 0 OR ORA_ARITH('$ $ c', x, b) = 0), never through doubles.
     Piece inList(size_t open, size_t close, std::vector<Piece>& ps, size_t b, size_t e, bool levelExact, bool inFrom)
     {
         const size_t first = nextSig(open + 1, close);
-        if (first >= close || isWord(first, "SELECT") || isWord(first, "WITH"))
+        if (first >= close)
             return group(open, close, b, e, levelExact, inFrom);
+        const bool subquery = isWord(first, "SELECT") || isWord(first, "WITH");
         // the operand before IN (and NOT), and the piece before it
         auto prevPiece = [&ps](size_t i) {
             while (i > 0 && ps[i - 1].kind == Piece::Space)
@@ -780,7 +809,7 @@ private:
         size_t at = prevPiece(prevPiece(ps.size()));  // before IN
         if (at != npos && ps[at].kind == Piece::Other && ps[at].text == "NOT")
             at = prevPiece(at);
-        if (at == npos || ps[at].kind != Piece::Atom)
+        if (at == npos || ps[at].kind != Piece::Atom || (subquery && !isWord(first, "SELECT")))
             return group(open, close, b, e, levelExact, inFrom);
         Piece& left = ps[at];
         const size_t before = prevPiece(at);
@@ -788,9 +817,22 @@ private:
                                  (ps[before].text == "+" || ps[before].text == "-" || ps[before].text == "*" ||
                                   ps[before].text == "/");
         const bool concatBefore = before != npos && ps[before].kind == Piece::Concat;
-        const bool leftNumber = arithBefore || left.number || left.numeric || left.tree >= 0 || left.numberValue;
+        const bool leftNumber = arithBefore || left.number || left.numeric || left.tree >= 0 || left.numberValue ||
+                                left.column.kind == ColumnType::Number || left.numberBind;
         const bool leftText = !arithBefore && !concatBefore &&
-                              ((left.textLiteral && left.text != "NULL") || left.textValue);
+                              ((left.textLiteral && left.text != "NULL") || left.textValue ||
+                               left.column.kind == ColumnType::Text);
+        if (subquery) {
+            // a character value against a subquery of numbers is read as a number, and so is a
+            // subquery of character values against a number
+            const ColumnType::Kind kind = scalarKind(first, close);
+            if (leftText && kind == ColumnType::Number)
+                toNumber(left);
+            Piece g = group(open, close, b, e, levelExact, inFrom);
+            if (leftNumber && !leftText && kind == ColumnType::Text)
+                g.text = "(WITH ORA_I(ORA_V) AS " + g.text + " SELECT ORA_NUM(ORA_V) FROM ORA_I)";
+            return g;
+        }
         const auto items = splitArgs(open, close);
         auto itemText = [&](size_t ib, size_t ie) {
             const size_t f = nextSig(ib, ie);
@@ -800,18 +842,47 @@ private:
             size_t f = nextSig(ib, ie);
             if (f < ie && (isOp(f, "-") || isOp(f, "+")))
                 f = nextSig(f + 1, ie);
-            return f < ie && t_[f].kind == Tok::Number && nextSig(f + 1, ie) >= ie;
+            return (f < ie && t_[f].kind == Tok::Number && nextSig(f + 1, ie) >= ie) ||
+                   exprKind(ib, ie) == ColumnType::Number;
         };
-        bool anyText = false, anyNumber = false;
+        auto itemLong = [&](size_t ib, size_t ie) {
+            const size_t f = nextSig(ib, ie);
+            return f < ie && t_[f].kind == Tok::Number && significantDigits(text(f)) > 15;
+        };
+        auto itemBind = [&](size_t ib, size_t ie) {
+            const size_t f = nextSig(ib, ie);
+            return f < ie && t_[f].kind == Tok::Param && nextSig(f + 1, ie) >= ie &&
+                   !cat_.bindIsNumber(asciiUpper(paramName(s_, t_[f])));
+        };
+        bool anyText = false, anyNumber = false, anyBind = false, anyLong = false;
         for (const auto& [ib, ie] : items) {
             anyText = anyText || itemText(ib, ie);
             anyNumber = anyNumber || itemNumber(ib, ie);
+            anyBind = anyBind || itemBind(ib, ie);
+            anyLong = anyLong || itemLong(ib, ie);
+        }
+        if (left.tree < 0 && (left.numeric || anyLong)) {
+            // NOT and IN go: the comparisons stand in their place
+            std::string l = exactLiteral(left);
+            const char* lt = left.textLiteral && left.text != "NULL" ? "t" : "$";
+            std::string out = "(";
+            for (size_t i = 0; i < items.size(); ++i) {
+                const auto [ib, ie] = items[i];
+                const bool t = itemText(ib, ie);
+                out += std::string(i ? " OR " : "") + "ORA_ARITH('" + lt + (t ? " t c', " : " $ c', ") + l + ", " +
+                       (t ? std::string(text(nextSig(ib, ie))) : expr(ib, ie, true)) + ") = 0";
+            }
+            const size_t in = prevPiece(ps.size());
+            const size_t negation = prevPiece(in);
+            const bool negated = negation != npos && negation != at;
+            left.text = (negated ? "NOT " : "") + out + ")";
+            left.number = left.numeric = left.textLiteral = false;
+            ps.erase(ps.begin() + std::ptrdiff_t(at) + 1, ps.end());
+            return {Piece::Space, " "};
         }
         if (leftText && anyNumber) {
-            left.text = std::string(left.textLiteral ? "ORA_ARITH('t', " : "ORA_ARITH('$', ") + left.text + ")";
-            left.textLiteral = left.textValue = false;
-            left.numberValue = true;
-        } else if (!(leftNumber && anyText)) {
+            toNumber(left);
+        } else if (!(leftNumber && (anyText || anyBind))) {
             return group(open, close, b, e, levelExact, inFrom);
         }
         Piece g{Piece::Atom, "("};
@@ -820,10 +891,220 @@ private:
             const auto [ib, ie] = items[i];
             if (i)
                 g.text += ",";
-            g.text += itemText(ib, ie) ? " ORA_ARITH('t', " + std::string(text(nextSig(ib, ie))) + ")" : expr(ib, ie);
+            if (itemText(ib, ie))
+                g.text += " ORA_ARITH('t', " + std::string(text(nextSig(ib, ie))) + ")";
+            else if (leftNumber && itemBind(ib, ie))
+                g.text += " ORA_NUM(" + expr(ib, ie) + ")";
+            else
+                g.text += expr(ib, ie);
         }
         g.text += ")";
         return g;
+    }
+
+    // A character value read as a number where it meets one.
+    static void toNumber(Piece& p)
+    {
+        p.text = std::string(p.textLiteral ? "ORA_ARITH('t', " : "ORA_ARITH('$', ") + p.text + ")";
+        p.textLiteral = p.textValue = false;
+        p.numberValue = true;
+    }
+
+    // The kind of the value of tokens [b, e) by its form: a literal, a column by its declared
+    // type, arithmetic, a function of one kind, NVL and COALESCE by their first argument, CASE
+    // and DECODE by their first result, a scalar subquery by its item; Other where the form does
+    // not tell. Each range is looked at once.
+    ColumnType::Kind exprKind(size_t b, size_t e)
+    {
+        const size_t f = nextSig(b, e), l = lastSig(b, e);
+        if (f >= e || l == npos)
+            return ColumnType::Other;
+        const uint64_t key = (uint64_t(f) << 32) | uint64_t(l);
+        if (const auto it = kinds_.find(key); it != kinds_.end())
+            return it->second;
+        kinds_[key] = ColumnType::Other;  // a range in its own making tells nothing
+        const ColumnType::Kind k = exprKindOf(f, l);
+        kinds_[key] = k;
+        return k;
+    }
+
+    ColumnType::Kind exprKindOf(size_t f, size_t l)
+    {
+        const size_t e = l + 1;
+        // arithmetic at this level makes a number, || a text, a comparison or a keyword nothing
+        bool arith = false;
+        for (size_t k = f; k <= l; ++k) {
+            if (isOp(k, "(")) {
+                k = closing(k);
+                if (k == npos || k > l)
+                    return ColumnType::Other;
+                continue;
+            }
+            if (isWord(k, "CASE")) {
+                k = closingEnd_[k];
+                if (k == npos || k > l)
+                    return ColumnType::Other;
+                continue;
+            }
+            if (isOp(k, "||"))
+                return ColumnType::Text;
+            if (isOperatorTok(k) && (isOp(k, "+") || isOp(k, "-") || isOp(k, "*") || isOp(k, "/")))
+                arith = arith || k != f;  // a leading sign is no arithmetic
+            else if (isOperatorTok(k) || (t_[k].kind == Tok::Ident && isKeyword(asciiUpper(text(k))) &&
+                                         !isWord(k, "CASE") && !isWord(k, "END")))
+                return ColumnType::Other;
+        }
+        if (arith)
+            return ColumnType::Number;  // date arithmetic is a number's kind too, as far as comparisons go
+        size_t g = f;
+        if ((isOp(g, "-") || isOp(g, "+")) && g < l)
+            g = nextSig(g + 1, e);
+        if (g == l && t_[g].kind == Tok::Number)
+            return ColumnType::Number;
+        if (g == l && t_[g].kind == Tok::String)
+            return t_[g].len > 2 ? ColumnType::Text : ColumnType::Other;
+        if (isOp(g, "(") && closing(g) == l) {
+            const size_t in = nextSig(g + 1, l);
+            return isWord(in, "SELECT") ? scalarKind(in, l) : exprKind(g + 1, l);
+        }
+        if (isWord(g, "CASE") && closingEnd_[g] == l)
+            return caseKind(g, l);
+        if (t_[g].kind != Tok::Ident && t_[g].kind != Tok::QuotedIdent)
+            return ColumnType::Other;
+        const Chain c = chain(g, e);
+        const size_t open = nextSig(c.end, e);
+        if (open > l) {
+            if (c.parts.size() == 1 && !c.quoted && (c.parts[0] == "SYSDATE"))
+                return ColumnType::Date;
+            return scopes_.at(g, c.parts).kind;
+        }
+        if (!isOp(open, "(") || closing(open) != l || c.parts.size() != 1 || c.quoted)
+            return ColumnType::Other;
+        const std::string& name = c.parts[0];
+        if (name == "DATE")
+            return ColumnType::Date;
+        const auto args = splitArgs(open, l);
+        if (args.empty())
+            return ColumnType::Other;
+        if (passesArguments(name)) {
+            for (const auto& [ab, ae] : args)  // a NULL tells nothing; the next argument does
+                if (const ColumnType::Kind k = exprKind(ab, ae); k != ColumnType::Other || !isWord(nextSig(ab, ae), "NULL"))
+                    return k;
+            return ColumnType::Other;
+        }
+        if (name == "DECODE")
+            return args.size() >= 3 ? exprKind(args[2].first, args[2].second) : ColumnType::Other;
+        if (name == "MAX" || name == "MIN")
+            return exprKind(args[0].first, args[0].second);
+        if (name == "ROUND" || name == "TRUNC") {
+            const ColumnType::Kind a = exprKind(args[0].first, args[0].second);
+            return a == ColumnType::Date ? a : a == ColumnType::Number ? ColumnType::Number : ColumnType::Other;
+        }
+        if (name == "TO_DATE")
+            return ColumnType::Date;
+        if (name == "TO_NUMBER" || givesNumber(name) || hasExactForm(name))
+            return ColumnType::Number;
+        return givesText(name) ? ColumnType::Text : ColumnType::Other;
+    }
+
+    // CASE x WHEN a ...: x and each a of one kind, as Oracle requires (ORA-00932).
+    void checkSimpleCase(size_t k, size_t end)
+    {
+        const size_t first = nextSig(k + 1, end);
+        if (first >= end || isWord(first, "WHEN"))
+            return;  // a searched CASE
+        ColumnType::Kind subject = ColumnType::Other;
+        size_t from = k + 1;
+        bool inWhen = false;
+        for (size_t j = k + 1; j <= end; ++j) {
+            if (j < end && isOp(j, "(")) {
+                j = matchParen(j, end);
+                continue;
+            }
+            if (j < end && isWord(j, "CASE")) {
+                j = matchEnd(j, end);
+                continue;
+            }
+            if (j < end && !isWord(j, "WHEN") && !isWord(j, "THEN"))
+                continue;
+            if (!inWhen && isWord(j, "WHEN") && from == k + 1) {
+                subject = exprKind(from, j);
+            } else if (inWhen) {
+                const ColumnType::Kind w = exprKind(from, j);
+                if ((subject == ColumnType::Number && w == ColumnType::Text) ||
+                    (subject == ColumnType::Text && w == ColumnType::Number))
+                    refuse(std::string("ORA-00932: inconsistent datatypes: expected ") +
+                           (subject == ColumnType::Number ? "NUMBER got CHAR" : "CHAR got NUMBER"));
+            }
+            inWhen = j < end && isWord(j, "WHEN");
+            from = j + 1;
+        }
+    }
+
+    // CASE ... END at [k, end]: the kind of its first result.
+    ColumnType::Kind caseKind(size_t k, size_t end)
+    {
+        for (size_t j = k + 1; j < end; ++j) {
+            if (isOp(j, "(")) {
+                j = closing(j);
+                if (j == npos || j >= end)
+                    break;
+            } else if (isWord(j, "CASE")) {
+                j = closingEnd_[j];
+                if (j == npos || j >= end)
+                    break;
+            } else if (isWord(j, "THEN")) {
+                size_t r = j + 1;
+                for (; r < end; ++r) {
+                    if (isOp(r, "(")) {
+                        r = closing(r);
+                        if (r == npos || r >= end)
+                            return ColumnType::Other;
+                    } else if (isWord(r, "CASE")) {
+                        r = closingEnd_[r];
+                        if (r == npos || r >= end)
+                            return ColumnType::Other;
+                    } else if (isWord(r, "WHEN") || isWord(r, "ELSE")) {
+                        break;
+                    }
+                }
+                return exprKind(j + 1, r);
+            }
+        }
+        return ColumnType::Other;
+    }
+
+    // A subquery's SELECT at select, closed at close: the kind of its (first) item.
+    ColumnType::Kind scalarKind(size_t select, size_t close)
+    {
+        size_t itemB = nextSig(select + 1, close);
+        if (isWord(itemB, "DISTINCT") || isWord(itemB, "UNIQUE") || isWord(itemB, "ALL"))
+            itemB = nextSig(itemB + 1, close);
+        size_t itemE = itemB;
+        for (; itemE < close; ++itemE) {
+            if (isOp(itemE, "(")) {
+                itemE = closing(itemE);
+                if (itemE == npos || itemE >= close)
+                    return ColumnType::Other;
+            } else if (isWord(itemE, "CASE")) {
+                itemE = closingEnd_[itemE];
+                if (itemE == npos || itemE >= close)
+                    return ColumnType::Other;
+            } else if (isOp(itemE, ",") || isWord(itemE, "FROM")) {
+                break;
+            }
+        }
+        // an alias does not change the kind
+        const size_t last = lastSig(itemB, itemE);
+        if (last != npos && last > itemB &&
+            (t_[last].kind == Tok::QuotedIdent ||
+             (t_[last].kind == Tok::Ident && !isKeyword(asciiUpper(text(last))) && !isWord(last, "NULL")))) {
+            const size_t p = prevSig(last, itemB);
+            if (p != npos && !isOp(p, ".") && (isWord(p, "AS") || !isOperatorTok(p)) && !isOp(p, "(") &&
+                !isOp(p, ","))
+                itemE = isWord(p, "AS") ? p : last;
+        }
+        return exprKind(itemB, itemE);
     }
 
     // TRIM([LEADING | TRAILING | BOTH] [c] FROM s) and TRIM(s), Oracle's forms; TRIM(s, set) is
@@ -997,10 +1278,21 @@ private:
             refuse("ORA-00938: not enough arguments for function");
         if (args.size() > 253)  // a SQL function takes at most 127 arguments
             refuse("ORA-00939: too many arguments for function");
-        std::string out = "(CASE ORA_DECODE(" + expr(args[0].first, args[0].second, true);
+        // the subject and the searches take the first search's kind, as Oracle converts them
+        const ColumnType::Kind kind = exprKind(args[1].first, args[1].second);
+        auto search = [&](size_t a) {
+            std::string v = expr(args[a].first, args[a].second, true);
+            const ColumnType::Kind k = exprKind(args[a].first, args[a].second);
+            if (kind == ColumnType::Text && k == ColumnType::Number)
+                return "TO_CHAR(" + v + ")";
+            if (kind == ColumnType::Number && k == ColumnType::Text)
+                return "ORA_NUM(" + v + ")";
+            return v;
+        };
+        std::string out = "(CASE ORA_DECODE(" + search(0);
         size_t i = 1;
         for (; i + 1 < args.size(); i += 2)
-            out += ", " + expr(args[i].first, args[i].second, true);
+            out += ", " + search(i);
         out += ")";
         bool numeric = false;
         auto result = [&](size_t a) {
@@ -1025,7 +1317,7 @@ private:
             ps.push_back({Piece::Other, std::move(alias)});
     }
 
-    // DELETE without FROM gets one.
+    // DELETE without FROM gets one. INSERT and UPDATE store each value as its column declares it.
     std::string dml(size_t k, size_t e)
     {
         if (isWord(k, "DELETE")) {
@@ -1033,7 +1325,225 @@ private:
             if (!isWord(n, "FROM"))
                 return "DELETE FROM " + expr(n, e);
         }
+        std::string out;
+        if (isWord(k, "INSERT") && insertStored(k, e, out))
+            return out;
+        if (isWord(k, "UPDATE") && updateStored(k, e, out))
+            return out;
         return expr(k, e);
+    }
+
+    // The table named OWNER.TABLE at k, its columns, and the token after it and its alias.
+    const std::vector<TableColumn>* storedTable(size_t k, size_t e, Chain& c, size_t& after)
+    {
+        if (k >= e || (t_[k].kind != Tok::Ident && t_[k].kind != Tok::QuotedIdent))
+            return nullptr;
+        c = chain(k, e);
+        if (c.quoted || c.parts.size() != 2)
+            return nullptr;
+        after = nextSig(c.end, e);
+        if (after < e && t_[after].kind == Tok::Ident && !isKeyword(asciiUpper(text(after))))
+            after = nextSig(after + 1, e);  // an alias
+        return cat_.tableColumns(c.parts[0], c.parts[1]);
+    }
+
+    static const TableColumn* findColumn(const std::vector<TableColumn>& cols, std::string_view name)
+    {
+        for (const TableColumn& col : cols)
+            if (equalsNoCase(col.name, name))
+                return &col;
+        return nullptr;
+    }
+
+    static bool converts(const TableColumn& col) { return !storeSpec(col.type).empty(); }
+
+    // A value as its column stores it: ORA_STORE(value, 'N5,2', '"OWNER"."TABLE"."COLUMN"'); a
+    // date's text is read by TO_DATE (a date passes as it is).
+    std::string storedValue(const std::string& value, const TableColumn& col, const Chain& table) const
+    {
+        const std::string spec = storeSpec(col.type);
+        if (spec.empty())
+            return value;
+        // the blanks around the value stay where they were written
+        const size_t first = value.find_first_not_of(' '), last = value.find_last_not_of(' ');
+        if (first == std::string::npos)
+            return value;
+        const std::string before = value.substr(0, first), after = value.substr(last + 1);
+        const std::string_view v = std::string_view(value).substr(first, last - first + 1);
+        std::string name = "\"" + table.parts[0] + "\".\"" + table.parts[1] + "\".\"" + col.name + "\"";
+        std::string quoted;
+        for (char ch : name) {
+            quoted += ch;
+            if (ch == '\'')
+                quoted += ch;
+        }
+        const std::string stored = "ORA_STORE(" + std::string(v) + ", '" + spec + "', '" + quoted + "')";
+        return before + (col.type.kind == ColumnType::Date ? "TO_DATE(" + stored + ")" : stored) + after;
+    }
+
+    // Whether a lone literal is stored as it is written: NULL, a text that fits its VARCHAR2, a
+    // number its NUMBER holds without rounding.
+    bool storedAsWritten(size_t f, const ColumnType& type) const
+    {
+        if (isWord(f, "NULL") || (t_[f].kind == Tok::String && t_[f].len == 2))
+            return true;
+        if (t_[f].kind == Tok::String && type.kind == ColumnType::Date)
+            return t_[f].len == 21 && isDateText(reinterpret_cast<const unsigned char*>(text(f).data() + 1), 19) &&
+                   isValidDate(reinterpret_cast<const unsigned char*>(text(f).data() + 1));
+        if (t_[f].kind == Tok::String)
+            return type.kind == ColumnType::Text && !type.fixed && t_[f].len - 2 <= size_t(type.length) &&
+                   text(f).find('\'', 1) == t_[f].len - 1;
+        bool minus = false;
+        if ((isOp(f, "-") || isOp(f, "+")) && nextSig(f + 1, t_.size()) < t_.size()) {
+            minus = isOp(f, "-");
+            f = nextSig(f + 1, t_.size());
+        }
+        if (t_[f].kind != Tok::Number || type.kind != ColumnType::Number)
+            return false;
+        auto d = Decimal::parse(text(f));
+        if (d && minus)
+            d = -*d;
+        if (!d)
+            return false;
+        if (!type.scaled)
+            return true;
+        const int whole = d->sign() == 0 ? 0 : d->digits() + d->exponent();
+        return d->rounded(type.scale) == *d && whole <= type.precision - type.scale;
+    }
+
+    bool needsStore(size_t b, size_t e, const TableColumn& col) const
+    {
+        const size_t f = nextSig(b, e);
+        size_t last = f < e ? f : e;
+        if (f < e && (isOp(f, "-") || isOp(f, "+")))
+            last = nextSig(f + 1, e);
+        return converts(col) && !(last < e && nextSig(last + 1, e) >= e && storedAsWritten(f, col.type));
+    }
+
+    std::string storedExpr(size_t b, size_t e, const TableColumn& col, const Chain& table)
+    {
+        if (!needsStore(b, e, col))
+            return expr(b, e);
+        ++depth_;  // a value in its place, not a statement: (SELECT ...) stands for one value
+        std::string value;
+        try {
+            value = expr(b, e, true);
+        } catch (...) {
+            --depth_;
+            throw;
+        }
+        --depth_;
+        return storedValue(value, col, table);
+    }
+
+    // INSERT [OR ...] INTO owner.table [(columns)] VALUES (...) | query. A query's rows pass
+    // through ORA_W, whose columns are stored one by one.
+    bool insertStored(size_t k, size_t e, std::string& out)
+    {
+        size_t into = nextSig(k + 1, e);
+        while (into < e && !isWord(into, "INTO") && t_[into].kind == Tok::Ident)
+            into = nextSig(into + 1, e);
+        if (!isWord(into, "INTO"))
+            return false;
+        Chain c;
+        size_t j = e;
+        const std::vector<TableColumn>* cols = storedTable(nextSig(into + 1, e), e, c, j);
+        if (!cols || j >= e)
+            return false;
+        std::vector<const TableColumn*> target;
+        if (isOp(j, "(") && !isWord(nextSig(j + 1, e), "SELECT") && !isWord(nextSig(j + 1, e), "WITH")) {
+            const size_t m = matchParen(j, e);
+            for (const auto& [ab, ae] : splitArgs(j, m)) {
+                const size_t f = nextSig(ab, ae);
+                if (nextSig(f + 1, ae) < ae || (t_[f].kind != Tok::Ident && t_[f].kind != Tok::QuotedIdent))
+                    return false;
+                const std::string_view n = text(f);
+                const TableColumn* col =
+                    findColumn(*cols, t_[f].kind == Tok::QuotedIdent ? n.substr(1, n.size() - 2) : n);
+                if (!col)
+                    return false;
+                target.push_back(col);
+            }
+            j = nextSig(m + 1, e);
+        } else {
+            for (const TableColumn& col : *cols)
+                target.push_back(&col);
+        }
+        if (std::none_of(target.begin(), target.end(), [](const TableColumn* col) { return converts(*col); }))
+            return false;
+        if (isWord(j, "VALUES")) {
+            const size_t open = nextSig(j + 1, e);
+            if (!isOp(open, "("))
+                return false;
+            const size_t m = matchParen(open, e);
+            const auto values = splitArgs(open, m);
+            if (nextSig(m + 1, e) < e || values.size() != target.size())
+                return false;
+            bool any = false;
+            for (size_t i = 0; i < values.size(); ++i)
+                any = any || needsStore(values[i].first, values[i].second, *target[i]);
+            if (!any)
+                return false;
+            out = expr(k, j) + "VALUES (";
+            for (size_t i = 0; i < values.size(); ++i)
+                out += (i ? "," : "") + storedExpr(values[i].first, values[i].second, *target[i], c);
+            out += ")";
+            return true;
+        }
+        if (!isWord(j, "SELECT") && !isWord(j, "WITH") && !isOp(j, "("))
+            return false;
+        std::string names, stored;
+        for (size_t i = 0; i < target.size(); ++i) {
+            const std::string n = "ORA_" + std::to_string(i + 1);
+            names += (i ? ", " : "") + n;
+            stored += (i ? ", " : "") + storedValue(n, *target[i], c);
+        }
+        out = "WITH ORA_W(" + names + ") AS (" + expr(j, e) + ") " + expr(k, j) + "SELECT " + stored + " FROM ORA_W";
+        return true;
+    }
+
+    // UPDATE owner.table [alias] SET column = value, ... [WHERE ...]
+    bool updateStored(size_t k, size_t e, std::string& out)
+    {
+        Chain c;
+        size_t set = e;
+        const std::vector<TableColumn>* cols = storedTable(nextSig(k + 1, e), e, c, set);
+        if (!cols || !isWord(set, "SET"))
+            return false;
+        size_t end = set + 1;
+        for (; end < e; ++end) {
+            if (isOp(end, "("))
+                end = matchParen(end, e);
+            else if (isWord(end, "CASE"))
+                end = matchEnd(end, e);
+            else if (isWord(end, "WHERE") || isWord(end, "RETURNING"))
+                break;
+        }
+        std::string assignments;
+        bool any = false, converted = false;
+        for (const auto& [ab, ae] : splitArgs(set, end)) {
+            const size_t f = nextSig(ab, ae);
+            const TableColumn* col = nullptr;
+            size_t eq = ae;
+            if (t_[f].kind == Tok::Ident || t_[f].kind == Tok::QuotedIdent) {
+                const Chain target = chain(f, ae);
+                eq = nextSig(target.end, ae);
+                if (eq < ae && isOp(eq, "=") && target.parts.size() <= 2)
+                    col = findColumn(*cols, target.parts.back());
+                if (col && needsStore(eq + 1, ae, *col)) {
+                    assignments += std::string(any ? "," : "") + (f > ab ? " " : "") + target.out + " =" +
+                                   storedExpr(eq + 1, ae, *col, c);
+                    any = converted = true;
+                    continue;
+                }
+            }
+            assignments += (any ? "," : "") + expr(ab, ae);
+            any = true;
+        }
+        if (!converted)
+            return false;
+        out = expr(k, set) + "SET" + assignments + (end < e ? " " + expr(end, e) : std::string());
+        return true;
     }
 
     bool txControl(size_t k, size_t e, Program& p)
@@ -1330,6 +1840,8 @@ private:
     Arithmetic arith_;                // the arithmetic trees of the statement
     size_t rownumBlock_ = npos;       // for the next level: the SELECT its query block starts at
     Headings headings_{*this, closingEnd_};  // the select items' aliases
+    ColumnScopes scopes_{*this, closingEnd_, cat_};  // the columns' declared types
+    std::unordered_map<uint64_t, ColumnType::Kind> kinds_;  // exprKind of a range, by its first and last token
     std::vector<std::string> slots_;
     std::unordered_map<std::string, int> slotIndex_;  // name -> its slot in slots_ (from 1)
     std::vector<size_t> innermost_;  // per '(': the innermost of the pairs it holds alone, or npos

@@ -1043,6 +1043,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     sqlite3_create_function_v2(db, "ORA_POWER_X", 2, pure, nullptr, fnPower<true>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ORA_SINGLE", 1, SQLITE_UTF8, nullptr, nullptr, singleStep, singleFinal, nullptr);
     registerNumberFunctions(db);
+    registerColumnFunctions(db);
     registerTextFunctions(db, h);
 }
 

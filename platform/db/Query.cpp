@@ -409,6 +409,7 @@ void Query::run(bool wantRows)
             throw Error(QStringLiteral("ORA-01008: not all variables bound: '%1'").arg(p ? p->name() : QString::fromStdString(name)));
         binds.push_back(toValue(*p));
     }
+    prog = h->programFor(std::string(text.constData(), size_t(text.size())), prog, binds);
     if (!wantRows) {
         h->run(*prog, binds);
         rowsAffected_ = h->lastChanges();

@@ -265,7 +265,7 @@ TEST_F(Bounds, ManyParametersArePreparedAtOnceAndBoundAtEachPlace)
 // seconds. The connection goes on.
 TEST_F(Bounds, StepsThatMoveMegabytesEndAtTheLimit)
 {
-    exec("CREATE TABLE KELBO.M (N NUMBER, V VARCHAR2(4000))");
+    exec("CREATE TABLE KELBO.M (N NUMBER, V CLOB)");
     exec("INSERT INTO KELBO.M SELECT N, N || " + doubled("a", 22) +
          " FROM (WITH RECURSIVE R(N) AS (SELECT 1 FROM DUAL UNION ALL SELECT N + 1 FROM R WHERE N < 200) "
          "SELECT N FROM R)");

@@ -88,7 +88,7 @@ TEST_F(Dialect, TableOfConstructs)
         {"select decode(1, 2) from dual", "!ORA-00938: not enough arguments for function"},
         {"select decode(decode(2, 1, 'a', 2, 'b'), 'b', 'yes', 'no') from dual", "yes"},
         {"select decode('1', 1, 'n', 'x') from dual", "n"},
-        {"select decode(1, '1.0', 'n', 'x') from dual", "n"},
+        {"select decode(1, '1.0', 'n', 'x') from dual", "x"},  // 1 is read as the text '1'
         {"select decode('a', 'A', 'n', 'x') from dual", "x"},
         {"select decode(null, 0, 'zero', 'x') from dual", "x"},
         // an empty statement is no statement
@@ -281,6 +281,186 @@ TEST_F(Dialect, SysdateIsTheServerClock)
     EXPECT_LE(std::abs(serverMinusLocal()), 2);
     exec("update sys_settings set value = 10800 where name = 'clock_offset_seconds'");
     EXPECT_LE(std::abs(serverMinusLocal() - 10800), 2);
+}
+
+// Every write stores a value as its column declares it: NUMBER(p,s) rounded half away from zero,
+// too many digits refused; a text read as a number; VARCHAR2 and CHAR by their bytes, CHAR
+// blank-padded; a DATE from a date or a text in the default format.
+TEST_F(Dialect, WritesStoreValuesAsTheirColumnsDeclare)
+{
+    exec("CREATE TABLE KELBO.T (N NUMBER(5,2), I NUMBER(3), C CHAR(3), V VARCHAR2(5), D DATE, X NUMBER, B CLOB)");
+    const QString tooLarge = QStringLiteral("!ORA-12899: value too large for column \"KELBO\".\"T\".\"%1\" (actual: %2, maximum: %3)");
+    struct Case {
+        const char* write;
+        const char* read;      // nullptr: the write fails with expected
+        QString expected;
+    };
+    const Case cases[] = {
+        {"insert into kelbo.t (n, i) values (1.235, 12.6)", "select n || ' ' || i from kelbo.t", "1.24 13"},
+        {"insert into kelbo.t (n, i) values (-1.235, -12.5)", "select n || ' ' || i from kelbo.t", "-1.24 -13"},
+        {"insert into kelbo.t (n) values (-999.994)", "select n from kelbo.t", "-999.99"},
+        {"insert into kelbo.t (n) values (123456.7)", nullptr,
+         "!ORA-01438: value larger than specified precision allowed for this column"},
+        {"insert into kelbo.t (n) values (999.995)", nullptr,
+         "!ORA-01438: value larger than specified precision allowed for this column"},
+        {"insert into kelbo.t (i) values (1000)", nullptr,
+         "!ORA-01438: value larger than specified precision allowed for this column"},
+        {"insert into kelbo.t (n, x) values (' 2.5 ', '1e3')", "select n + x from kelbo.t", "1002.5"},
+        {"insert into kelbo.t (n) values ('abc')", nullptr, "!ORA-01722: invalid number"},
+        {"insert into kelbo.t (x) values ('1,5')", nullptr, "!ORA-01722: invalid number"},
+        {"insert into kelbo.t (v) values ('toolongtext')", nullptr, tooLarge.arg("V").arg(11).arg(5)},
+        {"insert into kelbo.t (v) values ('ação!')", nullptr, tooLarge.arg("V").arg(7).arg(5)},  // bytes
+        {"insert into kelbo.t (c) values ('abcd')", nullptr, tooLarge.arg("C").arg(4).arg(3)},
+        {"insert into kelbo.t (v, c) values (0.5, 'a')", "select v || c || '|' from kelbo.t", ".5a  |"},
+        {"insert into kelbo.t (c) values ('a')", "select count(*) from kelbo.t where c = 'a' and c = 'a    '", "1"},
+        {"insert into kelbo.t (b) values ('toolongtext')", "select length(b) from kelbo.t", "11"},
+        {"insert into kelbo.t (d) values ('05/03/2024')", "select to_char(d, 'YYYY-MM-DD') from kelbo.t", "2024-03-05"},
+        {"insert into kelbo.t (d) values (date '2024-03-05' + 1)", "select to_char(d, 'DD') from kelbo.t", "06"},
+        {"insert into kelbo.t (d) values ('zz')", nullptr,
+         "!ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"insert into kelbo.t (d) values (5)", nullptr, "!ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+        // a query's rows and UPDATE
+        {"insert into kelbo.t (n, v) select 3.14159, 'abc' from dual", "select n || v from kelbo.t", "3.14abc"},
+        {"insert into kelbo.t select 1, 2, 'x', 'abcdef', null, null, null from dual", nullptr,
+         tooLarge.arg("V").arg(6).arg(5)},
+        {"insert into kelbo.t (i) values (1); update kelbo.t set n = 2.345, i = i + 0.4", "select n || ' ' || i from kelbo.t",
+         "2.35 1"},
+        {"insert into kelbo.t (i) values (1); update kelbo.t set n = 'x'", nullptr, "!ORA-01722: invalid number"},
+        {"insert into kelbo.t (i) values (1); update kelbo.t set v = (select 'abcdef' from dual)", nullptr,
+         tooLarge.arg("V").arg(6).arg(5)},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM KELBO.T");
+        QString failure;
+        try {
+            for (const QString& w : QString::fromUtf8(c.write).split(QLatin1Char(';')))
+                exec(w);
+        } catch (const db::Error& e) {
+            failure = QStringLiteral("!") + e.message();
+        }
+        EXPECT_EQ(c.read ? (failure.isEmpty() ? result(QString::fromUtf8(c.read)) : failure) : failure, c.expected)
+            << c.write;
+    }
+}
+
+// A column compared with a value of the other kind: a NUMBER column reads the text as a number
+// (ORA-01722 for one that is none), a character column is read as a number against a number;
+// parameters are compared by the value bound to them. A NUMBER column keeps its index.
+TEST_F(Dialect, AColumnComparesByItsDeclaredType)
+{
+    exec("CREATE TABLE KELBO.K (N NUMBER(5), V VARCHAR2(10))");
+    exec("CREATE INDEX KELBO.IX_K ON K (N)");
+    exec("INSERT INTO KELBO.K VALUES (5, '5.0')");
+    exec("INSERT INTO KELBO.K VALUES (6, '06')");
+    exec("CREATE TABLE KELBO.K2 (V VARCHAR2(10))");
+    exec("INSERT INTO KELBO.K2 VALUES ('abc')");
+    const QString invalid = QStringLiteral("!ORA-01722: invalid number");
+    struct Case {
+        const char* sql;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"select count(*) from kelbo.k where n = 'abc'", invalid},
+        {"select count(*) from kelbo.k where n < 'abc'", invalid},
+        {"select count(*) from kelbo.k where n = ' 5.0 '", "1"},
+        {"select count(*) from kelbo.k k where k.n in ('5', '6')", "2"},
+        {"select count(*) from kelbo.k where n between '4' and '5'", "1"},
+        {"select count(*) from kelbo.k where v = 5", "1"},
+        {"select count(*) from kelbo.k where v > 5", "1"},
+        {"select count(*) from kelbo.k where v in (6, 7)", "1"},
+        {"select count(*) from kelbo.k where v = '5'", "0"},
+        {"select count(*) from kelbo.k2 where v = 5", invalid},
+        {"select count(*) from kelbo.k a, kelbo.k2 b where a.n = '6' and b.v = 'abc'", "1"},
+        // a column of a subquery in FROM, as the lookups search it
+        {"select count(*) from (select n \"Código\" from kelbo.k) where \"Código\" = 'x'", invalid},
+        {"select count(*) from (select * from kelbo.k) q where q.n = '6'", "1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QString::fromUtf8(c.sql)), c.expected) << c.sql;
+
+    struct Bound {
+        const char* sql;
+        QVariant value;
+        QString expected;
+    };
+    const Bound bound[] = {
+        {"select count(*) from kelbo.k where n = :p", QStringLiteral("abc"), invalid},
+        {"select count(*) from kelbo.k where n = :p", QStringLiteral("5"), "1"},
+        {"select count(*) from kelbo.k where n in (:p, 7)", QStringLiteral("x"), invalid},
+        {"select count(*) from kelbo.k where v = :p", 5, "1"},
+        {"select count(*) from kelbo.k where v = :p", 6.0, "1"},
+        {"select count(*) from kelbo.k where v = :p", QStringLiteral("5"), "0"},
+        {"select count(*) from kelbo.k2 where v = :p", 5, invalid},
+        {"select count(*) from kelbo.k2 where v = :p", QStringLiteral("abc"), "1"},
+    };
+    for (const Bound& b : bound) {
+        db::Query q(QStringLiteral("ADMIN"));
+        q.setSql(QString::fromUtf8(b.sql));
+        if (b.value.metaType().id() == QMetaType::QString)
+            q.paramByName("p").setString(b.value.toString());
+        else if (b.value.metaType().id() == QMetaType::Int)
+            q.paramByName("p").setInteger(b.value.toInt());
+        else
+            q.paramByName("p").setFloat(b.value.toDouble());
+        QString got;
+        try {
+            q.open();
+            got = q.field(0).asString();
+        } catch (const db::Error& e) {
+            got = QStringLiteral("!") + e.message();
+        }
+        EXPECT_EQ(got, b.expected) << b.sql << " " << b.value.toString().toStdString();
+    }
+    db::Query plan(QStringLiteral("ADMIN"));
+    plan.setSql("EXPLAIN QUERY PLAN select * from kelbo.k where n = :p");
+    plan.paramByName("p").setString("5");
+    plan.open();
+    EXPECT_TRUE(plan.field(3).asString().contains("USING INDEX IX_K")) << plan.field(3).asString().toStdString();
+}
+
+// The forms whose value is a number compare with a text as numbers; DECODE converts its subject
+// and searches to the first search's kind and a simple CASE wants one kind; IN is exact.
+TEST_F(Dialect, FormsCompareByTheKindOfTheirValue)
+{
+    exec("CREATE TABLE KELBO.F (N NUMBER(5), V VARCHAR2(10))");
+    exec("INSERT INTO KELBO.F VALUES (5, 'abc')");
+    const QString invalid = QStringLiteral("!ORA-01722: invalid number");
+    struct Case {
+        const char* sql;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"select count(*) from dual where nvl(5, 1) = '5.0'", "1"},
+        {"select count(*) from dual where coalesce(null, 5) = '5.0'", "1"},
+        {"select count(*) from dual where case when 1 = 1 then 5 end = '5.0'", "1"},
+        {"select count(*) from dual where (select 5 from dual) = '5.0'", "1"},
+        {"select count(*) from kelbo.f where n = (select max(v) from kelbo.f)", invalid},
+        {"select count(*) from (select 5 x from dual) where x = '5.0'", "1"},
+        {"select count(*) from (select n + 0 x from kelbo.f) where x = '5.0'", "1"},
+        {"select count(*) from (select 5 x from dual union select 6 from dual) where x = '6.0'", "1"},
+        {"select count(*) from dual where round(5.4) in ('5')", "1"},
+        {"select count(*) from dual where trunc(5.7) = '5.0'", "1"},
+        {"select count(*) from dual where '5.0' in (2 + 3)", "1"},
+        {"select count(*) from dual where '5.0' in (select 5 from dual)", "1"},
+        {"select count(*) from kelbo.f where n in (select '5.0' from dual)", "1"},
+        {"select count(*) from kelbo.f where n in (select v from kelbo.f)", invalid},
+        {"select decode(5, '5.0', 'y', 'n') from dual", "n"},
+        {"select decode(5, '5', 'y', 'n') from dual", "y"},
+        {"select decode('5.0', 5, 'y', 'n') from dual", "y"},
+        {"select decode('abc', 5, 'y', 'n') from dual", invalid},
+        {"select case 5 when '5.0' then 1 end from dual", "!ORA-00932: inconsistent datatypes: expected NUMBER got CHAR"},
+        {"select case 'a' when 1 then 1 end from dual", "!ORA-00932: inconsistent datatypes: expected CHAR got NUMBER"},
+        {"select case 5 when 5.0 then 1 end from dual", "1"},
+        // IN and NOT IN compare exactly, as = does
+        {"select count(*) from dual where 0.1000000000000000001 in (0.1)", "0"},
+        {"select count(*) from dual where 0.1 in (0.1000000000000000001, 0.1)", "1"},
+        {"select count(*) from dual where 12345678901234567.5 in (12345678901234567.4)", "0"},
+        {"select count(*) from dual where 12345678901234567.5 not in (12345678901234567.4)", "1"},
+        {"select count(*) from dual where 12345678901234567.5 not in (12345678901234567.4, null)", "0"},
+        {"select count(*) from dual where '12345678901234567.5' in (12345678901234567.5)", "1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QString::fromUtf8(c.sql)), c.expected) << c.sql;
 }
 
 TEST_F(Dialect, CatalogueChangesReachOtherConnections)

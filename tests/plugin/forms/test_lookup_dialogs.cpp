@@ -271,6 +271,36 @@ TEST_F(LookupTest, FailuresReachTheirHandlers)
     ui::Application::instance().clearExceptionHandler();
 }
 
+// Letters searched in a numeric column as typed cannot be compared with it:
+// the failure reaches the handler and the dialog stays open; a number then
+// finds its row.
+TEST_F(LookupTest, LettersInANumericColumnFailAndTheDialogStaysOpen)
+{
+    QStringList failures;
+    ui::Application::instance().setExceptionHandler(
+        [&](QObject*, const std::exception& e) { failures << QString::fromUtf8(e.what()); });
+    whenShown(dialog, [&] {
+        dialog->ComboBox1->setCurrentIndex(dialog->ComboBox1->findText("Código"));
+        dialog->ComboBox2->setCurrentIndex(dialog->ComboBox2->findText("="));
+        dialog->RadioIdentico->setChecked(true);
+        for (const char* typed : {"abc", "2x"}) {
+            dialog->Word_Search->setText(typed);
+            QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+        }
+        EXPECT_EQ(failures.size(), 2);
+        for (const QString& f : failures)
+            EXPECT_TRUE(f.startsWith("ORA-01722")) << f.toStdString();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(ui::screenCursor(), ui::crDefault);
+        EXPECT_TRUE(dialog->Query.sql().contains("WHERE \"Código\" = :ValorPesquisa"));
+        dialog->Word_Search->setText("2");
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog->Open(kProdutos, 1, 2, 1, pgWordSearch, "").toInt(), 2);
+    EXPECT_EQ(failures.size(), 2);
+    ui::Application::instance().clearExceptionHandler();
+}
+
 // The older dialog: its own operator order, Enter anywhere in the search
 // panel searches and only shows the rows (one row does not confirm), Enter
 // in the grid confirms.

@@ -1,0 +1,95 @@
+#pragma once
+// Columns and their declared types. In: a statement's tokens (the lexer's TokenText) and the
+// catalogue's tables. Out: per column reference, the kind its table declares (a column of a
+// subquery in FROM takes its select item's kind), so that the statement stage
+// (DialectStatements.cpp) compares and stores values as Oracle does:
+//   NUMBER(5,2)  -> a number, stored rounded to 2 places (ORA_STORE)
+//   VARCHAR2(5)  -> a character value of at most 5 bytes; CHAR(3) blank-padded to 3
+//   DATE         -> a date
+// The query blocks and their FROM clauses are found in one pass over the tokens; a name is
+// looked up in its own block's sources, then in the enclosing blocks'.
+
+#include "platform/db/SqlLexer.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace db::detail {
+
+class Catalogue;
+
+// A declared type as the engine keeps it.
+struct ColumnType {
+    enum Kind : uint8_t { Other, Number, Text, Date } kind = Other;
+    bool fixed = false;     // CHAR: blank-padded to its length
+    int length = 0;         // Text: bytes (0: no limit known)
+    int precision = 0;      // Number: digits (0: none declared)
+    int scale = 0;          // Number: places after the point (with a precision)
+    bool scaled = false;    // Number: declared with a precision (whole numbers without a scale)
+    bool operator==(const ColumnType&) const = default;
+};
+// "NUMBER(5,2)", "VARCHAR2(10 BYTE)", "CHAR(3)", "DATE", "INTEGER", ...: Other for any type
+// whose values are stored as they come (CLOB, BLOB, RAW, a name the engine does not know).
+ColumnType parseColumnType(std::string_view declared);
+// The spec ORA_STORE reads ("N5,2", "N", "V5", "C3", "D"); empty where no conversion is needed.
+std::string storeSpec(const ColumnType& t);
+
+struct TableColumn {
+    std::string name;  // as SQLite keeps it (upper case for unquoted names)
+    ColumnType type;
+};
+
+class ColumnScopes {
+public:
+    static constexpr size_t npos = TokenText::npos;
+
+    ColumnScopes(const TokenText& tokens, const std::vector<size_t>& closingEnd, Catalogue& catalogue);
+    // The type of the column named by parts (qualifiers, then the name, as the chain has them),
+    // written at token k; Other when it names no column the catalogue knows.
+    ColumnType at(size_t k, const std::vector<std::string>& parts);
+    // The kind of a select item that is an expression (tokens [b, e)), as the translator tells it.
+    void setExpressionKinds(std::function<ColumnType::Kind(size_t b, size_t e)> kindOf) { kindOf_ = std::move(kindOf); }
+
+private:
+    struct Source {
+        std::string alias;         // the name the block knows it by
+        std::string owner, table;  // a table
+        int block = -1;            // a subquery: its (first) query block
+    };
+    struct Block {
+        int parent = -1;
+        size_t start = 0;  // SELECT, UPDATE or DELETE
+        size_t depth = 0;  // parentheses around it
+        size_t end = npos;  // the end of its parentheses level
+        std::vector<Source> sources;
+        bool sourcesRead = false;
+        // select items looked up by name: whether one is named so, and its type
+        std::unordered_map<std::string, std::pair<bool, ColumnType>> items;
+    };
+
+    void findBlocks();
+    void readSources(Block& b);
+    size_t readSource(Block& b, size_t k, size_t e);
+    size_t levelEnd(size_t k) const;  // the end of the parentheses level of token k
+    size_t blockEnd(Block& b) const;
+    ColumnType resolve(int block, const std::vector<std::string>& parts, int guard);
+    ColumnType inSource(const Source& s, const std::string& name, bool& found, int guard);
+    ColumnType selectItem(int block, const std::string& name, bool& found, int guard);
+    ColumnType findItem(int block, const std::string& name, bool& found, int guard);
+    int blockAt(size_t k) const;
+
+    const TokenText& tx_;
+    const std::vector<size_t>& closingEnd_;
+    Catalogue& cat_;
+    std::function<ColumnType::Kind(size_t, size_t)> kindOf_;
+    std::vector<Block> blocks_;
+    std::vector<int> blockOf_;    // per token: the innermost query block, -1 for none
+    std::vector<size_t> depthOf_; // per token: the parentheses around it
+};
+
+} // namespace db::detail
