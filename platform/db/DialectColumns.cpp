@@ -80,10 +80,18 @@ ColumnType parseColumnType(std::string_view declared)
 std::string storeSpec(const ColumnType& t)
 {
     switch (t.kind) {
-    case ColumnType::Number:
-        return t.scaled ? "N" + std::to_string(t.precision) + "," + std::to_string(t.scale) : "N";
-    case ColumnType::Text:
-        return t.length > 0 ? (t.fixed ? "C" : "V") + std::to_string(t.length) : std::string();
+    case ColumnType::Number: {
+        std::string spec = "N";
+        if (t.scaled)
+            spec.append(std::to_string(t.precision)).append(",").append(std::to_string(t.scale));
+        return spec;
+    }
+    case ColumnType::Text: {
+        if (t.length <= 0)
+            return std::string();
+        std::string spec = t.fixed ? "C" : "V";
+        return spec.append(std::to_string(t.length));
+    }
     case ColumnType::Date:
         return "D";
     default:
