@@ -1,8 +1,10 @@
 // The VEN107 statement query on the generated demo database (10,000 and 100,000 flex entries):
 // through the engine (Q_Relatorio as the form runs it, bound by name) beside the same query
-// hand-translated to SQLite and run directly through the sqlite3 API, the floor. The sides
-// alternate over the repetitions (KELBO_BENCH_REPS, default 7); the ratios printed are those of
-// the medians.
+// hand-translated to SQLite and run directly through the sqlite3 API, the floor. Each side runs
+// in a process of its own (this program again, with --side=), so that nothing the engine sets up
+// for its process reaches the floor; a child runs its side once to warm it, then once timed. The
+// sides alternate over the repetitions (KELBO_BENCH_REPS, default 7); the ratios printed are
+// those of the medians.
 //
 // What exactness costs: a third side runs the floor's text after the engine's dialect
 // translation, on the engine's SQL functions, so every + - * /, ROUND and SUM of it is an exact
@@ -167,13 +169,40 @@ struct Ratios {
 };
 std::vector<Ratios> ratios;
 
+// A side in this process, run once to warm it, then once timed.
+int runChildSide(const QString& side, const QString& server, const QString& result)
+{
+    const bench::DemoServer s{server, qEnvironmentVariable("KELBO_BENCH_DEMO_PASSWORD"),
+                              qEnvironmentVariable("KELBO_BENCH_ROLE_PASSWORD")};
+    int64_t rows = 0;
+    double seconds = 0;
+    if (side == QLatin1String("engine")) {
+        EngineSide e(s);
+        e.run(rows);
+        seconds = e.run(rows);
+    } else if (side == QLatin1String("floor") || side == QLatin1String("exact")) {
+        FloorSide f(s, side == QLatin1String("exact"));
+        f.run(rows);
+        seconds = f.run(rows);
+    } else {
+        throw std::runtime_error("unknown side " + side.toStdString());
+    }
+    bench::writeResult(result, seconds, int(rows));
+    return 0;
+}
+
+bench::Sample side(const char* name, const bench::DemoServer& s)
+{
+    qputenv("KELBO_BENCH_DEMO_PASSWORD", s.demoPassword.toUtf8());
+    qputenv("KELBO_BENCH_ROLE_PASSWORD", s.rolePassword.toUtf8());
+    return bench::runChild({QStringLiteral("--side=") + QLatin1String(name), QStringLiteral("--server=") + s.folder});
+}
+
 // The three sides alternate: each repetition runs them in a rotated order.
 void BM_Statement(benchmark::State& state)
 {
     const int n = int(state.range(0));
     const bench::DemoServer& s = bench::demoServer(n, "demo");
-    EngineSide engine(s);
-    FloorSide floor(s, false), exact(s, true);
     const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
     const int reps = env > 0 ? env : 7;
     for (auto _ : state) {
@@ -182,9 +211,14 @@ void BM_Statement(benchmark::State& state)
         for (int i = 0; i < reps; ++i) {
             for (int k = 0; k < 3; ++k) {
                 switch ((i + k) % 3) {
-                case 0: te.push_back(engine.run(rows)); break;
-                case 1: tf.push_back(floor.run(rows)); break;
-                default: tx.push_back(exact.run(rows)); break;
+                case 0: te.push_back(side("engine", s).seconds); break;
+                case 1: {
+                    const bench::Sample f = side("floor", s);
+                    tf.push_back(f.seconds);
+                    rows = f.pages;  // a side gives its row count where a page count goes
+                    break;
+                }
+                default: tx.push_back(side("exact", s).seconds); break;
                 }
             }
         }
@@ -213,6 +247,24 @@ void printRatios()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QString childSide, server, result;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--side=")))
+            childSide = a.mid(7);
+        else if (a.startsWith(QLatin1String("--server=")))
+            server = a.mid(9);
+        else if (a.startsWith(QLatin1String("--result=")))
+            result = a.mid(9);
+    }
+    if (!childSide.isEmpty()) {
+        try {
+            return runChildSide(childSide, server, result);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_statement child: %s\n", e.what());
+            return 1;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     try {
         benchmark::RunSpecifiedBenchmarks();
