@@ -363,6 +363,8 @@ bool ResultSet::hasRow(int row)
 {
     if (row < 0)
         return false;
+    if (row < rowsRead())
+        return true;  // read already: no call into the engine
     const EngineCall call;  // reading on to a row is one call, however many rows it takes
     while (row >= rowsRead() && fetch()) {
     }
