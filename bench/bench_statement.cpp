@@ -13,6 +13,7 @@
 // The demo databases are built once per run in a temporary folder (KELBO_BENCH_DIR to keep them).
 
 #include "host/erpdb/ErpDatabase.h"
+#include "host/erpdb/ErpConsole.h"
 #include "host/erpdb/ErpStatement.h"
 #include "bench/StatementFloorSql.h"
 #include "platform/db/Dialect.h"
@@ -24,6 +25,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryFile>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -162,6 +166,55 @@ private:
     std::vector<std::string> binds_;  // the translated text's parameters, in order
 };
 
+// The console's path: kelbo_erpdb sql printing a table's every row to a file, beside raw SQLite
+// printing every cell of the same rows as text, tab-separated, to a file.
+const char* const kConsoleTable = "KELBO_VEN.CONTA_CORRENTE_FLEX";
+
+double consoleSide(const bench::DemoServer& s, bool floorSide)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        throw std::runtime_error("cannot make the console's output file");
+    std::FILE* out = std::fopen(QFile::encodeName(file.fileName()).constData(), "w");
+    if (!out)
+        throw std::runtime_error("cannot write the console's output file");
+    QElapsedTimer t;
+    if (!floorSide) {
+        erpdb::StatementSession session(s.folder, QString::fromLatin1(erpdb::kDemoUser), s.demoPassword,
+                                        s.rolePassword, 1);
+        QString text = QStringLiteral("select * from %1;\n").arg(QLatin1String(kConsoleTable));
+        QTextStream in(&text);
+        t.start();
+        erpdb::runConsole(session.database(), in, out);
+    } else {
+        sqlite3* db = nullptr;
+        const QByteArray file = (s.folder + QStringLiteral("/kelbo_ven.db")).toUtf8();
+        check(sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+        sqlite3_stmt* st = nullptr;
+        t.start();
+        check(sqlite3_prepare_v2(db, "select * from conta_corrente_flex", -1, &st, nullptr), db, "prepare");
+        const int cols = sqlite3_column_count(st);
+        for (int c = 0; c < cols; ++c)
+            std::fprintf(out, c ? "\t%s" : "%s", sqlite3_column_name(st, c));
+        std::fputc('\n', out);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < cols; ++c) {
+                const unsigned char* v = sqlite3_column_text(st, c);
+                if (c)
+                    std::fputc('\t', out);
+                if (v)
+                    std::fwrite(v, 1, size_t(sqlite3_column_bytes(st, c)), out);
+            }
+            std::fputc('\n', out);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    if (std::fclose(out) != 0)
+        throw std::runtime_error("cannot write the console's output file");
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
 struct Ratios {
     int entries;
     int64_t rows;
@@ -180,6 +233,9 @@ int runChildSide(const QString& side, const QString& server, const QString& resu
         EngineSide e(s);
         e.run(rows);
         seconds = e.run(rows);
+    } else if (side == QLatin1String("console") || side == QLatin1String("console-floor")) {
+        consoleSide(s, side != QLatin1String("console"));  // warm
+        seconds = consoleSide(s, side != QLatin1String("console"));
     } else if (side == QLatin1String("floor") || side == QLatin1String("exact")) {
         FloorSide f(s, side == QLatin1String("exact"));
         f.run(rows);
@@ -233,6 +289,27 @@ void BM_Statement(benchmark::State& state)
 
 BENCHMARK(BM_Statement)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+double consoleRatio = 0;
+int consoleEntries = 0;
+
+void BM_Console(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const bench::DemoServer& s = bench::demoServer(n, "demo");
+    const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
+    const int reps = env > 0 ? env : 7;
+    for (auto _ : state) {
+        const bench::Pair p = bench::alternate(reps, [&s] { return side("console", s); },
+                                               [&s] { return side("console-floor", s); });
+        state.counters["console_ms"] = bench::Pair::med(p.a, &bench::Sample::seconds) * 1e3;
+        state.counters["floor_ms"] = bench::Pair::med(p.b, &bench::Sample::seconds) * 1e3;
+        consoleRatio = p.ratio();
+        consoleEntries = n;
+    }
+}
+
+BENCHMARK(BM_Console)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void printRatios()
 {
     for (const Ratios& r : ratios) {
@@ -240,6 +317,10 @@ void printRatios()
                     "exact decimals/floor = %.3f (what exactness costs)\n",
                     r.entries, static_cast<long long>(r.rows), r.engine / r.floor, r.exact / r.floor);
     }
+    if (consoleRatio > 0)
+        std::printf("console printing the flex entries of %d to a file: console/floor = %.3f (raw SQLite printing "
+                    "every cell as text)\n",
+                    consoleEntries, consoleRatio);
 }
 
 } // namespace
