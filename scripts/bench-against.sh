@@ -9,7 +9,9 @@
 # The earlier commit is checked out in a worktree of its own, build/against-<commit>/, and built
 # there in Release with ccache (kept for the next run). KELBO_AGAINST_RUNS sets the runs of each
 # side (default 5); KELBO_AGAINST_CPUS pins both to those cores (taskset -c); KELBO_BUILD_DIR
-# names this tree's build (default build/, configured as the README says).
+# names this tree's build (default build/, configured as the README says). With
+# KELBO_AGAINST_SOURCES=here the earlier commit is built with this tree's bench/ (for a benchmark
+# it does not have yet, where the code it calls has not changed its interface).
 set -euo pipefail
 if [ $# -lt 2 ]; then
   echo "usage: $0 <commit> <bench> [benchmark arguments...]" >&2
@@ -36,7 +38,15 @@ fi
 [ -f "$here/CMakeCache.txt" ] || configure "$root" "$here"
 echo "== building $bench here and at $commit" >&2
 cmake --build "$here" -j "$jobs" --target "$bench" >/dev/null
-cmake --build "$there/build" -j "$jobs" --target "$bench" >/dev/null
+if [ "${KELBO_AGAINST_SOURCES:-}" = here ]; then
+  cp -r "$root/bench/." "$there/bench/"
+  status=0
+  cmake --build "$there/build" -j "$jobs" --target "$bench" >/dev/null || status=$?
+  git -C "$there" checkout -q -- bench && git -C "$there" clean -qfd bench
+  [ "$status" = 0 ] || exit "$status"
+else
+  cmake --build "$there/build" -j "$jobs" --target "$bench" >/dev/null
+fi
 
 pin=()
 [ -n "${KELBO_AGAINST_CPUS:-}" ] && pin=(taskset -c "$KELBO_AGAINST_CPUS")
