@@ -18,11 +18,13 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
 #include <memory>
+#include <set>
 
 #include <sqlite3.h>
 
@@ -55,12 +57,6 @@ Server& server()
     s->admin = db::oracle::openAdministrative(s->dir.path());
     db::Query q(*s->admin);
     q.setSql("CREATE TABLE KELBO.B (NAME VARCHAR2(10), V VARCHAR2(4000))");
-    q.execSQL();
-    q.setSql("CREATE TABLE KELBO.S (V VARCHAR2(20))");
-    q.execSQL();
-    // a million short rows, a third of them beginning with 'ab'
-    q.setSql("insert into kelbo.s select decode(mod(n, 3), 0, 'ab', 'xy') || n from (with recursive r(n) as "
-             "(select 0 from dual union all select n + 1 from r where n < 999999) select n from r)");
     q.execSQL();
     store(*s->admin, "half", "a", 23);           // 8 MB
     store(*s->admin, "sharphalf", "ß", 22);      // 8 MB
@@ -98,9 +94,9 @@ struct NoHost : db::detail::FunctionHost {
     std::string name = "BENCH";
 };
 
-// The child: the statement on a connection of its own, once to warm, then timed five times; the
-// median, and the statement's result where a page count goes.
-int runChildSide(const QString& side, const QString& folder, const QString& sql, const QString& result)
+// The child: the statement on a connection of its own, once to warm, then timed `runs` times
+// (five; one in the suite's run); the median, and the statement's result where a page count goes.
+int runChildSide(const QString& side, const QString& folder, const QString& sql, const QString& result, int runs)
 {
     static NoHost host;
     sqlite3* raw = nullptr;
@@ -123,7 +119,7 @@ int runChildSide(const QString& side, const QString& folder, const QString& sql,
     };
     once();
     std::vector<double> times;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < runs; ++i)
         times.push_back(once());
     sqlite3_finalize(st);
     sqlite3_close(raw);
@@ -139,7 +135,7 @@ void beside(benchmark::State& state, const QString& sql)
     const auto child = [&](const char* side) {
         return [&, side] {
             return bench::runChild({QStringLiteral("--side=") + QLatin1String(side), QStringLiteral("--server=") + folder,
-                                    QStringLiteral("--sql=") + sql});
+                                    QStringLiteral("--sql=") + sql, QStringLiteral("--runs=%1").arg(std::min(reps, 5))});
         };
     };
     bench::Pair all;
@@ -191,9 +187,26 @@ TEXT_BENCH(LtrimSet, "select nvl(length(ltrim(v, 'bcdefghijklmnopqrstuvwxyzßa')
 // The arithmetic on a value at the bound: the text read as a number, as Oracle reads it.
 TEXT_BENCH(ArithOnValue, "select v * 2 + 1 from kelbo.b where name = 'number'");
 
-// A prefix over a million short rows: the call's own cost, row by row.
-void BM_LikePrefixShortRows(benchmark::State& state) { beside(state, QStringLiteral("select count(*) from s where v like 'ab%'")); }
-BENCHMARK(BM_LikePrefixShortRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A prefix over many short rows (a million; fewer in the suite's run): the call's own cost, row
+// by row. The table KELBO.S<rows> is made on first use, a third of its rows beginning with 'ab'.
+void BM_LikePrefixShortRows(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    static std::set<int> made;
+    if (made.insert(rows).second) {
+        db::Query q(*server().admin);
+        q.setSql(QStringLiteral("CREATE TABLE KELBO.S%1 (V VARCHAR2(20))").arg(rows));
+        q.execSQL();
+        q.setSql(QStringLiteral("insert into kelbo.s%1 select decode(mod(n, 3), 0, 'ab', 'xy') || n from (with "
+                                "recursive r(n) as (select 0 from dual union all select n + 1 from r where n < %2) "
+                                "select n from r)")
+                     .arg(rows)
+                     .arg(rows - 1));
+        q.execSQL();
+    }
+    beside(state, QStringLiteral("select count(*) from s%1 where v like 'ab%'").arg(rows));
+}
+BENCHMARK(BM_LikePrefixShortRows)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The longest arithmetic a statement can hold (its text just under the 1,000,000-byte bound): a
 // sum of 249,990 terms, which the translation makes one call of the engine's arithmetic.
@@ -212,6 +225,7 @@ BENCHMARK(BM_ArithLongestStatement)->Unit(benchmark::kMillisecond)->MinTime(0.2)
 int main(int argc, char** argv)
 {
     QString side, folder, sql, result;
+    int runs = 5;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a.startsWith(QLatin1String("--side=")))
@@ -222,9 +236,11 @@ int main(int argc, char** argv)
             sql = a.mid(6);
         else if (a.startsWith(QLatin1String("--result=")))
             result = a.mid(9);
+        else if (a.startsWith(QLatin1String("--runs=")))
+            runs = std::max(1, a.mid(7).toInt());
     }
     if (!side.isEmpty())
-        return runChildSide(side, folder, sql, result);
+        return runChildSide(side, folder, sql, result, runs);
     benchmark::Initialize(&argc, argv);
     try {
         benchmark::RunSpecifiedBenchmarks();
