@@ -1,6 +1,12 @@
 // Per-row cost of the engine: reading every field of a wide result through db::Query, beside the
 // same SELECT stepped directly through the sqlite3 API (the floor), and the cost of re-opening a
 // small query whose translation and prepared statement come from the connection's cache.
+//
+// The two sides of BM_Rows each run in a process of its own (this program again, with --side=),
+// so that nothing the engine sets up for its process reaches the floor: a child reads the rows
+// once to warm, then times five reads and gives their median. The children alternate
+// (KELBO_BENCH_REPS, default 5) and the ratio is that of the medians.
+#include "bench/Sides.h"
 #include "platform/db/Database.h"
 #include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
@@ -10,7 +16,11 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <vector>
 #include <map>
 #include <memory>
 
@@ -30,6 +40,10 @@ Server& server(int rows)
         return *s;
     s = std::make_unique<Server>();
     s->rows = rows;
+    if (!qEnvironmentVariableIsEmpty("KELBO_BENCH_DIR")) {  // kept, and named
+        s->dir.setAutoRemove(false);
+        std::fprintf(stderr, "server of %d rows: %s\n", rows, qPrintable(s->dir.path()));
+    }
     db::oracle::createServer(s->dir.path());
     s->admin = db::oracle::openAdministrative(s->dir.path());
     db::Query q(*s->admin);
@@ -51,32 +65,42 @@ Server& server(int rows)
 
 const char* kSelect = "select id, nome, valor, data, codigo from kelbo.t where codigo >= 0 order by id";
 
-void BM_EngineRows(benchmark::State& state)
+double timed(const std::function<void()>& read)
 {
-    Server& s = server(int(state.range(0)));
-    db::Query q(*s.admin);
+    read();  // warm
+    std::vector<double> t;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        read();
+        t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return bench::median(t);
+}
+
+double engineSide(const QString& folder)
+{
+    const std::unique_ptr<db::Database> d = db::oracle::openAdministrative(folder);
+    db::Query q(*d);
     q.setSql(QString::fromLatin1(kSelect));
-    for (auto _ : state) {
+    return timed([&q] {
         q.close();
         q.open();
         for (q.first(); !q.eof(); q.next())
             for (int c = 0; c < q.fieldCount(); ++c)
                 benchmark::DoNotOptimize(q.field(c).value());
-    }
-    state.counters["rows_per_s"] = benchmark::Counter(double(s.rows) * double(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    });
 }
 
-void BM_FloorRows(benchmark::State& state)
+double floorSide(const QString& folder)
 {
-    Server& s = server(int(state.range(0)));
     sqlite3* db = nullptr;
-    sqlite3_open_v2((s.dir.path() + "/system.db").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_exec(db, ("ATTACH '" + (s.dir.path() + "/kelbo.db").toStdString() + "' AS KELBO").c_str(), nullptr,
-                 nullptr, nullptr);
+    sqlite3_open_v2((folder + "/system.db").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db, ("ATTACH '" + (folder + "/kelbo.db").toStdString() + "' AS KELBO").c_str(), nullptr, nullptr,
+                 nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
-    for (auto _ : state) {
+    if (sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    const double t = timed([st] {
         sqlite3_reset(st);
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int c = 0; c < 5; ++c) {
@@ -85,11 +109,31 @@ void BM_FloorRows(benchmark::State& state)
                 else
                     benchmark::DoNotOptimize(sqlite3_column_double(st, c));
             }
-    }
+    });
     sqlite3_finalize(st);
     sqlite3_close(db);
-    state.counters["rows_per_s"] = benchmark::Counter(double(s.rows) * double(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    return t;
+}
+
+double rowsRatio = 0;
+
+void BM_Rows(benchmark::State& state)
+{
+    Server& s = server(int(state.range(0)));
+    const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
+    const int reps = env > 0 ? env : 5;
+    const auto child = [&s](const char* side) {
+        return [&s, side] {
+            return bench::runChild({QStringLiteral("--side=") + QLatin1String(side), QStringLiteral("--server=") + s.dir.path()});
+        };
+    };
+    for (auto _ : state) {
+        const bench::Pair p = bench::alternate(reps, child("engine"), child("floor"));
+        state.counters["engine_ms"] = bench::Pair::med(p.a, &bench::Sample::seconds) * 1e3;
+        state.counters["floor_ms"] = bench::Pair::med(p.b, &bench::Sample::seconds) * 1e3;
+        state.counters["ratio"] = rowsRatio = p.ratio();
+    }
+    state.counters["rows"] = double(s.rows);
 }
 
 void BM_ReopenSmallQuery(benchmark::State& state)
@@ -106,39 +150,36 @@ void BM_ReopenSmallQuery(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_FloorRows)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineRows)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rows)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReopenSmallQuery)->Unit(benchmark::kMicrosecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times_[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-    }
-    void printRatio() const
-    {
-        const auto e = times_.find("BM_EngineRows/100000");
-        const auto f = times_.find("BM_FloorRows/100000");
-        if (e != times_.end() && f != times_.end() && f->second > 0)
-            std::printf("reading 100000 rows: engine/floor = %.3f\n", e->second / f->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    QString side, folder, result;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--side=")))
+            side = a.mid(7);
+        else if (a.startsWith(QLatin1String("--server=")))
+            folder = a.mid(9);
+        else if (a.startsWith(QLatin1String("--result=")))
+            result = a.mid(9);
+    }
+    try {
+        if (!side.isEmpty()) {
+            bench::writeResult(result, side == QLatin1String("engine") ? engineSide(folder) : floorSide(folder), 0);
+            return 0;
+        }
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_db_engine: %s\n", e.what());
+        return 1;
+    }
+    if (rowsRatio > 0)
+        std::printf("reading 100000 rows: engine/floor = %.3f (each side in a process of its own)\n", rowsRatio);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,8 @@
 //                         boxes and logo with QPainter onto QPdfWriter, page by page.
 //   BM_ViewerFirstPage/N  from the click on Visualiza to page 1 drawn in the preview window; the
 //                         floor runs the raw query and draws page 1.
+//   BM_ViewerPageTurn/N   in the preview with page 1 shown, the next page generated and drawn,
+//                         beside page 1 from the click.
 //   BM_PeakAcrossPages    the form's peak memory at 100,000 entries for a tenth of the year and
 //                         for the whole year (memory must not grow with the statement).
 //
@@ -144,8 +146,9 @@ void connectDataBase(db::Database& d, const QString& server)
     std::_Exit(3);
 }
 
-// Imprime into a PDF file through the print dialog, or Visualiza until page 1 is drawn.
-bench::Sample formSide(const Args& a, bool preview)
+// Imprime into a PDF file through the print dialog, or Visualiza until page 1 is drawn; with
+// turn, the time from page 1 drawn to page 2 generated and drawn.
+bench::Sample formSide(const Args& a, bool preview, bool turn = false)
 {
     db::Database dataBase(QStringLiteral("Data_Base"));
     connectDataBase(dataBase, a.server);
@@ -178,6 +181,11 @@ bench::Sample formSide(const Args& a, bool preview)
         if (viewer->pageCount() < 1)
             return;
         (void)viewer->grab();  // page 1 drawn as the window shows it
+        if (turn) {
+            t.start();
+            viewer->nextPage();
+            (void)viewer->grab();
+        }
         s.seconds = double(t.nsecsElapsed()) / 1e9;
         s.pages = viewer->pageCount();
         answer.stop();
@@ -580,6 +588,8 @@ int runChildSide(const Args& a)
         s = formSide(a, false);
     else if (a.side == QLatin1String("viewer"))
         s = formSide(a, true);
+    else if (a.side == QLatin1String("viewer-turn"))
+        s = formSide(a, true, true);
     else if (a.side == QLatin1String("floor"))
         s = floorSide(a, false);
     else if (a.side == QLatin1String("floor-page"))
@@ -652,6 +662,20 @@ void BM_ViewerFirstPage(benchmark::State& state)
     }
 }
 
+// The preview's page turn (page 1 shown, the next one generated and drawn), beside page 1 from
+// the click: a turn costs a small part of the first page.
+void BM_ViewerPageTurn(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        const bench::Pair p = bench::alternate(repetitions(n), [n] { return side("viewer-turn", n); },
+                                               [n] { return side("viewer", n); });
+        state.counters["turn_ms"] = bench::Pair::med(p.a, &bench::Sample::seconds) * 1e3;
+        state.counters["page1_ms"] = bench::Pair::med(p.b, &bench::Sample::seconds) * 1e3;
+        state.counters["ratio"] = p.ratio();
+    }
+}
+
 // The form's peak for a tenth of the year against the whole year, on the same server.
 void BM_PeakAcrossPages(benchmark::State& state)
 {
@@ -669,6 +693,7 @@ void BM_PeakAcrossPages(benchmark::State& state)
 
 BENCHMARK(BM_StatementPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ViewerFirstPage)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ViewerPageTurn)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakAcrossPages)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
 
 void printTable()

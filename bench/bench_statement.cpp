@@ -1,8 +1,10 @@
 // The VEN107 statement query on the generated demo database (10,000 and 100,000 flex entries):
 // through the engine (Q_Relatorio as the form runs it, bound by name) beside the same query
-// hand-translated to SQLite and run directly through the sqlite3 API, the floor. The sides
-// alternate over the repetitions (KELBO_BENCH_REPS, default 7); the ratios printed are those of
-// the medians.
+// hand-translated to SQLite and run directly through the sqlite3 API, the floor. Each side runs
+// in a process of its own (this program again, with --side=), so that nothing the engine sets up
+// for its process reaches the floor; a child runs its side once to warm it, then once timed. The
+// sides alternate over the repetitions (KELBO_BENCH_REPS, default 7); the ratios printed are
+// those of the medians.
 //
 // What exactness costs: a third side runs the floor's text after the engine's dialect
 // translation, on the engine's SQL functions, so every + - * /, ROUND and SUM of it is an exact
@@ -11,6 +13,7 @@
 // The demo databases are built once per run in a temporary folder (KELBO_BENCH_DIR to keep them).
 
 #include "host/erpdb/ErpDatabase.h"
+#include "host/erpdb/ErpConsole.h"
 #include "host/erpdb/ErpStatement.h"
 #include "bench/StatementFloorSql.h"
 #include "platform/db/Dialect.h"
@@ -22,6 +25,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryFile>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -160,6 +166,55 @@ private:
     std::vector<std::string> binds_;  // the translated text's parameters, in order
 };
 
+// The console's path: kelbo_erpdb sql printing a table's every row to a file, beside raw SQLite
+// printing every cell of the same rows as text, tab-separated, to a file.
+const char* const kConsoleTable = "KELBO_VEN.CONTA_CORRENTE_FLEX";
+
+double consoleSide(const bench::DemoServer& s, bool floorSide)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        throw std::runtime_error("cannot make the console's output file");
+    std::FILE* out = std::fopen(QFile::encodeName(file.fileName()).constData(), "w");
+    if (!out)
+        throw std::runtime_error("cannot write the console's output file");
+    QElapsedTimer t;
+    if (!floorSide) {
+        erpdb::StatementSession session(s.folder, QString::fromLatin1(erpdb::kDemoUser), s.demoPassword,
+                                        s.rolePassword, 1);
+        QString text = QStringLiteral("select * from %1;\n").arg(QLatin1String(kConsoleTable));
+        QTextStream in(&text);
+        t.start();
+        erpdb::runConsole(session.database(), in, out);
+    } else {
+        sqlite3* db = nullptr;
+        const QByteArray file = (s.folder + QStringLiteral("/kelbo_ven.db")).toUtf8();
+        check(sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+        sqlite3_stmt* st = nullptr;
+        t.start();
+        check(sqlite3_prepare_v2(db, "select * from conta_corrente_flex", -1, &st, nullptr), db, "prepare");
+        const int cols = sqlite3_column_count(st);
+        for (int c = 0; c < cols; ++c)
+            std::fprintf(out, c ? "\t%s" : "%s", sqlite3_column_name(st, c));
+        std::fputc('\n', out);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < cols; ++c) {
+                const unsigned char* v = sqlite3_column_text(st, c);
+                if (c)
+                    std::fputc('\t', out);
+                if (v)
+                    std::fwrite(v, 1, size_t(sqlite3_column_bytes(st, c)), out);
+            }
+            std::fputc('\n', out);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    if (std::fclose(out) != 0)
+        throw std::runtime_error("cannot write the console's output file");
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
 struct Ratios {
     int entries;
     int64_t rows;
@@ -167,13 +222,43 @@ struct Ratios {
 };
 std::vector<Ratios> ratios;
 
+// A side in this process, run once to warm it, then once timed.
+int runChildSide(const QString& side, const QString& server, const QString& result)
+{
+    const bench::DemoServer s{server, qEnvironmentVariable("KELBO_BENCH_DEMO_PASSWORD"),
+                              qEnvironmentVariable("KELBO_BENCH_ROLE_PASSWORD")};
+    int64_t rows = 0;
+    double seconds = 0;
+    if (side == QLatin1String("engine")) {
+        EngineSide e(s);
+        e.run(rows);
+        seconds = e.run(rows);
+    } else if (side == QLatin1String("console") || side == QLatin1String("console-floor")) {
+        consoleSide(s, side != QLatin1String("console"));  // warm
+        seconds = consoleSide(s, side != QLatin1String("console"));
+    } else if (side == QLatin1String("floor") || side == QLatin1String("exact")) {
+        FloorSide f(s, side == QLatin1String("exact"));
+        f.run(rows);
+        seconds = f.run(rows);
+    } else {
+        throw std::runtime_error("unknown side " + side.toStdString());
+    }
+    bench::writeResult(result, seconds, int(rows));
+    return 0;
+}
+
+bench::Sample side(const char* name, const bench::DemoServer& s)
+{
+    qputenv("KELBO_BENCH_DEMO_PASSWORD", s.demoPassword.toUtf8());
+    qputenv("KELBO_BENCH_ROLE_PASSWORD", s.rolePassword.toUtf8());
+    return bench::runChild({QStringLiteral("--side=") + QLatin1String(name), QStringLiteral("--server=") + s.folder});
+}
+
 // The three sides alternate: each repetition runs them in a rotated order.
 void BM_Statement(benchmark::State& state)
 {
     const int n = int(state.range(0));
     const bench::DemoServer& s = bench::demoServer(n, "demo");
-    EngineSide engine(s);
-    FloorSide floor(s, false), exact(s, true);
     const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
     const int reps = env > 0 ? env : 7;
     for (auto _ : state) {
@@ -182,9 +267,14 @@ void BM_Statement(benchmark::State& state)
         for (int i = 0; i < reps; ++i) {
             for (int k = 0; k < 3; ++k) {
                 switch ((i + k) % 3) {
-                case 0: te.push_back(engine.run(rows)); break;
-                case 1: tf.push_back(floor.run(rows)); break;
-                default: tx.push_back(exact.run(rows)); break;
+                case 0: te.push_back(side("engine", s).seconds); break;
+                case 1: {
+                    const bench::Sample f = side("floor", s);
+                    tf.push_back(f.seconds);
+                    rows = f.pages;  // a side gives its row count where a page count goes
+                    break;
+                }
+                default: tx.push_back(side("exact", s).seconds); break;
                 }
             }
         }
@@ -199,6 +289,27 @@ void BM_Statement(benchmark::State& state)
 
 BENCHMARK(BM_Statement)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+double consoleRatio = 0;
+int consoleEntries = 0;
+
+void BM_Console(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const bench::DemoServer& s = bench::demoServer(n, "demo");
+    const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
+    const int reps = env > 0 ? env : 7;
+    for (auto _ : state) {
+        const bench::Pair p = bench::alternate(reps, [&s] { return side("console", s); },
+                                               [&s] { return side("console-floor", s); });
+        state.counters["console_ms"] = bench::Pair::med(p.a, &bench::Sample::seconds) * 1e3;
+        state.counters["floor_ms"] = bench::Pair::med(p.b, &bench::Sample::seconds) * 1e3;
+        consoleRatio = p.ratio();
+        consoleEntries = n;
+    }
+}
+
+BENCHMARK(BM_Console)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void printRatios()
 {
     for (const Ratios& r : ratios) {
@@ -206,6 +317,10 @@ void printRatios()
                     "exact decimals/floor = %.3f (what exactness costs)\n",
                     r.entries, static_cast<long long>(r.rows), r.engine / r.floor, r.exact / r.floor);
     }
+    if (consoleRatio > 0)
+        std::printf("console printing the flex entries of %d to a file: console/floor = %.3f (raw SQLite printing "
+                    "every cell as text)\n",
+                    consoleEntries, consoleRatio);
 }
 
 } // namespace
@@ -213,6 +328,24 @@ void printRatios()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QString childSide, server, result;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--side=")))
+            childSide = a.mid(7);
+        else if (a.startsWith(QLatin1String("--server=")))
+            server = a.mid(9);
+        else if (a.startsWith(QLatin1String("--result=")))
+            result = a.mid(9);
+    }
+    if (!childSide.isEmpty()) {
+        try {
+            return runChildSide(childSide, server, result);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_statement child: %s\n", e.what());
+            return 1;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     try {
         benchmark::RunSpecifiedBenchmarks();

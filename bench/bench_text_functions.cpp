@@ -2,9 +2,12 @@
 // arithmetic a statement can hold, each as a user's statement writes it: one call each, so that
 // what a single call costs on the largest value stays far below the statement's limit. The
 // pathological patterns (text x pattern) are not timed: they end at the limit (see the engine's
-// tests). LIKE and GLOB run beside SQLite's own on the same stored value (the floor): each
-// iteration runs both, in alternating order, and `ratio` is engine over floor, of medians (at
-// most 1: the engine's matcher costs no more than SQLite's).
+// tests). LIKE and GLOB run beside SQLite's own on the same stored value (the floor), and a
+// prefix LIKE over a million short rows: each side in a process of its own (this program again,
+// with --side=), so that nothing the engine sets up for its process reaches the floor; a child
+// runs the statement once to warm, then five times, and gives the median. The children
+// alternate (KELBO_BENCH_REPS, default 5) and `ratio` is engine over floor, of medians (at most
+// 1: the engine's matcher costs no more than SQLite's).
 #include "bench/Sides.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
@@ -15,8 +18,13 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
 #include <memory>
+#include <set>
 
 #include <sqlite3.h>
 
@@ -86,65 +94,69 @@ struct NoHost : db::detail::FunctionHost {
     std::string name = "BENCH";
 };
 
-sqlite3* rawConnection(bool engineFunctions)
+// The child: the statement on a connection of its own, once to warm, then timed `runs` times
+// (five; one in the suite's run); the median, and the statement's result where a page count goes.
+int runChildSide(const QString& side, const QString& folder, const QString& sql, const QString& result, int runs)
 {
     static NoHost host;
     sqlite3* raw = nullptr;
-    const QByteArray file = (server().dir.path() + QStringLiteral("/kelbo.db")).toUtf8();
+    const QByteArray file = (folder + QStringLiteral("/kelbo.db")).toUtf8();
     sqlite3_open_v2(file.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_exec(raw, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
-    if (engineFunctions)
+    if (side == QLatin1String("engine"))
         db::detail::registerTextFunctions(raw, &host);
-    return raw;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(raw));
+        return 1;
+    }
+    int answer = -1;
+    const auto once = [&] {
+        const auto t = std::chrono::steady_clock::now();
+        sqlite3_reset(st);
+        answer = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -2;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    };
+    once();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(once());
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    bench::writeResult(result, bench::median(times), answer);
+    return answer < 0 ? 1 : 0;
 }
 
-void beside(benchmark::State& state, const char* condition, const char* name)
+void beside(benchmark::State& state, const QString& sql)
 {
-    const QByteArray sql = QStringLiteral("select case when %1 then 1 else 0 end from b where name = '%2'")
-                               .arg(QString::fromLatin1(condition), QString::fromLatin1(name))
-                               .toUtf8();
-    struct Side {
-        sqlite3* db = nullptr;
-        sqlite3_stmt* st = nullptr;
-        int result = -1;
-        ~Side()
-        {
-            sqlite3_finalize(st);
-            sqlite3_close(db);
-        }
-        bench::Sample once()
-        {
-            const auto t = std::chrono::steady_clock::now();
-            sqlite3_reset(st);
-            result = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -2;
-            return bench::Sample{std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count()};
-        }
-    } engine, floor;
-    engine.db = rawConnection(true);
-    floor.db = rawConnection(false);
-    for (Side* side : {&engine, &floor})
-        if (sqlite3_prepare_v2(side->db, sql.constData(), -1, &side->st, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(side->db));
-            return;
-        }
-    engine.once();  // warmed alike
-    floor.once();
+    const QString folder = server().dir.path();
+    const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
+    const int reps = env > 0 ? env : 5;
+    const auto child = [&](const char* side) {
+        return [&, side] {
+            return bench::runChild({QStringLiteral("--side=") + QLatin1String(side), QStringLiteral("--server=") + folder,
+                                    QStringLiteral("--sql=") + sql, QStringLiteral("--runs=%1").arg(std::min(reps, 5))});
+        };
+    };
     bench::Pair all;
-    for (auto _ : state) {
-        const bench::Pair p = bench::alternate(2, [&] { return engine.once(); }, [&] { return floor.once(); });
-        all.a.insert(all.a.end(), p.a.begin(), p.a.end());
-        all.b.insert(all.b.end(), p.b.begin(), p.b.end());
-    }
-    if (engine.result != floor.result || engine.result < 0)
+    for (auto _ : state)
+        all = bench::alternate(reps, child("engine"), child("floor"));
+    if (all.a.empty() || all.a.front().pages != all.b.front().pages)
         state.SkipWithError("the engine's function and SQLite's disagree");
     state.counters["engine_ms"] = bench::Pair::med(all.a, &bench::Sample::seconds) * 1e3;
     state.counters["floor_ms"] = bench::Pair::med(all.b, &bench::Sample::seconds) * 1e3;
     state.counters["ratio"] = all.ratio();
 }
 
+void besideOnValue(benchmark::State& state, const char* condition, const char* name)
+{
+    beside(state, QStringLiteral("select case when %1 then 1 else 0 end from b where name = '%2'")
+                      .arg(QString::fromLatin1(condition), QString::fromLatin1(name)));
+}
+
 #define BESIDE_SQLITE(name, condition, value) \
-    void BM_##name(benchmark::State& state) { beside(state, condition, value); } \
-    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(5)
+    void BM_##name(benchmark::State& state) { besideOnValue(state, condition, value); } \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 #define TEXT_BENCH(name, sql) \
     void BM_##name(benchmark::State& state) { run(state, QString::fromUtf8(sql)); } \
@@ -159,6 +171,8 @@ TEXT_BENCH(LowerSharpS, "select length(lower(v)) from kelbo.b where name = 'shar
 BESIDE_SQLITE(Like, "v like '%ab%'", "ascii");
 BESIDE_SQLITE(LikeHalf, "v like '%ab%'", "half");
 BESIDE_SQLITE(LikeUnderscores, "v like '%a_a_a_b'", "ascii");
+BESIDE_SQLITE(LikePrefix, "v like 'ab%'", "ascii");
+BESIDE_SQLITE(LikePrefixMatching, "v like 'aa%'", "ascii");
 BESIDE_SQLITE(LikeSharpS, "v like '%ßb%'", "sharp");
 BESIDE_SQLITE(Glob, "v glob '*a[b-c]*'", "ascii");
 BESIDE_SQLITE(GlobSet, "v glob '*[b-zß]*'", "sharp");
@@ -172,6 +186,27 @@ TEXT_BENCH(SubstrFromEnd, "select length(substr(v, -8000000, 4000000)) from kelb
 TEXT_BENCH(LtrimSet, "select nvl(length(ltrim(v, 'bcdefghijklmnopqrstuvwxyzßa')), 0) from kelbo.b where name = 'ascii'");
 // The arithmetic on a value at the bound: the text read as a number, as Oracle reads it.
 TEXT_BENCH(ArithOnValue, "select v * 2 + 1 from kelbo.b where name = 'number'");
+
+// A prefix over many short rows (a million; fewer in the suite's run): the call's own cost, row
+// by row. The table KELBO.S<rows> is made on first use, a third of its rows beginning with 'ab'.
+void BM_LikePrefixShortRows(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    static std::set<int> made;
+    if (made.insert(rows).second) {
+        db::Query q(*server().admin);
+        q.setSql(QStringLiteral("CREATE TABLE KELBO.S%1 (V VARCHAR2(20))").arg(rows));
+        q.execSQL();
+        q.setSql(QStringLiteral("insert into kelbo.s%1 select decode(mod(n, 3), 0, 'ab', 'xy') || n from (with "
+                                "recursive r(n) as (select 0 from dual union all select n + 1 from r where n < %2) "
+                                "select n from r)")
+                     .arg(rows)
+                     .arg(rows - 1));
+        q.execSQL();
+    }
+    beside(state, QStringLiteral("select count(*) from s%1 where v like 'ab%'").arg(rows));
+}
+BENCHMARK(BM_LikePrefixShortRows)->Arg(1000000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The longest arithmetic a statement can hold (its text just under the 1,000,000-byte bound): a
 // sum of 249,990 terms, which the translation makes one call of the engine's arithmetic.
@@ -187,4 +222,33 @@ BENCHMARK(BM_ArithLongestStatement)->Unit(benchmark::kMillisecond)->MinTime(0.2)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QString side, folder, sql, result;
+    int runs = 5;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--side=")))
+            side = a.mid(7);
+        else if (a.startsWith(QLatin1String("--server=")))
+            folder = a.mid(9);
+        else if (a.startsWith(QLatin1String("--sql=")))
+            sql = a.mid(6);
+        else if (a.startsWith(QLatin1String("--result=")))
+            result = a.mid(9);
+        else if (a.startsWith(QLatin1String("--runs=")))
+            runs = std::max(1, a.mid(7).toInt());
+    }
+    if (!side.isEmpty())
+        return runChildSide(side, folder, sql, result, runs);
+    benchmark::Initialize(&argc, argv);
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_text_functions: %s\n", e.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
+

@@ -72,37 +72,59 @@ long long nowMs()
     return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1'000'000;
 }
 
-thread_local int gCallDepth = 0;
-thread_local long long gCallStartMs = 0;
-// The time limit of the statement the outermost call runs (0: none or not yet known), the bytes
-// allocated since the clock was last read, and whether the limit has been found passed inside a
-// step (from then on large allocations are refused).
-thread_local long long gCallLimitMs = 0;
-thread_local size_t gCallBytes = 0;
-thread_local bool gCallOverdue = false;
+// The state of the outermost engine call of this thread, in one thread-local block (one look-up
+// of the thread's storage reads it all).
+struct CallState {
+    int depth = 0;
+    long long startMs = 0;
+    // The time limit of the statement the outermost call runs (0: none or not yet known), the
+    // bytes of large allocations since the clock was last read, and whether the limit has been
+    // found passed inside a step (from then on large allocations are refused).
+    long long limitMs = 0;
+    size_t bytes = 0;
+    bool overdue = false;
+};
+thread_local CallState tCall;
+
+// Allocations smaller than this pass the allocator's wrapper at once, without a look at the
+// thread's state: a step that moves megabytes takes them in blocks far larger.
+constexpr int kCountedBytes = 4 << 10;
 
 sqlite3_mem_methods gBaseMemory;
 
 bool refused(int bytes)
 {
-    if (gCallDepth == 0 || gCallLimitMs <= 0)
+    CallState& c = tCall;
+    if (c.depth == 0 || c.limitMs <= 0)
         return false;
-    if (!gCallOverdue) {
-        gCallBytes += size_t(bytes > 0 ? bytes : 0);
-        if (gCallBytes < kCheckBytes)
+    if (!c.overdue) {
+        c.bytes += size_t(bytes);
+        if (c.bytes < kCheckBytes)
             return false;
-        gCallBytes = 0;
-        gCallOverdue = EngineCall::elapsedMs() > gCallLimitMs;
+        c.bytes = 0;
+        c.overdue = EngineCall::elapsedMs() > c.limitMs;
     }
-    return gCallOverdue && bytes >= kRefusedBytes;
+    return c.overdue && bytes >= kRefusedBytes;
 }
 
-void* limitedMalloc(int bytes) { return refused(bytes) ? nullptr : gBaseMemory.xMalloc(bytes); }
-void* limitedRealloc(void* p, int bytes) { return refused(bytes) ? nullptr : gBaseMemory.xRealloc(p, bytes); }
+void* limitedMalloc(int bytes)
+{
+    if (bytes < kCountedBytes)
+        return gBaseMemory.xMalloc(bytes);
+    return refused(bytes) ? nullptr : gBaseMemory.xMalloc(bytes);
+}
 
-// SQLite's allocator with a look at the statement's limit as bytes are taken: work inside one
-// virtual machine step (a sort's merge) moves megabytes between two steps. Only possible before
-// SQLite starts; a process that started it before (with a connection of its own) goes without.
+void* limitedRealloc(void* p, int bytes)
+{
+    if (bytes < kCountedBytes)
+        return gBaseMemory.xRealloc(p, bytes);
+    return refused(bytes) ? nullptr : gBaseMemory.xRealloc(p, bytes);
+}
+
+// SQLite's allocator with a look at the statement's limit as large blocks are taken: work inside
+// one virtual machine step (a sort's merge) moves megabytes between two steps. The size answers
+// (xSize, xRoundup) stay SQLite's own. Only possible before SQLite starts; a process that started
+// it before (with a connection of its own) goes without.
 void limitWorkInSteps()
 {
     if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &gBaseMemory) != SQLITE_OK || !gBaseMemory.xMalloc)
@@ -113,34 +135,41 @@ void limitWorkInSteps()
     sqlite3_config(SQLITE_CONFIG_MALLOC, &m);
 }
 
-// At the library's load, before any connection (a server is created on SQLite directly).
-const bool gWorkInStepsLimited = (limitWorkInSteps(), true);
-
 void limitHeap()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // A program that set limits of its own keeps them.
-        if (sqlite3_hard_heap_limit64(-1) == 0)
-            sqlite3_hard_heap_limit64(kHeapHardLimit);
-        if (sqlite3_soft_heap_limit64(-1) == 0)
-            sqlite3_soft_heap_limit64(kHeapSoftLimit);
-    });
+    // A program that set limits of its own keeps them.
+    if (sqlite3_hard_heap_limit64(-1) == 0)
+        sqlite3_hard_heap_limit64(kHeapHardLimit);
+    if (sqlite3_soft_heap_limit64(-1) == 0)
+        sqlite3_soft_heap_limit64(kHeapSoftLimit);
 }
 
 } // namespace
 
 detail::EngineCall::EngineCall()
 {
-    if (gCallDepth++ == 0) {
-        gCallStartMs = nowMs();
-        gCallLimitMs = 0;
-        gCallBytes = 0;
-        gCallOverdue = false;
+    CallState& c = tCall;
+    if (c.depth++ == 0) {
+        c.startMs = nowMs();
+        c.limitMs = 0;
+        c.bytes = 0;
+        c.overdue = false;
     }
 }
 
-detail::EngineCall::~EngineCall() { --gCallDepth; }
+detail::EngineCall::~EngineCall() { --tCall.depth; }
+
+// What the engine sets up for the whole process, once, at its first connection (a server created,
+// a logon, a number read by SQLite): nothing of it is in place before, so a program's own
+// connections opened before the engine's run on SQLite as it comes.
+void detail::startEngine()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        limitWorkInSteps();
+        limitHeap();
+    });
+}
 
 // The C library keeps what a large statement freed; asked, it gives its free pages back, so the
 // process does not hold the statement's peak.
@@ -159,9 +188,10 @@ void detail::giveBackMemory()
 
 long long detail::EngineCall::elapsedMs()
 {
-    if (gCallDepth == 0)
+    const CallState& c = tCall;
+    if (c.depth == 0)
         return -1;
-    return nowMs() - gCallStartMs;
+    return nowMs() - c.startMs;
 }
 
 QString detail::errorText(sqlite3* db, ErrorPhase phase, sqlite3_stmt* st)
@@ -171,7 +201,7 @@ QString detail::errorText(sqlite3* db, ErrorPhase phase, sqlite3_stmt* st)
         return QStringLiteral("ORA-01652: unable to extend temp segment: the temporary folder '%1' is full")
             .arg(QString::fromStdString(tempFolder()));
     // memory refused to a step that went on past the limit
-    if (code == SQLITE_INTERRUPT || (code == SQLITE_NOMEM && gCallOverdue))
+    if (code == SQLITE_INTERRUPT || (code == SQLITE_NOMEM && tCall.overdue))
         return QStringLiteral("ORA-01013: user requested cancel of current operation "
                               "(the statement ran longer than its time limit)");
     switch (code) {
@@ -332,7 +362,7 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
     const QString folder = QDir(o.folder).absolutePath();
     const QString system = folder + QStringLiteral("/system.db");
     checkServerFolder(o.folder.isEmpty() ? QString() : system);
-    limitHeap();
+    startEngine();
     std::unique_ptr<Handle> h(new Handle);
     h->session_ = session;
     h->admin_ = o.administrative;
@@ -451,7 +481,7 @@ void Handle::useWal(const std::string& schema)
 int Handle::progress(void* self)
 {
     const Handle* h = static_cast<const Handle*>(self);
-    gCallLimitMs = h->statementMs_;  // for the allocator's look inside the steps that follow
+    tCall.limitMs = h->statementMs_;  // for the allocator's look inside the steps that follow
     return h->overdue() ? 1 : 0;
 }
 
@@ -888,7 +918,7 @@ void Handle::callProcedure(int index, const std::vector<Value>& args)
 void Handle::run(Program& p, const std::vector<Value>& binds)
 {
     const EngineCall call;
-    gCallLimitMs = statementMs_;
+    tCall.limitMs = statementMs_;
     if (!p.returnsRows())
         settlePending();
     const sqlite3_int64 before = sqlite3_total_changes64(db_);
@@ -985,7 +1015,7 @@ std::unique_ptr<ResultSet> Handle::openRows(const std::shared_ptr<Program>& p, c
                                            bool forwardOnly)
 {
     const EngineCall call;
-    gCallLimitMs = statementMs_;
+    tCall.limitMs = statementMs_;
     Step& s = p->steps.at(0);
     std::shared_ptr<Stmt> own;
     sqlite3_stmt* st = statementOf(s, own);

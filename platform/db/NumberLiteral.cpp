@@ -1,5 +1,6 @@
 // Number literals that SQLite reads itself: the text that makes its parser give the nearest double.
 #include "platform/db/Decimal.h"
+#include "platform/db/ResultSet_p.h"
 
 #include <charconv>
 #include <cstring>
@@ -14,6 +15,7 @@ class Reader {
 public:
     Reader()
     {
+        startEngine();
         if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) == SQLITE_OK)
             sqlite3_prepare_v2(db_, "SELECT CAST(?1 AS REAL)", -1, &st_, nullptr);
     }

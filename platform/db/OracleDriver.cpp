@@ -62,6 +62,7 @@ void createServer(const QString& folder)
     }
     sqlite3* db = nullptr;
     const QByteArray path = system.toUtf8();
+    detail::startEngine();
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);

@@ -100,12 +100,6 @@ void RowBuffer::reset(size_t n)
     cap_ = std::max<size_t>(n, 64);
 }
 
-void RowBuffer::append(const char* p, size_t n)
-{
-    if (n)
-        std::memcpy(p_ + n_, p, n);
-    n_ += n;
-}
 
 const char* SpillBuffer::read(uint64_t off, size_t n)
 {
@@ -159,26 +153,26 @@ uint64_t getVarint(const char*& p)
     }
 }
 
-// The bytes a row's encoding takes at most.
-size_t encodedSize(sqlite3_stmt* st, int cols)
+// A row's columns into out; cells holds each column's type and length on the way (the row's
+// decoding writes them again), so that SQLite is asked each once.
+void encodeRow(sqlite3_stmt* st, std::vector<Cell>& cells, RowBuffer& out)
 {
-    size_t n = 0;
+    const int cols = int(cells.size());
+    size_t n = 0;  // the bytes the encoding takes at most
     for (int c = 0; c < cols; ++c) {
-        const int type = sqlite3_column_type(st, c);
+        Cell& cell = cells[size_t(c)];
+        cell.type = uint8_t(sqlite3_column_type(st, c));
         n += 1 + kMaxVarint;
-        if (type == SQLITE_TEXT || type == SQLITE_BLOB)
-            n += size_t(sqlite3_column_bytes(st, c));
+        if (cell.type == SQLITE_TEXT || cell.type == SQLITE_BLOB) {
+            cell.t.len = uint32_t(sqlite3_column_bytes(st, c));
+            n += cell.t.len;
+        }
     }
-    return n;
-}
-
-void encodeRow(sqlite3_stmt* st, int cols, RowBuffer& out)
-{
-    out.reset(encodedSize(st, cols));
+    out.reset(n);
     for (int c = 0; c < cols; ++c) {
-        const int type = sqlite3_column_type(st, c);
-        out.push(char(type));
-        switch (type) {
+        const Cell& cell = cells[size_t(c)];
+        out.push(char(cell.type));
+        switch (cell.type) {
         case SQLITE_INTEGER: {
             const auto i = sqlite3_column_int64(st, c);
             putVarint(out, (uint64_t(i) << 1) ^ uint64_t(i >> 63));
@@ -193,17 +187,15 @@ void encodeRow(sqlite3_stmt* st, int cols, RowBuffer& out)
         }
         case SQLITE_TEXT: {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            const int len = sqlite3_column_bytes(st, c);
-            putVarint(out, uint64_t(len));
-            out.append(t, size_t(len));
+            putVarint(out, cell.t.len);
+            out.append(t, cell.t.len);
             break;
         }
         case SQLITE_BLOB: {
             const auto* b = static_cast<const char*>(sqlite3_column_blob(st, c));
-            const int len = sqlite3_column_bytes(st, c);
-            putVarint(out, uint64_t(len));
-            if (len)
-                out.append(b, size_t(len));
+            putVarint(out, cell.t.len);
+            if (cell.t.len)
+                out.append(b, cell.t.len);
             break;
         }
         default:
@@ -345,7 +337,7 @@ bool ResultSet::fetch()
     decoded_ = -1;
     newestInRow_ = false;
     try {
-        encodeRow(st_, int(columns_.size()), row_);
+        encodeRow(st_, cells_, row_);
         // Reading ahead forward only, a row that would pass the window ends the reading ahead
         // (it is held in row_ alone): no file.
         if (forward_ && readingAhead_ && storing_ && store_.size() + row_.size() > store_.bound())
@@ -371,6 +363,8 @@ bool ResultSet::hasRow(int row)
 {
     if (row < 0)
         return false;
+    if (row < rowsRead())
+        return true;  // read already: no call into the engine
     const EngineCall call;  // reading on to a row is one call, however many rows it takes
     while (row >= rowsRead() && fetch()) {
     }

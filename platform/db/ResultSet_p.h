@@ -23,6 +23,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstring>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,7 +73,12 @@ public:
     // Room for n bytes, the old ones dropped; fails with ORA-04030 when the limit refuses it.
     void reset(size_t n);
     void push(char c) { p_[n_++] = c; }
-    void append(const char* p, size_t n);
+    void append(const char* p, size_t n)
+    {
+        if (n)
+            std::memcpy(p_ + n_, p, n);
+        n_ += n;
+    }
     const char* data() const { return p_; }
     size_t size() const { return n_; }
 
@@ -193,6 +200,10 @@ public:
     // Milliseconds since the outermost call began; -1 outside any call.
     static long long elapsedMs();
 };
+
+// The engine's process-wide setup (its allocator's look at the time limit, the heap limits), done
+// once before its first connection.
+void startEngine();
 
 // At a statement's end (its run, or its rows read to the last or closed): when its working memory
 // peaked 16 MB above what stays in use, the C library gives its free pages back to the system.

@@ -273,6 +273,9 @@ struct GlobSyntax {
 struct Pattern {
     bool bad = false;  // a set never closed: nothing matches
     bool badEscape = false;  // an escape not followed by %, _ or itself: ORA-01424
+    // A pattern of one literal run ('ab'), or one followed by a run of any ('ab%'): a text
+    // matches when it is the run, or begins with it; no search, no limit to look at.
+    enum Shape : uint8_t { General, Exact, Prefix } shape = General;
     bool hasEscape = false;
     char32_t escape = 0;
     HeapVector<Element> elements;
@@ -573,6 +576,13 @@ PatternPtr decode(const Text& text, const Syntax& syntax)
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    const auto& e = p->elements;
+    if (!p->bad && !p->badEscape && !e.empty() && e[0].kind == Element::Run) {
+        if (e.size() == 1)
+            p->shape = Pattern::Exact;
+        else if (e.size() == 2 && e[1].kind == Element::Any)
+            p->shape = Pattern::Prefix;
+    }
     return p;
 }
 
@@ -614,9 +624,29 @@ void resultMatch(sqlite3_context* ctx, const Text& patternText, const Text& text
     }
 }
 
+// A text against a pattern of one literal run, or one followed by a run of any, decoded for an
+// earlier row (SQLite keeps it only while the pattern stays the same); false when the pattern is
+// of another shape, or the text is NULL, for the general path to answer.
+bool quickMatch(sqlite3_context* ctx, sqlite3_value* textValue)
+{
+    const Pattern* kept = static_cast<const Pattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!kept || kept->shape == Pattern::General || kept->hasEscape)
+        return false;
+    const unsigned char* s = sqlite3_value_text(textValue);
+    if (!s)
+        return false;
+    const size_t n = size_t(sqlite3_value_bytes(textValue));
+    const Element& run = kept->elements[0];
+    const bool fits = kept->shape == Pattern::Exact ? n == run.len : n >= run.len;
+    sqlite3_result_int(ctx, fits && std::memcmp(s, kept->literal.data() + run.at, run.len) == 0);
+    return true;
+}
+
 // like(pattern, text[, escape]): "text LIKE pattern [ESCAPE escape]", case-sensitive.
 void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
+    if (argc == 2 && quickMatch(ctx, argv[1]))
+        return;
     Text pattern, text, escape;
     if (!textArg(argv[0], pattern) || !textArg(argv[1], text) || (argc > 2 && !textArg(argv[2], escape))) {
         sqlite3_result_null(ctx);
@@ -637,6 +667,8 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 // glob(pattern, text): "text GLOB pattern".
 void fnGlob(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
+    if (quickMatch(ctx, argv[1]))
+        return;
     Text pattern, text;
     if (!textArg(argv[0], pattern) || !textArg(argv[1], text)) {
         sqlite3_result_null(ctx);

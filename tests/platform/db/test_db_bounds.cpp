@@ -125,6 +125,34 @@ TEST_F(Bounds, TextFunctionsGiveOraclesResults)
         EXPECT_EQ(result(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
 }
 
+// A pattern applied to many rows is decoded once and kept; one literal run, alone or followed by
+// a run of any, is then answered by a plain comparison. Each row's id is a bit: the sum names
+// the rows that match.
+TEST_F(Bounds, APatternKeptAcrossRowsMatchesAsOnTheFirst)
+{
+    const QString rows = QStringLiteral(
+        "(select 1 id, 'ab' v from dual union all select 2, 'abc' from dual union all "
+        "select 4, 'a' from dual union all select 8, null from dual union all "
+        "select 16, 'xab' from dual union all select 32, 'ação' from dual union all "
+        "select 64, 'ab%' from dual union all select 128, 'aç' from dual)");
+    struct Case {
+        const char* condition;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"v like 'ab%'", "67"},        {"v like 'ab'", "1"},
+        {"v like 'a%'", "231"},        {"v like 'aç%'", "160"},
+        {"v like 'aç'", "128"},        {"v like '%'", "247"},
+        {"v like 'ab!%' escape '!'", "64"}, {"v not like 'ab%'", "180"},
+        {"v glob 'ab*'", "67"},        {"v glob 'ab'", "1"},
+        {"v like 'ab_'", "66"},        {"v like '%b'", "17"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(result(QStringLiteral("select nvl(sum(id), 0) from %1 where %2").arg(rows, QString::fromUtf8(c.condition))),
+                  QLatin1String(c.expected))
+            << c.condition;
+}
+
 // One call that would work for minutes on a text of megabytes ends soon: with ORA-01013 at the
 // statement's limit (here two seconds) where its work is text x pattern at worst, with its result
 // well within a generous limit where it is linear. The connection goes on.
