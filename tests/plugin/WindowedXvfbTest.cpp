@@ -99,7 +99,13 @@ class WindowedXvfb : public ::testing::Test {
   void expectDrawn(QWidget* w, const QString& step) {
     ASSERT_NE(w, nullptr) << step.toStdString();
     const QImage shot = screenshot(step);
-    const QImage area = shot.copy(w->frameGeometry());
+    // The screenshot is in the screen's pixels, the geometry in Qt's (they differ when Qt scales);
+    // a part beyond the screen's edge is not looked at (a copy would fill it with black).
+    const qreal dpr = shot.devicePixelRatio();
+    const QRect frame = w->frameGeometry();
+    const QRect pixels(QPoint(qRound(frame.x() * dpr), qRound(frame.y() * dpr)),
+                       QSize(qRound(frame.width() * dpr), qRound(frame.height() * dpr)));
+    const QImage area = shot.copy(pixels & shot.rect());
     ASSERT_FALSE(area.isNull()) << step.toStdString();
     qint64 black = 0;
     QRgb first = area.pixel(0, 0);
