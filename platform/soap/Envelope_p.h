@@ -46,22 +46,26 @@ inline bool XsiNil(std::string_view value) {
 // array member repeat inside its element; the member itself comes once).
 class SeenMembers {
 public:
-    explicit SeenMembers(int count) {
-        if (count > kInline * 64) heap_.assign(static_cast<size_t>(count + 63) / 64, 0);
-    }
     // False when member i was read before.
     bool Mark(int i) {
-        uint64_t& word = (heap_.empty() ? inline_ : heap_.data())[i >> 6];
+        if (i < 64) return Mark(first_, i);
+        return MarkBeyond(i);
+    }
+
+private:
+    static bool Mark(uint64_t& word, int i) {
         const uint64_t bit = uint64_t{1} << (i & 63);
         if (word & bit) return false;
         word |= bit;
         return true;
     }
-
-private:
-    static constexpr int kInline = 4;
-    uint64_t inline_[kInline] = {};
-    std::vector<uint64_t> heap_;
+    bool MarkBeyond(int i) {
+        const size_t w = static_cast<size_t>(i >> 6) - 1;
+        if (w >= rest_.size()) rest_.resize(w + 1, 0);
+        return Mark(rest_[w], i);
+    }
+    uint64_t first_ = 0;          // members 0 to 63: most contracts hold no more
+    std::vector<uint64_t> rest_;  // the others, 64 a word, grown as they are met
 };
 
 // The text of the failure of a member given twice.

@@ -494,7 +494,7 @@ public:
         if (depth > kMaxDepth)
             throw Error("The message nests contracts more than " + std::to_string(kMaxDepth) + " levels deep");
         const ContractDecl& d = c.Declaration();
-        SeenMembers seen(d.count);
+        SeenMembers seen;
         for (pugi::xml_node k = FirstElement(n); k; k = NextElement(k)) {
             std::string_view local = LocalName(k.name());
             for (int i = 0; i < d.count; ++i)

@@ -826,7 +826,7 @@ private:
 
 void MessageReader::Contract(soap::Contract& c, std::string_view ns) {
     const ContractDecl& d = c.Declaration();
-    SeenMembers seen(d.count);
+    SeenMembers seen;
     int next = 0;
     while (x.NextChild()) {
         std::string_view local = x.Local();
