@@ -61,11 +61,18 @@ private:
     }
     bool MarkBeyond(int i) {
         const size_t w = static_cast<size_t>(i >> 6) - 1;
-        if (w >= rest_.size()) rest_.resize(w + 1, 0);
+        if (w >= kInline) {
+            if (w >= heap_.size()) heap_.resize(w + 1, 0);
+            return Mark(heap_[w], i);
+        }
+        for (; used_ <= w; ++used_) rest_[used_] = 0;
         return Mark(rest_[w], i);
     }
-    uint64_t first_ = 0;          // members 0 to 63: most contracts hold no more
-    std::vector<uint64_t> rest_;  // the others, 64 a word, grown as they are met
+    static constexpr size_t kInline = 7;  // members 64 to 511: every contract declared holds fewer
+    uint64_t first_ = 0;                  // members 0 to 63: most contracts hold no more
+    uint64_t rest_[kInline];              // the words below used_ are in use
+    size_t used_ = 0;
+    std::vector<uint64_t> heap_;          // beyond: kept by the word's own index
 };
 
 // The text of the failure of a member given twice.
