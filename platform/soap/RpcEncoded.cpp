@@ -1,5 +1,6 @@
 #include "platform/soap/RpcEncoded.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <pugixml.hpp>
 
@@ -356,7 +358,7 @@ std::string TextOf(pugi::xml_node n) {
 
 bool IsNil(pugi::xml_node n) {
     pugi::xml_attribute a = XsiAttribute(n, "nil");
-    return a && (std::strcmp(a.value(), "true") == 0 || std::strcmp(a.value(), "1") == 0);
+    return a && XsiNil(a.value());
 }
 
 // The xsi:type of n: an XML Schema type's local name, or "Array" for a SOAP-encoded array. A type of
@@ -371,14 +373,20 @@ std::string_view XsiType(pugi::xml_node n) {
 }
 
 // The first element from c on among the children of parent; text other than white space on the
-// way is refused, as the document reader refuses it where only elements may stand.
+// way is refused at its offset, worded as the document reader's XML reader words it.
 pugi::xml_node ElementFrom(pugi::xml_node c, pugi::xml_node parent) {
     for (; c; c = c.next_sibling()) {
         if (c.type() == pugi::node_element) return c;
         if (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata) continue;
         for (const char* p = c.value(); *p; ++p)
-            if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
-                throw Error("Text where only elements may stand, inside " + std::string(parent.name()));
+            if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') {
+                // The tree knows where a text's value begins: a CDATA section's "<![CDATA[" stands before it.
+                const ptrdiff_t value = c.offset_debug() - (c.type() == pugi::node_cdata ? 9 : 0);
+                const auto offset = static_cast<size_t>(std::max<ptrdiff_t>(value, 0));
+                throw XmlError("Malformed XML at offset " + std::to_string(offset) +
+                                   ": text where only elements may stand, inside " + parent.name(),
+                               offset);
+            }
     }
     return {};
 }
@@ -386,41 +394,79 @@ pugi::xml_node ElementFrom(pugi::xml_node c, pugi::xml_node parent) {
 pugi::xml_node FirstElement(pugi::xml_node n) { return ElementFrom(n.first_child(), n); }
 pugi::xml_node NextElement(pugi::xml_node k) { return ElementFrom(k.next_sibling(), k.parent()); }
 
-// How many items an encoded array declares: the product of the sizes in the last brackets of its
-// SOAP-ENC:arrayType ("NS2:CepStruct[3]", "xsd:int[2,3]"); none without an arrayType or a size
-// ("NS2:CepStruct[]").
-std::optional<uint64_t> DeclaredItems(pugi::xml_node n) {
-    pugi::xml_attribute a = NsAttribute(n, kEncodingNamespace, "arrayType");
-    if (!a) return std::nullopt;
-    const std::string_view value = a.value();
-    std::string_view v = value;
+void TrimSpace(std::string_view& t) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    auto trim = [&](std::string_view& t) {
-        while (!t.empty() && space(t.front())) t.remove_prefix(1);
-        while (!t.empty() && space(t.back())) t.remove_suffix(1);
-    };
-    trim(v);
-    auto bad = [&]() {
-        return Error("SOAP-ENC:arrayType \"" + std::string(value.substr(0, 80)) + "\" declares no array size");
-    };
+    while (!t.empty() && space(t.front())) t.remove_prefix(1);
+    while (!t.empty() && space(t.back())) t.remove_suffix(1);
+}
+
+// The numbers of an array coordinate, "[2]" or "[1, 2]", from its last brackets on (an arrayType
+// names its item type before them): false when it is none. "[]" is no number at all.
+bool Coordinate(std::string_view v, std::vector<uint64_t>& out) {
+    out.clear();
+    TrimSpace(v);
     const size_t open = v.rfind('[');
-    if (open == std::string_view::npos || v.back() != ']') throw bad();
-    std::string_view dims = v.substr(open + 1, v.size() - open - 2);
-    trim(dims);
-    if (dims.empty()) return std::nullopt;
-    uint64_t total = 1;
+    if (open == std::string_view::npos || v.back() != ']') return false;
+    std::string_view list = v.substr(open + 1, v.size() - open - 2);
+    TrimSpace(list);
+    if (list.empty()) return true;
     for (;;) {
-        const size_t comma = dims.find(',');
-        std::string_view d = dims.substr(0, comma);
-        trim(d);
-        uint64_t size = 0;
-        auto [end, ec] = std::from_chars(d.data(), d.data() + d.size(), size);
-        if (d.empty() || ec != std::errc() || end != d.data() + d.size()) throw bad();
-        total = size != 0 && total > UINT64_MAX / size ? UINT64_MAX : total * size;
-        if (comma == std::string_view::npos) return total;
-        dims.remove_prefix(comma + 1);
+        const size_t comma = list.find(',');
+        std::string_view d = list.substr(0, comma);
+        TrimSpace(d);
+        uint64_t number = 0;
+        auto [end, ec] = std::from_chars(d.data(), d.data() + d.size(), number);
+        if (d.empty() || ec != std::errc() || end != d.data() + d.size()) return false;
+        out.push_back(number);
+        if (comma == std::string_view::npos) return true;
+        list.remove_prefix(comma + 1);
     }
 }
+
+// The sizes an encoded array declares in the last brackets of its SOAP-ENC:arrayType
+// ("NS2:CepStruct[3]", "xsd:int[2,3]"): empty without an arrayType or a size ("NS2:CepStruct[]").
+std::vector<uint64_t> DeclaredSizes(pugi::xml_node n) {
+    std::vector<uint64_t> sizes;
+    pugi::xml_attribute a = NsAttribute(n, kEncodingNamespace, "arrayType");
+    if (a && !Coordinate(a.value(), sizes))
+        throw Error("SOAP-ENC:arrayType \"" + std::string(std::string_view(a.value()).substr(0, 80)) +
+                    "\" declares no array size");
+    return sizes;
+}
+
+// How many items the sizes hold together.
+uint64_t Product(const std::vector<uint64_t>& sizes) {
+    uint64_t total = 1;
+    for (uint64_t size : sizes) total = size != 0 && total > UINT64_MAX / size ? UINT64_MAX : total * size;
+    return total;
+}
+
+// The index in the array's item order (row-major) of a SOAP-ENC:offset or SOAP-ENC:position
+// ("[2]", "[1,0]"): one number for an array of one dimension (or of no declared size), one per
+// declared dimension otherwise, each within its size. An index beyond counting is UINT64_MAX.
+uint64_t ItemIndex(pugi::xml_attribute a, const std::vector<uint64_t>& sizes) {
+    std::vector<uint64_t> at;
+    auto bad = [&](const std::string& why) {
+        return Error(std::string("SOAP-ENC:") + std::string(LocalName(a.name())) + " \"" +
+                     std::string(std::string_view(a.value()).substr(0, 80)) + "\" " + why);
+    };
+    std::string_view value = a.value();
+    TrimSpace(value);
+    if (value.empty() || value.front() != '[' || !Coordinate(value, at) || at.empty()) throw bad("is no array coordinate");
+    if (at.size() == 1 && sizes.size() <= 1) return at[0];
+    if (at.size() != sizes.size()) throw bad("does not match the dimensions its SOAP-ENC:arrayType declares");
+    uint64_t index = 0;
+    for (size_t d = 0; d < at.size(); ++d) {
+        if (at[d] >= sizes[d]) throw bad("lies past the size its SOAP-ENC:arrayType declares");
+        if (index > (UINT64_MAX - at[d]) / sizes[d]) return UINT64_MAX;
+        index = index * sizes[d] + at[d];
+    }
+    return index;
+}
+
+// A sparse or partially transmitted array may not reach further than this (nor than its items
+// count), so that a short message cannot make the reader hold a vast array.
+constexpr uint64_t kMaxSparseItems = uint64_t{1} << 20;
 
 constexpr int kMaxDepth = 200;
 
@@ -438,6 +484,7 @@ public:
             const auto& ids = Ids();
             auto target = ids.find(ref.substr(1));
             if (target == ids.end()) throw Error("No element with id " + std::string(ref.substr(1)));
+            referenced_.insert(ref.substr(1));
             n = target->second;
         }
         throw Error("Too many nested references");
@@ -447,24 +494,47 @@ public:
         if (depth > kMaxDepth)
             throw Error("The message nests contracts more than " + std::to_string(kMaxDepth) + " levels deep");
         const ContractDecl& d = c.Declaration();
+        SeenMembers seen;
         for (pugi::xml_node k = FirstElement(n); k; k = NextElement(k)) {
             std::string_view local = LocalName(k.name());
             for (int i = 0; i < d.count; ++i)
                 if (local == d.members[i].name) {
+                    if (!seen.Mark(i))
+                        throw Error(std::string("Member ") + d.members[i].name + " of " + d.name + ": " + kGivenTwice);
                     Member(k, c, i, depth);
                     break;
                 }
         }
     }
 
+    // Member i of c from the accessor raw; a failure names the accessor (as the message names it)
+    // and the contract. One at an offset of the message passes on as it is.
     void Member(pugi::xml_node raw, soap::Contract& c, int i, int depth) {
         const ContractDecl& d = c.Declaration();
         const MemberDecl& m = d.members[i];
         try {
             Slot(Deref(raw), c, i, Value{m.cat, m.type, d.scope, m.name, IsNillable(m.flags)}, depth);
+        } catch (const XmlError&) {
+            throw;
         } catch (const Error& e) {
-            throw Error(std::string("Member ") + m.name + " of " + d.name + ": " + e.what());
+            throw Error("Member " + std::string(LocalName(raw.name())) + " of " + d.name + ": " + e.what());
         }
+    }
+
+    // Whether an entry of the body, or an element inside it, is the value of a reference read.
+    bool Referenced(pugi::xml_node entry) const {
+        if (referenced_.empty()) return false;
+        for (pugi::xml_node x = entry; x;) {
+            if (pugi::xml_attribute id = x.attribute("id"); id && referenced_.count(id.value())) return true;
+            if (x.first_child()) {
+                x = x.first_child();
+                continue;
+            }
+            while (x != entry && !x.next_sibling()) x = x.parent();
+            if (x == entry) break;
+            x = x.next_sibling();
+        }
+        return false;
     }
 
 private:
@@ -474,16 +544,56 @@ private:
         return obj;
     }
 
-    // The items of an encoded array: no more than its arrayType declares (fewer are a partially
-    // transmitted array).
-    template <class F>
-    void Items(pugi::xml_node n, F each) {
+    // The items of an encoded array at their indexes (each dereferenced), no more than its
+    // arrayType declares: in document order from its SOAP-ENC:offset (0 when it has none), an item
+    // with a SOAP-ENC:position at that position and the items after it from there. An index past
+    // the declared size, or given twice, is refused; where no item was transmitted (before the
+    // offset, between positions) the node is null, and the array ends with the last item
+    // transmitted, as a partially transmitted array does.
+    std::vector<pugi::xml_node> Items(pugi::xml_node n) {
         uint64_t count = 0;
         for (pugi::xml_node k = FirstElement(n); k; k = NextElement(k)) ++count;
-        if (std::optional<uint64_t> declared = DeclaredItems(n); declared && count > *declared)
+        const std::vector<uint64_t> sizes = DeclaredSizes(n);
+        const std::optional<uint64_t> declared = sizes.empty() ? std::nullopt : std::optional(Product(sizes));
+        if (declared && count > *declared)
             throw Error("The array holds " + std::to_string(count) + " items, more than the " +
                         std::to_string(*declared) + " its SOAP-ENC:arrayType declares");
-        for (pugi::xml_node k = FirstElement(n); k; k = NextElement(k)) each(Deref(k));
+        const uint64_t limit = std::min(declared.value_or(UINT64_MAX), std::max(count, kMaxSparseItems));
+        auto past = [&](pugi::xml_attribute a, uint64_t index) {
+            const std::string what = std::string("SOAP-ENC:") + std::string(LocalName(a.name())) + " \"" +
+                                     std::string(std::string_view(a.value()).substr(0, 80)) + "\"";
+            if (declared && index >= *declared)
+                return Error(what + " places an item past the " + std::to_string(*declared) +
+                             " its SOAP-ENC:arrayType declares");
+            return Error(what + " places an item past the " + std::to_string(limit) + " a sparse array may hold");
+        };
+        std::vector<pugi::xml_node> at;
+        at.reserve(static_cast<size_t>(count));
+        uint64_t next = 0;
+        pugi::xml_attribute from = NsAttribute(n, kEncodingNamespace, "offset");
+        if (from) {
+            next = ItemIndex(from, sizes);
+            if (next > 0 && next >= limit) throw past(from, next);
+        }
+        for (pugi::xml_node k = FirstElement(n); k; k = NextElement(k)) {
+            if (pugi::xml_attribute position = NsAttribute(k, kEncodingNamespace, "position")) {
+                from = position;
+                next = ItemIndex(position, sizes);
+            }
+            if (next >= limit) throw past(from, next);
+            const auto index = static_cast<size_t>(next++);
+            if (index >= at.size()) at.resize(index + 1);
+            else if (at[index]) throw Error("The array holds two items at index " + std::to_string(index));
+            at[index] = Deref(k);
+        }
+        return at;
+    }
+
+    // Where an array of values that cannot be nil was given no item.
+    static void NeedItem(pugi::xml_node k, size_t index, Cat cat) {
+        if (!k)
+            throw Error("The array transmits no item at index " + std::to_string(index) + ", and an array of " +
+                        CatName(cat) + " holds none missing");
     }
 
     static Variant VariantOf(pugi::xml_node n) {
@@ -513,12 +623,17 @@ private:
         case Cat::ObjectArray: {
             const TypeEntry& item = Types().ItemType(Resolve(v));
             ObjectArray a;
-            if (!nil) Items(n, [&](pugi::xml_node k) { a.Add(IsNil(k) ? nullptr : Object(k, item, depth)); });
+            if (!nil)
+                for (pugi::xml_node k : Items(n)) a.Add(!k || IsNil(k) ? nullptr : Object(k, item, depth));
             return c.SlotSetObjects(i, std::move(a));
         }
         case Cat::TextArray: {
             std::vector<std::string> a;
-            if (!nil) Items(n, [&](pugi::xml_node k) { a.push_back(TextOf(k)); });
+            if (!nil)
+                for (pugi::xml_node k : Items(n)) {
+                    NeedItem(k, a.size(), Cat::Text);
+                    a.push_back(TextOf(k));
+                }
             return c.SlotSetTexts(i, std::move(a));
         }
         case Cat::IntArray:
@@ -526,14 +641,16 @@ private:
             const TypeEntry* e = v.cat == Cat::EnumArray ? &Types().ItemType(Resolve(v)) : nullptr;
             std::vector<int32_t> a;
             if (!nil)
-                Items(n, [&](pugi::xml_node k) {
+                for (pugi::xml_node k : Items(n)) {
+                    NeedItem(k, a.size(), e ? Cat::Enum : Cat::Int);
                     a.push_back(static_cast<int32_t>(e ? e->Ordinal(TextOf(k)) : ParseInt(TextOf(k), INT32_MIN, INT32_MAX)));
-                });
+                }
             return c.SlotSetInts(i, std::move(a));
         }
         case Cat::VariantArray: {
             std::vector<Variant> a;
-            if (!nil) Items(n, [&](pugi::xml_node k) { a.push_back(VariantOf(k)); });
+            if (!nil)
+                for (pugi::xml_node k : Items(n)) a.push_back(k ? VariantOf(k) : Variant::Null());
             return c.SlotSetVariants(i, std::move(a));
         }
         }
@@ -560,6 +677,7 @@ private:
     pugi::xml_node body_;
     mutable std::unordered_map<std::string_view, pugi::xml_node> ids_;
     mutable bool idsFound_ = false;
+    mutable std::unordered_set<std::string_view> referenced_;  // the ids references named
 };
 
 std::string NamespaceOf(pugi::xml_node n) {
@@ -584,12 +702,15 @@ bool IsEnvelopeElement(pugi::xml_node n, std::string_view local) {
 }
 
 // The envelope's body: an optional header first, whose entries are judged (Envelope_p.h), then
-// the body, and nothing after it.
+// the body, then only namespace-qualified elements, which are passed over.
 pugi::xml_node EnvelopeBody(pugi::xml_node env) {
     bool header = false;
     pugi::xml_node body;
     for (pugi::xml_node k = FirstElement(env); k; k = NextElement(k)) {
-        if (body) throw Error("The response's envelope holds " + Quoted(k) + " after its body");
+        if (body) {
+            CheckAfterBody("response", NamespaceOf(k), LocalName(k.name()));
+            continue;
+        }
         if (!header && IsEnvelopeElement(k, "Header")) {
             header = true;
             for (pugi::xml_node entry = FirstElement(k); entry; entry = NextElement(entry))
@@ -624,7 +745,8 @@ bool SameName(pugi::xml_node a, pugi::xml_node b) {
 // The body's entry that is the response: the one marked SOAP-ENC:root="1", else the first that
 // is not a multi-reference value (one with an id, which may stand before the response as well as
 // after it) nor marked as no root. A fault is thrown with its text; a second response is refused.
-pugi::xml_node ResponseEntry(pugi::xml_node body) {
+// `marked_root` tells whether the response was marked as the root.
+pugi::xml_node ResponseEntry(pugi::xml_node body, bool& marked_root) {
     pugi::xml_node marked, plain;
     for (pugi::xml_node k = FirstElement(body); k; k = NextElement(k)) {
         if (IsEnvelopeElement(k, "Fault")) {
@@ -640,6 +762,7 @@ pugi::xml_node ResponseEntry(pugi::xml_node body) {
         }
     }
     pugi::xml_node response = marked ? marked : plain;
+    marked_root = static_cast<bool>(marked);
     if (!response) {
         if (!FirstElement(body)) throw Error("The response body is empty");
         throw Error("The response body holds only multi-reference values, no response element");
@@ -722,10 +845,10 @@ std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_vi
     auto res = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!res) throw Error(std::string("Malformed XML: ") + res.description());
     pugi::xml_node env = doc.document_element();
-    if (LocalName(env.name()) != "Envelope" || NamespaceOf(env) != kEnvelopeNamespace)
-        throw Error("The response is not a SOAP envelope");
+    CheckEnvelopeRoot("response", NamespaceOf(env), LocalName(env.name()));
     const pugi::xml_node body = EnvelopeBody(env);
-    const pugi::xml_node response = ResponseEntry(body);
+    bool markedRoot = false;
+    const pugi::xml_node response = ResponseEntry(body, markedRoot);
     const std::string expected = std::string(op.name) + "Response";
     if (LocalName(response.name()) != expected || NamespaceOf(response) != e.ns)
         throw Error("The response's element is " + std::string(response.name()) + ", not " + expected + " of " + e.ns);
@@ -749,6 +872,14 @@ std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_vi
         read[static_cast<size_t>(i)] = k;
         reader.Member(k, *out, i, 0);
     }
+    // Beside the response, the body holds the values its references reach (multi-reference
+    // values, or entries that hold them) and entries marked as no serialization root; beside a
+    // response marked as the root, the other serialization roots too. Anything else is a second
+    // element, refused as the document reader refuses it.
+    if (!markedRoot)
+        for (pugi::xml_node k = FirstElement(body); k; k = NextElement(k))
+            if (k != response && RootMark(k) != std::optional<bool>(false) && !reader.Referenced(k))
+                throw Error("The response body holds a second element " + Quoted(k));
     return out;
 }
 

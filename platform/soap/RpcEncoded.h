@@ -57,13 +57,19 @@ std::string WriteRpcResponse(std::string_view iface, std::string_view operation,
 // the document reader reads them. The response is the body entry marked SOAP-ENC:root="1", else
 // the first that is no multi-reference value (one with an id); those may stand before it or after
 // it. It also reads the text result of a document-style operation, whose response carries the
-// result as its one element. A SOAP fault is thrown as Error with the fault's text; so are a body
-// that is not the operation's response, a value that does not fit its declared type, a header
-// entry that must be understood (Envelope_p.h), and, as the document reader refuses them: an
-// envelope other than an optional header, then the body, then nothing; a second response; an
-// accessor given twice; text where only elements may stand (the envelope, header, body, response,
-// a struct, an array); an array of more items than its arrayType declares (fewer are a partially
-// transmitted array, and read).
+// result as its one element. An array's items stand at their SOAP-ENC:position, or follow its
+// SOAP-ENC:offset in document order: a partially transmitted or sparse array reads with its
+// untransmitted items nil (an array of values that cannot be nil refuses a gap) and ends with
+// its last item transmitted. A SOAP fault is thrown as Error with the fault's text; so are a body
+// that is not the operation's response, a value that does not fit its declared type, and, as the
+// document reader refuses them (Envelope_p.h, worded alike): an envelope other than an optional
+// header, then the body, then namespace-qualified elements only (passed over); a header entry
+// that must be understood; an xsi:nil that is no xs:boolean; a second response, or any entry
+// beside it that is neither a value its references reach nor marked as no serialization root
+// (beside a response marked as the root, other entries are passed over); an accessor or a struct
+// member given twice; text where only elements may stand (the envelope, header, body, response,
+// a struct, an array: an XmlError at the text's offset); an array item past the size its
+// arrayType declares, or two items at one index.
 std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_view operation, std::string_view xml);
 
 }  // namespace soap

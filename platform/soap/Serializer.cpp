@@ -771,10 +771,7 @@ public:
         if (x.Attributes().empty()) return false;
         const xml::Reader::Attr* a = x.FindAttr(kXsiNamespace, "nil");
         if (!a) return false;
-        std::string_view v = a->value;
-        if (v == "true" || v == "1") return true;
-        if (v == "false" || v == "0") return false;
-        throw Error("xsi:nil holds \"" + std::string(v.substr(0, 40)) + "\", which is not a Boolean");
+        return XsiNil(a->value);
     }
     void NilContent() {
         if (x.Skip()) throw Error("a nil element holds content");
@@ -829,6 +826,7 @@ private:
 
 void MessageReader::Contract(soap::Contract& c, std::string_view ns) {
     const ContractDecl& d = c.Declaration();
+    SeenMembers seen;
     int next = 0;
     while (x.NextChild()) {
         std::string_view local = x.Local();
@@ -849,6 +847,7 @@ void MessageReader::Contract(soap::Contract& c, std::string_view ns) {
             if (!SameNs(x.Ns(), want))
                 throw Error("the element is in the namespace \"" + std::string(x.Ns().substr(0, 120)) +
                             "\", where \"" + std::string(want) + "\" is registered");
+            if (!seen.Mark(found)) throw Error(kGivenTwice);
             Member(c, found);
         } catch (const Error& e) {
             Place(e, std::string("Member ") + m.name + " of " + d.name);
@@ -1006,11 +1005,7 @@ Variant MessageReader::ReadVariant() {
 }
 
 void MessageReader::OpenBody(const char* what) {
-    if (x.Local() != "Envelope" || x.Ns() != kEnvelopeNamespace) {
-        if (x.Ns() == kSoap12Namespace)
-            throw Error(std::string("The ") + what + " is a SOAP 1.2 envelope; these services speak SOAP 1.1");
-        throw Error(std::string("The ") + what + " is not a SOAP 1.1 envelope: its root is " + Quoted(x.Ns(), x.Local()));
-    }
+    CheckEnvelopeRoot(what, x.Ns(), x.Local());
     bool header = false;
     for (;;) {
         if (!x.NextChild()) throw Error(std::string("The ") + what + " has no SOAP body");
@@ -1043,19 +1038,40 @@ void MessageReader::OpenBody(const char* what) {
 
 }  // namespace
 
+void CheckEnvelopeRoot(const char* what, std::string_view ns, std::string_view local) {
+    if (local == "Envelope" && ns == kEnvelopeNamespace) return;
+    if (ns == kSoap12Namespace)
+        throw Error(std::string("The ") + what + " is a SOAP 1.2 envelope; these services speak SOAP 1.1");
+    throw Error(std::string("The ") + what + " is not a SOAP 1.1 envelope: its root is " + Quoted(ns, local));
+}
+
+void CheckAfterBody(const char* what, std::string_view ns, std::string_view local) {
+    if (!ns.empty() && ns != kEnvelopeNamespace) return;
+    throw Error(std::string("The ") + what + "'s envelope holds " + Quoted(ns, local) + " after its body");
+}
+
+std::optional<bool> XsBoolean(std::string_view value) {
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!value.empty() && space(value.front())) value.remove_prefix(1);
+    while (!value.empty() && space(value.back())) value.remove_suffix(1);
+    if (value == "true" || value == "1") return true;
+    if (value == "false" || value == "0") return false;
+    return std::nullopt;
+}
+
+void RefuseXsiNil(std::string_view value) {
+    throw Error("xsi:nil holds \"" + std::string(value.substr(0, 40)) + "\", which is not a Boolean");
+}
+
 void CheckHeaderEntry(const char* what, std::string_view ns, std::string_view local,
                       std::optional<std::string_view> mustUnderstand, std::optional<std::string_view> actor) {
     if (actor && *actor != kNextActor) return;
     if (!mustUnderstand) return;
-    // An xs:boolean: white space around the value is collapsed away.
-    std::string_view value = *mustUnderstand;
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!value.empty() && space(value.front())) value.remove_prefix(1);
-    while (!value.empty() && space(value.back())) value.remove_suffix(1);
-    if (value == "0" || value == "false") return;
+    const std::optional<bool> must = XsBoolean(*mustUnderstand);
+    if (must && !*must) return;
     std::string message = "The ";
     message.append(what).append("'s header entry ").append(Quoted(ns, local));
-    if (value != "1" && value != "true") {
+    if (!must) {
         message += " holds mustUnderstand=\"";
         message += mustUnderstand->substr(0, 40);
         message += "\", which is not a Boolean";
@@ -1072,8 +1088,10 @@ namespace {
 void MessageReader::CloseBody(const char* what) {
     if (x.NextChild())
         throw Error(std::string("The ") + what + " body holds a second element " + Quoted(x.Ns(), x.Local()));
-    if (x.NextChild())
-        throw Error(std::string("The ") + what + "'s envelope holds " + Quoted(x.Ns(), x.Local()) + " after its body");
+    while (x.NextChild()) {
+        CheckAfterBody(what, x.Ns(), x.Local());
+        x.Skip();
+    }
     x.Finish();
 }
 

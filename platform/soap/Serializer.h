@@ -6,13 +6,16 @@
 //
 // Reading (xml::Reader, then the registries) is strict where a misread would look like success:
 // the envelope must be SOAP 1.1, the response element the operation's, and every member, result
-// and array item must bear its registered name and namespace; xsi:nil and xsi:type count only in
-// the XML Schema instance namespace, xsi:type must name an XML Schema type, and a nil element
-// must be empty and stand where the member is nillable (a nil scalar leaves the member
-// unspecified); a header entry for this receiver that must be understood refuses the message
-// (Envelope_p.h). Elements a contract does not declare are passed over, so that a newer service
-// may add members. A message that is not well-formed is an XmlError (with its offset); no
-// document type declaration or processing instruction is read.
+// and array item must bear its registered name and namespace; a member comes once (the items of
+// an array member repeat inside its element); xsi:nil and xsi:type count only in the XML Schema
+// instance namespace, xsi:nil is an xs:boolean (white space around it collapsed), xsi:type must
+// name an XML Schema type, and a nil element must be empty and stand where the member is
+// nillable (a nil scalar leaves the member unspecified); a header entry for this receiver that
+// must be understood refuses the message, and after the body only namespace-qualified elements
+// may stand, which are passed over (Envelope_p.h). Elements a contract does not declare are
+// passed over, so that a newer service may add members. A message that is not well-formed, or
+// holds text where only elements may stand, is an XmlError (with its offset); no document type
+// declaration or processing instruction is read.
 #include <functional>
 #include <memory>
 #include <string>

@@ -586,12 +586,15 @@ bool Reader::NextChild() {
         return false;
     }
     for (;;) {
+        // Text is refused where it begins (a CDATA section at its '<').
+        const char* at = p_;
         if (p_ < end_ && *p_ != '<' && Text(nullptr))
-            Fail("text where only elements may stand, inside " + std::string(top().qname));
+            FailAt(at, "text where only elements may stand, inside " + std::string(top().qname));
         if (p_ >= end_) Fail("the message ends inside " + std::string(top().qname));
+        at = p_;
         bool text = false;
         int kind = Markup(nullptr, &text);
-        if (text) Fail("text where only elements may stand, inside " + std::string(top().qname));
+        if (text) FailAt(at, "text where only elements may stand, inside " + std::string(top().qname));
         if (kind != 0) return kind > 0;
     }
 }

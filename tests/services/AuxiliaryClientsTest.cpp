@@ -501,6 +501,35 @@ TEST_F(AuxiliaryClients, ThreeAddressesAreReadBackFromAnEncodedArray) {
     }
 }
 
+// A member given twice is refused, not read as its last value; a nil item is nil whatever white
+// space stands around xsi:nil's value.
+TEST_F(AuxiliaryClients, AnAddressIsReadOnceAndNilWithWhiteSpace) {
+    soap::Response sent("ISDMCep", "ConsultaCep");
+    postal::CepStructArray addresses;
+    auto c = std::make_unique<postal::CepStruct>();
+    c->Setuf("SP");
+    addresses.Add(std::move(c));
+    sent.SlotSetObjects(sent.ResultIndex(), std::move(addresses));
+    const std::string xml = soap::WriteRpcResponse("ISDMCep", "ConsultaCep", sent);
+    const size_t uf = xml.find("</uf>");
+    ASSERT_NE(uf, std::string::npos) << xml;
+    const std::string twice = std::string(xml).insert(uf + 5, "<uf>XX</uf>");
+    try {
+        soap::ReadRpcResponse("ISDMCep", "ConsultaCep", twice);
+        ADD_FAILURE() << "read: " << twice;
+    } catch (const soap::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Member uf of CepStruct: the member is given twice"), std::string::npos) << e.what();
+    }
+    const size_t item = xml.find("<item ");
+    const size_t end = xml.find("</item>");
+    ASSERT_LT(item, end) << xml;
+    const std::string nil = std::string(xml).replace(item, end + 7 - item, "<item xsi:nil=\" true\n\"/>");
+    auto r = soap::ReadRpcResponse("ISDMCep", "ConsultaCep", nil);
+    const soap::ObjectArray& got = r->SlotObjects(r->ResultIndex());
+    ASSERT_EQ(got.size(), 1u) << nil;
+    EXPECT_EQ(got.At(0), nullptr) << nil;
+}
+
 TEST_F(AuxiliaryClients, EncodedTextsKeepTheirWholeContent) {
     const std::string head = std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + soap::kEnvelopeNamespace +
                              "\" xmlns:xsd=\"" + soap::kXsdNamespace + "\" xmlns:xsi=\"" + soap::kXsiNamespace +

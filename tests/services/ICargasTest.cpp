@@ -230,4 +230,36 @@ TEST_F(ICargasTest, EveryOperationRoundTrips) {
     }
 }
 
+// A member of a result given twice is refused, naming it, not read as its last value.
+TEST_F(ICargasTest, AResultMemberGivenTwiceIsRefused) {
+    const soap::OperationDecl& op = freight::ICargas.Operation("BuscarCargasPorTransportador");
+    const soap::TypeEntry& result = soap::RemClassRegistry().GetByName("freight", op.resultType);
+    std::unique_ptr<soap::TRemotable> wrapper(result.classRef->create());
+    auto& c = static_cast<soap::Contract&>(*wrapper);
+    const soap::ContractDecl& d = c.Declaration();
+    int codigo = -1;
+    for (int i = 0; i < d.count; ++i)
+        if (std::string(d.members[i].name) == "CodigoMensagem") codigo = i;
+    ASSERT_GE(codigo, 0);
+    c.SlotSetInt(codigo, 100002);
+    const std::string xml = soap::WriteResponse("ICargas", op.name, wrapper.get());
+    auto read = soap::ReadResponse("ICargas", op.name, xml);
+    EXPECT_EQ(static_cast<soap::Contract&>(*read).SlotInt(codigo), 100002);
+    // The element as written, prefix and all, then the same element again with another value.
+    const size_t close = xml.find("CodigoMensagem>", xml.find("CodigoMensagem>") + 1);
+    ASSERT_NE(close, std::string::npos) << xml;
+    const size_t open = xml.rfind('<', xml.rfind("CodigoMensagem>", close - 1));
+    const std::string element = xml.substr(open, close + 15 - open);
+    ASSERT_NE(element.find(">100002<"), std::string::npos) << element;
+    std::string twice = xml;
+    twice.insert(close + 15, std::string(element).replace(element.find("100002"), 6, "7"));
+    try {
+        soap::ReadResponse("ICargas", op.name, twice);
+        ADD_FAILURE() << "read: " << twice;
+    } catch (const soap::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string("Member CodigoMensagem of ") + d.name), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("the member is given twice"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace

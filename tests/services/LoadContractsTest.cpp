@@ -243,4 +243,31 @@ TEST_F(LoadContractsTest, DestructionOrderAndOptionalMembers) {
     EXPECT_EQ(Body(soap::WriteDocument(etapa)), "<Status/>");
 }
 
+// The widest contract reads each text member once, the last of its members as the first; one
+// given twice is refused, naming it.
+TEST_F(LoadContractsTest, EveryMemberOfTheWidestContractComesOnce) {
+    const soap::TypeEntry& type = soap::RemClassRegistry().GetByName("freight", "CargaIntegracao2");
+    const soap::ContractDecl& d = *type.classRef->decl;
+    ASSERT_GT(d.count, 128);
+    auto document = [&](const std::string& members) {
+        return "<" + type.xmlName + " xmlns=\"" + type.ns + "\">" + members + "</" + type.xmlName + ">";
+    };
+    int checked = 0;
+    for (int i = 0; i < d.count; ++i) {
+        if (d.members[i].cat != Cat::Text) continue;
+        const std::string name = d.members[i].name, element = "<" + name + ">v</" + name + ">";
+        auto once = soap::ReadDocument(document(element));
+        EXPECT_EQ(static_cast<soap::Contract&>(*once).SlotText(i), "v") << name;
+        try {
+            soap::ReadDocument(document(element + element));
+            ADD_FAILURE() << name << " read twice";
+        } catch (const soap::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("Member " + name + " of " + d.name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("the member is given twice"), std::string::npos) << e.what();
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 64);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/soap/RpcEncoded.h"
 #include "platform/soap/Serializer.h"
 #include "tests/platform/soap/SoapTestUtil.h"
@@ -11,16 +13,17 @@ using soap::Dir;
 
 namespace {
 
-// An RPC-style service over the test types: an array result, and a contract result beside an
-// in-out and an out parameter.
+// An RPC-style service over the test types: an array result, a contract result beside an in-out
+// and an out parameter, and an array of values.
 const soap::ParamDecl kObter[] = {{"chave", Cat::Text},
                                   {"extra", Cat::Variant, "", false, Dir::InOut},
                                   {"total", Cat::Int, "", false, Dir::Out}};
 const soap::OperationDecl kConsultas[] = {
     {"Buscar", nullptr, 0, Cat::ObjectArray, "ArrayOfItem"},
     {"Obter", kObter, 3, Cat::Object, "Item2"},
+    {"Numeros", nullptr, 0, Cat::IntArray, "ArrayOfint"},
 };
-const soap::InterfaceDecl IConsultas{"soaptest", "IConsultas", "{22222222-3333-4444-5555-666666666666}", kConsultas, 2};
+const soap::InterfaceDecl IConsultas{"soaptest", "IConsultas", "{22222222-3333-4444-5555-666666666666}", kConsultas, 3};
 
 class RpcEncodedTest : public ::testing::Test {
 protected:
@@ -41,10 +44,16 @@ std::string InBody(const std::string& entries) { return Envelope("<SOAP-ENV:Body
 std::string Response(const std::string& op, const std::string& accessors, const std::string& attrs = "") {
     return "<c:" + op + "Response xmlns:c=\"urn:consultas\"" + attrs + ">" + accessors + "</c:" + op + "Response>";
 }
-std::string Item(int codigo) { return "<item xsi:type=\"t:Item\"><Codigo xsi:type=\"xsd:int\">" + std::to_string(codigo) + "</Codigo></item>"; }
-std::string Array(const std::string& size, const std::string& items, const std::string& name = "return") {
-    return "<" + name + " xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"t:Item[" + size + "]\">" + items + "</" + name + ">";
+std::string Item(int codigo, const std::string& attrs = "") {
+    return "<item xsi:type=\"t:Item\"" + attrs + "><Codigo xsi:type=\"xsd:int\">" + std::to_string(codigo) + "</Codigo></item>";
 }
+std::string At(const std::string& position) { return " SOAP-ENC:position=\"" + position + "\""; }
+std::string Array(const std::string& size, const std::string& items, const std::string& name = "return",
+                  const std::string& attrs = "") {
+    return "<" + name + " xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"t:Item[" + size + "]\"" + attrs + ">" + items +
+           "</" + name + ">";
+}
+std::string From(const std::string& offset) { return " SOAP-ENC:offset=\"" + offset + "\""; }
 const std::string kOne = Array("1", Item(7));
 
 // The codes of the items a Buscar response reads as.
@@ -85,19 +94,19 @@ TEST_F(RpcEncodedTest, FormsThatWouldBeMisreadAreRefused) {
          InBody(Response("Obter", "<return xsi:type=\"t:Item\"/><total>1</total><total>2</total>")),
          "The response holds its parameter total twice"},
         {"an item of text only", "Buscar", InBody(Response("Buscar", Array("1", "<item>garbage</item>"))),
-         "Member return of Buscar: Text where only elements may stand, inside item"},
+         "text where only elements may stand, inside item"},
         {"an array of text only", "Buscar", InBody(Response("Buscar", Array("1", "garbage"))),
-         "Member return of Buscar: Text where only elements may stand, inside return"},
+         "text where only elements may stand, inside return"},
         {"an unknown first accessor of text", "Buscar", InBody(Response("Buscar", "<lixo>garbage</lixo>" + kOne)),
-         "Text where only elements may stand, inside lixo"},
+         "text where only elements may stand, inside lixo"},
         {"text beside a member", "Buscar",
          InBody(Response("Buscar", Array("1", "<item><Codigo>7</Codigo>lixo</item>"))), "inside item"},
         {"a nested struct of text", "Obter", InBody(Response("Obter", "<return><Filho>texto</Filho></return>")),
-         "Member Filho of Item2: Text where only elements may stand, inside Filho"},
+         "text where only elements may stand, inside Filho"},
         {"text in the body", "Buscar", InBody("texto" + Response("Buscar", kOne)),
-         "Text where only elements may stand, inside SOAP-ENV:Body"},
+         "text where only elements may stand, inside SOAP-ENV:Body"},
         {"text in the response element", "Buscar", InBody(Response("Buscar", kOne + "texto")),
-         "Text where only elements may stand, inside c:BuscarResponse"},
+         "text where only elements may stand, inside c:BuscarResponse"},
         {"text in the envelope", "Buscar", Envelope(body + "texto"), "inside SOAP-ENV:Envelope"},
         {"text in the header", "Buscar", Envelope("<SOAP-ENV:Header>texto</SOAP-ENV:Header>" + body),
          "inside SOAP-ENV:Header"},
@@ -134,6 +143,51 @@ TEST_F(RpcEncodedTest, FormsThatWouldBeMisreadAreRefused) {
         {"another operation's response beside a multi-reference value", "Buscar",
          InBody("<t:Item id=\"i1\"/>" + Response("Obter", "")), "The response's element is c:ObterResponse, not BuscarResponse"},
         {"an empty body", "Buscar", InBody(""), "The response body is empty"},
+        {"a member of a struct twice", "Buscar",
+         InBody(Response("Buscar", Array("1", "<item><Codigo>100002</Codigo><Nome>a</Nome><Codigo>7</Codigo></item>"))),
+         "Member return of Buscar: Member Codigo of Item2: the member is given twice"},
+        {"a nested struct twice, once nil", "Obter",
+         InBody(Response("Obter", "<return><Filho/><Filho xsi:nil=\"true\"/></return>")),
+         "Member Filho of Item2: the member is given twice"},
+        {"a failing first accessor under its own name", "Buscar", InBody(Response("Buscar", Array("0", Item(1), "lixo") + kOne)),
+         "Member lixo of Buscar: The array holds 1 items, more than the 0"},
+        {"xsi:nil in capitals", "Buscar", InBody(Response("Buscar", Array("1", "<item xsi:nil=\"TRUE\"/>"))),
+         "xsi:nil holds \"TRUE\", which is not a Boolean"},
+        {"xsi:nil yes", "Obter", InBody(Response("Obter", "<return xsi:nil=\"yes\"/>")), "xsi:nil holds \"yes\""},
+        {"a position past the declared size", "Buscar", InBody(Response("Buscar", Array("2", Item(1, At("[2]"))))),
+         "SOAP-ENC:position \"[2]\" places an item past the 2 its SOAP-ENC:arrayType declares"},
+        {"an offset whose items run past the declared size", "Buscar",
+         InBody(Response("Buscar", Array("2", Item(1) + Item(2), "return", From("[1]")))),
+         "SOAP-ENC:offset \"[1]\" places an item past the 2"},
+        {"an offset past the declared size, no item", "Buscar", InBody(Response("Buscar", Array("3", "", "return", From("[3]")))),
+         "SOAP-ENC:offset \"[3]\" places an item past the 3"},
+        {"a position given twice", "Buscar", InBody(Response("Buscar", Array("3", Item(1, At("[1]")) + Item(2, At("[1]"))))),
+         "The array holds two items at index 1"},
+        {"an item after a position, onto a position given", "Buscar",
+         InBody(Response("Buscar", Array("3", Item(1, At("[1]")) + Item(2) + Item(3, At("[2]"))))),
+         "The array holds two items at index 2"},
+        {"a position of two numbers in one dimension", "Buscar", InBody(Response("Buscar", Array("3", Item(1, At("[1,0]"))))),
+         "SOAP-ENC:position \"[1,0]\" does not match the dimensions its SOAP-ENC:arrayType declares"},
+        {"a position of one number in two dimensions", "Buscar", InBody(Response("Buscar", Array("2,2", Item(1, At("[2]"))))),
+         "SOAP-ENC:position \"[2]\" does not match the dimensions"},
+        {"a position past one of two dimensions", "Buscar", InBody(Response("Buscar", Array("2,2", Item(1, At("[0,2]"))))),
+         "SOAP-ENC:position \"[0,2]\" lies past the size"},
+        {"a position that is no coordinate", "Buscar", InBody(Response("Buscar", Array("3", Item(1, At("2"))))),
+         "SOAP-ENC:position \"2\" is no array coordinate"},
+        {"a position far past an array of no size", "Buscar", InBody(Response("Buscar", Array("", Item(1, At("[4000000000]"))))),
+         "places an item past the 1048576 a sparse array may hold"},
+        {"a gap in an array of values", "Numeros",
+         InBody(Response("Numeros", "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"xsd:int[3]\">"
+                                    "<item SOAP-ENC:position=\"[2]\">5</item></return>")),
+         "The array transmits no item at index 0, and an array of Integer holds none missing"},
+        {"an unreferenced entry after the response", "Buscar", InBody(Response("Buscar", kOne) + "<x:Extra xmlns:x=\"urn:x\"/>"),
+         "The response body holds a second element {urn:x}Extra"},
+        {"an unreferenced multi-reference value", "Buscar", InBody("<t:Item id=\"solto\"/>" + Response("Buscar", kOne)),
+         "The response body holds a second element {" + std::string(kTypesNs) + "}Item"},
+        {"an unqualified element after the body", "Buscar", Envelope(body + "<Tail/>"),
+         "The response's envelope holds {}Tail after its body"},
+        {"a second body", "Buscar", Envelope(body + body),
+         std::string("The response's envelope holds {") + soap::kEnvelopeNamespace + "}Body after its body"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,6 +225,22 @@ TEST_F(RpcEncodedTest, SectionFiveFormsAreRead) {
          InBody(Response("Buscar", Array("5", items))), {1, 2}},
         {"no size given", InBody(Response("Buscar", Array("", items))), {1, 2}},
         {"two dimensions", InBody(Response("Buscar", Array("1, 2", items))), {1, 2}},
+        {"an item at its position", InBody(Response("Buscar", Array("3", Item(7, At("[2]"))))), {-1, -1, 7}},
+        {"a partially transmitted array from an offset", InBody(Response("Buscar", Array("3", items, "return", From(" [1] ")))),
+         {-1, 1, 2}},
+        {"a sparse array, its positions in any order",
+         InBody(Response("Buscar", Array("4", Item(5, At("[3]")) + Item(6, At("[0]"))))), {6, -1, -1, 5}},
+        {"items after a position follow it", InBody(Response("Buscar", Array("4", Item(1, At("[1]")) + Item(2)))), {-1, 1, 2}},
+        {"a position in two dimensions", InBody(Response("Buscar", Array("2,2", Item(7, At("[1, 0]"))))), {-1, -1, 7}},
+        {"a position in an array of no declared size", InBody(Response("Buscar", Array("", Item(7, At("[1]"))))), {-1, 7}},
+        {"an offset at the start of an empty array", InBody(Response("Buscar", Array("0", "", "return", From("[0]")))), {}},
+        {"xsi:nil with white space around it",
+         InBody(Response("Buscar", Array("3", "<item xsi:nil=\" true \"/><item xsi:nil=\"\t1\n\"/>" +
+                                                  Item(4, " xsi:nil=\" false \"")))),
+         {-1, -1, 4}},
+        {"a namespace-qualified element after the body", Envelope("<SOAP-ENV:Body>" + Response("Buscar", kOne) +
+                                                                  "</SOAP-ENV:Body><x:Tail xmlns:x=\"urn:x\">t<y/></x:Tail>"),
+         {7}},
         {"white space, comments and CDATA of white space between elements",
          Envelope("\n <!-- c -->\n<SOAP-ENV:Body>\n\t" + Response("Buscar", "\n  " + Array("1", "\n   " + Item(3) + "<![CDATA[ ]]>\n  ") + "\n") +
                   "\n</SOAP-ENV:Body>\n"),
@@ -194,6 +264,84 @@ TEST_F(RpcEncodedTest, SectionFiveFormsAreRead) {
     EXPECT_EQ(static_cast<const Item2*>(r->SlotObject(r->ResultIndex()))->Nome(), "um");
     EXPECT_EQ(r->SlotVariant(r->Index("extra")), soap::Variant::Decimal("1.50"));
     EXPECT_EQ(r->SlotInt(r->Index("total")), 2);
+    // An array of values takes its items at their positions too, when none is left out.
+    auto numeros = soap::ReadRpcResponse(
+        "IConsultas", "Numeros",
+        InBody(Response("Numeros", "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"xsd:int[2]\">"
+                                   "<item SOAP-ENC:position=\"[1]\">2</item><item SOAP-ENC:position=\"[0]\">1</item></return>")));
+    EXPECT_EQ(numeros->SlotInts(numeros->ResultIndex()), (std::vector<int32_t>{1, 2}));
+}
+
+// The same envelope around each reader's own response: the same failure, worded alike (where it
+// lies at an offset of the message, at the text it refuses), or read by both.
+TEST_F(RpcEncodedTest, BothReadersJudgeTheEnvelopeAlike) {
+    const std::string listar = "<ListarResponse xmlns=\"http://test.local/\"><ListarResult><Codigo "
+                               "xmlns=\"http://test.local/2004/07/Tipos\">4</Codigo></ListarResult></ListarResponse>";
+    const std::string buscar = Response("Buscar", kOne);
+    const std::string soap12 = "http://www.w3.org/2003/05/soap-envelope";
+    const std::string decls = std::string(" xmlns:xsd=\"") + soap::kXsdNamespace + "\" xmlns:xsi=\"" + soap::kXsiNamespace +
+                              "\" xmlns:SOAP-ENC=\"" + soap::kEncodingNamespace + "\" xmlns:t=\"" + kTypesNs + "\"";
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string&)> xml;
+        std::string error;  // empty: read
+    } cases[] = {
+        {"text in the body", [](const std::string& r) { return InBody("texto" + r); },
+         "text where only elements may stand, inside SOAP-ENV:Body"},
+        {"a CDATA section in the body", [](const std::string& r) { return InBody("<![CDATA[texto]]>" + r); },
+         "text where only elements may stand, inside SOAP-ENV:Body"},
+        {"text after the body",
+         [](const std::string& r) { return Envelope("<SOAP-ENV:Body>" + r + "</SOAP-ENV:Body>texto"); },
+         "text where only elements may stand, inside SOAP-ENV:Envelope"},
+        {"text in the header",
+         [](const std::string& r) { return Envelope("<SOAP-ENV:Header>texto</SOAP-ENV:Header><SOAP-ENV:Body>" + r + "</SOAP-ENV:Body>"); },
+         "text where only elements may stand, inside SOAP-ENV:Header"},
+        {"a SOAP 1.2 envelope",
+         [&](const std::string& r) { return "<e:Envelope xmlns:e=\"" + soap12 + "\"" + decls + "><e:Body>" + r + "</e:Body></e:Envelope>"; },
+         "The response is a SOAP 1.2 envelope; these services speak SOAP 1.1"},
+        {"no envelope", [&](const std::string& r) { return "<Envelope" + decls + "><Body>" + r + "</Body></Envelope>"; },
+         "The response is not a SOAP 1.1 envelope: its root is {}Envelope"},
+        {"an entry beside the response", [](const std::string& r) { return InBody(r + "<x:Extra xmlns:x=\"urn:x\"/>"); },
+         "The response body holds a second element {urn:x}Extra"},
+        {"an unqualified element after the body",
+         [](const std::string& r) { return Envelope("<SOAP-ENV:Body>" + r + "</SOAP-ENV:Body><Tail/>"); },
+         "The response's envelope holds {}Tail after its body"},
+        {"a header after the body",
+         [](const std::string& r) { return Envelope("<SOAP-ENV:Body>" + r + "</SOAP-ENV:Body><SOAP-ENV:Header/>"); },
+         "The response's envelope holds {" + std::string(soap::kEnvelopeNamespace) + "}Header after its body"},
+        {"no body", [](const std::string&) { return Envelope(""); }, "The response has no SOAP body"},
+        {"an empty body", [](const std::string&) { return InBody(""); }, "The response body is empty"},
+        {"namespace-qualified elements after the body",
+         [](const std::string& r) {
+             return Envelope("<SOAP-ENV:Body>" + r + "</SOAP-ENV:Body><x:Tail xmlns:x=\"urn:x\"><y>t</y></x:Tail><x:Mais xmlns:x=\"urn:x\"/>");
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string said[2];
+        const std::string xml[2] = {c.xml(listar), c.xml(buscar)};
+        for (int reader = 0; reader < 2; ++reader) {
+            try {
+                if (reader == 0) {
+                    auto read = soap::ReadResponse("IPedidos", "Listar", xml[0]);
+                    EXPECT_TRUE(read && static_cast<Item2&>(*read).Codigo() == 4) << xml[0];
+                } else {
+                    EXPECT_EQ(Codes(xml[1]), std::vector<int>{7}) << xml[1];
+                }
+                said[reader] = "read";
+            } catch (const soap::XmlError& e) {
+                const std::string at = xml[reader].substr(e.Offset());
+                EXPECT_TRUE(at.rfind("texto", 0) == 0 || at.rfind("<![CDATA[texto", 0) == 0) << e.what() << "\n" << xml[reader];
+                const std::string what = e.what();
+                said[reader] = what.substr(what.find(": ") + 2);  // past the offset, which the responses set apart
+            } catch (const soap::Error& e) {
+                said[reader] = e.what();
+            }
+        }
+        EXPECT_EQ(said[0], said[1]);
+        EXPECT_EQ(said[0], c.error.empty() ? "read" : c.error);
+    }
 }
 
 TEST_F(RpcEncodedTest, HeaderEntriesAreJudgedAsTheDocumentReaderJudgesThem) {

@@ -346,6 +346,12 @@ TEST_F(SerializerTest, ReadingRefusesWhatWouldBeMisread) {
         {"Item", "<Nome>\xC3\x28</Nome>", "", "UTF-8"},
         {"Item", "<Nome a=\"1\" a=\"2\">x</Nome>", "", "occurs twice"},
         {"Item", "<Nome>x</Nomes>", "", "does not match"},
+        {"Item", "<Nome>a</Nome><Codigo>1</Codigo><Nome>b</Nome>", "", "Member Nome of Item2 (at Item/Nome): the member is given twice"},
+        {"Pedido", "<Tags/><Tags><string>a</string></Tags>", "", "Member Tags of Pedido2 (at Pedido/Tags): the member is given twice"},
+        {"Pedido", "<Item i:nil=\"true\"/><Item><Codigo>1</Codigo></Item>", "", "Member Item of Pedido2 (at Pedido/Item): the member"},
+        {"Pedido", "<Item><Codigo>1</Codigo><Codigo>2</Codigo></Item>", "", "Member Codigo of Item2 (at Pedido/Item/Codigo): the member"},
+        {"Item", "<Nome i:nil=\"TRUE\"/>", "", "xsi:nil holds \"TRUE\", which is not a Boolean"},
+        {"Item", "<Nome i:nil=\"yes\"/>", "", "xsi:nil holds \"yes\", which is not a Boolean"},
     };
     for (const Case& c : cases) {
         std::string xml = Doc(c.root, c.body, c.decls);
@@ -370,6 +376,28 @@ TEST_F(SerializerTest, ReadingRefusesWhatWouldBeMisread) {
         }
     }
     EXPECT_NO_THROW(soap::ReadDocument("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><!--c-->" + ok + "<!--c--> "));
+}
+
+// xsi:nil is an xs:boolean: white space around it is collapsed.
+TEST_F(SerializerTest, XsiNilCollapsesWhiteSpace) {
+    const struct {
+        const char* nil;
+        bool isNil;
+    } cases[] = {{" true ", true}, {"\t1\n", true}, {"\r\ntrue", true}, {" false ", false}, {"0 ", false}};
+    for (const auto& c : cases) {
+        const std::string xml = Doc("Pedido", std::string("<Item i:nil=\"") + c.nil + "\"" + (c.isNil ? "/>" : "><Codigo>3</Codigo></Item>"));
+        try {
+            auto obj = soap::ReadDocument(xml);
+            const auto& p = static_cast<Pedido2&>(*obj);
+            EXPECT_TRUE(p.FItem_Specified()) << xml;
+            EXPECT_EQ(p.Item() == nullptr, c.isNil) << xml;
+            if (p.Item()) {
+                EXPECT_EQ(p.Item()->Codigo(), 3) << xml;
+            }
+        } catch (const soap::Error& e) {
+            ADD_FAILURE() << xml << "\n" << e.what();
+        }
+    }
 }
 
 TEST_F(SerializerTest, ResponsesAreCheckedAgainstTheirOperation) {
