@@ -133,4 +133,28 @@ inline Sample runChild(const QStringList& args)
     return s;
 }
 
+// The options runChild passes to a child, read from its command line: the value of --NAME=VALUE
+// for each name asked for (empty when not given).
+//
+//   const bench::ChildOptions o(argc, argv);   // o.value("side"), o.value("result")
+class ChildOptions {
+public:
+    ChildOptions(int argc, char** argv)
+    {
+        for (int i = 1; i < argc; ++i)
+            m_args.append(QString::fromLocal8Bit(argv[i]));
+    }
+    QString value(const char* name) const
+    {
+        const QString prefix = QStringLiteral("--%1=").arg(QLatin1String(name));
+        for (const QString& a : m_args)
+            if (a.startsWith(prefix))
+                return a.mid(prefix.size());
+        return {};
+    }
+
+private:
+    QStringList m_args;
+};
+
 } // namespace bench

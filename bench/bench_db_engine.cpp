@@ -157,16 +157,8 @@ BENCHMARK(BM_ReopenSmallQuery)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QString side, folder, result;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--side=")))
-            side = a.mid(7);
-        else if (a.startsWith(QLatin1String("--server=")))
-            folder = a.mid(9);
-        else if (a.startsWith(QLatin1String("--result=")))
-            result = a.mid(9);
-    }
+    const bench::ChildOptions options(argc, argv);
+    const QString side = options.value("side"), folder = options.value("server"), result = options.value("result");
     try {
         if (!side.isEmpty()) {
             bench::writeResult(result, side == QLatin1String("engine") ? engineSide(folder) : floorSide(folder), 0);

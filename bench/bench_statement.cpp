@@ -328,16 +328,8 @@ void printRatios()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QString childSide, server, result;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--side=")))
-            childSide = a.mid(7);
-        else if (a.startsWith(QLatin1String("--server=")))
-            server = a.mid(9);
-        else if (a.startsWith(QLatin1String("--result=")))
-            result = a.mid(9);
-    }
+    const bench::ChildOptions options(argc, argv);
+    const QString childSide = options.value("side"), server = options.value("server"), result = options.value("result");
     if (!childSide.isEmpty()) {
         try {
             return runChildSide(childSide, server, result);

@@ -224,21 +224,11 @@ BENCHMARK(BM_ArithLongestStatement)->Unit(benchmark::kMillisecond)->MinTime(0.2)
 
 int main(int argc, char** argv)
 {
-    QString side, folder, sql, result;
-    int runs = 5;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--side=")))
-            side = a.mid(7);
-        else if (a.startsWith(QLatin1String("--server=")))
-            folder = a.mid(9);
-        else if (a.startsWith(QLatin1String("--sql=")))
-            sql = a.mid(6);
-        else if (a.startsWith(QLatin1String("--result=")))
-            result = a.mid(9);
-        else if (a.startsWith(QLatin1String("--runs=")))
-            runs = std::max(1, a.mid(7).toInt());
-    }
+    const bench::ChildOptions options(argc, argv);
+    const QString side = options.value("side"), folder = options.value("server"), sql = options.value("sql"),
+                  result = options.value("result");
+    const QString runsGiven = options.value("runs");
+    const int runs = runsGiven.isEmpty() ? 5 : std::max(1, runsGiven.toInt());
     if (!side.isEmpty())
         return runChildSide(side, folder, sql, result, runs);
     benchmark::Initialize(&argc, argv);

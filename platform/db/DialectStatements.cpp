@@ -1041,32 +1041,33 @@ private:
         }
     }
 
+    // The last token of the parenthesised group or CASE ... END that opens at k, when it closes
+    // before end; k itself where nothing opens; npos where it does not close in time.
+    size_t groupEnd(size_t k, size_t end) const
+    {
+        size_t last = k;
+        if (isOp(k, "("))
+            last = closing(k);
+        else if (isWord(k, "CASE"))
+            last = closingEnd_[k];
+        return last == npos || last >= end ? npos : last;
+    }
+
     // CASE ... END at [k, end]: the kind of its first result.
     ColumnType::Kind caseKind(size_t k, size_t end)
     {
         for (size_t j = k + 1; j < end; ++j) {
-            if (isOp(j, "(")) {
-                j = closing(j);
-                if (j == npos || j >= end)
-                    break;
-            } else if (isWord(j, "CASE")) {
-                j = closingEnd_[j];
-                if (j == npos || j >= end)
-                    break;
-            } else if (isWord(j, "THEN")) {
+            j = groupEnd(j, end);
+            if (j == npos)
+                break;
+            if (isWord(j, "THEN")) {
                 size_t r = j + 1;
                 for (; r < end; ++r) {
-                    if (isOp(r, "(")) {
-                        r = closing(r);
-                        if (r == npos || r >= end)
-                            return ColumnType::Other;
-                    } else if (isWord(r, "CASE")) {
-                        r = closingEnd_[r];
-                        if (r == npos || r >= end)
-                            return ColumnType::Other;
-                    } else if (isWord(r, "WHEN") || isWord(r, "ELSE")) {
+                    r = groupEnd(r, end);
+                    if (r == npos)
+                        return ColumnType::Other;
+                    if (isWord(r, "WHEN") || isWord(r, "ELSE"))
                         break;
-                    }
                 }
                 return exprKind(j + 1, r);
             }
@@ -1082,17 +1083,11 @@ private:
             itemB = nextSig(itemB + 1, close);
         size_t itemE = itemB;
         for (; itemE < close; ++itemE) {
-            if (isOp(itemE, "(")) {
-                itemE = closing(itemE);
-                if (itemE == npos || itemE >= close)
-                    return ColumnType::Other;
-            } else if (isWord(itemE, "CASE")) {
-                itemE = closingEnd_[itemE];
-                if (itemE == npos || itemE >= close)
-                    return ColumnType::Other;
-            } else if (isOp(itemE, ",") || isWord(itemE, "FROM")) {
+            itemE = groupEnd(itemE, close);
+            if (itemE == npos)
+                return ColumnType::Other;
+            if (isOp(itemE, ",") || isWord(itemE, "FROM"))
                 break;
-            }
         }
         // an alias does not change the kind
         const size_t last = lastSig(itemB, itemE);
