@@ -32,7 +32,7 @@ int g_timeoutMs = 20000;
 constexpr double kWaitSliceSeconds = 0.05;  // events are processed at least this often
 constexpr int kShowWaitingMs = 500;         // a longer wait is shown in the progress window
 
-QString server() { return QString::fromUtf8(cupsServer()); }
+QString server() { return QString::fromUtf8(cups().cupsServer()); }
 
 QString cannotReach(int error) {
   return say("O sistema de impressão (%1) não pode ser acessado: %2",
@@ -76,7 +76,7 @@ constexpr HttpText kHttpTexts[] = {
 QString httpText(http_status_t status) {
   for (const HttpText& t : kHttpTexts)
     if (t.status == status) return say(t.pt, t.es, t.en) + QStringLiteral(" (HTTP %1)").arg(int(status));
-  return QString::fromUtf8(httpStatus(status)) + QStringLiteral(" (HTTP %1)").arg(int(status));
+  return QString::fromUtf8(cups().httpStatus(status)) + QStringLiteral(" (HTTP %1)").arg(int(status));
 }
 
 const char* naturalLanguage() {
@@ -88,59 +88,49 @@ const char* naturalLanguage() {
 }
 
 struct IppFree {
-  void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+  void operator()(ipp_t* ipp) const { cups().ippDelete(ipp); }
 };
 using Ipp = std::unique_ptr<ipp_t, IppFree>;
 
 // A request that asks for the print system's messages in the interface language.
 Ipp newRequest(ipp_op_t op) {
-  Ipp request(ippNewRequest(op));
-  ipp_attribute_t* language = ippFindAttribute(request.get(), "attributes-natural-language", IPP_TAG_LANGUAGE);
-  if (language) ippSetString(request.get(), &language, 0, naturalLanguage());
-  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  Ipp request(cups().ippNewRequest(op));
+  ipp_attribute_t* language = cups().ippFindAttribute(request.get(), "attributes-natural-language", IPP_TAG_LANGUAGE);
+  if (language) cups().ippSetString(request.get(), &language, 0, naturalLanguage());
+  cups().ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().cupsUser());
   return request;
 }
 
 void addPrinterUri(ipp_t* request, const QByteArray& printer) {
   char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                   printer.constData());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  const QByteArray resource = "/printers/" + printer;
+  cups().httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups().ippPort(),
+                         resource.constData());
+  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
 }
 
 // Why no connection can be made to the server: libcups leaves no reliable errno (it closes its
 // sockets on the way out), so one plain connect to each of its addresses says it.
 int whyUnreachable() {
-  const QByteArray port = QByteArray::number(ippPort());
-  http_addrlist_t* list = httpAddrGetList(cupsServer(), AF_UNSPEC, port.constData());
+  const QByteArray port = QByteArray::number(cups().ippPort());
+  http_addrlist_t* list = cups().httpAddrGetList(cups().cupsServer(), AF_UNSPEC, port.constData());
   if (!list) return EHOSTUNREACH;
   int error = ECONNREFUSED;
   for (http_addrlist_t* a = list; a; a = a->next) {
-    const int fd = ::socket(httpAddrFamily(&a->addr), SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(cups().httpAddrFamily(&a->addr), SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
       error = errno;
       continue;
     }
     const timeval bound{std::max(1, g_timeoutMs / 1000), 0};
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &bound, sizeof bound);
-    const bool connected = ::connect(fd, &a->addr.addr, socklen_t(httpAddrLength(&a->addr))) == 0;
+    const bool connected = ::connect(fd, &a->addr.addr, socklen_t(cups().httpAddrLength(&a->addr))) == 0;
     error = connected ? 0 : errno;
     ::close(fd);
     if (error != 0) break;  // the first address's reason
   }
-  httpAddrFreeList(list);
+  cups().httpAddrFreeList(list);
   return error != 0 ? error : ECONNRESET;  // it accepts now: it went away in between
-}
-
-// libcups leaves handlers of its own in the process (its per-thread data, those of the libraries
-// it loads): it must stay loaded when the module that brought it in is unloaded.
-void keepLibcupsLoaded() {
-  static const bool kept = [] {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&cupsServer), &info) == 0 || !info.dli_fname) return false;
-    return ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
-  }();
-  (void)kept;
 }
 
 int onTimeout(http_t*, void* connection) { return static_cast<PrintConnection*>(connection)->keepWaiting() ? 1 : 0; }
@@ -148,10 +138,38 @@ int onTimeout(http_t*, void* connection) { return static_cast<PrintConnection*>(
 struct DestsFree {
   int count;
   cups_dest_t* dests;
-  ~DestsFree() { cupsFreeDests(count, dests); }
+  ~DestsFree() { cups().cupsFreeDests(count, dests); }
 };
 
 }  // namespace
+
+const CupsCalls& cups() {
+  struct Loaded {
+    CupsCalls calls;
+    QString problem;
+  };
+  // Never closed: libcups leaves handlers of its own in the process (its per-thread data, those
+  // of the libraries it loads), so it stays when the module that loaded it is unloaded.
+  static const Loaded loaded = [] {
+    Loaded l;
+    void* library = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!library) {
+      l.problem = QString::fromLocal8Bit(::dlerror());
+      return l;
+    }
+#define KELBO_CUPS_RESOLVE(name)                                                     \
+  l.calls.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name)); \
+  if (!l.calls.name && l.problem.isEmpty()) l.problem = QStringLiteral(#name);
+    KELBO_CUPS_CALLS(KELBO_CUPS_RESOLVE)
+#undef KELBO_CUPS_RESOLVE
+    return l;
+  }();
+  if (!loaded.problem.isEmpty())
+    throw Error(say("O sistema de impressão não pode ser usado: %1", "No se puede usar el sistema de impresión: %1",
+                    "The print system cannot be used: %1")
+                    .arg(loaded.problem));
+  return loaded.calls;
+}
 
 void PrintSystem::setTimeout(int msec) { g_timeoutMs = std::max(1, msec); }
 int PrintSystem::timeout() { return g_timeoutMs; }
@@ -176,14 +194,13 @@ QString Destination::label() const {
 }
 
 PrintConnection::PrintConnection(PrintProgress* progress) : progress_(progress) {
-  keepLibcupsLoaded();
-  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, g_timeoutMs, nullptr);
+  http_ = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1, g_timeoutMs, nullptr);
   if (!http_) throw Error(cannotReach(whyUnreachable()));
-  httpSetTimeout(http_, kWaitSliceSeconds, onTimeout, this);
+  cups().httpSetTimeout(http_, kWaitSliceSeconds, onTimeout, this);
 }
 
 PrintConnection::~PrintConnection() {
-  if (http_) httpClose(http_);  // a request cut short here is no request: the print system drops it
+  if (http_) cups().httpClose(http_);  // a request cut short here is no request: the print system drops it
 }
 
 void PrintConnection::arm(bool honourCancel) {
@@ -225,20 +242,20 @@ void PrintConnection::fail(http_status_t status) {
   if (status >= HTTP_STATUS_MULTIPLE_CHOICES) throw Error(httpText(status));
   if (const http_status_t answer = answerBeforeClosing(); answer >= HTTP_STATUS_MULTIPLE_CHOICES)
     throw Error(httpText(answer));
-  if (const int e = httpError(http_); e != 0) throw Error(connectionFailed(e));
-  throw Error(QString::fromUtf8(cupsLastErrorString()));
+  if (const int e = cups().httpError(http_); e != 0) throw Error(connectionFailed(e));
+  throw Error(QString::fromUtf8(cups().cupsLastErrorString()));
 }
 
 // A print system that refuses a request while it comes (too large) answers and closes: the send
 // then fails, and its answer is still there to read, in libcups' buffer or on the socket.
 http_status_t PrintConnection::answerBeforeClosing() {
-  if (httpGetReady(http_) == 0) {
+  if (cups().httpGetReady(http_) == 0) {
     char peek = 0;
-    if (::recv(httpGetFd(http_), &peek, 1, MSG_PEEK | MSG_DONTWAIT) != 1) return HTTP_STATUS_NONE;
+    if (::recv(cups().httpGetFd(http_), &peek, 1, MSG_PEEK | MSG_DONTWAIT) != 1) return HTTP_STATUS_NONE;
   }
   arm(false);
   char line[256];
-  for (int i = 0; i < 16 && httpGets(line, sizeof line, http_); ++i) {
+  for (int i = 0; i < 16 && cups().httpGets(line, sizeof line, http_); ++i) {
     const std::string_view text(line);
     if (!text.starts_with("HTTP/")) continue;
     const size_t space = text.find(' ');
@@ -254,16 +271,16 @@ http_status_t PrintConnection::answerBeforeClosing() {
 std::vector<Destination> PrintConnection::destinations() {
   arm();
   cups_dest_t* dests = nullptr;
-  const int n = cupsGetDests2(http_, &dests);
+  const int n = cups().cupsGetDests2(http_, &dests);
   const DestsFree release{n, dests};
   answered();
   if (cancelled_) ui::abort();
   if (timedOut_) throw Error(notAnswering());
-  const ipp_status_t status = cupsLastError();
+  const ipp_status_t status = cups().cupsLastError();
   // No queue is an answer too (not found); any other failure leaves the list unknown.
   if (n == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND) {
-    if (const int e = httpError(http_); e != 0) throw Error(connectionFailed(e));
-    throw Error(QString::fromUtf8(cupsLastErrorString()));
+    if (const int e = cups().httpError(http_); e != 0) throw Error(connectionFailed(e));
+    throw Error(QString::fromUtf8(cups().cupsLastErrorString()));
   }
   std::vector<Destination> out;
   for (int i = 0; i < n; ++i) {
@@ -282,9 +299,9 @@ int PrintConnection::printJob(const Destination& dest, const QString& title, con
                               QFileDevice& document, const QString& label) {
   Ipp request = newRequest(IPP_OP_PRINT_JOB);
   addPrinterUri(request.get(), dest.name);
-  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.toUtf8().constData());
-  cupsEncodeOptions2(request.get(), options.count, options.options, IPP_TAG_OPERATION);
-  cupsEncodeOptions2(request.get(), options.count, options.options, IPP_TAG_JOB);
+  cups().ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.toUtf8().constData());
+  cups().cupsEncodeOptions2(request.get(), options.count, options.options, IPP_TAG_OPERATION);
+  cups().cupsEncodeOptions2(request.get(), options.count, options.options, IPP_TAG_JOB);
   const QByteArray resource = "/printers/" + dest.name;
   const qint64 size = document.size();
   auto cannotRead = [&document] {
@@ -293,7 +310,7 @@ int PrintConnection::printJob(const Destination& dest, const QString& title, con
   if (size < 1 || !document.seek(0)) throw cannotRead();
 
   arm();
-  const http_status_t started = cupsSendRequest(http_, request.get(), resource.constData(), ippLength(request.get()) + size_t(size));
+  const http_status_t started = cups().cupsSendRequest(http_, request.get(), resource.constData(), cups().ippLength(request.get()) + size_t(size));
   if (started != HTTP_STATUS_CONTINUE) fail(started);
   answered();
   std::vector<char> buffer(64 * 1024);
@@ -302,7 +319,7 @@ int PrintConnection::printJob(const Destination& dest, const QString& title, con
     const qint64 n = document.read(buffer.data(), std::min<qint64>(qint64(buffer.size()), size - 1 - sent));
     if (n <= 0) throw cannotRead();
     arm();
-    if (const http_status_t s = cupsWriteRequestData(http_, buffer.data(), size_t(n)); s != HTTP_STATUS_CONTINUE) fail(s);
+    if (const http_status_t s = cups().cupsWriteRequestData(http_, buffer.data(), size_t(n)); s != HTTP_STATUS_CONTINUE) fail(s);
     answered();
     sent += n;
     if (progress_) progress_->sending(label, sent, size);
@@ -311,14 +328,14 @@ int PrintConnection::printJob(const Destination& dest, const QString& title, con
 
   // The whole request is there: its answer is awaited also after a Cancel, to cancel the job.
   arm(false);
-  Ipp response(cupsGetResponse(http_, resource.constData()));
-  if (!response) fail(httpGetStatus(http_));
+  Ipp response(cups().cupsGetResponse(http_, resource.constData()));
+  if (!response) fail(cups().httpGetStatus(http_));
   answered();
-  if (ippGetStatusCode(response.get()) >= IPP_STATUS_ERROR_BAD_REQUEST) {
-    ipp_attribute_t* message = ippFindAttribute(response.get(), "status-message", IPP_TAG_TEXT);
-    throw Error(QString::fromUtf8(message ? ippGetString(message, 0, nullptr) : ippErrorString(ippGetStatusCode(response.get()))));
+  if (cups().ippGetStatusCode(response.get()) >= IPP_STATUS_ERROR_BAD_REQUEST) {
+    ipp_attribute_t* message = cups().ippFindAttribute(response.get(), "status-message", IPP_TAG_TEXT);
+    throw Error(QString::fromUtf8(message ? cups().ippGetString(message, 0, nullptr) : cups().ippErrorString(cups().ippGetStatusCode(response.get()))));
   }
-  const int job = ippGetInteger(ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER), 0);
+  const int job = cups().ippGetInteger(cups().ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER), 0);
   if (cancelled_) {
     cancelJob(dest.name, job);
     ui::abort();
@@ -330,10 +347,10 @@ int PrintConnection::printJob(const Destination& dest, const QString& title, con
 // connection's send queue is empty): until then, closing the connection leaves no job.
 void PrintConnection::sendHeldBack(QFileDevice& document, qint64 size) {
   arm();
-  if (httpFlushWrite(http_) < 0) fail(HTTP_STATUS_ERROR);
+  if (cups().httpFlushWrite(http_) < 0) fail(HTTP_STATUS_ERROR);
   for (;;) {
     int queued = 0;
-    if (::ioctl(httpGetFd(http_), SIOCOUTQ, &queued) != 0 || queued <= 0) break;
+    if (::ioctl(cups().httpGetFd(http_), SIOCOUTQ, &queued) != 0 || queued <= 0) break;
     if (!keepWaiting()) fail(HTTP_STATUS_ERROR);
     QThread::msleep(10);
   }
@@ -342,16 +359,16 @@ void PrintConnection::sendHeldBack(QFileDevice& document, qint64 size) {
   if (!document.seek(size - 1) || document.read(&last, 1) != 1)
     throw Error(document.fileName() + QStringLiteral(": ") + document.errorString());
   arm();
-  if (const http_status_t s = cupsWriteRequestData(http_, &last, 1); s != HTTP_STATUS_CONTINUE) fail(s);
+  if (const http_status_t s = cups().cupsWriteRequestData(http_, &last, 1); s != HTTP_STATUS_CONTINUE) fail(s);
 }
 
 void PrintConnection::cancelJob(const QByteArray& printer, int job) {
   if (job <= 0) return;
   Ipp request = newRequest(IPP_OP_CANCEL_JOB);
   addPrinterUri(request.get(), printer);
-  ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+  cups().ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
   arm(false);
-  ippDelete(cupsDoRequest(http_, request.release(), "/jobs/"));
+  cups().ippDelete(cups().cupsDoRequest(http_, request.release(), "/jobs/"));
 }
 
 }  // namespace report

@@ -23,6 +23,26 @@ class QFileDevice;
 
 namespace report {
 
+// libcups, loaded at the first request rather than with the program: it brings some twenty
+// libraries of its own (Kerberos, TLS, service discovery) that a process that never prints
+// need not map and relocate. Loaded once and kept (it leaves handlers of its own in the
+// process); throws Error when it cannot be loaded.
+#define KELBO_CUPS_CALLS(X)                                                                                       \
+  X(cupsAddOption) X(cupsDoRequest) X(cupsEncodeOptions2) X(cupsEncryption) X(cupsFreeDests) X(cupsFreeOptions) \
+  X(cupsGetDests2) X(cupsGetResponse) X(cupsLastError) X(cupsLastErrorString) X(cupsSendRequest) X(cupsServer)  \
+  X(cupsUser) X(cupsWriteRequestData) X(httpAddrFamily) X(httpAddrFreeList) X(httpAddrGetList)                   \
+  X(httpAddrLength) X(httpAssembleURI) X(httpClose) X(httpConnect2) X(httpError) X(httpFlushWrite) X(httpGetFd)  \
+  X(httpGetReady) X(httpGetStatus) X(httpGets) X(httpSetTimeout) X(httpStatus) X(ippAddInteger) X(ippAddString) \
+  X(ippDelete) X(ippErrorString) X(ippFindAttribute) X(ippGetInteger) X(ippGetStatusCode) X(ippGetString)       \
+  X(ippLength) X(ippNewRequest) X(ippPort) X(ippSetString)
+
+struct CupsCalls {
+#define KELBO_CUPS_MEMBER(name) decltype(&::name) name = nullptr;
+  KELBO_CUPS_CALLS(KELBO_CUPS_MEMBER)
+#undef KELBO_CUPS_MEMBER
+};
+const CupsCalls& cups();
+
 class PrintProgress;
 
 // A destination as the print system lists it, options of an instance among its options.
@@ -40,8 +60,10 @@ struct JobOptions {
   JobOptions() = default;
   JobOptions(const JobOptions&) = delete;
   JobOptions& operator=(const JobOptions&) = delete;
-  ~JobOptions() { cupsFreeOptions(count, options); }
-  void add(const char* name, const QByteArray& value) { count = cupsAddOption(name, value.constData(), count, &options); }
+  ~JobOptions() {
+    if (options) cups().cupsFreeOptions(count, options);
+  }
+  void add(const char* name, const QByteArray& value) { count = cups().cupsAddOption(name, value.constData(), count, &options); }
 };
 
 class PrintConnection {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 namespace {
@@ -106,6 +107,8 @@ TEST_F(Lifecycle, StartCreatesTheModuleWideObjectsAndLibExitFreesThemBeforeUnloa
   }
   EXPECT_EQ(windows("F_PesquisaGlobal5")[0]->windowTitle(), QStringLiteral("Pesquisa "));
   EXPECT_EQ(windows("F_Erro")[0]->windowTitle(), QStringLiteral("Mensagem"));
+  // The print system's library (and the twenty it brings) comes at the first print, not at load.
+  EXPECT_EQ(::dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD), nullptr);
 
   // Loaded: Database1 not connected, holding the fallback parameters with the settings' values.
   db::Database* d = moduleDatabase();
