@@ -36,7 +36,7 @@ struct ColumnType {
 // "NUMBER(5,2)", "VARCHAR2(10 BYTE)", "CHAR(3)", "DATE", "INTEGER", ...: Other for any type
 // whose values are stored as they come (CLOB, BLOB, RAW, a name the engine does not know).
 ColumnType parseColumnType(std::string_view declared);
-// The spec ORA_STORE reads ("N5,2", "N", "V5", "C3", "D"); empty where no conversion is needed.
+// The description ORA_STORE reads ("N5,2", "N", "V5", "C3", "D"); empty where no conversion is needed.
 std::string storeSpec(const ColumnType& t);
 
 struct TableColumn {
