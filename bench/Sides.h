@@ -9,6 +9,7 @@
 //   std::printf("%.3f\n", p.ratio());                       // median(a) / median(b)
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -131,6 +132,14 @@ inline Sample runChild(const QStringList& args)
     std::from_chars(text.constData(), text.constData() + space, s.seconds);
     std::from_chars(text.constData() + space + 1, text.constData() + text.size(), s.pages);
     return s;
+}
+
+// The repetitions of each side: KELBO_BENCH_REPS when it is set to a positive number, else the
+// benchmark's own default.
+inline int repetitions(int fallback)
+{
+    const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
+    return env > 0 ? env : fallback;
 }
 
 // The options runChild passes to a child, read from its command line: the value of --NAME=VALUE

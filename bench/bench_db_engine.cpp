@@ -120,8 +120,7 @@ double rowsRatio = 0;
 void BM_Rows(benchmark::State& state)
 {
     Server& s = server(int(state.range(0)));
-    const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
-    const int reps = env > 0 ? env : 5;
+    const int reps = bench::repetitions(5);
     const auto child = [&s](const char* side) {
         return [&s, side] {
             return bench::runChild({QStringLiteral("--side=") + QLatin1String(side), QStringLiteral("--server=") + s.dir.path()});

@@ -604,8 +604,7 @@ int runChildSide(const Args& a)
 
 int repetitions(int entries)
 {
-    const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
-    return env > 0 ? env : entries >= 100000 ? 3 : 5;
+    return bench::repetitions(entries >= 100000 ? 3 : 5);
 }
 
 bench::Sample side(const char* name, int entries, int days = 365)

@@ -259,8 +259,7 @@ void BM_Statement(benchmark::State& state)
 {
     const int n = int(state.range(0));
     const bench::DemoServer& s = bench::demoServer(n, "demo");
-    const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
-    const int reps = env > 0 ? env : 7;
+    const int reps = bench::repetitions(7);
     for (auto _ : state) {
         std::vector<double> te, tf, tx;
         int64_t rows = 0;
@@ -296,8 +295,7 @@ void BM_Console(benchmark::State& state)
 {
     const int n = int(state.range(0));
     const bench::DemoServer& s = bench::demoServer(n, "demo");
-    const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
-    const int reps = env > 0 ? env : 7;
+    const int reps = bench::repetitions(7);
     for (auto _ : state) {
         const bench::Pair p = bench::alternate(reps, [&s] { return side("console", s); },
                                                [&s] { return side("console-floor", s); });

@@ -130,8 +130,7 @@ int runChildSide(const QString& side, const QString& folder, const QString& sql,
 void beside(benchmark::State& state, const QString& sql)
 {
     const QString folder = server().dir.path();
-    const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
-    const int reps = env > 0 ? env : 5;
+    const int reps = bench::repetitions(5);
     const auto child = [&](const char* side) {
         return [&, side] {
             return bench::runChild({QStringLiteral("--side=") + QLatin1String(side), QStringLiteral("--server=") + folder,

@@ -1532,7 +1532,9 @@ private:
                     continue;
                 }
             }
-            assignments += (any ? "," : "") + expr(ab, ae);
+            if (any)
+                assignments += ',';
+            assignments += expr(ab, ae);
             any = true;
         }
         if (!converted)
