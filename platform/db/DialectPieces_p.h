@@ -1,8 +1,8 @@
 #pragma once
-// What the translator's stages hand each other. The statement stage (DialectStatements.cpp) cuts
-// each level of an expression into pieces; the arithmetic (DialectArithmetic.cpp) turns runs of
-// them into postfix programs; the headings (DialectHeadings.cpp) name select items. A refusal is
-// a db::Error with Oracle's text.
+// What the translator's stages hand each other. The expression stage (DialectExpressions.cpp)
+// cuts each level of an expression into pieces; the arithmetic (DialectArithmetic.cpp) turns runs
+// of them into postfix programs; the headings (DialectHeadings.cpp) name select items. A refusal
+// is a db::Error with Oracle's text.
 
 #include "platform/db/DialectColumns_p.h"
 #include "platform/db/Error.h"
