@@ -364,7 +364,7 @@ void Translator::call(Piece& fn, size_t open, size_t close, size_t b, size_t e, 
     const bool argsExact = passesArguments(name) ? x : takesExactNumbers(name);
     Expr args = exprFull(open + 1, close, argsExact);
     const bool numericArgs = args.numeric || args.tree >= 0;
-    std::string inner = parenthesised(written(std::move(args), argsExact));
+    std::string inner = enclosed('(', written(std::move(args), argsExact), ')');
     fn.textValue = givesText(name);
     fn.numberValue = givesNumber(name);
     if (passesArguments(name) || name == "ROUND" || name == "TRUNC") {

@@ -26,7 +26,7 @@ Piece Translator::group(size_t open, size_t close, size_t b, size_t e, bool leve
             g.textValue = kind == ColumnType::Text;
         }
         else
-            g.text = parenthesised(expr(open + 1, close));
+            g.text = enclosed('(', expr(open + 1, close), ')');
         return g;
     }
     const bool x = valueExact(open, close, b, e, levelExact);
@@ -240,7 +240,7 @@ std::string Translator::scalarSubquery(size_t select, size_t close, bool exact, 
         } else if (isWord(itemE, "CASE")) {
             itemE = matchEnd(itemE, close);
         } else if (isOp(itemE, ",")) {
-            return parenthesised(expr(select, close));
+            return enclosed('(', expr(select, close), ')');
         } else if (isWord(itemE, "FROM") || isWord(itemE, "UNION") || isWord(itemE, "INTERSECT") ||
                    isWord(itemE, "MINUS") || isWord(itemE, "EXCEPT") || isWord(itemE, "INTO")) {
             break;
@@ -248,7 +248,7 @@ std::string Translator::scalarSubquery(size_t select, size_t close, bool exact, 
     }
     const size_t last = lastSig(itemB, itemE);
     if (last == npos || isOp(last, "*"))
-        return parenthesised(expr(select, close));
+        return enclosed('(', expr(select, close), ')');
     // The item's alias names the column, else ORA_V does.
     std::string column = "ORA_V";
     bool alias = false;

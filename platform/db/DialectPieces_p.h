@@ -18,6 +18,18 @@ namespace db::detail {
     throw db::Error(QString::fromStdString(text));
 }
 
+// s between open and close, appended into one string (GCC 12 at -O3 warns falsely of
+// "(" + std::string&&, -Wrestrict).
+inline std::string enclosed(char open, std::string_view s, char close)
+{
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += open;
+    out += s;
+    out += close;
+    return out;
+}
+
 // Words that never name a function, so that "KEYWORD (" does not become a call.
 inline bool isKeyword(std::string_view up)
 {

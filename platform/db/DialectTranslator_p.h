@@ -140,17 +140,6 @@ private:
     // holds may stay in their exact text form.
     std::string expr(size_t b, size_t e, bool exact = false) { return written(exprFull(b, e, exact), exact); }
 
-    // (s), appended: GCC 12 warns falsely of "(" + std::string&& at -O3 (-Wrestrict).
-    static std::string parenthesised(std::string_view s)
-    {
-        std::string out;
-        out.reserve(s.size() + 2);
-        out += '(';
-        out += s;
-        out += ')';
-        return out;
-    }
-
     // An Expr as SQL text; a tree is written out exact or native.
     std::string written(Expr x, bool exact)
     {
