@@ -1,10 +1,11 @@
 #pragma once
 // Translation of the Oracle dialect into SQLite programs. Internal to the engine.
-// In: a statement's text. Its outer-join marks go first (OuterJoin.cpp); the statement stage
-// (DialectStatements.cpp) then reads it on the lexer's tokens (SqlLexer.h), with the NUMBER
-// arithmetic (DialectArithmetic.cpp) and the result headings (DialectHeadings.cpp) as stages of
-// their own. Out: a Program, which the connection prepares and runs (Connection.cpp); the SQL
-// functions it calls are registered here too (Functions.cpp and the files it names).
+// In: a statement's text. Its outer-join marks go first (OuterJoin.cpp); the translator
+// (DialectStatements_p.h, split into units by what they translate: DialectTranslator_p.h) then
+// reads it on the lexer's tokens (SqlLexer.h), with the NUMBER arithmetic
+// (DialectArithmetic.cpp) and the result headings (DialectHeadings.cpp) as stages of their own.
+// Out: a Program, which the connection prepares and runs (Connection.cpp); the SQL functions it
+// calls are registered here too (Functions.cpp and the files it names).
 
 #include "platform/db/DialectColumns_p.h"
 

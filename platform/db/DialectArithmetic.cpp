@@ -148,13 +148,7 @@ bool isWordPiece(const Piece& p, std::string_view w) { return p.kind == Piece::O
 // A literal's digits as a text literal: '1.5'.
 std::string quotedDigits(std::string_view lit)
 {
-    const std::string digits = numberLiteralText(lit);
-    std::string out;
-    out.reserve(digits.size() + 2);
-    out += '\'';
-    out += digits;
-    out += '\'';
-    return out;
+    return enclosed('\'', numberLiteralText(lit), '\'');
 }
 
 } // namespace

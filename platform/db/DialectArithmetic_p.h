@@ -1,6 +1,6 @@
 #pragma once
 // NUMBER arithmetic as postfix programs. In: the pieces of one level of an expression
-// (DialectPieces_p.h), as the statement stage (DialectStatements.cpp) cut them. Out: the same
+// (DialectPieces_p.h), as the expression stage (DialectExpressions.cpp) cut them. Out: the same
 // level with each arithmetic expression made one tree, and each comparison or BETWEEN on a
 // number in its exact form one call:
 //   a + b * -c      ->  ORA_ARITH('$ $ $ ~ * +', a, b, c)   (literals are written into the program)

@@ -1,8 +1,8 @@
 #pragma once
 // Columns and their declared types. In: a statement's tokens (the lexer's TokenText) and the
 // catalogue's tables. Out: per column reference, the kind its table declares (a column of a
-// subquery in FROM takes its select item's kind), so that the statement stage
-// (DialectStatements.cpp) compares and stores values as Oracle does:
+// subquery in FROM takes its select item's kind), so that the translator (DialectKinds.cpp,
+// DialectWrites.cpp) compares and stores values as Oracle does:
 //   NUMBER(5,2)  -> a number, stored rounded to 2 places (ORA_STORE)
 //   VARCHAR2(5)  -> a character value of at most 5 bytes; CHAR(3) blank-padded to 3
 //   DATE         -> a date

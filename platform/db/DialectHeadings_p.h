@@ -2,7 +2,7 @@
 // Result columns headed as the user wrote them. In: a statement's tokens (the lexer's TokenText)
 // and the END of each CASE. Out: per select item that is neither aliased nor a column, the alias
 // that Oracle gives it (its text in upper case, without blanks, at most 128 bytes), keyed by the
-// token after the item; the statement stage (DialectStatements.cpp) writes each one in as it
+// token after the item; the expression stage (DialectExpressions.cpp) writes each one in as it
 // passes that token, so that the heading is the user's text, not the translation's.
 
 #include "platform/db/SqlLexer.h"

@@ -1,8 +1,8 @@
 #pragma once
-// What the translator's stages hand each other. The statement stage (DialectStatements.cpp) cuts
-// each level of an expression into pieces; the arithmetic (DialectArithmetic.cpp) turns runs of
-// them into postfix programs; the headings (DialectHeadings.cpp) name select items. A refusal is
-// a db::Error with Oracle's text.
+// What the translator's stages hand each other. The expression stage (DialectExpressions.cpp)
+// cuts each level of an expression into pieces; the arithmetic (DialectArithmetic.cpp) turns runs
+// of them into postfix programs; the headings (DialectHeadings.cpp) name select items. A refusal
+// is a db::Error with Oracle's text.
 
 #include "platform/db/DialectColumns_p.h"
 #include "platform/db/Error.h"
@@ -16,6 +16,18 @@ namespace db::detail {
 [[noreturn]] inline void refuse(const std::string& text)
 {
     throw db::Error(QString::fromStdString(text));
+}
+
+// s between open and close, appended into one string (GCC 12 at -O3 warns falsely of
+// "(" + std::string&&, -Wrestrict).
+inline std::string enclosed(char open, std::string_view s, char close)
+{
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += open;
+    out += s;
+    out += close;
+    return out;
 }
 
 // Words that never name a function, so that "KEYWORD (" does not become a call.

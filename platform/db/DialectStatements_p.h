@@ -1,10 +1,11 @@
 #pragma once
-// Statements and clauses: the translator's first stage. In: one statement's text (or a routine
-// body of statements separated by ';') after the outer-join rewrite (OuterJoin.cpp), as the
-// lexer's tokens (SqlLexer.h). Out: the Program of steps the connection prepares and runs
-// (Connection.cpp). Each level of an expression is cut into pieces here; the arithmetic in them
-// goes to DialectArithmetic.cpp, and the select items' headings come from DialectHeadings.cpp.
-// The SQL functions the output calls are registered by Functions.cpp.
+// Statements and clauses: the translator's entry points (DialectStatements.cpp). In: one
+// statement's text (or a routine body of statements separated by ';') after the outer-join
+// rewrite (OuterJoin.cpp), as the lexer's tokens (SqlLexer.h). Out: the Program of steps the
+// connection prepares and runs (Connection.cpp). The translator is one class split across units
+// by what they translate; DialectTranslator_p.h names them. The arithmetic goes to
+// DialectArithmetic.cpp, and the select items' headings come from DialectHeadings.cpp. The SQL
+// functions the output calls are registered by Functions.cpp.
 
 #include "platform/db/Dialect.h"
 

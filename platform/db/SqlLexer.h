@@ -23,7 +23,7 @@ std::vector<Token> tokenize(std::string_view sql);
 std::vector<size_t> closingParens(std::string_view sql, const std::vector<Token>& tokens);
 
 // A statement's tokens with the lookups the rewriting stages share (the outer-join rewrite in
-// OuterJoin.cpp, the translator's stages in DialectStatements.cpp and DialectHeadings.cpp).
+// OuterJoin.cpp, the translator's stages: DialectTranslator_p.h and DialectHeadings.cpp).
 class TokenText {
 public:
     static constexpr size_t npos = size_t(-1);

@@ -1,0 +1,180 @@
+// The translator's definitions (DialectTranslator_p.h): TRUNCATE, RENAME, CREATE INDEX, global
+// temporary tables, and the statements that carry a secret (SET ROLE, CREATE USER, CREATE ROLE
+// ... IDENTIFIED BY).
+
+#include "platform/db/DialectTranslator_p.h"
+
+namespace db::detail {
+
+bool Translator::isName(size_t k, size_t e) const
+{
+    return k < e && (t_[k].kind == Tok::Ident || t_[k].kind == Tok::QuotedIdent);
+}
+
+// The text of tokens [b, e) as written.
+std::string_view Translator::asWritten(size_t b, size_t e) const
+{
+    const size_t end = e < t_.size() ? t_[e].pos : s_.size();
+    return s_.substr(t_[b].pos, end - t_[b].pos);
+}
+
+// TRUNCATE TABLE [owner.]table: its rows go, as DELETE takes them. A definition: a
+// logged-on user may not.
+Step Translator::truncateTable(size_t k, size_t e)
+{
+    k = nextSig(k + 1, e);
+    if (!isWord(k, "TABLE"))
+        refuse("ORA-03290: invalid truncate command - missing CLUSTER or TABLE keyword");
+    k = nextSig(k + 1, e);
+    if (!isName(k, e))
+        refuse("ORA-00903: invalid table name");
+    const Chain c = chain(k, e);
+    if (c.parts.size() > 2 || c.parts.back() == "*")
+        refuse("ORA-00903: invalid table name");
+    if (nextSig(c.end, e) < e)
+        refuse("ORA-00922: missing or invalid option");
+    Step st;
+    st.sql = "DELETE FROM " + tempTableRef(c);
+    st.definition = true;
+    return st;
+}
+
+// RENAME old TO new: the table an unqualified name finds. As in Oracle, neither name has an
+// owner.
+Step Translator::renameTable(size_t k, size_t e)
+{
+    const auto name = [&](size_t at) {
+        if (!isName(at, e))
+            refuse("ORA-00903: invalid table name");
+        if (isOp(at + 1, "."))
+            refuse("ORA-01765: specifying owner's name of the table is not allowed");
+        return std::string(text(at));
+    };
+    const size_t from = nextSig(k + 1, e);
+    const std::string old = name(from);
+    const size_t to = nextSig(from + 1, e);
+    if (!isWord(to, "TO"))
+        refuse("ORA-00946: missing TO keyword");
+    const size_t at = nextSig(to + 1, e);
+    const std::string renamed = name(at);
+    if (nextSig(at + 1, e) < e)
+        refuse("ORA-00933: SQL command not properly ended");
+    Step st;
+    st.sql = "ALTER TABLE " + old + " RENAME TO " + renamed;
+    return st;
+}
+
+// CREATE [UNIQUE] INDEX [owner.]index ON owner.table (...), Oracle's form: SQLite names the
+// schema on the index alone (CREATE INDEX owner.index ON table). False for any other form.
+bool Translator::createIndex(size_t k, size_t e, Program& p)
+{
+    size_t w = nextSig(k + 1, e);
+    if (isWord(w, "UNIQUE"))
+        w = nextSig(w + 1, e);
+    const size_t at = nextSig(w + 1, e);
+    if (!isWord(w, "INDEX") || !isName(at, e))
+        return false;
+    const Chain index = chain(at, e);
+    const size_t on = nextSig(index.end, e);
+    const size_t tb = nextSig(on + 1, e);
+    if (!isWord(on, "ON") || !isName(tb, e) || index.parts.size() > 2 || index.parts.back() == "*")
+        return false;
+    const Chain table = chain(tb, e);
+    if (table.parts.size() != 2 || table.parts.back() == "*")
+        return false;
+    if (index.parts.size() == 2 && index.parts[0] != table.parts[0])
+        refuse("ORA-03001: unimplemented feature: an index in another schema than its table's");
+    Step st;
+    st.sql = std::string(asWritten(k, at)) + std::string(text(tb)) + "." + std::string(text(index.end - 1)) +
+             std::string(asWritten(index.end, tb)) + std::string(text(table.end - 1)) + " " + expr(table.end, e);
+    p.steps.push_back(std::move(st));
+    return true;
+}
+
+// [CREATE GLOBAL] TEMPORARY TABLE owner.name (columns) ON COMMIT PRESERVE ROWS. Rows that
+// go at commit are not supported.
+Step Translator::createTempTable(size_t k, size_t e)
+{
+    const auto expect = [&](std::string_view w) {
+        k = nextSig(k, e);
+        if (!isWord(k, w))
+            refuse("ORA-00922: missing or invalid option");
+        ++k;
+    };
+    expect("TEMPORARY");
+    expect("TABLE");
+    k = nextSig(k, e);
+    if (k >= e || t_[k].kind != Tok::Ident)
+        refuse("ORA-00903: invalid table name");
+    const Chain c = chain(k, e);
+    if (c.quoted || c.parts.size() != 2 || c.parts[1] == "*")
+        refuse("ORA-00903: invalid table name: a temporary table is named OWNER.TABLE");
+    k = nextSig(c.end, e);
+    if (!isOp(k, "("))
+        refuse("ORA-00906: missing left parenthesis");
+    const size_t close = matchParen(k, e);
+    if (nextSig(k + 1, close) >= close)
+        refuse("ORA-00904: invalid identifier");
+    Step st;
+    st.kind = StepKind::CreateTempTable;
+    st.name = c.parts[0] + "." + c.parts[1];
+    st.sql = expr(k + 1, close);
+    k = close + 1;
+    expect("ON");
+    expect("COMMIT");
+    k = nextSig(k, e);
+    if (!isWord(k, "PRESERVE"))
+        refuse("ORA-14451: unsupported feature with temporary table: only ON COMMIT PRESERVE ROWS");
+    ++k;
+    expect("ROWS");
+    if (nextSig(k, e) < e)
+        refuse("ORA-00922: missing or invalid option");
+    if (!slots_.empty())
+        refuse("ORA-01027: bind variables not allowed for data definition operations");
+    return st;
+}
+
+// name IDENTIFIED BY secret
+Step Translator::secretStatement(StepKind kind, size_t k, size_t e)
+{
+    Step st;
+    st.kind = kind;
+    k = nextSig(k, e);
+    if (k >= e || (t_[k].kind != Tok::Ident && t_[k].kind != Tok::QuotedIdent))
+        refuse("ORA-00922: missing or invalid option");
+    st.name = unquote(k, true);
+    k = nextSig(k + 1, e);
+    if (!isWord(k, "IDENTIFIED"))
+        refuse("ORA-00922: missing or invalid option");
+    k = nextSig(k + 1, e);
+    if (!isWord(k, "BY"))
+        refuse("ORA-00922: missing or invalid option");
+    k = nextSig(k + 1, e);
+    if (k >= e || t_[k].kind == Tok::Op || t_[k].kind == Tok::Param)
+        refuse("ORA-00922: missing or invalid option");
+    // a password is a name or a quoted identifier (double quotes), never a string literal
+    if (t_[k].kind == Tok::String)
+        refuse("ORA-00988: missing or invalid password(s)");
+    st.secret = unquote(k, false);
+    if (nextSig(k + 1, e) < e)
+        refuse("ORA-00922: missing or invalid option");
+    return st;
+}
+
+std::string Translator::unquote(size_t k, bool upperUnquoted) const
+{
+    std::string_view v = text(k);
+    if (t_[k].kind == Tok::QuotedIdent || t_[k].kind == Tok::String) {
+        const char q = v[0];
+        std::string r;
+        for (size_t i = 1; i + 1 < v.size(); ++i) {
+            r += v[i];
+            if (v[i] == q && v[i + 1] == q)
+                ++i;
+        }
+        return r;
+    }
+    return upperUnquoted ? asciiUpper(v) : std::string(v);
+}
+
+} // namespace db::detail

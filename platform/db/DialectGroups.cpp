@@ -1,0 +1,275 @@
+// The translator's parentheses (DialectTranslator_p.h): a parenthesised expression taken into the
+// enclosing arithmetic, a subquery as a query block or as a value (ORA-01427), and IN lists that
+// compare a character value with numbers as Oracle does.
+
+#include "platform/db/DialectTranslator_p.h"
+
+namespace db::detail {
+
+// ( ... ): a subquery, or a parenthesised expression; arithmetic inside is taken into the
+// enclosing arithmetic without parentheses, so nesting costs no SQL depth.
+Piece Translator::group(size_t open, size_t close, size_t b, size_t e, bool levelExact, bool inFrom)
+{
+    const size_t prev = prevSig(open, b), outerClose = close;
+    if (!isWord(prev, "IN"))
+        innermostQuery(open, close);
+    const size_t first = nextSig(open + 1, close);
+    Piece g{Piece::Atom, ""};
+    g.tok = open;
+    if (isWord(first, "SELECT") || isWord(first, "WITH")) {
+        if (queryBlockPlace(prev, outerClose, e))
+            g.text = "SELECT * FROM (" + expr(open + 1, close) + ")";
+        else if (isWord(first, "SELECT") && scalarPlace(prev, inFrom)) {
+            g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact), g.numeric);
+            const ColumnType::Kind kind = scalarKind(first, close);
+            g.numberValue = kind == ColumnType::Number;
+            g.textValue = kind == ColumnType::Text;
+        }
+        else
+            g.text = enclosed('(', expr(open + 1, close), ')');
+        return g;
+    }
+    const bool x = valueExact(open, close, b, e, levelExact);
+    Expr inner = exprFull(open + 1, close, x);
+    if (inner.tree >= 0) {
+        g.tree = inner.tree;
+        g.numeric = true;
+        g.paren = true;
+        return g;
+    }
+    g.numeric = x && inner.numeric;
+    g.text = "(" + inner.text + ")";
+    return g;
+}
+
+// A query inside more parentheses than one, ((query)) at any depth, stands where it is as
+// (query) does: open and close move to the innermost pair. Parentheses around anything else
+// stay. (An IN list of one subquery in parentheses is a list of a value.) Each '(' is looked
+// at once, however deep the nesting.
+void Translator::innermostQuery(size_t& open, size_t& close)
+{
+    if (innermost_.empty())
+        innermost_.assign(t_.size(), npos);
+    std::vector<size_t> chain;
+    size_t inner = open;
+    while (innermost_[inner] == npos) {
+        chain.push_back(inner);
+        const size_t c = closing(inner);
+        const size_t in = nextSig(inner + 1, c);
+        if (!isOp(in, "(") || closing(in) != lastSig(inner + 1, c))
+            break;
+        inner = in;
+    }
+    if (innermost_[inner] != npos)
+        inner = innermost_[inner];
+    for (size_t k : chain)
+        innermost_[k] = inner;
+    const size_t first = nextSig(inner + 1, closing(inner));
+    if (inner != open && (isWord(first, "SELECT") || isWord(first, "WITH"))) {
+        open = inner;
+        close = closing(inner);
+    }
+}
+
+bool Translator::isSetOperator(size_t k) const
+{
+    return isWord(k, "UNION") || isWord(k, "INTERSECT") || isWord(k, "MINUS") || isWord(k, "EXCEPT");
+}
+
+// Whether a parenthesised query after token prev stands for a query block: the statement
+// itself, or a member of a set operation. SQLite takes no parentheses there; a query of its
+// own rows does as well.
+bool Translator::queryBlockPlace(size_t prev, size_t close, size_t e) const
+{
+    if (prev == npos)
+        return depth_ == 1 || isSetOperator(nextSig(close + 1, e));
+    return isSetOperator(prev) || (isWord(prev, "ALL") && isSetOperator(prevSig(prev, 0)));
+}
+
+// x [NOT] IN (a, b, ...): where a character value meets a number, the text side is read as a
+// number, as Oracle compares them (ORA-01722 for a text that is none). Any other list is a
+// group as it stands.
+// A number in its exact form on either side compares exactly: x IN (a, b) is
+// (ORA_ARITH('$ $ c', x, a) = 0 OR ORA_ARITH('$ $ c', x, b) = 0), never through doubles.
+Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size_t b, size_t e, bool levelExact, bool inFrom)
+{
+    const size_t first = nextSig(open + 1, close);
+    if (first >= close)
+        return group(open, close, b, e, levelExact, inFrom);
+    const bool subquery = isWord(first, "SELECT") || isWord(first, "WITH");
+    // the operand before IN (and NOT), and the piece before it
+    auto prevPiece = [&ps](size_t i) {
+        while (i > 0 && ps[i - 1].kind == Piece::Space)
+            --i;
+        return i > 0 ? i - 1 : npos;
+    };
+    size_t at = prevPiece(prevPiece(ps.size()));  // before IN
+    if (at != npos && ps[at].kind == Piece::Other && ps[at].text == "NOT")
+        at = prevPiece(at);
+    if (at == npos || ps[at].kind != Piece::Atom || (subquery && !isWord(first, "SELECT")))
+        return group(open, close, b, e, levelExact, inFrom);
+    Piece& left = ps[at];
+    const size_t before = prevPiece(at);
+    const bool arithBefore = before != npos && ps[before].kind == Piece::Other &&
+                             (ps[before].text == "+" || ps[before].text == "-" || ps[before].text == "*" ||
+                              ps[before].text == "/");
+    const bool concatBefore = before != npos && ps[before].kind == Piece::Concat;
+    const bool leftNumber = arithBefore || left.number || left.numeric || left.tree >= 0 || left.numberValue ||
+                            left.column.kind == ColumnType::Number || left.numberBind;
+    const bool leftText = !arithBefore && !concatBefore &&
+                          ((left.textLiteral && left.text != "NULL") || left.textValue ||
+                           left.column.kind == ColumnType::Text);
+    if (subquery) {
+        // a character value against a subquery of numbers is read as a number, and so is a
+        // subquery of character values against a number
+        const ColumnType::Kind kind = scalarKind(first, close);
+        if (leftText && kind == ColumnType::Number)
+            toNumber(left);
+        Piece g = group(open, close, b, e, levelExact, inFrom);
+        if (leftNumber && !leftText && kind == ColumnType::Text)
+            g.text = "(WITH ORA_I(ORA_V) AS " + g.text + " SELECT ORA_NUM(ORA_V) FROM ORA_I)";
+        return g;
+    }
+    const auto items = splitArgs(open, close);
+    auto itemText = [&](size_t ib, size_t ie) {
+        const size_t f = nextSig(ib, ie);
+        return f < ie && t_[f].kind == Tok::String && t_[f].len > 2 && nextSig(f + 1, ie) >= ie;
+    };
+    auto itemNumber = [&](size_t ib, size_t ie) {
+        size_t f = nextSig(ib, ie);
+        if (f < ie && (isOp(f, "-") || isOp(f, "+")))
+            f = nextSig(f + 1, ie);
+        return (f < ie && t_[f].kind == Tok::Number && nextSig(f + 1, ie) >= ie) ||
+               exprKind(ib, ie) == ColumnType::Number;
+    };
+    auto itemLong = [&](size_t ib, size_t ie) {
+        const size_t f = nextSig(ib, ie);
+        return f < ie && t_[f].kind == Tok::Number && significantDigits(text(f)) > 15;
+    };
+    auto itemBind = [&](size_t ib, size_t ie) {
+        const size_t f = nextSig(ib, ie);
+        return f < ie && t_[f].kind == Tok::Param && nextSig(f + 1, ie) >= ie &&
+               !cat_.bindIsNumber(asciiUpper(paramName(s_, t_[f])));
+    };
+    bool anyText = false, anyNumber = false, anyBind = false, anyLong = false;
+    for (const auto& [ib, ie] : items) {
+        anyText = anyText || itemText(ib, ie);
+        anyNumber = anyNumber || itemNumber(ib, ie);
+        anyBind = anyBind || itemBind(ib, ie);
+        anyLong = anyLong || itemLong(ib, ie);
+    }
+    if (left.tree < 0 && (left.numeric || anyLong)) {
+        // NOT and IN go: the comparisons stand in their place
+        std::string l = exactLiteral(left);
+        const char* lt = left.textLiteral && left.text != "NULL" ? "t" : "$";
+        std::string out = "(";
+        for (size_t i = 0; i < items.size(); ++i) {
+            const auto [ib, ie] = items[i];
+            const bool t = itemText(ib, ie);
+            out += std::string(i ? " OR " : "") + "ORA_ARITH('" + lt + (t ? " t c', " : " $ c', ") + l + ", " +
+                   (t ? std::string(text(nextSig(ib, ie))) : expr(ib, ie, true)) + ") = 0";
+        }
+        const size_t in = prevPiece(ps.size());
+        const size_t negation = prevPiece(in);
+        const bool negated = negation != npos && negation != at;
+        left.text = (negated ? "NOT " : "") + out + ")";
+        left.number = left.numeric = left.textLiteral = false;
+        ps.erase(ps.begin() + std::ptrdiff_t(at) + 1, ps.end());
+        return {Piece::Space, " "};
+    }
+    if (leftText && anyNumber) {
+        toNumber(left);
+    } else if (!(leftNumber && (anyText || anyBind))) {
+        return group(open, close, b, e, levelExact, inFrom);
+    }
+    Piece g{Piece::Atom, "("};
+    g.tok = open;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto [ib, ie] = items[i];
+        if (i)
+            g.text += ",";
+        if (itemText(ib, ie))
+            g.text += " ORA_ARITH('t', " + std::string(text(nextSig(ib, ie))) + ")";
+        else if (leftNumber && itemBind(ib, ie))
+            g.text += " ORA_NUM(" + expr(ib, ie) + ")";
+        else
+            g.text += expr(ib, ie);
+    }
+    g.text += ")";
+    return g;
+}
+
+// A character value read as a number where it meets one.
+void Translator::toNumber(Piece& p)
+{
+    p.text = std::string(p.textLiteral ? "ORA_ARITH('t', " : "ORA_ARITH('$', ") + p.text + ")";
+    p.textLiteral = p.textValue = false;
+    p.numberValue = true;
+}
+
+// Whether a subquery after token prev stands for a value (not a table, an IN or EXISTS list).
+bool Translator::scalarPlace(size_t prev, bool inFrom) const
+{
+    if (prev == npos)
+        return depth_ > 1;  // an argument or a parenthesised value; a statement's start is none
+    if (t_[prev].kind == Tok::Op)
+        return !isOp(prev, ")") && !(inFrom && isOp(prev, ","));
+    static constexpr std::array<std::string_view, 15> words = {
+        "SELECT", "WHERE", "AND", "OR", "NOT", "THEN", "ELSE", "WHEN", "CASE", "HAVING", "BY", "ON",
+        "BETWEEN", "LIKE", "DISTINCT"};
+    const std::string up = asciiUpper(text(prev));
+    return t_[prev].kind == Tok::Ident && std::find(words.begin(), words.end(), up) != words.end();
+}
+
+// A subquery that stands for a value fails with ORA-01427 when it returns more than one row:
+// (SELECT x FROM t) -> (SELECT ORA_SINGLE(ORA_V) FROM (SELECT x AS ORA_V FROM t)). No row is
+// NULL, as SQLite gives it. A subquery of several columns is left to SQLite's own error.
+// numeric: whether its value is a number in its exact form (read by a decimal operator).
+std::string Translator::scalarSubquery(size_t select, size_t close, bool exact, bool& numeric)
+{
+    size_t itemB = nextSig(select + 1, close);
+    std::string head = "SELECT ";
+    if (isWord(itemB, "DISTINCT") || isWord(itemB, "UNIQUE") || isWord(itemB, "ALL")) {
+        head += isWord(itemB, "ALL") ? "ALL " : "DISTINCT ";
+        itemB = nextSig(itemB + 1, close);
+    }
+    size_t itemE = itemB;
+    for (; itemE < close; ++itemE) {
+        if (isOp(itemE, "(")) {
+            itemE = matchParen(itemE, close);
+        } else if (isWord(itemE, "CASE")) {
+            itemE = matchEnd(itemE, close);
+        } else if (isOp(itemE, ",")) {
+            return enclosed('(', expr(select, close), ')');
+        } else if (isWord(itemE, "FROM") || isWord(itemE, "UNION") || isWord(itemE, "INTERSECT") ||
+                   isWord(itemE, "MINUS") || isWord(itemE, "EXCEPT") || isWord(itemE, "INTO")) {
+            break;
+        }
+    }
+    const size_t last = lastSig(itemB, itemE);
+    if (last == npos || isOp(last, "*"))
+        return enclosed('(', expr(select, close), ')');
+    // The item's alias names the column, else ORA_V does.
+    std::string column = "ORA_V";
+    bool alias = false;
+    if ((t_[last].kind == Tok::Ident && !isKeyword(asciiUpper(text(last))) && !isWord(last, "END") &&
+         !isWord(last, "NULL")) ||
+        t_[last].kind == Tok::QuotedIdent) {
+        const size_t p = prevSig(last, itemB);
+        alias = p != npos && !isOp(p, ".") &&
+                (isWord(p, "AS") || isOp(p, ")") || t_[p].kind == Tok::QuotedIdent || t_[p].kind == Tok::Number ||
+                 t_[p].kind == Tok::String || t_[p].kind == Tok::Param ||
+                 (t_[p].kind == Tok::Ident && !isKeyword(asciiUpper(text(p)))));
+        if (alias)
+            column = t_[last].kind == Tok::QuotedIdent ? std::string(text(last)) : asciiUpper(text(last));
+    }
+    Expr item = exprFull(itemB, itemE, exact);
+    numeric = exact && (item.numeric || item.tree >= 0);
+    std::string out = "(SELECT ORA_SINGLE(" + column + ") FROM (" + head + written(std::move(item), exact);
+    if (!alias)
+        out += " AS ORA_V";
+    rownumBlock_ = select;  // the rest's query block starts at SELECT
+    return out + " " + expr(itemE, close) + "))";
+}
+
+} // namespace db::detail

@@ -1,0 +1,251 @@
+// The translator's writes (DialectTranslator_p.h): DELETE without FROM, and INSERT and UPDATE
+// storing each value as its column declares it (ORA_STORE), by the catalogue's column types.
+
+#include "platform/db/DialectTranslator_p.h"
+
+#include "platform/db/Decimal.h"
+
+namespace db::detail {
+
+// DELETE without FROM gets one. INSERT and UPDATE store each value as its column declares it.
+std::string Translator::dml(size_t k, size_t e)
+{
+    if (isWord(k, "DELETE")) {
+        const size_t n = nextSig(k + 1, e);
+        if (!isWord(n, "FROM"))
+            return "DELETE FROM " + expr(n, e);
+    }
+    std::string out;
+    if (isWord(k, "INSERT") && insertStored(k, e, out))
+        return out;
+    if (isWord(k, "UPDATE") && updateStored(k, e, out))
+        return out;
+    return expr(k, e);
+}
+
+// The table named OWNER.TABLE at k, its columns, and the token after it and its alias.
+const std::vector<TableColumn>* Translator::storedTable(size_t k, size_t e, Chain& c, size_t& after)
+{
+    if (k >= e || (t_[k].kind != Tok::Ident && t_[k].kind != Tok::QuotedIdent))
+        return nullptr;
+    c = chain(k, e);
+    if (c.quoted || c.parts.size() != 2)
+        return nullptr;
+    after = nextSig(c.end, e);
+    if (after < e && t_[after].kind == Tok::Ident && !isKeyword(asciiUpper(text(after))))
+        after = nextSig(after + 1, e);  // an alias
+    return cat_.tableColumns(c.parts[0], c.parts[1]);
+}
+
+const TableColumn* Translator::findColumn(const std::vector<TableColumn>& cols, std::string_view name)
+{
+    for (const TableColumn& col : cols)
+        if (equalsNoCase(col.name, name))
+            return &col;
+    return nullptr;
+}
+
+bool Translator::converts(const TableColumn& col)
+{
+    return !storeSpec(col.type).empty();
+}
+
+// A value as its column stores it: ORA_STORE(value, 'N5,2', '"OWNER"."TABLE"."COLUMN"'); a
+// date's text is read by TO_DATE (a date passes as it is).
+std::string Translator::storedValue(const std::string& value, const TableColumn& col, const Chain& table) const
+{
+    const std::string spec = storeSpec(col.type);
+    if (spec.empty())
+        return value;
+    // the blanks around the value stay where they were written
+    const size_t first = value.find_first_not_of(' '), last = value.find_last_not_of(' ');
+    if (first == std::string::npos)
+        return value;
+    const std::string before = value.substr(0, first), after = value.substr(last + 1);
+    const std::string_view v = std::string_view(value).substr(first, last - first + 1);
+    std::string name = "\"" + table.parts[0] + "\".\"" + table.parts[1] + "\".\"" + col.name + "\"";
+    std::string quoted;
+    for (char ch : name) {
+        quoted += ch;
+        if (ch == '\'')
+            quoted += ch;
+    }
+    const std::string stored = "ORA_STORE(" + std::string(v) + ", '" + spec + "', '" + quoted + "')";
+    return before + (col.type.kind == ColumnType::Date ? "TO_DATE(" + stored + ")" : stored) + after;
+}
+
+// Whether a lone literal is stored as it is written: NULL, a text that fits its VARCHAR2, a
+// number its NUMBER holds without rounding.
+bool Translator::storedAsWritten(size_t f, const ColumnType& type) const
+{
+    if (isWord(f, "NULL") || (t_[f].kind == Tok::String && t_[f].len == 2))
+        return true;
+    if (t_[f].kind == Tok::String && type.kind == ColumnType::Date)
+        return t_[f].len == 21 && isDateText(reinterpret_cast<const unsigned char*>(text(f).data() + 1), 19) &&
+               isValidDate(reinterpret_cast<const unsigned char*>(text(f).data() + 1));
+    if (t_[f].kind == Tok::String)
+        return type.kind == ColumnType::Text && !type.fixed && t_[f].len - 2 <= size_t(type.length) &&
+               text(f).find('\'', 1) == t_[f].len - 1;
+    bool minus = false;
+    if ((isOp(f, "-") || isOp(f, "+")) && nextSig(f + 1, t_.size()) < t_.size()) {
+        minus = isOp(f, "-");
+        f = nextSig(f + 1, t_.size());
+    }
+    if (t_[f].kind != Tok::Number || type.kind != ColumnType::Number)
+        return false;
+    auto d = Decimal::parse(text(f));
+    if (d && minus)
+        d = -*d;
+    if (!d)
+        return false;
+    if (!type.scaled)
+        return true;
+    const int whole = d->sign() == 0 ? 0 : d->digits() + d->exponent();
+    return d->rounded(type.scale) == *d && whole <= type.precision - type.scale;
+}
+
+bool Translator::needsStore(size_t b, size_t e, const TableColumn& col) const
+{
+    const size_t f = nextSig(b, e);
+    size_t last = f < e ? f : e;
+    if (f < e && (isOp(f, "-") || isOp(f, "+")))
+        last = nextSig(f + 1, e);
+    return converts(col) && !(last < e && nextSig(last + 1, e) >= e && storedAsWritten(f, col.type));
+}
+
+std::string Translator::storedExpr(size_t b, size_t e, const TableColumn& col, const Chain& table)
+{
+    if (!needsStore(b, e, col))
+        return expr(b, e);
+    ++depth_;  // a value in its place, not a statement: (SELECT ...) stands for one value
+    std::string value;
+    try {
+        value = expr(b, e, true);
+    } catch (...) {
+        --depth_;
+        throw;
+    }
+    --depth_;
+    return storedValue(value, col, table);
+}
+
+// INSERT [OR ...] INTO owner.table [(columns)] VALUES (...) | query. A query's rows pass
+// through ORA_W, whose columns are stored one by one.
+bool Translator::insertStored(size_t k, size_t e, std::string& out)
+{
+    size_t into = nextSig(k + 1, e);
+    while (into < e && !isWord(into, "INTO") && t_[into].kind == Tok::Ident)
+        into = nextSig(into + 1, e);
+    if (!isWord(into, "INTO"))
+        return false;
+    Chain c;
+    size_t j = e;
+    const std::vector<TableColumn>* cols = storedTable(nextSig(into + 1, e), e, c, j);
+    if (!cols || j >= e)
+        return false;
+    std::vector<const TableColumn*> target;
+    if (isOp(j, "(") && !isWord(nextSig(j + 1, e), "SELECT") && !isWord(nextSig(j + 1, e), "WITH")) {
+        const size_t m = matchParen(j, e);
+        for (const auto& [ab, ae] : splitArgs(j, m)) {
+            const size_t f = nextSig(ab, ae);
+            if (nextSig(f + 1, ae) < ae || (t_[f].kind != Tok::Ident && t_[f].kind != Tok::QuotedIdent))
+                return false;
+            const std::string_view n = text(f);
+            const TableColumn* col =
+                findColumn(*cols, t_[f].kind == Tok::QuotedIdent ? n.substr(1, n.size() - 2) : n);
+            if (!col)
+                return false;
+            target.push_back(col);
+        }
+        j = nextSig(m + 1, e);
+    } else {
+        for (const TableColumn& col : *cols)
+            target.push_back(&col);
+    }
+    if (std::none_of(target.begin(), target.end(), [](const TableColumn* col) { return converts(*col); }))
+        return false;
+    if (isWord(j, "VALUES")) {
+        const size_t open = nextSig(j + 1, e);
+        if (!isOp(open, "("))
+            return false;
+        const size_t m = matchParen(open, e);
+        const auto values = splitArgs(open, m);
+        if (nextSig(m + 1, e) < e || values.size() != target.size())
+            return false;
+        bool any = false;
+        for (size_t i = 0; i < values.size(); ++i)
+            any = any || needsStore(values[i].first, values[i].second, *target[i]);
+        if (!any)
+            return false;
+        out = expr(k, j) + "VALUES (";
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i)
+                out += ',';
+            out += storedExpr(values[i].first, values[i].second, *target[i], c);
+        }
+        out += ")";
+        return true;
+    }
+    if (!isWord(j, "SELECT") && !isWord(j, "WITH") && !isOp(j, "("))
+        return false;
+    std::string names, stored;
+    for (size_t i = 0; i < target.size(); ++i) {
+        const std::string n = "ORA_" + std::to_string(i + 1);
+        names += (i ? ", " : "") + n;
+        stored += (i ? ", " : "") + storedValue(n, *target[i], c);
+    }
+    out = "WITH ORA_W(" + names + ") AS (" + expr(j, e) + ") " + expr(k, j) + "SELECT " + stored + " FROM ORA_W";
+    return true;
+}
+
+// UPDATE owner.table [alias] SET column = value, ... [WHERE ...]
+bool Translator::updateStored(size_t k, size_t e, std::string& out)
+{
+    Chain c;
+    size_t set = e;
+    const std::vector<TableColumn>* cols = storedTable(nextSig(k + 1, e), e, c, set);
+    if (!cols || !isWord(set, "SET"))
+        return false;
+    size_t end = set + 1;
+    for (; end < e; ++end) {
+        if (isOp(end, "("))
+            end = matchParen(end, e);
+        else if (isWord(end, "CASE"))
+            end = matchEnd(end, e);
+        else if (isWord(end, "WHERE") || isWord(end, "RETURNING"))
+            break;
+    }
+    std::string assignments;
+    bool any = false, converted = false;
+    for (const auto& [ab, ae] : splitArgs(set, end)) {
+        const size_t f = nextSig(ab, ae);
+        const TableColumn* col = nullptr;
+        size_t eq = ae;
+        if (t_[f].kind == Tok::Ident || t_[f].kind == Tok::QuotedIdent) {
+            const Chain target = chain(f, ae);
+            eq = nextSig(target.end, ae);
+            if (eq < ae && isOp(eq, "=") && target.parts.size() <= 2)
+                col = findColumn(*cols, target.parts.back());
+            if (col && needsStore(eq + 1, ae, *col)) {
+                assignments += std::string(any ? "," : "") + (f > ab ? " " : "") + target.out + " =" +
+                               storedExpr(eq + 1, ae, *col, c);
+                any = converted = true;
+                continue;
+            }
+        }
+        if (any)
+            assignments += ',';
+        assignments += expr(ab, ae);
+        any = true;
+    }
+    if (!converted)
+        return false;
+    out = expr(k, set) + "SET" + assignments;
+    if (end < e) {
+        out += ' ';
+        out += expr(end, e);
+    }
+    return true;
+}
+
+} // namespace db::detail
