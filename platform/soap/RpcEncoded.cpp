@@ -796,11 +796,11 @@ void ThrowFault(pugi::xml_node body) {
         }
 }
 
-// The body's entry that is the response: the one that no reference from another entry reaches
-// (an entry so reached is a value, whatever its SOAP-ENC:root says), marked SOAP-ENC:root="1",
-// else the one that is neither a multi-reference value (one with an id, which may stand before
-// the response as well as after it) nor marked as no root. A second such entry, or two marked as
-// the root, are refused. `marked_root` tells whether the response was marked as the root.
+// The body's entry that is the response. Of the entries that no reference from another entry
+// reaches (one reached is a value, whatever its SOAP-ENC:root says), it is the one marked
+// SOAP-ENC:root="1", else the one that is neither a multi-reference value (one with an id, which
+// may stand before the response as well as after it) nor marked as no root. A second such entry,
+// or two marked as the root, are refused. `marked_root` tells whether the response was marked.
 pugi::xml_node ResponseEntry(pugi::xml_node body, const BodyIndex& index, bool& marked_root) {
     pugi::xml_node marked, plain, second;
     for (pugi::xml_node k = FirstElement(body); k; k = NextElement(k)) {
