@@ -423,13 +423,16 @@ bool Coordinate(std::string_view v, std::vector<uint64_t>& out) {
     }
 }
 
+// A value of the message as an error shows it: its first 80 bytes.
+std::string_view Shown(std::string_view value) { return value.substr(0, 80); }
+
 // The sizes an encoded array declares in the last brackets of its SOAP-ENC:arrayType
 // ("NS2:CepStruct[3]", "xsd:int[2,3]"): empty without an arrayType or a size ("NS2:CepStruct[]").
 std::vector<uint64_t> DeclaredSizes(pugi::xml_node n) {
     std::vector<uint64_t> sizes;
     pugi::xml_attribute a = NsAttribute(n, kEncodingNamespace, "arrayType");
     if (a && !Coordinate(a.value(), sizes))
-        throw Error("SOAP-ENC:arrayType \"" + std::string(std::string_view(a.value()).substr(0, 80)) +
+        throw Error("SOAP-ENC:arrayType \"" + std::string(Shown(a.value())) +
                     "\" declares no array size");
     return sizes;
 }
@@ -448,7 +451,7 @@ uint64_t ItemIndex(pugi::xml_attribute a, const std::vector<uint64_t>& sizes) {
     std::vector<uint64_t> at;
     auto bad = [&](const std::string& why) {
         return Error(std::string("SOAP-ENC:") + std::string(LocalName(a.name())) + " \"" +
-                     std::string(std::string_view(a.value()).substr(0, 80)) + "\" " + why);
+                     std::string(Shown(a.value())) + "\" " + why);
     };
     std::string_view value = a.value();
     TrimSpace(value);
@@ -470,9 +473,78 @@ constexpr uint64_t kMaxSparseItems = uint64_t{1} << 20;
 
 constexpr int kMaxDepth = 200;
 
+// Which children of an element are accessors: an RPC/encoded accessor is unqualified, so an
+// element of a namespace (by its prefix, or by a default namespace in scope) is none, whatever its
+// local name, and is passed over as an element the contract does not declare is. The default
+// namespace in scope at the parent is looked up once for all its children.
+class Accessors {
+public:
+    explicit Accessors(pugi::xml_node parent) : inherited_(!PrefixNamespace(parent, "").empty()) {}
+    bool Is(pugi::xml_node k) const {
+        if (std::strchr(k.name(), ':')) return false;
+        pugi::xml_attribute own = k.attribute("xmlns");
+        return own ? *own.value() == '\0' : !inherited_;
+    }
+
+private:
+    bool inherited_;
+};
+
+// Calls visit on root and on every element inside it, in document order, until it returns true;
+// true when it did. A loop, not a recursion: nesting is as deep as the message makes it.
+template <class Visit>
+bool AnyElement(pugi::xml_node root, Visit visit) {
+    for (pugi::xml_node x = root; x;) {
+        if (x.type() == pugi::node_element && visit(x)) return true;
+        if (x.first_child()) {
+            x = x.first_child();
+            continue;
+        }
+        while (x != root && !x.next_sibling()) x = x.parent();
+        if (x == root) break;
+        x = x.next_sibling();
+    }
+    return false;
+}
+
+// The body's elements by id, and the entries that a reference from another entry reaches (a
+// multi-reference value, or an entry that holds one), found in one walk of the body. An id names
+// one element: a second element of an id refuses the message, for a peer could read either.
+class BodyIndex {
+public:
+    explicit BodyIndex(pugi::xml_node body) {
+        std::vector<std::pair<std::string_view, pugi::xml_node>> refs;  // the id named, the entry naming it
+        for (pugi::xml_node entry = body.first_child(); entry; entry = entry.next_sibling())
+            AnyElement(entry, [&](pugi::xml_node x) {
+                if (pugi::xml_attribute id = x.attribute("id"); id && !ids_.emplace(id.value(), Target{x, entry}).second)
+                    throw Error("The response body gives the id \"" + std::string(Shown(id.value())) + "\" to two elements");
+                if (pugi::xml_attribute href = x.attribute("href"); href && href.value()[0] == '#')
+                    refs.emplace_back(href.value() + 1, entry);
+                return false;
+            });
+        for (const auto& [id, from] : refs)
+            if (auto target = ids_.find(id); target != ids_.end() && target->second.entry != from)
+                reached_.insert(target->second.entry.internal_object());
+    }
+
+    // The element of this id, or null.
+    pugi::xml_node Find(std::string_view id) const {
+        auto target = ids_.find(id);
+        return target == ids_.end() ? pugi::xml_node() : target->second.element;
+    }
+    bool Reached(pugi::xml_node entry) const { return reached_.count(entry.internal_object()) != 0; }
+
+private:
+    struct Target {
+        pugi::xml_node element, entry;
+    };
+    std::unordered_map<std::string_view, Target> ids_;
+    std::unordered_set<const void*> reached_;
+};
+
 class Reader {
 public:
-    explicit Reader(pugi::xml_node body) : body_(body) {}
+    explicit Reader(const BodyIndex& index) : index_(index) {}
 
     // A multi-reference accessor (href="#id") stands for the element with that id.
     pugi::xml_node Deref(pugi::xml_node n) const {
@@ -481,11 +553,10 @@ public:
             if (!href) return n;
             std::string_view ref = href.value();
             if (ref.empty() || ref[0] != '#') throw Error("Unsupported reference " + std::string(ref));
-            const auto& ids = Ids();
-            auto target = ids.find(ref.substr(1));
-            if (target == ids.end()) throw Error("No element with id " + std::string(ref.substr(1)));
+            pugi::xml_node target = index_.Find(ref.substr(1));
+            if (!target) throw Error("No element with id " + std::string(ref.substr(1)));
             referenced_.insert(ref.substr(1));
-            n = target->second;
+            n = target;
         }
         throw Error("Too many nested references");
     }
@@ -495,10 +566,11 @@ public:
             throw Error("The message nests contracts more than " + std::to_string(kMaxDepth) + " levels deep");
         const ContractDecl& d = c.Declaration();
         SeenMembers seen;
+        const Accessors accessors(n);
         for (pugi::xml_node k = FirstElement(n); k; k = NextElement(k)) {
-            std::string_view local = LocalName(k.name());
+            if (!accessors.Is(k)) continue;
             for (int i = 0; i < d.count; ++i)
-                if (local == d.members[i].name) {
+                if (std::strcmp(k.name(), d.members[i].name) == 0) {
                     if (!seen.Mark(i))
                         throw Error(std::string("Member ") + d.members[i].name + " of " + d.name + ": " + kGivenTwice);
                     Member(k, c, i, depth);
@@ -524,17 +596,10 @@ public:
     // Whether an entry of the body, or an element inside it, is the value of a reference read.
     bool Referenced(pugi::xml_node entry) const {
         if (referenced_.empty()) return false;
-        for (pugi::xml_node x = entry; x;) {
-            if (pugi::xml_attribute id = x.attribute("id"); id && referenced_.count(id.value())) return true;
-            if (x.first_child()) {
-                x = x.first_child();
-                continue;
-            }
-            while (x != entry && !x.next_sibling()) x = x.parent();
-            if (x == entry) break;
-            x = x.next_sibling();
-        }
-        return false;
+        return AnyElement(entry, [&](pugi::xml_node x) {
+            pugi::xml_attribute id = x.attribute("id");
+            return id && referenced_.count(id.value()) != 0;
+        });
     }
 
 private:
@@ -561,7 +626,7 @@ private:
         const uint64_t limit = std::min(declared.value_or(UINT64_MAX), std::max(count, kMaxSparseItems));
         auto past = [&](pugi::xml_attribute a, uint64_t index) {
             const std::string what = std::string("SOAP-ENC:") + std::string(LocalName(a.name())) + " \"" +
-                                     std::string(std::string_view(a.value()).substr(0, 80)) + "\"";
+                                     std::string(Shown(a.value())) + "\"";
             if (declared && index >= *declared)
                 return Error(what + " places an item past the " + std::to_string(*declared) +
                              " its SOAP-ENC:arrayType declares");
@@ -656,27 +721,7 @@ private:
         }
     }
 
-    // The body's elements by id, the first of each id in document order; found on the first
-    // reference, so that a message of many references is walked once.
-    const std::unordered_map<std::string_view, pugi::xml_node>& Ids() const {
-        if (idsFound_) return ids_;
-        idsFound_ = true;
-        for (pugi::xml_node x = body_.first_child(); x;) {
-            if (pugi::xml_attribute id = x.attribute("id")) ids_.emplace(id.value(), x);
-            if (x.first_child()) {
-                x = x.first_child();
-                continue;
-            }
-            while (x != body_ && !x.next_sibling()) x = x.parent();
-            if (x == body_) break;
-            x = x.next_sibling();
-        }
-        return ids_;
-    }
-
-    pugi::xml_node body_;
-    mutable std::unordered_map<std::string_view, pugi::xml_node> ids_;
-    mutable bool idsFound_ = false;
+    const BodyIndex& index_;
     mutable std::unordered_set<std::string_view> referenced_;  // the ids references named
 };
 
@@ -742,23 +787,31 @@ bool SameName(pugi::xml_node a, pugi::xml_node b) {
     return LocalName(a.name()) == LocalName(b.name()) && NamespaceOf(a) == NamespaceOf(b);
 }
 
-// The body's entry that is the response: the one marked SOAP-ENC:root="1", else the first that
-// is not a multi-reference value (one with an id, which may stand before the response as well as
-// after it) nor marked as no root. A fault is thrown with its text; a second response is refused.
-// `marked_root` tells whether the response was marked as the root.
-pugi::xml_node ResponseEntry(pugi::xml_node body, bool& marked_root) {
-    pugi::xml_node marked, plain;
-    for (pugi::xml_node k = FirstElement(body); k; k = NextElement(k)) {
+// A fault among the body's entries is thrown with its text, before anything else is judged.
+void ThrowFault(pugi::xml_node body) {
+    for (pugi::xml_node k = FirstElement(body); k; k = NextElement(k))
         if (IsEnvelopeElement(k, "Fault")) {
             std::string text = TextOf(ChildNamed(k, "faultstring"));
             throw Error("SOAP fault: " + (text.empty() ? TextOf(ChildNamed(k, "faultcode")) : text));
         }
+}
+
+// The body's entry that is the response. Of the entries that no reference from another entry
+// reaches (one reached is a value, whatever its SOAP-ENC:root says), it is the one marked
+// SOAP-ENC:root="1", else the one that is neither a multi-reference value (one with an id, which
+// may stand before the response as well as after it) nor marked as no root. A second such entry,
+// or two marked as the root, are refused. `marked_root` tells whether the response was marked.
+pugi::xml_node ResponseEntry(pugi::xml_node body, const BodyIndex& index, bool& marked_root) {
+    pugi::xml_node marked, plain, second;
+    for (pugi::xml_node k = FirstElement(body); k; k = NextElement(k)) {
         std::optional<bool> root = RootMark(k);
+        if (index.Reached(k)) continue;
         if (root && *root) {
             if (marked) throw Error("The response body marks both " + Quoted(marked) + " and " + Quoted(k) + " as its root");
             marked = k;
-        } else if (!root && !k.attribute("id") && !plain) {
-            plain = k;
+        } else if (!root && !k.attribute("id")) {
+            if (!plain) plain = k;
+            else if (!second) second = k;
         }
     }
     pugi::xml_node response = marked ? marked : plain;
@@ -767,8 +820,9 @@ pugi::xml_node ResponseEntry(pugi::xml_node body, bool& marked_root) {
         if (!FirstElement(body)) throw Error("The response body is empty");
         throw Error("The response body holds only multi-reference values, no response element");
     }
+    if (!marked && second) throw Error("The response body holds a second element " + Quoted(second));
     for (pugi::xml_node k = FirstElement(body); k; k = NextElement(k))
-        if (k != response && !k.attribute("id") && SameName(k, response))
+        if (k != response && !k.attribute("id") && !index.Reached(k) && SameName(k, response))
             throw Error("The response body holds a second element " + Quoted(k));
     return response;
 }
@@ -847,20 +901,25 @@ std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_vi
     pugi::xml_node env = doc.document_element();
     CheckEnvelopeRoot("response", NamespaceOf(env), LocalName(env.name()));
     const pugi::xml_node body = EnvelopeBody(env);
+    ThrowFault(body);
+    const BodyIndex index(body);
     bool markedRoot = false;
-    const pugi::xml_node response = ResponseEntry(body, markedRoot);
+    const pugi::xml_node response = ResponseEntry(body, index, markedRoot);
     const std::string expected = std::string(op.name) + "Response";
     if (LocalName(response.name()) != expected || NamespaceOf(response) != e.ns)
         throw Error("The response's element is " + std::string(response.name()) + ", not " + expected + " of " + e.ns);
 
     auto out = std::make_unique<Response>(iface, operation);
-    Reader reader(body);
+    Reader reader(index);
     // The result is the first accessor, whatever its name; the parameters follow by name. Each
-    // comes once.
+    // comes once. A document-style response carries its result qualified, as its one element.
     const int result = out->ResultIndex();
     std::vector<pugi::xml_node> read(static_cast<size_t>(out->Declaration().count));
+    const bool encoded = IsRpcStyle(e);
+    const Accessors accessors(response);
     bool first = true;
     for (pugi::xml_node k = FirstElement(response); k; k = NextElement(k)) {
+        if (encoded && !accessors.Is(k)) continue;
         int i = out->FindIndex(LocalName(k.name()));
         if (first && result >= 0 && i < 0) i = result;
         first = false;

@@ -53,23 +53,26 @@ RequestMessage WriteRpcRequest(std::string_view iface, std::string_view operatio
 std::string WriteRpcResponse(std::string_view iface, std::string_view operation, const Response& values);
 
 // Reads a response: the result (its first accessor, under any name) and the in-out and out
-// parameters it carries (multi-reference accessors included); text values are read whole, as
-// the document reader reads them. The response is the body entry marked SOAP-ENC:root="1", else
-// the first that is no multi-reference value (one with an id); those may stand before it or after
-// it. It also reads the text result of a document-style operation, whose response carries the
-// result as its one element. An array's items stand at their SOAP-ENC:position, or follow its
-// SOAP-ENC:offset in document order: a partially transmitted or sparse array reads with its
-// untransmitted items nil (an array of values that cannot be nil refuses a gap) and ends with
-// its last item transmitted. A SOAP fault is thrown as Error with the fault's text; so are a body
-// that is not the operation's response, a value that does not fit its declared type, and, as the
-// document reader refuses them (Envelope_p.h, worded alike): an envelope other than an optional
-// header, then the body, then namespace-qualified elements only (passed over); a header entry
-// that must be understood; an xsi:nil that is no xs:boolean; a second response, or any entry
-// beside it that is neither a value its references reach nor marked as no serialization root
-// (beside a response marked as the root, other entries are passed over); an accessor or a struct
-// member given twice; text where only elements may stand (the envelope, header, body, response,
-// a struct, an array: an XmlError at the text's offset); an array item past the size its
-// arrayType declares, or two items at one index.
+// parameters it carries (multi-reference accessors included); text values are read whole, as the
+// document reader reads them. Accessors are unqualified: an element of a namespace (by a prefix or
+// a default namespace) is no accessor and is passed over, as an element a contract does not declare
+// is. The response is the body entry that no reference from another entry reaches (one reached is a
+// value, whatever its SOAP-ENC:root says): the one marked SOAP-ENC:root="1", else the one that is
+// no multi-reference value (one with an id); values may stand before it or after it. It also reads
+// the text result of a document-style operation, whose response carries the result as its one
+// element. An array's items stand at their SOAP-ENC:position, or follow its SOAP-ENC:offset in
+// document order: a partially transmitted or sparse array reads with its untransmitted items nil
+// (an array of values that cannot be nil refuses a gap) and ends with its last item transmitted. A
+// SOAP fault is thrown as Error with the fault's text; so are a body that is not the operation's
+// response, a value that does not fit its declared type, an id on two elements of the body, and, as
+// the document reader refuses them (Envelope_p.h, worded alike): an envelope other than an optional
+// header, then the body, then namespace-qualified elements only (passed over); a header entry that
+// must be understood; an xsi:nil that is no xs:boolean; a second response (two unreferenced
+// entries, neither marked as the root), or any entry beside it that is neither a value its
+// references reach nor marked as no serialization root (beside a response marked as the root, other
+// entries are passed over); an accessor or a struct member given twice; text where only elements
+// may stand (the envelope, header, body, response, a struct, an array: an XmlError at the text's
+// offset); an array item past the size its arrayType declares, or two items at one index.
 std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_view operation, std::string_view xml);
 
 }  // namespace soap

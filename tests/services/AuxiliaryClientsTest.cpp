@@ -631,7 +631,9 @@ TEST_F(AuxiliaryClients, GetRecordsReadsItsInOutAndOutParameters) {
     EXPECT_EQ(req.xml.find("RecsOut"), std::string::npos);
 }
 
-TEST_F(AuxiliaryClients, ReferencesFindTheFirstElementOfTheirIdAnywhereInTheBody) {
+// A reference finds its id on any element of the body, however deep; an id on two elements
+// refuses the message, whichever of them a reference would reach.
+TEST_F(AuxiliaryClients, ReferencesFindTheirIdAnywhereInTheBody) {
     const std::string xml = std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + soap::kEnvelopeNamespace +
                             "\" xmlns:xsd=\"" + soap::kXsdNamespace + "\" xmlns:xsi=\"" + soap::kXsiNamespace +
                             "\"><SOAP-ENV:Body><NS1:AS_GetRecordsResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\">"
@@ -639,7 +641,7 @@ TEST_F(AuxiliaryClients, ReferencesFindTheFirstElementOfTheirIdAnywhereInTheBody
                             "</NS1:AS_GetRecordsResponse>"
                             "<w><v id=\"a\" xsi:type=\"xsd:string\">um<i/></v></w>"
                             "<w><x><v id=\"b\" xsi:type=\"xsd:int\">2</v></x><v id=\"c\" href=\"#d\"/></w>"
-                            "<v id=\"d\">3</v><v id=\"b\" xsi:type=\"xsd:int\">9</v>"
+                            "<v id=\"d\">3</v>"
                             "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
     EXPECT_THROW(soap::ReadRpcResponse("ISDMCep", "AS_GetRecords", xml), soap::Error);  // <i/> in a text
     const std::string fixed = std::string(xml).replace(xml.find("<i/>"), 4, "");
@@ -647,6 +649,15 @@ TEST_F(AuxiliaryClients, ReferencesFindTheFirstElementOfTheirIdAnywhereInTheBody
     EXPECT_EQ(r->SlotVariant(r->ResultIndex()), soap::Variant(std::string("um")));
     EXPECT_EQ(r->SlotVariant(r->Index("Params")), soap::Variant(int32_t{2}));
     EXPECT_EQ(r->SlotInt(r->Index("RecsOut")), 3);
+    for (const std::string second : {"<v id=\"b\" xsi:type=\"xsd:int\">9</v>", "<w><u id=\"b\"/></w>"}) {
+        const std::string twice = std::string(fixed).insert(fixed.find("</SOAP-ENV:Body>"), second);
+        try {
+            soap::ReadRpcResponse("ISDMCep", "AS_GetRecords", twice);
+            ADD_FAILURE() << "read: " << twice;
+        } catch (const soap::Error& e) {
+            EXPECT_STREQ(e.what(), "The response body gives the id \"b\" to two elements") << twice;
+        }
+    }
 }
 
 TEST_F(AuxiliaryClients, EncodedResponsesThatDoNotFitAreRefused) {

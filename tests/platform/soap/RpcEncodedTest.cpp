@@ -272,6 +272,71 @@ TEST_F(RpcEncodedTest, SectionFiveFormsAreRead) {
     EXPECT_EQ(numeros->SlotInts(numeros->ResultIndex()), (std::vector<int32_t>{1, 2}));
 }
 
+// Ids, qualified elements and root marks, each fault beside the form it resembles. An id stands
+// on one element; an accessor is unqualified, so an element of any namespace is passed over as
+// an unknown one is; the response is the entry that no reference reaches.
+TEST_F(RpcEncodedTest, IdsAccessorsAndTheResponseEntry) {
+    const std::string one = Array("1", "<item href=\"#m1\"/>");
+    auto value = [](int codigo, const std::string& attrs) {
+        return "<t:Item id=\"m1\"" + attrs + "><Codigo>" + std::to_string(codigo) + "</Codigo></t:Item>";
+    };
+    auto item = [](const std::string& members, const std::string& attrs = "") {
+        return InBody(Response("Buscar", Array("1", "<item" + attrs + ">" + members + "</item>")));
+    };
+    const std::string root = " SOAP-ENC:root=\"1\"";
+    const std::string twice = "The response body gives the id \"m1\" to two elements";
+    const struct {
+        const char* what;
+        std::string xml;
+        std::vector<int> codes;
+        std::string error;  // empty: read as codes
+    } cases[] = {
+        {"one id on one value", InBody(Response("Buscar", one) + value(4, "")), {4}, ""},
+        {"one id on two values", InBody(Response("Buscar", one) + value(4, "") + value(5, "")), {}, twice},
+        {"one id on two values, both before the response", InBody(value(4, "") + value(5, "") + Response("Buscar", one)),
+         {}, twice},
+        {"one id on the response and on a value", InBody(Response("Buscar", one, " id=\"m1\"") + value(4, "")), {}, twice},
+        {"one id on two items that nothing references",
+         InBody(Response("Buscar", Array("2", Item(1, " id=\"m1\"") + Item(2, " id=\"m1\"")))), {}, twice},
+        {"an unqualified accessor", item("<Codigo>5</Codigo>"), {5}, ""},
+        {"an accessor in the envelope's namespace", item("<SOAP-ENV:Codigo>5</SOAP-ENV:Codigo>"), {0}, ""},
+        {"an accessor in the types' namespace", item("<t:Codigo>5</t:Codigo>"), {0}, ""},
+        {"an accessor in a default namespace", item("<Codigo xmlns=\"urn:x\">5</Codigo>"), {0}, ""},
+        {"an accessor in the struct's default namespace", item("<Codigo>5</Codigo>", " xmlns=\"urn:x\""), {0}, ""},
+        {"an accessor that undeclares the default namespace", item("<Codigo xmlns=\"\">5</Codigo>", " xmlns=\"urn:x\""),
+         {5}, ""},
+        {"a qualified accessor beside the member",
+         item("<Codigo>5</Codigo><x:Codigo xmlns:x=\"urn:x\">9</x:Codigo><SOAP-ENV:Codigo>8</SOAP-ENV:Codigo>"), {5}, ""},
+        {"a qualified accessor before the result",
+         InBody(Response("Buscar", Array("2", Item(1) + Item(2), "SOAP-ENV:return") + kOne)), {7}, ""},
+        {"a qualified result alone", InBody(Response("Buscar", Array("1", Item(1), "t:return"))), {}, ""},
+        {"a referenced value marked as the root, after the response", InBody(Response("Buscar", one) + value(4, root)),
+         {4}, ""},
+        {"a referenced value marked as the root, before the response", InBody(value(4, root) + Response("Buscar", one)),
+         {4}, ""},
+        {"a referenced value and the response, both marked as the root",
+         InBody(value(4, root) + Response("Buscar", one, root)), {4}, ""},
+        {"a value marked as the root that nothing references", InBody(Response("Buscar", kOne) + value(4, root)), {},
+         "The response's element is t:Item, not BuscarResponse"},
+        {"an unreferenced entry before the response", InBody("<x:Extra xmlns:x=\"urn:x\"/>" + Response("Buscar", kOne)), {},
+         "The response body holds a second element {urn:consultas}BuscarResponse"},
+        {"values that reference only each other",
+         InBody("<t:Item id=\"a\"><Filho href=\"#b\"/></t:Item><t:Item id=\"b\"" + root + "><Filho href=\"#a\"/></t:Item>"),
+         {}, "The response body holds only multi-reference values, no response element"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const std::vector<int> codes = Codes(c.xml);
+            if (!c.error.empty()) ADD_FAILURE() << "read: " << c.xml;
+            else EXPECT_EQ(codes, c.codes) << c.xml;
+        } catch (const soap::Error& e) {
+            if (c.error.empty()) ADD_FAILURE() << c.xml << "\n" << e.what();
+            else EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.xml << "\n" << e.what();
+        }
+    }
+}
+
 // The same envelope around each reader's own response: the same failure, worded alike (where it
 // lies at an offset of the message, at the text it refuses), or read by both.
 TEST_F(RpcEncodedTest, BothReadersJudgeTheEnvelopeAlike) {
