@@ -191,6 +191,20 @@ class WindowedXvfb : public ::testing::Test {
     timer->start();
   }
 
+  // DBSync on the host's connection, then VEN107 without waiting: its form once it is on the
+  // screen (null, with a failure, when it is not).
+  static QWidget* showForm(host::Module& module, void* handle) {
+    module.DBSync(handle);
+    module.show(false);  // not modal: the form stays on screen and the call returns
+    QWidget* form = visibleWindow(QStringLiteral("F_RExtratoContaCorrenteFlex"));
+    if (!form || !QTest::qWaitForWindowExposed(form)) {
+      ADD_FAILURE() << "the statement form is not on the screen";
+      return nullptr;
+    }
+    QApplication::setActiveWindow(form);
+    return form;
+  }
+
   static QWidget* visibleWindow(const QString& name) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == name && w->isVisible()) return w;
@@ -208,15 +222,9 @@ TEST_F(WindowedXvfb, FormPreviewAndBackInRealWindows) {
   auto host = erp.connect();
   auto module = std::make_unique<host::Module>(QStringLiteral(KELBO_MODULE_PATH));
   const host::ExitBeforeUnload exitFirst(module);
-  module->DBSync(host->handle());
-
-  // Not modal: the form stays on screen and the call returns.
-  module->show(false);
-  QWidget* form = visibleWindow(QStringLiteral("F_RExtratoContaCorrenteFlex"));
+  QWidget* form = showForm(*module, host->handle());
   ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
   expectDrawn(form, QStringLiteral("01-form"));
-  QApplication::setActiveWindow(form);
 
   // The Empresa list drops down over the form.
   auto* empresa = form->findChild<QComboBox*>(QStringLiteral("cmbEmpresa"));
@@ -354,12 +362,8 @@ TEST_F(WindowedXvfb, PrintAndSaveDialogsInEachLanguage) {
     auto module = std::make_unique<host::Module>(QStringLiteral(KELBO_MODULE_PATH));
     {
       const host::ExitBeforeUnload exitFirst(module);
-      module->DBSync(host->handle());
-      module->show(false);
-      QWidget* form = visibleWindow(QStringLiteral("F_RExtratoContaCorrenteFlex"));
+      QWidget* form = showForm(*module, host->handle());
       ASSERT_NE(form, nullptr);
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-      QApplication::setActiveWindow(form);
 
       bool printSeen = false, saveSeen = false;
       whenModal(QStringLiteral("ppPrintDialog"), [&](QWidget* dialog) {
