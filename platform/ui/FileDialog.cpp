@@ -2,6 +2,7 @@
 
 #include "platform/ui/Language.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileSystemModel>
@@ -45,13 +46,6 @@ public:
             break;
         }
         return QIdentityProxyModel::data(index, role);
-    }
-
-    // The texts change with the language.
-    void languageChanged()
-    {
-        if (rowCount() > 0)
-            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
 };
 
@@ -99,8 +93,8 @@ void FileDialog::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         setLocale(interfaceLocale());
-        if (auto* model = dynamic_cast<LanguageModel*>(proxyModel()))
-            model->languageChanged();
+        for (auto* view : findChildren<QAbstractItemView*>())  // the model's texts are read as they paint
+            view->viewport()->update();
     }
     QFileDialog::changeEvent(event);
 }
