@@ -53,6 +53,7 @@ HostSession::HostSession(const HostSettings& settings)
                         QStringLiteral("PASSWORD=") + settings_.password});
   database_->open();
   setCurrentCompany();
+  setLanguage();
 }
 
 // The ERP host makes its default company the connection's current company at logon; a module
@@ -65,6 +66,15 @@ void HostSession::setCurrentCompany() {
   db::Query q(*database_);
   q.setSql(QStringLiteral("BEGIN KELBO.PKG_KELBO.SET_EMPRESA(:empresa); END;"));
   q.paramByName(QStringLiteral("empresa")).setFloat(company);
+  q.execSQL();
+}
+
+// The ERP host gives the connection its user's interface language, which the database's error
+// messages speak.
+void HostSession::setLanguage() {
+  db::Query q(*database_);
+  q.setSql(QStringLiteral("BEGIN KELBO.PKG_KELBO.SET_IDIOMA(:idioma); END;"));
+  q.paramByName(QStringLiteral("idioma")).setInteger(settings_.language.toInt());
   q.execSQL();
 }
 

@@ -28,8 +28,8 @@ HostSettings loadHostSettings(const QString& path);
 
 class HostSession {
 public:
-  // Opens the ERP database and makes the default company the connection's current company;
-  // throws with the engine's text when it cannot.
+  // Opens the ERP database and makes the default company the connection's current company and
+  // the interface language its language; throws with the engine's text when it cannot.
   explicit HostSession(const HostSettings& settings);
   ~HostSession();
 
@@ -43,6 +43,7 @@ public:
 
 private:
   void setCurrentCompany();
+  void setLanguage();
 
   HostSettings settings_;
   std::unique_ptr<db::Database> database_;

@@ -41,11 +41,21 @@ const std::vector<Routine>& routines()
                         " THEN SUBSTR(:P_TEXTO, I, 1) END FROM D WHERE I <= LENGTH(:P_TEXTO))"
                         " SELECT S FROM D ORDER BY I DESC LIMIT 1")},
 
+        // The connection's language (1 Portuguese, 2 Spanish, 3 English): the host sets it at
+        // logon from the user's interface language; the error messages speak it.
+        {QStringLiteral("KELBO"), QStringLiteral("PKG_KELBO"), QStringLiteral("SET_IDIOMA"),
+         QStringLiteral("PROCEDURE"), QStringLiteral("P_IDIOMA"),
+         QStringLiteral("INSERT OR REPLACE INTO session_context(name, value) VALUES ('IDIOMA', :P_IDIOMA)")},
+
         // The user's message for a technical error text: the message of the smallest known code
-        // that the text contains; a text without a known code comes back unchanged.
+        // that the text contains, in the connection's language where there is one (else in
+        // Portuguese); a text without a known code comes back unchanged.
         {QStringLiteral("KELBO"), QStringLiteral("PKG_ERRO"), QStringLiteral("MENSAGEM_ERRO"),
          QStringLiteral("FUNCTION"), QStringLiteral("P_MENSAGEM"),
-         QStringLiteral("SELECT NVL((SELECT M.MENSAGEM FROM KELBO.ERRO_MENSAGEM M"
+         QStringLiteral("SELECT NVL((SELECT NVL((SELECT T.MENSAGEM FROM KELBO.ERRO_MENSAGEM_IDIOMA T"
+                        " WHERE T.CODIGO = M.CODIGO"
+                        " AND T.IDIOMA = (SELECT value FROM session_context WHERE name = 'IDIOMA')), M.MENSAGEM)"
+                        " FROM KELBO.ERRO_MENSAGEM M"
                         " WHERE M.CODIGO = (SELECT MIN(C.CODIGO) FROM KELBO.ERRO_MENSAGEM C"
                         " WHERE INSTR(:P_MENSAGEM, C.CODIGO) > 0)), :P_MENSAGEM) FROM DUAL")},
 

@@ -24,6 +24,15 @@ CREATE TABLE KELBO.ERRO_MENSAGEM (
   CONSTRAINT PK_ERRO_MENSAGEM PRIMARY KEY (CODIGO)
 );
 
+-- The same messages in the other interface languages (IDIOMA 2 Spanish, 3 English); a code without
+-- one in the session's language reads in Portuguese.
+CREATE TABLE KELBO.ERRO_MENSAGEM_IDIOMA (
+  CODIGO   VARCHAR2(30)   NOT NULL,
+  IDIOMA   NUMBER(1)      NOT NULL,
+  MENSAGEM VARCHAR2(4000) NOT NULL,
+  CONSTRAINT PK_ERRO_MENSAGEM_IDIOMA PRIMARY KEY (CODIGO, IDIOMA)
+);
+
 -- KELBO_FIS: companies and the accounting inconsistencies of a failed online posting.
 CREATE TABLE KELBO_FIS.EMPRESA (
   CODIGO_EMPRESA NUMBER(4)    NOT NULL,
@@ -154,21 +163,62 @@ CREATE TABLE KELBO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (
 CREATE INDEX KELBO_VEN.IX_BODI_ITEM_PEDIDO ON BOLETIM_OCORRENCIA_DEV_ITEM (SEQUENCIAL_ITEM_PEDIDO);
 
 -- User messages of kelbo.pkg_erro.mensagem_erro: a technical text that contains CODIGO reads as
--- MENSAGEM (the smallest matching code wins); any other text passes through unchanged.
+-- MENSAGEM (the smallest matching code wins), in the session's language where ERRO_MENSAGEM_IDIOMA
+-- holds it; any other text passes through unchanged.
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-00001', 'Registro já cadastrado. Não é permitido gravar um valor repetido.');
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-00054', 'O registro está sendo alterado por outro usuário. Tente novamente em alguns instantes.');
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-00904', 'Campo inexistente no banco de dados.');
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-00942', 'Tabela ou visão inexistente no banco de dados.');
+INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-01013', 'A operação demorou mais que o permitido e foi cancelada.');
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-01017', 'Usuário ou senha inválidos.');
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-01031', 'Privilégios insuficientes para esta operação.');
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-01400', 'Campo obrigatório não preenchido.');
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-01403', 'Nenhum registro encontrado.');
+INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-01426', 'Número fora dos limites permitidos.');
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-01438', 'Valor maior que o permitido para o campo.');
+INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-01489', 'Texto longo demais.');
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-01722', 'Número inválido.');
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-01979', 'Senha inválida para o perfil de acesso do sistema.');
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-02291', 'Registro relacionado não encontrado.');
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-02292', 'Registro possui dependências e não pode ser excluído.');
+INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-04030', 'A operação excedeu a memória permitida.');
 INSERT INTO KELBO.ERRO_MENSAGEM (CODIGO, MENSAGEM) VALUES ('ORA-12154', 'Não foi possível conectar ao banco de dados.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-00001', 2, 'Registro ya existente. No se permite grabar un valor repetido.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-00001', 3, 'Record already exists. A repeated value cannot be saved.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-00054', 2, 'Otro usuario está modificando el registro. Intente nuevamente en unos instantes.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-00054', 3, 'Another user is changing the record. Try again in a few moments.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-00904', 2, 'Campo inexistente en la base de datos.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-00904', 3, 'Field not found in the database.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-00942', 2, 'Tabla o vista inexistente en la base de datos.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-00942', 3, 'Table or view not found in the database.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01013', 2, 'La operación tardó más de lo permitido y fue cancelada.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01013', 3, 'The operation took longer than allowed and was cancelled.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01017', 2, 'Usuario o contraseña inválidos.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01017', 3, 'Invalid user name or password.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01031', 2, 'Privilegios insuficientes para esta operación.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01031', 3, 'Insufficient privileges for this operation.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01400', 2, 'Campo obligatorio no completado.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01400', 3, 'Required field not filled in.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01403', 2, 'Ningún registro encontrado.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01403', 3, 'No record found.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01426', 2, 'Número fuera de los límites permitidos.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01426', 3, 'Number out of the allowed range.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01438', 2, 'Valor mayor que el permitido para el campo.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01438', 3, 'Value larger than the field allows.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01489', 2, 'Texto demasiado largo.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01489', 3, 'Text too long.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01722', 2, 'Número inválido.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01722', 3, 'Invalid number.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01979', 2, 'Contraseña inválida para el perfil de acceso del sistema.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-01979', 3, 'Invalid password for the system access profile.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-02291', 2, 'Registro relacionado no encontrado.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-02291', 3, 'Related record not found.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-02292', 2, 'El registro tiene dependencias y no puede ser eliminado.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-02292', 3, 'The record has dependent records and cannot be deleted.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-04030', 2, 'La operación excedió la memoria permitida.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-04030', 3, 'The operation exceeded the allowed memory.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-12154', 2, 'No fue posible conectar a la base de datos.');
+INSERT INTO KELBO.ERRO_MENSAGEM_IDIOMA (CODIGO, IDIOMA, MENSAGEM) VALUES ('ORA-12154', 3, 'Could not connect to the database.');
 
 -- The tables and columns that the trip-monitoring and traceability integrations read, in the
 -- schemas KELBO_RH (staff), KELBO_MAT (invoices, units), KELBO_PEC (cattle purchase, slaughter,

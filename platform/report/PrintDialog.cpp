@@ -3,11 +3,12 @@
 #include "platform/report/PrintSystem.h"
 #include "platform/report/Report.h"
 #include "platform/report/Say_p.h"
+#include "platform/ui/FileDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +31,19 @@ const QString kArchive = QStringLiteral("Archive");
 QString& lastChosen() {
   static QString printer;
   return printer;
+}
+
+// The width at which a line edit shows each of `texts` whole (its frame and margins as its size
+// hint counts them, and room for the cursor after the last character), at most two thirds of
+// the screen.
+int widthShowingWhole(const QLineEdit& edit, const QStringList& texts) {
+  const QFontMetrics fm = edit.fontMetrics();
+  int text = 0;
+  for (const QString& t : texts) text = std::max(text, fm.horizontalAdvance(t));
+  const int frame = edit.sizeHint().width() - 17 * fm.horizontalAdvance(u'x');  // the hint's "17 x"
+  const int width = text + frame + fm.averageCharWidth();
+  const QScreen* screen = edit.screen();
+  return screen ? std::min(width, screen->availableGeometry().width() * 2 / 3) : width;
 }
 
 }  // namespace
@@ -128,6 +143,7 @@ PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* 
   fileDevice_->setCurrentIndex(std::max(0, fileDevice_->findData(s.fileDevice)));
   fileName_ = new QLineEdit(s.fileName, fileGroup);
   fileName_->setObjectName(QStringLiteral("edtFileName"));
+  fileName_->setMinimumWidth(widthShowingWhole(*fileName_, {s.fileName, pdfName_, archiveName_}));
   auto* browse = new QToolButton(fileGroup);
   browse->setText(QStringLiteral("..."));
   auto* nameRow = new QHBoxLayout;
@@ -157,8 +173,13 @@ PrintDialog::PrintDialog(const Report& report, const PrintSettings& s, QWidget* 
   });
   connect(fileDevice_, &QComboBox::currentIndexChanged, this, [this] { fileDeviceChanged(); });
   connect(browse, &QToolButton::clicked, this, [this] {
-    const QString f = QFileDialog::getSaveFileName(this, say("Arquivo", "Archivo", "File"), fileName_->text());
-    if (!f.isEmpty()) fileName_->setText(f);
+    const QFileInfo current(fileName_->text());
+    ui::FileDialog choose(this, say("Arquivo", "Archivo", "File"), current.absolutePath());
+    choose.setAcceptMode(QFileDialog::AcceptSave);
+    choose.selectFile(current.fileName());
+    choose.setObjectName(QStringLiteral("dlgFileName"));
+    if (choose.exec() == QDialog::Accepted && !choose.selectedFiles().isEmpty())
+      fileName_->setText(choose.selectedFiles().first());
   });
   updateEnabled();
 }

@@ -26,6 +26,11 @@ void setActiveLanguage(int language)
         listener(g_language);
 }
 
+QString say(const char* pt, const char* es, const char* en)
+{
+    return QString::fromUtf8(g_language == 2 ? es : g_language == 3 ? en : pt);
+}
+
 int addLanguageListener(std::function<void(int)> listener)
 {
     const int id = g_nextId++;

@@ -5,6 +5,7 @@
 //   ui::setActiveLanguage(3);
 //   ui::onLanguageChanged([](int lang) { ... });   // returns an id for removal
 //   ui::systemErrorText(ENOSPC);                   // "No space left on device"
+//   ui::say("Página", "Página", "Page");            // the active language's text
 #pragma once
 
 #include <QString>
@@ -16,6 +17,9 @@ namespace ui {
 int activeLanguage();
 // Values outside 1..3 are taken as 1.
 void setActiveLanguage(int language);
+
+// The text of the active language among its three forms (UTF-8).
+QString say(const char* pt, const char* es, const char* en);
 
 // Listeners are called after every change of the active language.
 int addLanguageListener(std::function<void(int language)> listener);

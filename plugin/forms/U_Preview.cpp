@@ -3,6 +3,7 @@
 #include "platform/report/Format.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Language.h"
 #include "plugin/forms/NumEdit.h"
 
 #include <QComboBox>
@@ -256,9 +257,20 @@ void TF_Preview::NumEdit1Exit(QObject*) {
   const QString text = report::formatNumber(double(NumEdit1->Value()), QString());
   bool ok = false;
   const int page = text.toInt(&ok);
-  if (!ok) throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+  if (!ok) {
+    // Refused in the interface language; the field goes back to the page on view.
+    showViewerPage();
+    throw std::runtime_error(ui::say("'%1' não é um número de página válido.", "'%1' no es un número de página válido.",
+                                     "'%1' is not a valid page number.")
+                                 .arg(text)
+                                 .toStdString());
+  }
   ppViewer1->gotoPage(page);
   // The viewer may stay on its page (past the end on the last one): the field shows it anyway.
+  showViewerPage();
+}
+
+void TF_Preview::showViewerPage() {
   if (ppViewer1->pageCount() > 0 && NumEdit1->Value() != ppViewer1->absolutePageNo())
     NumEdit1->SetValue(ppViewer1->absolutePageNo());
 }

@@ -81,6 +81,8 @@ class TF_Preview : public ui::Form {
 
  private:
   void fitPageField();
+  // The page-number field shows the viewer's page (once there are pages).
+  void showViewerPage();
 
  private:
   bool Executed = false;

@@ -2,10 +2,10 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialog.h"
 #include "plugin/forms/C_Print_Form5.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 
 TF_RelatorioExportar* F_RelatorioExportar = nullptr;
@@ -37,7 +37,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(ow
     caminho->setGeometry(75, 104, 331, 21);
     b_arquivo = new ui::SpeedButton(this, QStringLiteral("b_arquivo"), QStringLiteral("..."), QString());
     b_arquivo->setGeometry(412, 103, 20, 22);
-    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1 = new ui::FileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);

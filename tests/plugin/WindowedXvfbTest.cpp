@@ -8,22 +8,30 @@
 // Skipped, with a message, where Xvfb is not installed.
 #include "ErpFixture.h"
 #include "host/Module.h"
+#include "tests/platform/report/PrivateCups.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QHash>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
+#include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +129,52 @@ class WindowedXvfb : public ::testing::Test {
     EXPECT_TRUE(varied) << step.toStdString() << ": one colour on the screen";
   }
 
+  // The columns, in screen pixels, where the X server shows ink (pixels far from the colour
+  // most common in `rect`, the widget's background) inside the widget `w`'s rectangle `rect`;
+  // empty when there is none.
+  static std::pair<int, int> inkColumns(const QImage& shot, QWidget* w, const QRect& rect) {
+    const qreal dpr = shot.devicePixelRatio();
+    const QPoint at = w->mapToGlobal(rect.topLeft());
+    const QRect pixels = QRect(QPoint(qRound(at.x() * dpr), qRound(at.y() * dpr)),
+                               QSize(qRound(rect.width() * dpr), qRound(rect.height() * dpr))) &
+                         shot.rect();
+    QHash<QRgb, int> counts;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+      for (int x = pixels.left(); x <= pixels.right(); ++x) ++counts[shot.pixel(x, y) & 0xffffff];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+      if (it.value() > most) {
+        most = it.value();
+        background = it.key();
+      }
+    int first = -1, last = -1;
+    for (int x = pixels.left(); x <= pixels.right(); ++x)
+      for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        const QRgb c = shot.pixel(x, y);
+        if (std::abs(qGray(c) - qGray(background)) > 60) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+      }
+    return {first - pixels.left(), last - pixels.left()};
+  }
+
+  // A text drawn in `rect` of `w` shows whole on the screen: its ink is as wide as the font
+  // draws the text (no character cut off or scrolled away, none run together) and ends inside.
+  void expectWholeText(const QImage& shot, QWidget* w, const QRect& rect, const QString& text,
+                       const QString& step) {
+    const auto [first, last] = inkColumns(shot, w, rect);
+    ASSERT_GE(first, 0) << step.toStdString() << ": no text on the screen";
+    const int drawn = QFontMetrics(w->font()).boundingRect(text).width();
+    const qreal dpr = shot.devicePixelRatio();
+    EXPECT_GE(last - first + 1, qRound(drawn * dpr) - 3) << step.toStdString() << ": \"" << text.toStdString()
+                                                          << "\" shows " << last - first + 1 << " of " << drawn << " pixels";
+    EXPECT_LT(last, qRound(rect.width() * dpr) - 1) << step.toStdString() << ": \"" << text.toStdString()
+                                                     << "\" runs to the edge";
+  }
+
   // Runs `act` on the first visible modal window named `name` (its object or class name) once it
   // is up (inside its loop).
   static void whenModal(const QString& name, std::function<void(QWidget*)> act) {
@@ -135,6 +189,20 @@ class WindowedXvfb : public ::testing::Test {
       act(w);
     });
     timer->start();
+  }
+
+  // DBSync on the host's connection, then VEN107 without waiting: its form once it is on the
+  // screen (null, with a failure, when it is not).
+  static QWidget* showForm(host::Module& module, void* handle) {
+    module.DBSync(handle);
+    module.show(false);  // not modal: the form stays on screen and the call returns
+    QWidget* form = visibleWindow(QStringLiteral("F_RExtratoContaCorrenteFlex"));
+    if (!form || !QTest::qWaitForWindowExposed(form)) {
+      ADD_FAILURE() << "the statement form is not on the screen";
+      return nullptr;
+    }
+    QApplication::setActiveWindow(form);
+    return form;
   }
 
   static QWidget* visibleWindow(const QString& name) {
@@ -154,15 +222,9 @@ TEST_F(WindowedXvfb, FormPreviewAndBackInRealWindows) {
   auto host = erp.connect();
   auto module = std::make_unique<host::Module>(QStringLiteral(KELBO_MODULE_PATH));
   const host::ExitBeforeUnload exitFirst(module);
-  module->DBSync(host->handle());
-
-  // Not modal: the form stays on screen and the call returns.
-  module->show(false);
-  QWidget* form = visibleWindow(QStringLiteral("F_RExtratoContaCorrenteFlex"));
+  QWidget* form = showForm(*module, host->handle());
   ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
   expectDrawn(form, QStringLiteral("01-form"));
-  QApplication::setActiveWindow(form);
 
   // The Empresa list drops down over the form.
   auto* empresa = form->findChild<QComboBox*>(QStringLiteral("cmbEmpresa"));
@@ -272,6 +334,115 @@ TEST_F(WindowedXvfb, FormPreviewAndBackInRealWindows) {
   screenshot(QStringLiteral("12-after-libexit"));
   module.reset();
   EXPECT_EQ(shots_, 12);
+}
+
+// The preview's print dialog's file field and the save dialog of its "..." in each interface language, on
+// the screen: the path whole in its field, the save dialog's headers whole and translated, a
+// folder's type and the dates in the language's words. A print system with a printer leaves the
+// dialog no notice to widen it: the narrowest it gets.
+TEST_F(WindowedXvfb, PrintAndSaveDialogsInEachLanguage) {
+  fixture::PrivateCups cups;
+  if (cups.ready()) EXPECT_TRUE(cups.addQueue(QStringLiteral("escritorio")));
+  else std::printf("no print system of the test's own (%s): the print dialog shows its notice\n", qPrintable(cups.why()));
+  const QString folder = QDir(out_).filePath(QStringLiteral("dialogs"));
+  ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("pasta"))));
+  const struct {
+    const char* language;
+    const char* name;
+    const char* folderType;
+    const char* modified;  // the last header
+  } cases[] = {{"3", "en", "Folder", "Date Modified"},
+               {"1", "pt", "Pasta", "Data de modificação"},
+               {"2", "es", "Carpeta", "Última modificación"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromLatin1(c.name);
+    auto host = erp.connect();
+    ErpFixture::addSessionRow(*host, QStringLiteral("*BDE*LANGUAGE"), QString::fromLatin1(c.language), 1);
+    auto module = std::make_unique<host::Module>(QStringLiteral(KELBO_MODULE_PATH));
+    {
+      const host::ExitBeforeUnload exitFirst(module);
+      QWidget* form = showForm(*module, host->handle());
+      ASSERT_NE(form, nullptr);
+
+      bool printSeen = false, saveSeen = false;
+      whenModal(QStringLiteral("ppPrintDialog"), [&](QWidget* dialog) {
+        printSeen = true;
+        auto* toFile = dialog->findChild<QAbstractButton*>(QStringLiteral("ckbPrintToFile"));
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("edtFileName"));
+        QAbstractButton* browse = nullptr;
+        for (auto* b : dialog->findChildren<QAbstractButton*>())
+          if (b->text() == QLatin1String("...")) browse = b;
+        if (!toFile || !file || !browse) {
+          ADD_FAILURE() << "the print dialog has no file fields";
+          static_cast<QDialog*>(dialog)->reject();
+          return;
+        }
+        toFile->setChecked(true);
+        file->end(false);
+        const QImage shot = screenshot(QStringLiteral("13-print-dialog-") + name);
+        expectWholeText(shot, file, file->contentsRect().adjusted(2, 2, -2, -2), file->text(),
+                        QStringLiteral("print dialog's file field, ") + name);
+
+        file->setText(QDir(folder).filePath(QStringLiteral("statement.pdf")));
+        whenModal(QStringLiteral("dlgFileName"), [&](QWidget* save) {
+          saveSeen = true;
+          auto* tree = save->findChild<QTreeView*>(QStringLiteral("treeView"));
+          if (!tree) {
+            ADD_FAILURE() << "the save dialog has no detail view";
+            static_cast<QDialog*>(save)->reject();
+            return;
+          }
+          static_cast<QFileDialog*>(save)->setViewMode(QFileDialog::Detail);
+          QAbstractItemModel* model = tree->model();
+          const auto folderRow = [&] {
+            for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r)
+              if (model->index(r, 0, tree->rootIndex()).data().toString() == QLatin1String("pasta")) return r;
+            return -1;
+          };
+          EXPECT_TRUE(QTest::qWaitFor([&] { return folderRow() >= 0; }, 10000));
+          QTest::qWait(300);  // the dialog widens for its headers as the server resizes it
+          const int row = folderRow();
+          EXPECT_EQ(model->index(row, 2, tree->rootIndex()).data().toString(), QString::fromUtf8(c.folderType));
+          const QString date = model->index(row, 3, tree->rootIndex()).data().toString();
+          EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{2,4} ")).match(date).hasMatch())
+              << date.toStdString();
+          expectDrawn(save, QStringLiteral("14-save-dialog-") + name);
+          const QImage shot = screenshot(QStringLiteral("15-save-dialog-headers-") + name);
+          QHeaderView* header = tree->header();
+          EXPECT_EQ(model->headerData(header->count() - 1, Qt::Horizontal).toString(), QString::fromUtf8(c.modified));
+          for (int i = 0; i < header->count(); ++i) {
+            const QString label = model->headerData(i, Qt::Horizontal).toString();
+            const int x = header->sectionViewportPosition(i);
+            EXPECT_LE(x + header->sectionSize(i), tree->viewport()->width()) << label.toStdString() << " past the view";
+            // The label's own room: the section less its edges (the separator line at the right).
+            const QRect section(x + 2, 2, header->sectionSize(i) - 6, header->height() - 4);
+            if (i != header->sortIndicatorSection())
+              expectWholeText(shot, header->viewport(), section, label, QStringLiteral("save dialog's header, ") + name);
+          }
+          static_cast<QDialog*>(save)->reject();
+        });
+        browse->click();
+        static_cast<QDialog*>(dialog)->reject();
+      });
+      // The preview's Ctrl+P: the dialog knows the page count, so its page boxes are narrow.
+      whenModal(QStringLiteral("F_Preview"), [&](QWidget* preview) {
+        QTest::qWait(300);  // the pages are generated as the page field takes the focus
+        QApplication::setActiveWindow(preview);
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : preview;
+        QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : preview;
+        QTest::keyClick(focus, Qt::Key_Escape);
+      });
+      form->findChild<QAbstractButton*>(QStringLiteral("B_Visualiza"))->click();
+      EXPECT_TRUE(printSeen);
+      EXPECT_TRUE(saveSeen);
+      form->findChild<QAbstractButton*>(QStringLiteral("B_Sair"))->click();
+      QApplication::processEvents();
+      module->LibExit();
+    }
+    module.reset();
+  }
 }
 
 }  // namespace

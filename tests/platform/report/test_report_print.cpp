@@ -55,11 +55,14 @@ TEST_F(ReportPrint, DialogPrintsToTheChosenFile) {
   EXPECT_TRUE(in.read(p));
 }
 
-// The dialog speaks the module's interface language; the file devices keep their names.
+// The dialog speaks the module's interface language; the file devices keep their names. The
+// file field shows its path whole, from its first character, in every language's layout.
 TEST_F(ReportPrint, DialogSpeaksTheInterfaceLanguage) {
   fixture::Fixture f(rows(1));
   f.r.allowPrintToFile = true;
   f.r.allowPrintToArchive = true;
+  f.r.textFileName = "/root/Documents/Report.pdf";
+  f.r.archiveFileName = "/home/usuario/Documentos/Relatorios/Extrato.raf";
   lang::Dispatcher languages;
   struct Case {
     int language;
@@ -78,7 +81,16 @@ TEST_F(ReportPrint, DialogSpeaksTheInterfaceLanguage) {
     const int archive = d.fileDeviceBox()->findData("Archive");
     ASSERT_GE(archive, 0);
     EXPECT_EQ(d.fileDeviceBox()->itemText(archive), QString::fromUtf8(c.archive));
-    d.fileDeviceBox()->setCurrentIndex(archive);
+    d.show();
+    QApplication::processEvents();
+    QLineEdit* file = d.fileNameEdit();
+    for (int device : {d.fileDeviceBox()->findData("PDF"), archive}) {
+      d.fileDeviceBox()->setCurrentIndex(device);
+      file->end(false);
+      file->repaint();  // where the field scrolls to is worked out as it paints
+      EXPECT_EQ(file->cursorPositionAt(QPoint(file->contentsRect().left() + 1, file->height() / 2)), 0)
+          << file->text().toStdString() << " scrolled in " << file->width() << " pixels";
+    }
     EXPECT_EQ(d.settings().fileDevice, "Archive");
   }
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Glyphs.h"
@@ -12,7 +13,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <locale.h>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
@@ -443,6 +449,73 @@ TEST(Application, QtDialogsSpeakTheInterfaceLanguage)
     }
     ui::Application::shutdown();
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), "Save As");
+}
+
+// Qt's own file dialog in each language, under any process locale: a folder's type from Qt's
+// translations, a file's date and size in the language's locale, every column header whole.
+TEST(FileDialog, SpeaksTheInterfaceLanguageWithItsHeadersWhole)
+{
+    ui::Application::instance();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta")));
+    QFile file(dir.filePath(QStringLiteral("extrato.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1536, 'x'));
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(9, 5)), QFileDevice::FileModificationTime));
+    file.close();
+    const struct {
+        int language;
+        const char* folder;
+        const char* modified;  // the last header
+        const char* date;
+        const char* size;
+    } cases[] = {
+        {1, "Pasta", "Data de modificação", "16/12/2026 09:05", "1,50 KiB"},
+        {2, "Carpeta", "Última modificación", "16/12/26 9:05", "1,50 KiB"},
+        {3, "Folder", "Date Modified", "12/16/26 9:05\u202fAM", "1.50 KiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ui::setActiveLanguage(c.language);
+        ui::FileDialog dialog(nullptr, QString(), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(tree, nullptr);
+        QAbstractItemModel* model = tree->model();
+        const auto row = [&](const QString& name) {
+            for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r)
+                if (model->index(r, 0, tree->rootIndex()).data().toString() == name)
+                    return r;
+            return -1;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return row("pasta") >= 0 && row("extrato.pdf") >= 0; }, 10000));
+        const auto text = [&](const char* name, int column) {
+            return model->index(row(QString::fromLatin1(name)), column, tree->rootIndex()).data().toString();
+        };
+        EXPECT_EQ(text("pasta", 2), QString::fromUtf8(c.folder));
+        EXPECT_EQ(text("extrato.pdf", 1), QString::fromUtf8(c.size));
+        EXPECT_EQ(text("extrato.pdf", 3).replace(QChar(0x202F), u' '), QString::fromUtf8(c.date).replace(QChar(0x202F), u' '));
+        QHeaderView* header = tree->header();
+        EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QString::fromUtf8(c.modified));
+        // Every header whole, and the last one not cut by the view's edge (the dialog widens as
+        // the window system resizes it).
+        const auto whole = [&] {
+            int used = 0;
+            for (int i = 0; i < header->count(); ++i) {
+                if (header->sectionSize(i) < header->sectionSizeHint(i))
+                    return false;
+                used += header->sectionSize(i);
+            }
+            return used <= tree->viewport()->width();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << header->sectionSize(3) << " of " << header->sectionSizeHint(3);
+    }
+    ui::setActiveLanguage(1);
+    ui::Application::shutdown();
 }
 
 // The system's reasons follow the interface language, not the process locale (the suite runs

@@ -108,6 +108,35 @@ TEST_F(ErrorDialog, ShowsTheUsersMessageAndKeepsTheTechnicalText) {
   }
 }
 
+// The message speaks the language the host gave the connection (Portuguese when none): the
+// codes a search can reach too; a text without a known code passes as it came in every language.
+TEST_F(ErrorDialog, SpeaksTheConnectionsLanguage) {
+  const struct { int language; const char* raised; const char* shown; } cases[] = {
+      {0, "ORA-01426: numeric overflow", "Número fora dos limites permitidos."},
+      {1, "ORA-01426: numeric overflow", "Número fora dos limites permitidos."},
+      {2, "ORA-01426: numeric overflow", "Número fuera de los límites permitidos."},
+      {3, "ORA-01426: numeric overflow", "Number out of the allowed range."},
+      {3, "ORA-01722: invalid number", "Invalid number."},
+      {2, "ORA-01013: user requested cancel of current operation", "La operación tardó más de lo permitido y fue cancelada."},
+      {3, "ORA-04030: out of process memory", "The operation exceeded the allowed memory."},
+      {1, "ORA-01489: result of string concatenation is too long", "Texto longo demais."},
+      {3, "Unknown failure", "Unknown failure"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.raised);
+    if (c.language) {
+      db::Query q(*dataBase);
+      q.setSql(QStringLiteral("BEGIN KELBO.PKG_KELBO.SET_IDIOMA(:idioma); END;"));
+      q.paramByName(QStringLiteral("idioma")).setInteger(c.language);
+      q.execSQL();
+    }
+    ModalActor actor;
+    raise(QString::fromUtf8(c.raised));
+    EXPECT_EQ(F_Erro->Memo1->toPlainText(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(F_Erro->technicalMessage(), QString::fromUtf8(c.raised));
+  }
+}
+
 TEST_F(ErrorDialog, CopiesShownAndTechnicalMessagesToTheClipboard) {
   ModalActor actor;
   raise(QStringLiteral("ORA-01722: invalid number"));

@@ -6,6 +6,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Language.h"
 #include "plugin/forms/NumEdit.h"
 #include "tests/platform/report/PrivateCups.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -225,8 +226,52 @@ TEST_F(PreviewTest, TypedPageAndEnter) {
   form->NumEdit1->SetValue(1e12);  // no integer: the conversion fails to the handler
   key(Qt::Key_Return);
   ASSERT_EQ(failures.size(), 1);
-  EXPECT_TRUE(failures[0].contains("is not a valid integer value")) << failures[0].toStdString();
+  EXPECT_EQ(failures[0], "'1000000000000' não é um número de página válido.");
   EXPECT_EQ(page(), 6);
+  EXPECT_EQ(form->NumEdit1->Value(), 6);
+}
+
+// Whatever is typed, Enter or Tab leaves the field on the page the viewer shows: past the end the
+// last page, below 1 the first, and a number past any integer is refused in the interface
+// language, the viewer staying where it was.
+TEST_F(PreviewTest, TypedPageLeavesTheFieldOnThePageShown) {
+  open();
+  const struct {
+    const char* typed;
+    int key;
+    int page;
+    const char* refused;  // the message in Portuguese, Spanish, English; null: accepted
+    int language;
+  } cases[] = {
+      {"4", Qt::Key_Return, 4, nullptr, 1},
+      {"7", Qt::Key_Tab, 6, nullptr, 1},
+      {"99999", Qt::Key_Return, 6, nullptr, 1},
+      {"2147483647", Qt::Key_Return, 6, nullptr, 1},
+      {"0", Qt::Key_Return, 1, nullptr, 1},
+      {"-5", Qt::Key_Return, 1, nullptr, 1},
+      {"2147483648", Qt::Key_Return, 3, "'2147483648' não é um número de página válido.", 1},
+      {"99999999999", Qt::Key_Tab, 3, "'99999999999' não é um número de página válido.", 1},
+      {"99999999999", Qt::Key_Return, 3, "'99999999999' no es un número de página válido.", 2},
+      {"-99999999999", Qt::Key_Return, 3, "'-99999999999' is not a valid page number.", 3},
+      {"12345678901234567890", Qt::Key_Return, 3, "'1,23456789012346e+19' is not a valid page number.", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui::setActiveLanguage(c.language);
+    form->ppViewer1->gotoPage(3);
+    failures.clear();
+    form->NumEdit1->setFocus();
+    form->NumEdit1->selectAll();
+    QTest::keyClicks(form->NumEdit1, c.typed);
+    key(c.key);
+    EXPECT_EQ(page(), c.page);
+    EXPECT_EQ(form->NumEdit1->Value(), page());
+    EXPECT_EQ(failures, c.refused ? QStringList{QString::fromUtf8(c.refused)} : QStringList{});
+    form->ZoomComboBox1->setFocus();  // unfocused, the field draws the page shown
+    QApplication::processEvents();
+    EXPECT_EQ(form->NumEdit1->DisplayText(), QString::number(page()));
+  }
+  ui::setActiveLanguage(1);
 }
 
 // 1,039 pages of one row each.

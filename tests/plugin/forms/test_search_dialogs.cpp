@@ -18,11 +18,16 @@
 #include "tests/plugin/forms/DemoDatabase.h"
 #include "tests/plugin/forms/LookupTestSupport.h"
 
+#include "platform/db/Query.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <iterator>
 
 using lookuptest::clickTitle;
 using lookuptest::columnValues;
@@ -137,6 +142,69 @@ TEST_F(WordSearchTest, TitleClicksToggleTheDirection)
         EXPECT_EQ(ui::screenCursor(), ui::crDefault);
     });
     dialog->Open();
+}
+
+// A search the database refuses reaches the user through the error dialog: the user's message in
+// the connection's language, the database's text kept as the technical one; the lookup stays open.
+TEST(LookupErrors, RefusedSearchShowsTheUsersMessageInTheConnectionsLanguage)
+{
+    lang::setSeparators(QLatin1Char(','), QLatin1Char('.'));
+    DemoDatabase demo;
+    auto& app = ui::Application::instance();
+    F_Erro = app.createForm<TF_Erro>();
+    app.setExceptionHandler([](QObject* sender, const std::exception& e) { F_Erro->Translate(sender, e); });
+    auto* dialog = app.createForm<TF_PesquisaGlobal5>();
+    const struct {
+        int language;
+        const char* typed;
+        const char* shown;
+        const char* code;
+    } cases[] = {
+        {1, "1e400", "Número fora dos limites permitidos.", "ORA-01426"},
+        {1, "-1e400", "Número fora dos limites permitidos.", "ORA-01426"},
+        {2, "1e400", "Número fuera de los límites permitidos.", "ORA-01426"},
+        {3, "1e400", "Number out of the allowed range.", "ORA-01426"},
+        {1, "abc", "Número inválido.", "ORA-01722"},
+        {3, "abc", "Invalid number.", "ORA-01722"},
+    };
+    QStringList shown, technical;
+    QTimer watch;  // answers the error dialog as the user does
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != F_Erro || !F_Erro->isVisible())
+            return;
+        shown << F_Erro->Memo1->toPlainText();
+        technical << F_Erro->technicalMessage();
+        F_Erro->SpeedButton1->click();
+    });
+    watch.start();
+    whenShown(dialog, [&] {
+        dialog->ComboBox1->setCurrentIndex(dialog->ComboBox1->findText("Código"));
+        dialog->ComboBox2->setCurrentIndex(dialog->ComboBox2->findText("="));
+        dialog->RadioIdentico->setChecked(true);
+        for (const auto& c : cases) {
+            db::Query q(*demo.database);
+            q.setSql(QStringLiteral("BEGIN KELBO.PKG_KELBO.SET_IDIOMA(:idioma); END;"));
+            q.paramByName(QStringLiteral("idioma")).setInteger(c.language);
+            q.execSQL();
+            dialog->Word_Search->setText(QString::fromLatin1(c.typed));
+            QTest::keyClick(dialog->Word_Search, Qt::Key_Return);
+            EXPECT_TRUE(dialog->isVisible()) << c.typed;
+        }
+    });
+    dialog->Open(QStringLiteral("select CODIGO_CLIENTE \"Código\", NOME_FANTAZIA \"Nome Fantasia\"\n"
+                                "  from KELBO_FIN.CLIENTE"),
+                 1, 2, 1, pgWordSearch, "");
+    ASSERT_EQ(shown.size(), int(std::size(cases)));
+    ASSERT_EQ(technical.size(), int(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(shown[int(i)], QString::fromUtf8(cases[i].shown)) << cases[i].typed;
+        EXPECT_TRUE(technical[int(i)].startsWith(QLatin1String(cases[i].code))) << technical[int(i)].toStdString();
+    }
+    dialog->free();
+    app.clearExceptionHandler();
+    F_Erro->free();
+    F_Erro = nullptr;
 }
 
 // A sort that the query cannot take: "Erro no filtro!", the old text and
