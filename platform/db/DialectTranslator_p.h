@@ -186,6 +186,7 @@ private:
     bool isSetOperator(size_t k) const;
     bool queryBlockPlace(size_t prev, size_t close, size_t e) const;
     Piece inList(size_t open, size_t close, std::vector<Piece>& ps, size_t b, size_t e, bool levelExact, bool inFrom);
+    bool hasLongNumber(size_t b, size_t e) const;
     static void toNumber(Piece& p);
     bool scalarPlace(size_t prev, bool inFrom) const;
     std::string scalarSubquery(size_t select, size_t close, bool exact, bool& numeric);
@@ -197,6 +198,9 @@ private:
     size_t groupEnd(size_t k, size_t end) const;
     ColumnType::Kind caseKind(size_t k, size_t end);
     ColumnType::Kind scalarKind(size_t select, size_t close);
+    size_t selectItem(size_t itemB, size_t end, ColumnType::Kind& kind);
+    std::vector<ColumnType::Kind> selectKinds(size_t select, size_t end);
+    void setOperands(size_t left, size_t op, size_t e, std::vector<ColumnType::Kind>& kinds);
 
     // DialectWrites.cpp: writes
     std::string dml(size_t k, size_t e);
