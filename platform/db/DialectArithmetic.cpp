@@ -146,7 +146,7 @@ std::string quotedDigits(std::string_view lit)
 } // namespace
 
 // Two lone operands of a comparison: a text against a NUMBER column is read as a number on its
-// side (ORA_NUM), so the column's index still serves; a character value against a date is read
+// side (ORA_NUM), so the column's index still serves, and so is a parameter against a number; a character value against a date is read
 // as a date (ORA_DATE, TO_DATE's default format), a number against one refused; a text literal
 // against a CHAR column is blank-padded; a parameter bound to a text that meets a character
 // value is noted (textBinds): bound to a number, it reads that value as a number.
@@ -163,7 +163,11 @@ void Arithmetic::typedOperands(Piece& a, Piece& b)
                 continue;
             }
         }
-        if (col.column.kind == ColumnType::Number && other.column.kind == ColumnType::Other && textSide(other)) {
+        // a parameter against a number that SQLite compares exactly is read as one on its side too
+        const bool bindMeetsNumber = !other.bind.empty() && !other.numberBind && !col.numeric && col.tree < 0 &&
+                                     (col.number || col.numberValue);
+        if ((col.column.kind == ColumnType::Number && other.column.kind == ColumnType::Other && textSide(other)) ||
+            bindMeetsNumber) {
             other.text = "ORA_NUM(" + other.text + ")";
             other.textLiteral = other.textValue = false;
             other.numberValue = true;
