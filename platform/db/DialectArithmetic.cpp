@@ -146,10 +146,11 @@ std::string quotedDigits(std::string_view lit)
 } // namespace
 
 // Two lone operands of a comparison: a text against a NUMBER column is read as a number on its
-// side (ORA_NUM), so the column's index still serves, and so is a parameter against a number; a character value against a date is read
-// as a date (ORA_DATE, TO_DATE's default format), a number against one refused; a text literal
-// against a CHAR column is blank-padded; a parameter bound to a text that meets a character
-// value is noted (textBinds): bound to a number, it reads that value as a number.
+// side (ORA_NUM), so the column's index still serves, and so is a parameter against a number; a
+// character value against a date is read as a date (ORA_DATE, TO_DATE's default format), a
+// number against one refused; a text literal against a CHAR column is blank-padded; a parameter
+// bound to a text that meets a character value is noted (textBinds): bound to a number, it reads
+// that value as a number.
 void Arithmetic::typedOperands(Piece& a, Piece& b)
 {
     for (int pass = 0; pass < 2; ++pass) {

@@ -378,7 +378,7 @@ void Translator::call(Piece& fn, size_t open, size_t close, size_t b, size_t e, 
     fn.textValue = givesText(name);
     fn.numberValue = givesNumber(name);
     // NVL and COALESCE have their first argument's kind, MAX and MIN their argument's; ROUND and
-    // TRUNC of a number a number's, of a date a date's
+    // TRUNC of a number a number's, of a date a date's; TO_DATE is a date
     if (passesArguments(name) || name == "ROUND" || name == "TRUNC" || name == "MAX" || name == "MIN" ||
         name == "TO_DATE")
         fn.setKind(exprKind(fn.tok, close + 1));
