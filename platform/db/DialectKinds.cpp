@@ -1,5 +1,6 @@
 // The translator's value kinds (DialectTranslator_p.h): whether a value is a number, a text or a
-// date by its form, as the comparisons and DECODE convert by it; CASE x WHEN a of one kind.
+// date by its form, as the comparisons and DECODE convert by it; CASE x WHEN a of one kind, and
+// the branches of a set operator column by column.
 
 #include "platform/db/DialectTranslator_p.h"
 

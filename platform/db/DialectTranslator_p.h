@@ -9,7 +9,8 @@
 //   DialectExpressions.cpp  an expression's levels cut into pieces, function calls, TRIM,
 //                           DECODE, DATE literals, ROWNUM, ORDER BY's NULL placement
 //   DialectGroups.cpp       parentheses: subqueries, scalar subqueries, IN lists
-//   DialectKinds.cpp        the kind of a value by its form (number, text, date); simple CASE
+//   DialectKinds.cpp        the kind of a value by its form (number, text, date); simple CASE,
+//                           set operators' branches
 //   DialectWrites.cpp       DELETE, INSERT and UPDATE: values stored as their columns declare
 //   DialectDefinitions.cpp  TRUNCATE, RENAME, CREATE INDEX, temporary tables, IDENTIFIED BY
 // The arithmetic (DialectArithmetic.cpp), the headings (DialectHeadings.cpp) and the columns'
