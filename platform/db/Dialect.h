@@ -64,8 +64,8 @@ struct Program {
     bool block = false;              // an anonymous block: undone as a whole when it fails
     bool writesCatalogue = false;    // changes system.db: the catalogue is read again afterwards
     bool changesTables = false;      // creates, alters or drops a table: its columns are read again
-    // Parameters compared with a character column, as text: bound to a number, they want the
-    // translation in which the column is read as a number (Catalogue::bindIsNumber).
+    // Parameters compared with a character value, as text: bound to a number, they want the
+    // translation in which that value is read as a number (Catalogue::bindIsNumber).
     std::vector<std::string> textBinds;
     bool returnsRows() const
     {
@@ -100,7 +100,7 @@ public:
         return nullptr;
     }
     // Whether the parameter (upper case, as Program::binds names it) is bound to a number: a
-    // character column compared with it is then read as a number (see Program::textBinds).
+    // character value compared with it is then read as a number (see Program::textBinds).
     virtual bool bindIsNumber(std::string_view /*name*/) { return false; }
 };
 // "OWNER.TABLE", quoted: the connection's own table of a global temporary table.

@@ -104,12 +104,6 @@ bool numberForm(const std::vector<long>& post, const std::vector<Piece>& ps)
            p.column.kind == ColumnType::Number || p.numberBind;
 }
 
-bool textForm(const std::vector<long>& post, const std::vector<Piece>& ps)
-{
-    const Piece& p = ps[size_t(post[0])];
-    return post.size() == 1 && ((p.textLiteral && p.text != "NULL") || p.textValue || p.column.kind == ColumnType::Text);
-}
-
 // A character value that meets a NUMBER column: a text literal, a text function, a parameter
 // bound to a text.
 bool textSide(const Piece& p)
@@ -117,22 +111,20 @@ bool textSide(const Piece& p)
     return (p.textLiteral && p.text != "NULL") || p.textValue || (!p.bind.empty() && !p.numberBind);
 }
 
-// A text literal compared with a CHAR column, blank-padded to its length as Oracle compares
-// them ('a' with CHAR(3) is 'a  '; blanks beyond the length go).
-void padLiteral(Piece& lit, int length)
+bool characterValue(const Piece& p) { return textSide(p) || p.column.kind == ColumnType::Text; }
+
+bool textForm(const std::vector<long>& post, const std::vector<Piece>& ps)
 {
-    std::string& t = lit.text;
-    size_t bytes = 0;
-    for (size_t i = 1; i + 1 < t.size(); ++i, ++bytes)
-        if (t[i] == '\'' && t[i + 1] == '\'')
-            ++i;
-    while (bytes > size_t(length) && t.size() > 2 && t[t.size() - 2] == ' ') {
-        t.erase(t.size() - 2, 1);
-        --bytes;
-    }
-    if (bytes < size_t(length))
-        t.insert(t.size() - 1, size_t(length) - bytes, ' ');
+    return post.size() == 1 && characterValue(ps[size_t(post[0])]);
 }
+
+// A lone value that is a number by its form (arithmetic aside, which may be a date's).
+bool numberSide(const Piece& p)
+{
+    return p.number || p.numberValue || p.column.kind == ColumnType::Number || p.numberBind;
+}
+
+bool dateSide(const Piece& p) { return p.dateValue || p.column.kind == ColumnType::Date; }
 
 // A character value compared with a number: Oracle compares them as numbers, the text read as
 // one (ORA-01722 for a text that is none).
@@ -153,27 +145,72 @@ std::string quotedDigits(std::string_view lit)
 
 } // namespace
 
-// Two lone operands of a comparison, one a column: a text against a NUMBER column is read as a
-// number on its side (ORA_NUM), so the column's index still serves; a text literal against a
-// CHAR column is blank-padded; a parameter against a character column is noted (textBinds).
+// Two lone operands of a comparison: a text against a NUMBER column is read as a number on its
+// side (ORA_NUM), so the column's index still serves, and so is a parameter against a number; a
+// character value against a date is read as a date (ORA_DATE, TO_DATE's default format), a
+// number against one refused; a text literal against a CHAR column is blank-padded; a parameter
+// bound to a text that meets a character value is noted (textBinds): bound to a number, it reads
+// that value as a number.
 void Arithmetic::typedOperands(Piece& a, Piece& b)
 {
     for (int pass = 0; pass < 2; ++pass) {
         Piece& col = pass == 0 ? a : b;
         Piece& other = pass == 0 ? b : a;
-        if (col.column.kind == ColumnType::Number && other.column.kind == ColumnType::Other && textSide(other)) {
+        if (dateSide(col) && !dateSide(other)) {
+            if (numberSide(other))
+                refuse("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+            if (characterValue(other)) {
+                dateOf(other);
+                continue;
+            }
+        }
+        // a parameter against a number that SQLite compares exactly is read as one on its side too
+        const bool bindMeetsNumber = !other.bind.empty() && !other.numberBind && !col.numeric && col.tree < 0 &&
+                                     (col.number || col.numberValue);
+        if ((col.column.kind == ColumnType::Number && other.column.kind == ColumnType::Other && textSide(other)) ||
+            bindMeetsNumber) {
             other.text = "ORA_NUM(" + other.text + ")";
             other.textLiteral = other.textValue = false;
             other.numberValue = true;
             other.bind.clear();
-        } else if (col.column.kind == ColumnType::Text) {
-            if (col.column.fixed && other.textLiteral && other.text != "NULL")
-                padLiteral(other, col.column.length);
-            if (!other.bind.empty() && !other.numberBind &&
-                std::find(textBinds_.begin(), textBinds_.end(), other.bind) == textBinds_.end())
-                textBinds_.push_back(other.bind);
+        } else if (col.column.kind == ColumnType::Text && col.column.fixed && other.textLiteral &&
+                   other.text != "NULL") {
+            padLiteral(other, col.column.length);
         }
+        if (!other.bind.empty() && !other.numberBind && characterValue(col))
+            noteTextBind(other.bind);
     }
+}
+
+// 'a' with CHAR(3) is 'a  '; blanks beyond the length go.
+void padLiteral(Piece& lit, int length)
+{
+    std::string& t = lit.text;
+    size_t bytes = 0;
+    for (size_t i = 1; i + 1 < t.size(); ++i, ++bytes)
+        if (t[i] == '\'' && t[i + 1] == '\'')
+            ++i;
+    while (bytes > size_t(length) && t.size() > 2 && t[t.size() - 2] == ' ') {
+        t.erase(t.size() - 2, 1);
+        --bytes;
+    }
+    if (bytes < size_t(length))
+        t.insert(t.size() - 1, size_t(length) - bytes, ' ');
+}
+
+void Arithmetic::noteTextBind(const std::string& name)
+{
+    if (std::find(textBinds_.begin(), textBinds_.end(), name) == textBinds_.end())
+        textBinds_.push_back(name);
+}
+
+void dateOf(Piece& p)
+{
+    p.text = "ORA_DATE(" + p.text + ")";
+    p.textLiteral = p.textValue = p.numberValue = false;
+    p.dateValue = true;
+    p.column = {};
+    p.bind.clear();
 }
 
 size_t significantDigits(std::string_view lit)

@@ -28,6 +28,11 @@ std::string nativeLiteral(std::string_view text);
 // A long literal keeps its digits as text where a decimal function reads it.
 std::string exactLiteral(const Piece& p);
 
+// A text literal compared with a CHAR column of that length, blank-padded as Oracle compares them.
+void padLiteral(Piece& lit, int length);
+// A character value compared with a date, read as one (ORA_DATE: TO_DATE's default format).
+void dateOf(Piece& p);
+
 class Arithmetic {
 public:
     // Rewrites one level's pieces: arithmetic into trees (Piece::tree), comparisons and BETWEEN
@@ -36,8 +41,10 @@ public:
     void rewrite(std::vector<Piece>& ps, bool exact);
     // The tree at root as one ORA_ARITH call (ORA_ARITH_X when exact).
     std::string call(int root, bool exact);
-    // The parameters compared, as texts, with a character column (Program::textBinds).
+    // The parameters compared, as texts, with a character value (Program::textBinds).
     const std::vector<std::string>& textBinds() const { return textBinds_; }
+    // A parameter that meets a character value: read as a number where it is bound to one.
+    void noteTextBind(const std::string& name);
 
 private:
     struct Node {

@@ -30,6 +30,12 @@ bool Translator::valueExact(size_t first, size_t last, size_t b, size_t e, bool 
     const size_t nextTok = next < e ? next : npos;
     if (isOperatorTok(prev) || isOperatorTok(nextTok))
         return true;
+    // the operand of an IN list that holds a number no double holds: compared exactly
+    if (const size_t in = isWord(nextTok, "NOT") ? nextSig(nextTok + 1, e) : nextTok; isWord(in, "IN")) {
+        const size_t open = nextSig(in + 1, e);
+        if (open < e && isOp(open, "(") && closing(open) != npos && hasLongNumber(open + 1, closing(open)))
+            return true;
+    }
     // an operand of BETWEEN
     if (isWord(prev, "BETWEEN") || (prev != npos && betweenAnd_[prev]) || isWord(nextTok, "BETWEEN") ||
         (isWord(nextTok, "NOT") && isWord(nextSig(nextTok + 1, e), "BETWEEN")))
@@ -53,6 +59,8 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
     bool inWhere = false;
     const size_t blockStart = std::exchange(rownumBlock_, npos);  // where the query block starts
     std::string limit;    // ROWNUM in WHERE: the LIMIT of this level
+    size_t branch = isWord(blockStart, "SELECT") ? blockStart : npos;  // the query block before a set operator
+    std::vector<ColumnType::Kind> setKinds;  // the set operators' columns, by kind
     auto lastPiece = [&ps]() -> Piece* {
         for (auto it = ps.rbegin(); it != ps.rend(); ++it)
             if (it->kind != Piece::Space)
@@ -138,9 +146,7 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
                     Piece p{Piece::Atom, "CASE " + written(std::move(inner), x) + " END"};
                     p.tok = k;
                     p.numeric = numeric;
-                    const ColumnType::Kind kind = exprKind(k, end + 1);
-                    p.numberValue = kind == ColumnType::Number;
-                    p.textValue = kind == ColumnType::Text;
+                    p.setKind(exprKind(k, end + 1));
                     ps.push_back(std::move(p));
                     k = end + 1;
                     break;
@@ -148,20 +154,20 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
                 if (up == "DECODE" && isCall) {
                     const size_t m = matchParen(after, e);
                     ps.push_back(decode(after, m, valueExact(k, m, b, e, exact)));
-                    const ColumnType::Kind kind = exprKind(k, m + 1);
-                    ps.back().numberValue = kind == ColumnType::Number;
-                    ps.back().textValue = kind == ColumnType::Text;
+                    ps.back().setKind(exprKind(k, m + 1));
                     k = m + 1;
                     break;
                 }
                 // DATE 'YYYY-MM-DD': the date at midnight, as the driver stores dates.
                 if (up == "DATE" && after < e && t_[after].kind == Tok::String) {
                     ps.push_back({Piece::Atom, dateLiteral(after)});
+                    ps.back().dateValue = true;
                     k = after + 1;
                     break;
                 }
                 if (up == "SYSDATE" && !isCall) {
                     ps.push_back({Piece::Atom, "ORA_SYSDATE()"});
+                    ps.back().dateValue = true;
                     k = c.end;
                     break;
                 }
@@ -189,6 +195,10 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
                     inWhere = up == "WHERE" || (inWhere && up != "GROUP" && up != "HAVING" && up != "ORDER" &&
                                                 up != "UNION" && up != "INTERSECT" && up != "MINUS" &&
                                                 up != "EXCEPT" && up != "SELECT");
+                    if (up == "SELECT")
+                        branch = k;
+                    else if (isSetOperator(k))
+                        setOperands(branch, k, e, setKinds);
                     if (up == "FROM")
                         inFrom = true;
                     else if (up == "SELECT" || up == "WHERE" || up == "GROUP" || up == "HAVING" || up == "ORDER" ||
@@ -367,12 +377,11 @@ void Translator::call(Piece& fn, size_t open, size_t close, size_t b, size_t e, 
     std::string inner = enclosed('(', written(std::move(args), argsExact), ')');
     fn.textValue = givesText(name);
     fn.numberValue = givesNumber(name);
-    if (passesArguments(name) || name == "ROUND" || name == "TRUNC") {
-        // NVL and COALESCE have their first argument's kind; ROUND and TRUNC of a number a number's
-        const ColumnType::Kind k = exprKind(fn.tok, close + 1);
-        fn.numberValue = k == ColumnType::Number;
-        fn.textValue = k == ColumnType::Text;
-    }
+    // NVL and COALESCE have their first argument's kind, MAX and MIN their argument's; ROUND and
+    // TRUNC of a number a number's, of a date a date's; TO_DATE is a date
+    if (passesArguments(name) || name == "ROUND" || name == "TRUNC" || name == "MAX" || name == "MIN" ||
+        name == "TO_DATE")
+        fn.setKind(exprKind(fn.tok, close + 1));
     if (passesArguments(name)) {
         if (name == "NVL")
             fn.text = "IFNULL";

@@ -21,9 +21,7 @@ Piece Translator::group(size_t open, size_t close, size_t b, size_t e, bool leve
             g.text = "SELECT * FROM (" + expr(open + 1, close) + ")";
         else if (isWord(first, "SELECT") && scalarPlace(prev, inFrom)) {
             g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact), g.numeric);
-            const ColumnType::Kind kind = scalarKind(first, close);
-            g.numberValue = kind == ColumnType::Number;
-            g.textValue = kind == ColumnType::Text;
+            g.setKind(scalarKind(first, close));
         }
         else
             g.text = enclosed('(', expr(open + 1, close), ')');
@@ -87,10 +85,12 @@ bool Translator::queryBlockPlace(size_t prev, size_t close, size_t e) const
 }
 
 // x [NOT] IN (a, b, ...): where a character value meets a number, the text side is read as a
-// number, as Oracle compares them (ORA-01722 for a text that is none). Any other list is a
-// group as it stands.
+// number, as Oracle compares them (ORA-01722 for a text that is none); a character value
+// against a date is read as a date (a number against one is ORA-00932); text literals against a
+// CHAR column are blank-padded. Any other list is a group as it stands.
 // A number in its exact form on either side compares exactly: x IN (a, b) is
-// (ORA_ARITH('$ $ c', x, a) = 0 OR ORA_ARITH('$ $ c', x, b) = 0), never through doubles.
+// (ORA_ARITH('$ $ c', x, a) = 0 OR ORA_ARITH('$ $ c', x, b) = 0), never through doubles; x is the
+// whole arithmetic before IN, written exact.
 Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size_t b, size_t e, bool levelExact, bool inFrom)
 {
     const size_t first = nextSig(open + 1, close);
@@ -109,16 +109,19 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
     if (at == npos || ps[at].kind != Piece::Atom || (subquery && !isWord(first, "SELECT")))
         return group(open, close, b, e, levelExact, inFrom);
     Piece& left = ps[at];
+    auto isArith = [](const Piece& p) {
+        return p.kind == Piece::Other && (p.text == "+" || p.text == "-" || p.text == "*" || p.text == "/");
+    };
     const size_t before = prevPiece(at);
-    const bool arithBefore = before != npos && ps[before].kind == Piece::Other &&
-                             (ps[before].text == "+" || ps[before].text == "-" || ps[before].text == "*" ||
-                              ps[before].text == "/");
+    const bool arithBefore = before != npos && isArith(ps[before]);
     const bool concatBefore = before != npos && ps[before].kind == Piece::Concat;
-    const bool leftNumber = arithBefore || left.number || left.numeric || left.tree >= 0 || left.numberValue ||
-                            left.column.kind == ColumnType::Number || left.numberBind;
+    const bool leftBind = !arithBefore && !concatBefore && !left.bind.empty() && !left.numberBind;
+    const bool leftNumber = arithBefore || left.number || (left.numeric && !left.dateValue) || left.tree >= 0 ||
+                            left.numberValue || left.column.kind == ColumnType::Number || left.numberBind;
     const bool leftText = !arithBefore && !concatBefore &&
                           ((left.textLiteral && left.text != "NULL") || left.textValue ||
-                           left.column.kind == ColumnType::Text);
+                           left.column.kind == ColumnType::Text || leftBind);
+    const bool leftDate = !arithBefore && !concatBefore && (left.dateValue || left.column.kind == ColumnType::Date);
     if (subquery) {
         // a character value against a subquery of numbers is read as a number, and so is a
         // subquery of character values against a number
@@ -135,33 +138,59 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
         const size_t f = nextSig(ib, ie);
         return f < ie && t_[f].kind == Tok::String && t_[f].len > 2 && nextSig(f + 1, ie) >= ie;
     };
-    auto itemNumber = [&](size_t ib, size_t ie) {
+    auto itemLiteralNumber = [&](size_t ib, size_t ie) {
         size_t f = nextSig(ib, ie);
         if (f < ie && (isOp(f, "-") || isOp(f, "+")))
             f = nextSig(f + 1, ie);
-        return (f < ie && t_[f].kind == Tok::Number && nextSig(f + 1, ie) >= ie) ||
-               exprKind(ib, ie) == ColumnType::Number;
+        return f < ie && t_[f].kind == Tok::Number && nextSig(f + 1, ie) >= ie;
     };
-    auto itemLong = [&](size_t ib, size_t ie) {
+    auto itemParam = [&](size_t ib, size_t ie) {
         const size_t f = nextSig(ib, ie);
-        return f < ie && t_[f].kind == Tok::Number && significantDigits(text(f)) > 15;
+        return f < ie && t_[f].kind == Tok::Param && nextSig(f + 1, ie) >= ie ? f : npos;
     };
-    auto itemBind = [&](size_t ib, size_t ie) {
-        const size_t f = nextSig(ib, ie);
-        return f < ie && t_[f].kind == Tok::Param && nextSig(f + 1, ie) >= ie &&
-               !cat_.bindIsNumber(asciiUpper(paramName(s_, t_[f])));
+    auto itemBind = [&](size_t ib, size_t ie) {  // a parameter bound to a text
+        const size_t f = itemParam(ib, ie);
+        return f != npos && !cat_.bindIsNumber(asciiUpper(paramName(s_, t_[f])));
+    };
+    auto itemNumber = [&](size_t ib, size_t ie) {
+        return itemLiteralNumber(ib, ie) || exprKind(ib, ie) == ColumnType::Number ||
+               (itemParam(ib, ie) != npos && !itemBind(ib, ie));
     };
     bool anyText = false, anyNumber = false, anyBind = false, anyLong = false;
     for (const auto& [ib, ie] : items) {
         anyText = anyText || itemText(ib, ie);
         anyNumber = anyNumber || itemNumber(ib, ie);
         anyBind = anyBind || itemBind(ib, ie);
-        anyLong = anyLong || itemLong(ib, ie);
+        anyLong = anyLong || hasLongNumber(ib, ie);
     }
-    if (left.tree < 0 && (left.numeric || anyLong)) {
+    // a parameter bound to a text that meets a character value: bound to a number, it reads
+    // that value as a number
+    if (leftText && !leftBind)
+        for (const auto& [ib, ie] : items)
+            if (itemBind(ib, ie))
+                arith_.noteTextBind(asciiUpper(paramName(s_, t_[itemParam(ib, ie)])));
+    if (leftBind && anyText)
+        arith_.noteTextBind(left.bind);
+    if ((left.numeric || anyLong) && !leftDate && !concatBefore) {
+        // the left operand: the arithmetic that ends at it
+        size_t from = at;
+        for (size_t p = prevPiece(from); p != npos; p = prevPiece(from)) {
+            if (!isArith(ps[p]) && !(ps[p].kind == Piece::Atom && isArith(ps[from])))
+                break;
+            from = p;
+        }
+        std::string l;
+        const char* lt = "$";
+        if (from == at && left.tree < 0) {
+            l = exactLiteral(left);
+            lt = left.textLiteral && left.text != "NULL" ? "t" : "$";
+        } else {
+            std::vector<Piece> run(ps.begin() + std::ptrdiff_t(from), ps.begin() + std::ptrdiff_t(at) + 1);
+            arith_.rewrite(run, true);
+            const auto operand = std::find_if(run.begin(), run.end(), [](const Piece& p) { return p.kind != Piece::Space; });
+            l = operand->tree >= 0 ? arith_.call(operand->tree, true) : operand->text;
+        }
         // NOT and IN go: the comparisons stand in their place
-        std::string l = exactLiteral(left);
-        const char* lt = left.textLiteral && left.text != "NULL" ? "t" : "$";
         std::string out = "(";
         for (size_t i = 0; i < items.size(); ++i) {
             const auto [ib, ie] = items[i];
@@ -171,15 +200,23 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
         }
         const size_t in = prevPiece(ps.size());
         const size_t negation = prevPiece(in);
-        const bool negated = negation != npos && negation != at;
-        left.text = (negated ? "NOT " : "") + out + ")";
-        left.number = left.numeric = left.textLiteral = false;
-        ps.erase(ps.begin() + std::ptrdiff_t(at) + 1, ps.end());
+        Piece cmp{Piece::Atom, (negation != at ? "NOT " : "") + out + ")"};
+        cmp.tok = ps[from].tok;
+        ps.erase(ps.begin() + std::ptrdiff_t(from), ps.end());
+        ps.push_back(std::move(cmp));
         return {Piece::Space, " "};
     }
+    enum { AsNumbers, AsDates, Padded } as;
     if (leftText && anyNumber) {
         toNumber(left);
-    } else if (!(leftNumber && (anyText || anyBind))) {
+        as = AsNumbers;
+    } else if (leftNumber && (anyText || anyBind)) {
+        as = AsNumbers;
+    } else if (leftDate && (anyText || anyBind || anyNumber)) {
+        as = AsDates;
+    } else if (left.column.kind == ColumnType::Text && left.column.fixed && anyText) {
+        as = Padded;
+    } else {
         return group(open, close, b, e, levelExact, inFrom);
     }
     Piece g{Piece::Atom, "("};
@@ -188,15 +225,38 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
         const auto [ib, ie] = items[i];
         if (i)
             g.text += ",";
-        if (itemText(ib, ie))
+        if (as == AsDates && itemLiteralNumber(ib, ie))
+            refuse("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+        if (as == Padded && itemText(ib, ie)) {
+            Piece lit{Piece::Atom, std::string(text(nextSig(ib, ie)))};
+            padLiteral(lit, left.column.length);
+            g.text += " " + lit.text;
+        } else if (as == AsNumbers && itemText(ib, ie)) {
             g.text += " ORA_ARITH('t', " + std::string(text(nextSig(ib, ie))) + ")";
-        else if (leftNumber && itemBind(ib, ie))
-            g.text += " ORA_NUM(" + expr(ib, ie) + ")";
-        else
+        } else if ((as == AsNumbers && leftNumber && itemBind(ib, ie)) ||
+                   (as == AsDates && (itemText(ib, ie) || itemBind(ib, ie)))) {
+            g.text += (as == AsDates ? " ORA_DATE(" : " ORA_NUM(") + expr(ib, ie) + ")";
+        } else {
             g.text += expr(ib, ie);
+        }
     }
     g.text += ")";
     return g;
+}
+
+// Whether tokens [b, e) hold, outside parentheses, a number of more than 15 significant digits.
+bool Translator::hasLongNumber(size_t b, size_t e) const
+{
+    for (size_t k = b; k < e; ++k) {
+        if (isOp(k, "(")) {
+            k = closing(k);
+            if (k == npos)
+                return false;
+        } else if (t_[k].kind == Tok::Number && significantDigits(text(k)) > 15) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A character value read as a number where it meets one.

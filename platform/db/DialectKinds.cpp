@@ -1,5 +1,6 @@
 // The translator's value kinds (DialectTranslator_p.h): whether a value is a number, a text or a
-// date by its form, as the comparisons and DECODE convert by it; CASE x WHEN a of one kind.
+// date by its form, as the comparisons and DECODE convert by it; CASE x WHEN a of one kind, and
+// the branches of a set operator column by column.
 
 #include "platform/db/DialectTranslator_p.h"
 
@@ -176,25 +177,80 @@ ColumnType::Kind Translator::scalarKind(size_t select, size_t close)
     size_t itemB = nextSig(select + 1, close);
     if (isWord(itemB, "DISTINCT") || isWord(itemB, "UNIQUE") || isWord(itemB, "ALL"))
         itemB = nextSig(itemB + 1, close);
+    ColumnType::Kind kind = ColumnType::Other;
+    selectItem(itemB, close, kind);
+    return kind;
+}
+
+// The select item that starts at itemB, before end: its kind (an alias does not change it);
+// returns the token that ends it (',', FROM, a set operator, ')' or end), npos where a group
+// does not close before end.
+size_t Translator::selectItem(size_t itemB, size_t end, ColumnType::Kind& kind)
+{
     size_t itemE = itemB;
-    for (; itemE < close; ++itemE) {
-        itemE = groupEnd(itemE, close);
-        if (itemE == npos)
-            return ColumnType::Other;
-        if (isOp(itemE, ",") || isWord(itemE, "FROM"))
+    for (; itemE < end; ++itemE) {
+        if (isOp(itemE, ",") || isWord(itemE, "FROM") || isOp(itemE, ")") || isSetOperator(itemE))
             break;
+        itemE = groupEnd(itemE, end);
+        if (itemE == npos)
+            return npos;
     }
-    // an alias does not change the kind
     const size_t last = lastSig(itemB, itemE);
+    size_t valueE = itemE;
     if (last != npos && last > itemB &&
         (t_[last].kind == Tok::QuotedIdent ||
          (t_[last].kind == Tok::Ident && !isKeyword(asciiUpper(text(last))) && !isWord(last, "NULL")))) {
         const size_t p = prevSig(last, itemB);
         if (p != npos && !isOp(p, ".") && (isWord(p, "AS") || !isOperatorTok(p)) && !isOp(p, "(") &&
             !isOp(p, ","))
-            itemE = isWord(p, "AS") ? p : last;
+            valueE = isWord(p, "AS") ? p : last;
     }
-    return exprKind(itemB, itemE);
+    kind = exprKind(itemB, valueE);
+    return itemE;
+}
+
+// The kinds of the select items of the query block at select (its list ends before end).
+std::vector<ColumnType::Kind> Translator::selectKinds(size_t select, size_t end)
+{
+    std::vector<ColumnType::Kind> kinds;
+    size_t k = nextSig(select + 1, end);
+    if (isWord(k, "DISTINCT") || isWord(k, "UNIQUE") || isWord(k, "ALL"))
+        k = nextSig(k + 1, end);
+    while (k < end) {
+        ColumnType::Kind kind = ColumnType::Other;
+        const size_t itemE = selectItem(k, end, kind);
+        if (itemE == npos)
+            break;
+        kinds.push_back(kind);
+        if (itemE >= end || !isOp(itemE, ","))
+            break;
+        k = itemE + 1;
+    }
+    return kinds;
+}
+
+// A set operator at op between the query block at left (npos: not known) and the one after it:
+// a character value against a number in the same column is ORA-01790, as Oracle refuses it.
+// kinds: the columns' kinds as the branches so far tell them.
+void Translator::setOperands(size_t left, size_t op, size_t e, std::vector<ColumnType::Kind>& kinds)
+{
+    if (kinds.empty() && left != npos)
+        kinds = selectKinds(left, e);
+    size_t right = nextSig(op + 1, e);
+    if (isWord(right, "ALL"))
+        right = nextSig(right + 1, e);
+    while (right < e && isOp(right, "("))
+        right = nextSig(right + 1, e);
+    if (right >= e || !isWord(right, "SELECT"))
+        return;
+    const std::vector<ColumnType::Kind> next = selectKinds(right, e);
+    for (size_t i = 0; i < kinds.size() && i < next.size(); ++i) {
+        if ((kinds[i] == ColumnType::Number && next[i] == ColumnType::Text) ||
+            (kinds[i] == ColumnType::Text && next[i] == ColumnType::Number))
+            refuse("ORA-01790: expression must have same datatype as corresponding expression");
+        if (kinds[i] == ColumnType::Other)
+            kinds[i] = next[i];
+    }
 }
 
 } // namespace db::detail

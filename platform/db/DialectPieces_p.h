@@ -59,9 +59,18 @@ struct Piece {
     bool textLiteral = false;  // a text literal: in arithmetic a number, never a date
     bool textValue = false;    // a call whose value is a character value (TO_CHAR, SUBSTR, ...)
     bool numberValue = false;  // a call whose value is a number (ABS, LENGTH, ...)
+    bool dateValue = false;    // a value that is a date (SYSDATE, TO_DATE, MAX of a DATE, ...)
     ColumnType column{};       // a column reference: its declared type
     std::string bind{};        // a parameter: its name (upper case)
     bool numberBind = false;   // a parameter bound to a number
+
+    // The kind of its value, as the translator tells it by its form (DialectKinds.cpp).
+    void setKind(ColumnType::Kind k)
+    {
+        numberValue = k == ColumnType::Number;
+        textValue = k == ColumnType::Text;
+        dateValue = k == ColumnType::Date;
+    }
 };
 
 } // namespace db::detail

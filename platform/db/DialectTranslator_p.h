@@ -9,7 +9,8 @@
 //   DialectExpressions.cpp  an expression's levels cut into pieces, function calls, TRIM,
 //                           DECODE, DATE literals, ROWNUM, ORDER BY's NULL placement
 //   DialectGroups.cpp       parentheses: subqueries, scalar subqueries, IN lists
-//   DialectKinds.cpp        the kind of a value by its form (number, text, date); simple CASE
+//   DialectKinds.cpp        the kind of a value by its form (number, text, date); simple CASE,
+//                           set operators' branches
 //   DialectWrites.cpp       DELETE, INSERT and UPDATE: values stored as their columns declare
 //   DialectDefinitions.cpp  TRUNCATE, RENAME, CREATE INDEX, temporary tables, IDENTIFIED BY
 // The arithmetic (DialectArithmetic.cpp), the headings (DialectHeadings.cpp) and the columns'
@@ -186,6 +187,7 @@ private:
     bool isSetOperator(size_t k) const;
     bool queryBlockPlace(size_t prev, size_t close, size_t e) const;
     Piece inList(size_t open, size_t close, std::vector<Piece>& ps, size_t b, size_t e, bool levelExact, bool inFrom);
+    bool hasLongNumber(size_t b, size_t e) const;
     static void toNumber(Piece& p);
     bool scalarPlace(size_t prev, bool inFrom) const;
     std::string scalarSubquery(size_t select, size_t close, bool exact, bool& numeric);
@@ -197,6 +199,9 @@ private:
     size_t groupEnd(size_t k, size_t end) const;
     ColumnType::Kind caseKind(size_t k, size_t end);
     ColumnType::Kind scalarKind(size_t select, size_t close);
+    size_t selectItem(size_t itemB, size_t end, ColumnType::Kind& kind);
+    std::vector<ColumnType::Kind> selectKinds(size_t select, size_t end);
+    void setOperands(size_t left, size_t op, size_t e, std::vector<ColumnType::Kind>& kinds);
 
     // DialectWrites.cpp: writes
     std::string dml(size_t k, size_t e);

@@ -997,6 +997,18 @@ void fnRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     host(ctx)->callFunction(ctx, int(index), argc - 1, argv + 1);
 }
 
+// ORA_DATE(value): a value compared with a DATE, as Oracle converts it: a date as it is, a text
+// read by TO_DATE in the default format (its error for a text that is none), a number refused.
+void fnDateOf(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        sqlite3_result_error(ctx, "ORA-00932: inconsistent datatypes: expected DATE got NUMBER", -1);
+        return;
+    }
+    fnToDate(ctx, argc, argv);
+}
+
 } // namespace
 
 void resultTooLong(sqlite3_context* ctx)
@@ -1027,6 +1039,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
         {"ORA_USER", 0, SQLITE_UTF8, fnUser}, {"ORA_FN", -1, SQLITE_UTF8, fnRoutine},
         {"ORA_DECODE", -1, pure, fnDecode},
         {"TO_DATE", 1, SQLITE_UTF8, fnToDate}, {"TO_DATE", 2, SQLITE_UTF8, fnToDate},
+        {"ORA_DATE", 1, pure, fnDateOf},
         {"MOD", 2, pure, fnMod<false>},          {"ORA_MOD_X", 2, pure, fnMod<true>},
         {"ABS", 1, pure, fnWhole<Whole::Abs, false>},     {"ORA_ABS_X", 1, pure, fnWhole<Whole::Abs, true>},
         {"SIGN", 1, pure, fnWhole<Whole::Sign, false>},

@@ -1,0 +1,170 @@
+// Comparisons of values of different kinds, converted as Oracle converts them: a character value
+// against a number is read as a number, against a DATE with TO_DATE in the default format; a
+// number against a DATE is refused; a CHAR column compares blank-padded; MAX and MIN keep their
+// argument's kind; a parameter takes the kind of the value bound to it; the branches of a set
+// operator agree in kind. Each table row: the statement, the value bound, Oracle's answer.
+#include "tests/platform/db/DbFixture.h"
+
+#include <QDate>
+
+namespace {
+
+const QString kInvalidNumber = QStringLiteral("!ORA-01722: invalid number");
+const QString kNotADate = QStringLiteral("!ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+const QString kSetKinds = QStringLiteral("!ORA-01790: expression must have same datatype as corresponding expression");
+
+struct Case {
+    const char* sql;
+    QVariant value;  // bound to :p when valid
+    QString expected;  // "!" + the error for a failure
+};
+
+class Kinds : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        exec("CREATE TABLE KELBO.K (N NUMBER(5), V VARCHAR2(10), C CHAR(3), D DATE)");
+        exec("CREATE INDEX KELBO.IX_KD ON K (D)");
+        exec("INSERT INTO KELBO.K VALUES (5, '5.0', 'a', '01/02/2024')");
+        exec("CREATE TABLE KELBO.ABC (V VARCHAR2(10))");
+        exec("INSERT INTO KELBO.ABC VALUES ('abc')");
+    }
+
+    // The first column of the first row, or "!" and the error.
+    QString result(const Case& c)
+    {
+        db::Query q(QStringLiteral("ADMIN"));
+        q.setSql(QString::fromUtf8(c.sql));
+        if (c.value.isValid())
+            q.paramByName("p").setValue(c.value);
+        try {
+            q.open();
+            const QVariant v = q.field(0).value();
+            return v.isNull() ? QStringLiteral("<null>") : v.toString();
+        } catch (const db::Error& e) {
+            return QStringLiteral("!") + e.message();
+        }
+    }
+
+    void check(const std::initializer_list<Case>& cases)
+    {
+        for (const Case& c : cases)
+            EXPECT_EQ(result(c), c.expected) << c.sql << " with " << c.value.toString().toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(Kinds, MaxAndMinKeepTheirArgumentsKind)
+{
+    check({
+        {"select case when max(n) = '5.0' then 1 else 0 end from kelbo.k", {}, "1"},
+        {"select case when min(v) = 5 then 1 else 0 end from kelbo.k", {}, "1"},
+        {"select case when max(v) > 10 then 1 else 0 end from kelbo.k", {}, "0"},
+        {"select case when max(v) > '10' then 1 else 0 end from kelbo.k", {}, "1"},
+        {"select count(*) from kelbo.k having max(n) = '5.0'", {}, "1"},
+        {"select count(*) from kelbo.k having min(d) = '01/02/2024'", {}, "1"},
+        {"select case when max(v) = 5 then 1 end from kelbo.abc", {}, kInvalidNumber},
+    });
+}
+
+// The whole arithmetic before IN is the operand, and it compares exactly, as = does.
+TEST_F(Kinds, InComparesAnExpressionExactly)
+{
+    check({
+        {"select count(*) from dual where (12345678901234567.5 + 0) in (12345678901234567.4)", {}, "0"},
+        {"select count(*) from dual where (12345678901234567.5 + 0) not in (12345678901234567.4)", {}, "1"},
+        {"select count(*) from dual where 12345678901234567.5 + 0 in (12345678901234567.4, 1)", {}, "0"},
+        {"select count(*) from dual where 2 * 6172839450617283.75 in (12345678901234567.5)", {}, "1"},
+        {"select count(*) from dual where - 12345678901234567.5 in (-12345678901234567.5)", {}, "1"},
+        {"select count(*) from dual where round(12345678901234567.46, 1) in (12345678901234567.4)", {}, "0"},
+        {"select count(*) from dual where round(12345678901234567.46, 1) in (12345678901234567.5)", {}, "1"},
+        {"select count(*) from kelbo.k where n + 12345678901234567 in (12345678901234572)", {}, "1"},
+        {"select count(*) from kelbo.k where n + 12345678901234567 not in (12345678901234571)", {}, "1"},
+    });
+}
+
+TEST_F(Kinds, ABindTakesTheKindOfItsValue)
+{
+    check({
+        // a text bound against a number is read as a number
+        {"select count(*) from dual where :p = 5", QStringLiteral("5.0"), "1"},
+        {"select count(*) from dual where :p = 5", QStringLiteral("abc"), kInvalidNumber},
+        {"select count(*) from kelbo.k where nvl(n, 0) = :p", QStringLiteral("5.00"), "1"},
+        {"select count(*) from kelbo.k where n in (:p)", QStringLiteral("5.0"), "1"},
+        {"select count(*) from dual where :p in (5)", QStringLiteral("5.0"), "1"},
+        // a number bound against a character value reads that value as a number
+        {"select count(*) from kelbo.k where to_char(n) > :p", 10, "0"},
+        {"select count(*) from kelbo.k where to_char(n) > :p", QStringLiteral("10"), "1"},
+        {"select count(*) from dual where :p = '5.0'", 5, "1"},
+        {"select count(*) from dual where :p = '5.0'", QStringLiteral("5"), "0"},
+        {"select count(*) from dual where :p = 'abc'", 5, kInvalidNumber},
+        {"select count(*) from kelbo.k where trim(v) = :p", 5, "1"},
+        {"select count(*) from kelbo.k where substr(v, 1, 3) = :p", 5.0, "1"},
+        {"select count(*) from kelbo.k where nvl(v, 'x') = :p", 5, "1"},
+        {"select count(*) from kelbo.k where to_char(n) = :p", 5.0, "1"},
+        {"select count(*) from kelbo.k where v in (:p)", 5, "1"},
+        {"select count(*) from kelbo.k where v in (:p)", QStringLiteral("5"), "0"},
+        {"select count(*) from kelbo.abc where v in (:p)", 5, kInvalidNumber},
+        {"select count(*) from kelbo.abc where v not in (:p, 6)", QStringLiteral("x"), kInvalidNumber},
+        {"select count(*) from dual where :p in ('5.0')", 5, "1"},
+    });
+}
+
+TEST_F(Kinds, ACharColumnComparesBlankPaddedInAList)
+{
+    check({
+        {"select count(*) from kelbo.k where c in ('a')", {}, "1"},
+        {"select count(*) from kelbo.k where c in ('b', 'a  ')", {}, "1"},
+        {"select count(*) from kelbo.k where c not in ('a')", {}, "0"},
+        {"select count(*) from kelbo.k where c not in ('b')", {}, "1"},
+    });
+}
+
+// A character value against a DATE is read by TO_DATE in DD/MM/YYYY HH24:MI:SS (a text that
+// ends early at midnight); a number against one is refused, a literal as the statement is read,
+// a parameter when it is bound to a number.
+TEST_F(Kinds, ADateComparesWithATextAsADate)
+{
+    check({
+        {"select count(*) from kelbo.k where d = '01/02/2024'", {}, "1"},
+        {"select count(*) from kelbo.k where '01/02/2024 00:00:00' = d", {}, "1"},
+        {"select count(*) from kelbo.k where d > '31/01/2024 23:59:59'", {}, "1"},
+        {"select count(*) from kelbo.k where d between '01/01/2024' and '01/03/2024'", {}, "1"},
+        {"select count(*) from kelbo.k where trunc(d) = '01/02/2024'", {}, "1"},
+        {"select count(*) from kelbo.k where d in ('02/02/2024', '01/02/2024')", {}, "1"},
+        {"select count(*) from kelbo.k where d not in ('01/02/2024')", {}, "0"},
+        {"select count(*) from kelbo.k where d = 'abc'", {},
+         "!ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"select count(*) from kelbo.k where d = 5", {}, kNotADate},
+        {"select count(*) from kelbo.k where n = d", {}, kNotADate},
+        {"select count(*) from kelbo.k where d in (5)", {}, kNotADate},
+        {"select count(*) from kelbo.k where d = :p", QStringLiteral("01/02/2024"), "1"},
+        {"select count(*) from kelbo.k where d = :p", QDate(2024, 2, 1), "1"},
+        {"select count(*) from kelbo.k where d between :p and :p", QDate(2024, 2, 1), "1"},
+        {"select count(*) from kelbo.k where d = :p", 5, kNotADate},
+        {"select count(*) from kelbo.k where d in (:p)", 5, kNotADate},
+    });
+    db::Query plan(QStringLiteral("ADMIN"));
+    plan.setSql("EXPLAIN QUERY PLAN select * from kelbo.k where d = :p");
+    plan.paramByName("p").setString("01/02/2024");
+    plan.open();
+    EXPECT_TRUE(plan.field(3).asString().contains("USING INDEX IX_KD")) << plan.field(3).asString().toStdString();
+}
+
+TEST_F(Kinds, SetOperatorsWantOneKindPerColumn)
+{
+    check({
+        {"select '5.0' x from dual union select 6 from dual", {}, kSetKinds},
+        {"select 6 from dual union all select 'a' from dual", {}, kSetKinds},
+        {"select 1, 'a' from dual intersect select 2, 3 from dual", {}, kSetKinds},
+        {"select null from dual union select 'a' from dual minus select 5 from dual", {}, kSetKinds},
+        {"select 5 from dual union (select '6' from dual)", {}, kSetKinds},
+        {"select n from kelbo.k union select v from kelbo.k", {}, kSetKinds},
+        {"select count(*) from (select n x from kelbo.k union select max(v) + 1 from kelbo.k)", {}, "2"},
+        {"select count(*) from (select 'a' x from dual union select to_char(5) from dual union select null from dual)",
+         {}, "3"},
+        {"select count(*) from dual where 5 in (select 5 from dual union select '5' from dual)", {}, kSetKinds},
+    });
+}
