@@ -5,16 +5,14 @@
 //   const bench::DemoServer& s = bench::demoServer(10000, "demo");   // <root>/demo_10000_<pid>
 //   erpdb::StatementSession session(s.folder, user, s.demoPassword, s.rolePassword, 1);
 
+#include "bench/Sides.h"
 #include "host/erpdb/ErpDatabase.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QRandomGenerator>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <map>
-#include <memory>
 
 namespace bench {
 
@@ -28,20 +26,6 @@ inline QString randomSecret()
     for (int i = 0; i < 24; ++i)
         s += QLatin1Char(char('a' + QRandomGenerator::global()->bounded(26)));
     return s;
-}
-
-// The run's folder for servers and output files.
-inline QString benchRoot()
-{
-    static std::unique_ptr<QTemporaryDir> tmp;
-    const QString kept = qEnvironmentVariable("KELBO_BENCH_DIR");
-    if (!kept.isEmpty()) {
-        QDir().mkpath(kept);
-        return kept;
-    }
-    if (!tmp)
-        tmp = std::make_unique<QTemporaryDir>();
-    return tmp->path();
 }
 
 // `prefix` names the server's folder: <root>/<prefix>_<entries>_<pid>.

@@ -10,15 +10,18 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -140,6 +143,21 @@ inline int repetitions(int fallback)
 {
     const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
     return env > 0 ? env : fallback;
+}
+
+// The run's folder for servers and output files: KELBO_BENCH_DIR, which keeps them, else a
+// temporary folder removed at the program's end (call it before making a static that uses it).
+inline QString benchRoot()
+{
+    static std::unique_ptr<QTemporaryDir> tmp;
+    const QString kept = qEnvironmentVariable("KELBO_BENCH_DIR");
+    if (!kept.isEmpty()) {
+        QDir().mkpath(kept);
+        return kept;
+    }
+    if (!tmp)
+        tmp = std::make_unique<QTemporaryDir>();
+    return tmp->path();
 }
 
 // The options runChild passes to a child, read from its command line: the value of --NAME=VALUE
