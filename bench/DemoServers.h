@@ -7,6 +7,7 @@
 
 #include "bench/Sides.h"
 #include "host/erpdb/ErpDatabase.h"
+#include "platform/db/OracleDriver.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -40,6 +41,8 @@ inline const DemoServer& demoServer(int entries, const char* prefix)
                                    .arg(entries)
                                    .arg(QCoreApplication::applicationPid()),
                  randomSecret(), randomSecret()};
+    // Password hashes of few iterations: no benchmark times a logon, and every child logs on.
+    db::oracle::setPasswordIterations(1000);
     erpdb::DemoServerOptions o;
     o.folder = s.folder;
     o.entries = entries;
