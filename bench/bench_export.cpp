@@ -122,8 +122,10 @@ BENCHMARK(BM_Export)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMi
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // Before the application object, which sets the process's locale from the environment: the
+    // library reads the numbers of its flags (--benchmark_min_time=0.01) in that locale.
     benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ui::Application::shutdown();

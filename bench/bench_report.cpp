@@ -740,8 +740,10 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    QCoreApplication app(argc, argv);
+    // Before the application object, which sets the process's locale from the environment: the
+    // library reads the numbers of its flags (--benchmark_min_time=0.01) in that locale.
     benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
     try {
         benchmark::RunSpecifiedBenchmarks();
     } catch (const std::exception& e) {
