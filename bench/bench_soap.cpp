@@ -547,11 +547,13 @@ constexpr double kRatioTarget = 1.5;
 // ---- the sides of the ratios, each in a process of its own (this program again, with
 // --side=NAME), so that nothing one side sets up for its process (the runtime's pools and
 // registries, the heap's state) reaches the other. A process sets its input up, runs three
-// times to warm, then times kRunsPerProcess runs and gives their median and its minor page
-// faults per run. A floor's process never calls the runtime: the document it reads, or whose
+// times to warm, then times runs for half a second (at least kRunsPerProcess of them), so that a
+// short run is timed as often as it takes to see the machine's load come and go, and gives their
+// median and its minor page faults per run. A floor's process never calls the runtime: the document it reads, or whose
 // tree it writes, comes in a file the parent wrote (--document=FILE).
 
 constexpr int kRunsPerProcess = 11;
+constexpr double kMsPerProcess = 500;
 
 std::string ReadWhole(const QString& name) {
     QFile f(name);
@@ -608,14 +610,15 @@ int RunSide(const bench::ChildOptions& options) {
     for (int w = 0; w < 3; ++w) once();
     std::vector<double> t;
     long faults = 0;
-    for (int r = 0; r < kRunsPerProcess; ++r) {
+    for (double spent = 0; t.size() < kRunsPerProcess || spent < kMsPerProcess;) {
         const long f0 = MinorFaults();
         const double t0 = Now();
         once();
         t.push_back(Now() - t0);
+        spent += t.back();
         faults += MinorFaults() - f0;
     }
-    bench::writeResult(options.value("result"), bench::median(t) / 1e3, 0, faults / kRunsPerProcess);
+    bench::writeResult(options.value("result"), bench::median(t) / 1e3, 0, faults / static_cast<long>(t.size()));
     return 0;
 }
 
@@ -667,9 +670,10 @@ void Beside(const char* what, const char* side, const char* floor, const Documen
     const bool unfair = floorPerRun > 10 * std::max(perRun, 1L);
     g_unfairFloor |= unfair;
     std::printf("%s of %d items: runtime %.2f ms, floor %.2f ms, runtime/floor = %.3f (medians of %d alternating "
-                "processes of each side, each the median of %d runs after 3 warm-up runs; minor page faults per run: "
-                "runtime %ld, floor %ld)",
-                what, items, runtimeMs, floorMs, ratio, reps, kRunsPerProcess, perRun, floorPerRun);
+                "processes of each side, each the median of its runs over %.1f s, at least %d, after 3 warm-up runs; "
+                "minor page faults per run: runtime %ld, floor %ld)",
+                what, items, runtimeMs, floorMs, ratio, reps, kMsPerProcess / 1e3, kRunsPerProcess, perRun,
+                floorPerRun);
     if (target)
         std::printf("; target <= %.2f: %s", kRatioTarget, ratio <= kRatioTarget ? "met" : "MISSED");
     if (unfair) std::printf("; FAIL: the floor faults more than 10x its side, it is not warmed as the side is");
