@@ -5,16 +5,15 @@
 //   const bench::DemoServer& s = bench::demoServer(10000, "demo");   // <root>/demo_10000_<pid>
 //   erpdb::StatementSession session(s.folder, user, s.demoPassword, s.rolePassword, 1);
 
+#include "bench/Sides.h"
 #include "host/erpdb/ErpDatabase.h"
+#include "platform/db/OracleDriver.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QRandomGenerator>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <map>
-#include <memory>
 
 namespace bench {
 
@@ -30,20 +29,6 @@ inline QString randomSecret()
     return s;
 }
 
-// The run's folder for servers and output files.
-inline QString benchRoot()
-{
-    static std::unique_ptr<QTemporaryDir> tmp;
-    const QString kept = qEnvironmentVariable("KELBO_BENCH_DIR");
-    if (!kept.isEmpty()) {
-        QDir().mkpath(kept);
-        return kept;
-    }
-    if (!tmp)
-        tmp = std::make_unique<QTemporaryDir>();
-    return tmp->path();
-}
-
 // `prefix` names the server's folder: <root>/<prefix>_<entries>_<pid>.
 inline const DemoServer& demoServer(int entries, const char* prefix)
 {
@@ -56,6 +41,8 @@ inline const DemoServer& demoServer(int entries, const char* prefix)
                                    .arg(entries)
                                    .arg(QCoreApplication::applicationPid()),
                  randomSecret(), randomSecret()};
+    // Password hashes of few iterations: no benchmark times a logon, and every child logs on.
+    db::oracle::setPasswordIterations(1000);
     erpdb::DemoServerOptions o;
     o.folder = s.folder;
     o.entries = entries;

@@ -10,15 +10,18 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +39,7 @@ struct Sample {
     double seconds = 0;
     long peakKb = 0;  // maximum resident size of the child
     int pages = 0;
+    long faults = 0;  // minor page faults per measured run, where the child counts them
 };
 
 inline double median(std::vector<double> v)
@@ -83,13 +87,15 @@ inline Pair alternate(int reps, const std::function<Sample()>& a, const std::fun
     return p;
 }
 
-// The child writes "seconds pages" (C locale) to the file named by its --result= argument.
-inline void writeResult(const QString& file, double seconds, int pages)
+// The child writes "seconds pages faults" (C locale) to the file named by its --result= argument.
+inline void writeResult(const QString& file, double seconds, int pages, long faults = 0)
 {
-    char buf[64];
+    char buf[96];
     auto r = std::to_chars(buf, buf + 40, seconds);
     *r.ptr++ = ' ';
-    r = std::to_chars(r.ptr, buf + sizeof buf, pages);
+    r = std::to_chars(r.ptr, buf + 64, pages);
+    *r.ptr++ = ' ';
+    r = std::to_chars(r.ptr, buf + sizeof buf, faults);
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the result file " + file.toStdString());
@@ -126,11 +132,14 @@ inline Sample runChild(const QStringList& args)
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("no result from the child");
     const QByteArray text = f.readAll();
-    const int space = int(text.indexOf(' '));
+    const char* const end = text.constData() + text.size();
     Sample s;
     s.peakKb = ru.ru_maxrss;
-    std::from_chars(text.constData(), text.constData() + space, s.seconds);
-    std::from_chars(text.constData() + space + 1, text.constData() + text.size(), s.pages);
+    auto r = std::from_chars(text.constData(), end, s.seconds);
+    if (r.ptr != end)
+        r = std::from_chars(r.ptr + 1, end, s.pages);
+    if (r.ptr != end)
+        std::from_chars(r.ptr + 1, end, s.faults);
     return s;
 }
 
@@ -140,6 +149,21 @@ inline int repetitions(int fallback)
 {
     const int env = qEnvironmentVariableIntValue("KELBO_BENCH_REPS");
     return env > 0 ? env : fallback;
+}
+
+// The run's folder for servers and output files: KELBO_BENCH_DIR, which keeps them, else a
+// temporary folder removed at the program's end (call it before making a static that uses it).
+inline QString benchRoot()
+{
+    static std::unique_ptr<QTemporaryDir> tmp;
+    const QString kept = qEnvironmentVariable("KELBO_BENCH_DIR");
+    if (!kept.isEmpty()) {
+        QDir().mkpath(kept);
+        return kept;
+    }
+    if (!tmp)
+        tmp = std::make_unique<QTemporaryDir>();
+    return tmp->path();
 }
 
 // The options runChild passes to a child, read from its command line: the value of --NAME=VALUE

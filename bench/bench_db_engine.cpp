@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QTemporaryDir>
+#include <QCoreApplication>
 
 #include <chrono>
 #include <cstdio>
@@ -27,25 +27,27 @@
 namespace {
 
 struct Server {
-    QTemporaryDir dir;
+    QString folder;
     std::unique_ptr<db::Database> admin;
     int rows = 0;
 };
 
+// A server per size in the run's folder (bench::benchRoot(): removed at the end unless
+// KELBO_BENCH_DIR keeps it), <root>/db_engine_<rows>_<pid>.
 Server& server(int rows)
 {
+    const QString root = bench::benchRoot();  // before the servers, so that it outlives them
     static std::map<int, std::unique_ptr<Server>> servers;
     auto& s = servers[rows];
     if (s)
         return *s;
     s = std::make_unique<Server>();
     s->rows = rows;
-    if (!qEnvironmentVariableIsEmpty("KELBO_BENCH_DIR")) {  // kept, and named
-        s->dir.setAutoRemove(false);
-        std::fprintf(stderr, "server of %d rows: %s\n", rows, qPrintable(s->dir.path()));
-    }
-    db::oracle::createServer(s->dir.path());
-    s->admin = db::oracle::openAdministrative(s->dir.path());
+    s->folder = root + QStringLiteral("/db_engine_%1_%2").arg(rows).arg(QCoreApplication::applicationPid());
+    if (!qEnvironmentVariableIsEmpty("KELBO_BENCH_DIR"))
+        std::fprintf(stderr, "server of %d rows: %s\n", rows, qPrintable(s->folder));
+    db::oracle::createServer(s->folder);
+    s->admin = db::oracle::openAdministrative(s->folder);
     db::Query q(*s->admin);
     q.setSql("CREATE TABLE KELBO.T (ID NUMBER, NOME VARCHAR2(60), VALOR NUMBER(12,2), DATA DATE, CODIGO NUMBER)");
     q.execSQL();
@@ -123,7 +125,7 @@ void BM_Rows(benchmark::State& state)
     const int reps = bench::repetitions(5);
     const auto child = [&s](const char* side) {
         return [&s, side] {
-            return bench::runChild({QStringLiteral("--side=") + QLatin1String(side), QStringLiteral("--server=") + s.dir.path()});
+            return bench::runChild({QStringLiteral("--side=") + QLatin1String(side), QStringLiteral("--server=") + s.folder});
         };
     };
     for (auto _ : state) {

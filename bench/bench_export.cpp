@@ -1,11 +1,13 @@
-// Export of the VEN107 statement query's rows (100,000 demo flex entries) to a workbook: the print
-// form's exportar_excel2, as the export dialog runs it, beside the same cells written directly
-// with libxlsxwriter (constant-memory mode, same cell types), the floor. The query is opened once;
-// both sides read it from the first row. Sides alternate; the ratio is of the medians.
+// Export of the VEN107 statement query's rows (100,000 demo flex entries; 1,000 for the suite's
+// smallest run) to a workbook: the print form's exportar_excel2, as the export dialog runs it,
+// beside the same cells written directly with libxlsxwriter (constant-memory mode, same cell
+// types), the floor. The query is opened once; both sides read it from the first row. Sides
+// alternate (KELBO_BENCH_REPS, default 5); the ratio is of the medians.
 #include "bench/DemoServers.h"
 #include "bench/Sides.h"
 #include "host/erpdb/ErpDatabase.h"
 #include "host/erpdb/ErpStatement.h"
+#include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -68,6 +70,7 @@ void BM_Export(benchmark::State& state)
 {
     const int entries = int(state.range(0));
     QTemporaryDir dir;
+    db::oracle::setPasswordIterations(1000);  // quick logons: no part of what is timed
     erpdb::DemoServerOptions o;
     o.folder = dir.filePath(QStringLiteral("demo"));
     o.entries = entries;
@@ -92,7 +95,7 @@ void BM_Export(benchmark::State& state)
     const QString floor = dir.filePath(QStringLiteral("floor.xlsx"));
     for (auto _ : state) {
         const bench::Pair pair = bench::alternate(
-            5,
+            bench::repetitions(5),
             [&] {
                 QElapsedTimer t;
                 t.start();
@@ -112,15 +115,17 @@ void BM_Export(benchmark::State& state)
     form->free();
     ui::setDialogObserver(nullptr);
 }
-BENCHMARK(BM_Export)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // Before the application object, which sets the process's locale from the environment: the
+    // library reads the numbers of its flags (--benchmark_min_time=0.01) in that locale.
     benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ui::Application::shutdown();

@@ -8,8 +8,9 @@
 //                         floor runs the raw query and draws page 1.
 //   BM_ViewerPageTurn/N   in the preview with page 1 shown, the next page generated and drawn,
 //                         beside page 1 from the click.
-//   BM_PeakAcrossPages    the form's peak memory at 100,000 entries for a tenth of the year and
-//                         for the whole year (memory must not grow with the statement).
+//   BM_PeakAcrossPages/N  the form's peak memory at N entries (the target's at 100,000) for a
+//                         tenth of the year and for the whole year (memory must not grow with
+//                         the statement).
 //
 // Every side runs as a child process (this program with --side=...), so its time and its peak
 // memory (the child's maximum resident size) are its own. Both sides alternate in each repetition
@@ -691,9 +692,10 @@ void BM_PeakAcrossPages(benchmark::State& state)
 }
 
 BENCHMARK(BM_StatementPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ViewerFirstPage)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ViewerPageTurn)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeakAcrossPages)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+// Each also at 1,000 entries, the suite's smallest run.
+BENCHMARK(BM_ViewerFirstPage)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ViewerPageTurn)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakAcrossPages)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
 
 void printTable()
 {
@@ -738,8 +740,10 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    QCoreApplication app(argc, argv);
+    // Before the application object, which sets the process's locale from the environment: the
+    // library reads the numbers of its flags (--benchmark_min_time=0.01) in that locale.
     benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
     try {
         benchmark::RunSpecifiedBenchmarks();
     } catch (const std::exception& e) {

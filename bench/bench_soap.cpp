@@ -1,8 +1,9 @@
 // Writing and reading a message of 10,000 nested contracts through the SOAP runtime, beside
 // floors that do the same work: a plain string writer producing the same bytes from the same
 // values built beforehand, and pugixml parsing the document with the values taken into plain
-// structs. The sides run in turn and the ratio is of their medians. Then the module's whole
-// load, in fresh processes, with where its time goes, and the registration of every client.
+// structs. Each side runs in a process of its own, the processes of the two sides alternate and
+// the ratio is of their medians. Then the module's whole load, in fresh processes, with where
+// its time goes, and the registration of every client.
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
@@ -15,16 +16,22 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetrics>
+#include <QTemporaryFile>
 
 #include <pugixml.hpp>
 
+#include "bench/Sides.h"
 #include "platform/soap/Declare.h"
 #include "platform/soap/Registry.h"
 #include "platform/soap/Serializer.h"
@@ -477,12 +484,12 @@ size_t FloorReadTree(const std::string& xml) {
     return count;
 }
 
-PlainNode CargaCompletaTree() {
+PlainNode TreeOf(const std::string& xml) {
     pugi::xml_document doc;
-    const std::string xml = MakeCargaCompleta()->Write().xml;
     doc.load_buffer(xml.data(), xml.size());
     return Plain(doc.document_element());
 }
+PlainNode CargaCompletaTree() { return TreeOf(MakeCargaCompleta()->Write().xml); }
 
 void BM_FloorWriteCargaCompleta(benchmark::State& state) {
     const PlainNode tree = CargaCompletaTree();
@@ -537,39 +544,136 @@ bool g_broken = false;  // a measurement that could not be made: the run fails
 // Set when a ratio misses its target; printed, not a failure of the program.
 constexpr double kRatioTarget = 1.5;
 
-// Runs the two sides in turn, `reps` times each, after warm-up runs of both in the same turn,
-// and prints the ratio of their medians with the minor page faults of each side per run. A
-// floor that faults more than ten times as often as its side (counting the side's as at least
-// one) is not warmed as the side is: the line says FAIL and the program ends non-zero.
-template <class Runtime, class Floor>
-void Alternate(const char* what, Runtime runtime, Floor floor, int reps = 21, int items = kItems,
-               bool target = true) {
-    for (int w = 0; w < 3; ++w) {
-        runtime();
-        floor();
+// ---- the sides of the ratios, each in a process of its own (this program again, with
+// --side=NAME), so that nothing one side sets up for its process (the runtime's pools and
+// registries, the heap's state) reaches the other. A process sets its input up, runs three
+// times to warm, then times runs for half a second (at least kRunsPerProcess of them), so that a
+// short run is timed as often as it takes to see the machine's load come and go, and gives their
+// median and its minor page faults per run. A floor's process never calls the runtime: the document it reads, or whose
+// tree it writes, comes in a file the parent wrote (--document=FILE).
+
+constexpr int kRunsPerProcess = 11;
+constexpr double kMsPerProcess = 500;
+
+std::string ReadWhole(const QString& name) {
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + name.toStdString());
+    const QByteArray bytes = f.readAll();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+// The work of side `name`, set up and ready to run once.
+std::function<void()> SideWork(const std::string& name, const std::string& document) {
+    if (name == "write") {
+        EnsureRegistered();
+        std::shared_ptr<Lote> lote = MakeLote();
+        return [lote] { benchmark::DoNotOptimize(soap::WriteDocument(*lote)); };
     }
-    std::vector<double> a, b;
-    long faults = 0, floorFaults = 0;
-    for (int r = 0; r < reps; ++r) {
-        long f0 = MinorFaults();
-        double t0 = Now();
-        runtime();
-        double t1 = Now();
-        long f1 = MinorFaults();
-        faults += f1 - f0;
-        floor();
-        double t2 = Now();
-        floorFaults += MinorFaults() - f1;
-        a.push_back(t1 - t0);
-        b.push_back(t2 - t1);
+    if (name == "write-floor") {
+        g_tags = FloorTags(PrefixOf(document));
+        auto plain = std::make_shared<std::vector<PlainLinha>>(MakePlain());
+        return [plain] { benchmark::DoNotOptimize(FloorWrite(*plain)); };
     }
-    const double ratio = Median(a) / Median(b);
-    const long perRun = faults / reps, floorPerRun = floorFaults / reps;
+    if (name == "read") {
+        EnsureRegistered();
+        auto xml = std::make_shared<std::string>(soap::WriteDocument(*MakeLote()));
+        return [xml] { benchmark::DoNotOptimize(soap::ReadDocument(*xml)); };
+    }
+    if (name == "read-floor") {
+        g_tags = FloorTags(PrefixOf(document));
+        auto xml = std::make_shared<std::string>(document);
+        return [xml] { benchmark::DoNotOptimize(FloorRead(*xml)); };
+    }
+    if (name == "cargo-write") {
+        std::shared_ptr<soap::Request> req = MakeCargaCompleta();
+        return [req] { benchmark::DoNotOptimize(req->Write()); };
+    }
+    if (name == "cargo-write-floor") {
+        auto tree = std::make_shared<PlainNode>(TreeOf(document));
+        return [tree] { benchmark::DoNotOptimize(FloorWriteTree(*tree)); };
+    }
+    if (name == "cargo-read") {
+        auto xml = std::make_shared<std::string>(MakeCargaCompleta()->Write().xml);
+        return [xml] { benchmark::DoNotOptimize(soap::ReadRequest(freight::ICargas, *xml)); };
+    }
+    if (name == "cargo-read-floor") {
+        auto xml = std::make_shared<std::string>(document);
+        return [xml] { benchmark::DoNotOptimize(FloorReadTree(*xml)); };
+    }
+    throw std::runtime_error("unknown side " + name);
+}
+
+int RunSide(const bench::ChildOptions& options) {
+    const QString document = options.value("document");
+    const std::function<void()> once =
+        SideWork(options.value("side").toStdString(), document.isEmpty() ? std::string() : ReadWhole(document));
+    for (int w = 0; w < 3; ++w) once();
+    std::vector<double> t;
+    long faults = 0;
+    for (double spent = 0; t.size() < kRunsPerProcess || spent < kMsPerProcess;) {
+        const long f0 = MinorFaults();
+        const double t0 = Now();
+        once();
+        t.push_back(Now() - t0);
+        spent += t.back();
+        faults += MinorFaults() - f0;
+    }
+    bench::writeResult(options.value("result"), bench::median(t) / 1e3, 0, faults / static_cast<long>(t.size()));
+    return 0;
+}
+
+// A document written for the floors' processes, removed with this object.
+class DocumentFile {
+public:
+    explicit DocumentFile(const std::string& xml) {
+        if (!file_.open() || file_.write(xml.data(), static_cast<qint64>(xml.size())) != static_cast<qint64>(xml.size()) ||
+            !file_.flush())
+            throw std::runtime_error("cannot write a document for the floors");
+    }
+    QString name() const { return file_.fileName(); }
+
+private:
+    QTemporaryFile file_;
+};
+
+double MedianFaults(const std::vector<bench::Sample>& v) {
+    std::vector<double> f;
+    for (const bench::Sample& s : v) f.push_back(static_cast<double>(s.faults));
+    return bench::median(f);
+}
+
+// Runs the processes of the two sides in turn (KELBO_BENCH_REPS of each, default 15) and prints
+// the ratio of their medians with the minor page faults of each side per run. A floor that
+// faults more than ten times as often as its side (counting the side's as at least one) is not
+// warmed as the side is: the line says FAIL and the program ends non-zero.
+void Beside(const char* what, const char* side, const char* floor, const DocumentFile& document, int items = kItems,
+            bool target = true) {
+    const int reps = bench::repetitions(15);
+    const auto process = [&document](const char* name) {
+        return [&document, name] {
+            return bench::runChild({QStringLiteral("--side=") + QLatin1String(name),
+                                    QStringLiteral("--document=") + document.name()});
+        };
+    };
+    bench::Pair p;
+    try {
+        p = bench::alternate(reps, process(side), process(floor));
+    } catch (const std::exception& e) {
+        std::printf("%s: %s\n", what, e.what());
+        g_broken = true;
+        return;
+    }
+    const double runtimeMs = bench::Pair::med(p.a, &bench::Sample::seconds) * 1e3;
+    const double floorMs = bench::Pair::med(p.b, &bench::Sample::seconds) * 1e3;
+    const double ratio = p.ratio();
+    const long perRun = std::lround(MedianFaults(p.a)), floorPerRun = std::lround(MedianFaults(p.b));
     const bool unfair = floorPerRun > 10 * std::max(perRun, 1L);
     g_unfairFloor |= unfair;
-    std::printf("%s of %d items: runtime %.2f ms, floor %.2f ms, runtime/floor = %.2f (medians of %d alternating runs "
-                "after 3 warm-up runs of each; minor page faults per run: runtime %ld, floor %ld)",
-                what, items, Median(a), Median(b), ratio, reps, perRun, floorPerRun);
+    std::printf("%s of %d items: runtime %.2f ms, floor %.2f ms, runtime/floor = %.3f (medians of %d alternating "
+                "processes of each side, each the median of its runs over %.1f s, at least %d, after 3 warm-up runs; "
+                "minor page faults per run: runtime %ld, floor %ld)",
+                what, items, runtimeMs, floorMs, ratio, reps, kMsPerProcess / 1e3, kRunsPerProcess, perRun,
+                floorPerRun);
     if (target)
         std::printf("; target <= %.2f: %s", kRatioTarget, ratio <= kRatioTarget ? "met" : "MISSED");
     if (unfair) std::printf("; FAIL: the floor faults more than 10x its side, it is not warmed as the side is");
@@ -767,30 +871,27 @@ void PrintScaling() {
 
 void PrintRatios() {
     EnsureRegistered();
-    auto lote = MakeLote();
-    auto plain = MakePlain();
-    std::string xml = soap::WriteDocument(*lote);
+    const std::string xml = soap::WriteDocument(*MakeLote());
     SetFloorPrefix(xml);
-    if (xml != FloorWrite(plain)) {
-        std::printf("the write floor's bytes differ from the runtime's: no ratio\n");
-        g_broken = true;
-    } else {
-        std::printf("document of %zu bytes; the write floor produces the same bytes\n", xml.size());
-        Alternate("writing", [&] { benchmark::DoNotOptimize(soap::WriteDocument(*lote)); },
-                  [&] { benchmark::DoNotOptimize(FloorWrite(plain)); });
-    }
-    Alternate("reading", [&] { benchmark::DoNotOptimize(soap::ReadDocument(xml)); },
-              [&] { benchmark::DoNotOptimize(FloorRead(xml)); });
-    {
+    try {
+        const DocumentFile document(xml);
+        if (xml != FloorWrite(MakePlain())) {
+            std::printf("the write floor's bytes differ from the runtime's: no ratio\n");
+            g_broken = true;
+        } else {
+            std::printf("document of %zu bytes; the write floor produces the same bytes\n", xml.size());
+            Beside("writing", "write", "write-floor", document);
+        }
+        Beside("reading", "read", "read-floor", document);
         // The cargo service's largest request, against pugixml building and printing the same
         // tree (not the same bytes) and parsing it.
-        auto req = MakeCargaCompleta();
-        const std::string cargo = req->Write().xml;
-        const PlainNode tree = CargaCompletaTree();
-        Alternate("writing AdicionarCargaCompleta (pugixml DOM floor)", [&] { benchmark::DoNotOptimize(req->Write()); },
-                  [&] { benchmark::DoNotOptimize(FloorWriteTree(tree)); }, 11, kOrders, false);
-        Alternate("reading AdicionarCargaCompleta", [&] { benchmark::DoNotOptimize(soap::ReadRequest(freight::ICargas, cargo)); },
-                  [&] { benchmark::DoNotOptimize(FloorReadTree(cargo)); }, 11, kOrders, false);
+        const DocumentFile cargo(MakeCargaCompleta()->Write().xml);
+        Beside("writing AdicionarCargaCompleta (pugixml DOM floor)", "cargo-write", "cargo-write-floor", cargo, kOrders,
+               false);
+        Beside("reading AdicionarCargaCompleta", "cargo-read", "cargo-read-floor", cargo, kOrders, false);
+    } catch (const std::exception& e) {
+        std::printf("the ratios: %s\n", e.what());
+        g_broken = true;
     }
     PrintScaling();
     std::vector<double> loads;
@@ -812,6 +913,15 @@ void PrintRatios() {
 
 int main(int argc, char** argv) {
     KeepPugixmlMemory();
+    const bench::ChildOptions options(argc, argv);
+    if (!options.value("side").isEmpty()) {
+        try {
+            return RunSide(options);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_soap child: %s\n", e.what());
+            return 1;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     PrintRatios();

@@ -325,10 +325,10 @@ void printRatios()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
     const bench::ChildOptions options(argc, argv);
     const QString childSide = options.value("side"), server = options.value("server"), result = options.value("result");
     if (!childSide.isEmpty()) {
+        QCoreApplication app(argc, argv);
         try {
             return runChildSide(childSide, server, result);
         } catch (const std::exception& e) {
@@ -336,7 +336,10 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // Before the application object, which sets the process's locale from the environment: the
+    // library reads the numbers of its flags (--benchmark_min_time=0.01) in that locale.
     benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
     try {
         benchmark::RunSpecifiedBenchmarks();
     } catch (const std::exception& e) {

@@ -13,9 +13,11 @@ function(kelbo_add_gtest name)
     list(APPEND env LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0)
   endif()
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
+  # Listing the tests takes a fraction of a second; the limit is for a busy machine.
   if(ARG_RESOURCE_LOCK)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+      PROPERTIES RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
   endif()
 endfunction()

@@ -6,10 +6,11 @@
 #   scripts/bench-against.sh <commit> <bench> [benchmark arguments...]
 #   scripts/bench-against.sh 1fdf291 bench_statement --benchmark_filter=/100000/
 #
-# The earlier commit is checked out in a worktree of its own, build/against-<commit>/, and built
+# The earlier commit is checked out in a worktree of its own, <build>/against-<commit>/, and built
 # there in Release with ccache (kept for the next run). KELBO_AGAINST_RUNS sets the runs of each
 # side (default 5); KELBO_AGAINST_CPUS pins both to those cores (taskset -c); KELBO_BUILD_DIR
-# names this tree's build (default build/, configured as the README says). With
+# names this tree's build, <build> (default build/, configured as the README says); KELBO_JOBS
+# the parallel jobs of the builds (default: the number of processors). With
 # KELBO_AGAINST_SOURCES=here the earlier commit is built with this tree's bench/ (for a benchmark
 # it does not have yet, where the code it calls has not changed its interface).
 set -euo pipefail
@@ -22,9 +23,9 @@ commit=$(git -C "$root" rev-parse --short=12 "$1^{commit}")
 bench=$2
 shift 2
 runs=${KELBO_AGAINST_RUNS:-5}
-jobs=${KELBO_JOBS:-4}
-here=${KELBO_BUILD_DIR:-$root/build}
-there=$root/build/against-$commit
+jobs=${KELBO_JOBS:-$(nproc)}
+here=$(realpath -m "${KELBO_BUILD_DIR:-$root/build}")
+there=$here/against-$commit
 
 configure() {
   cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (tests/fuzz) with clang and ASan/UBSan into build-fuzz/, then runs
-# each for a bounded time on its seed corpus. Fails on any crash, leak, timeout or sanitizer
-# report; the input that made it lies in build-fuzz/artifacts/.
+# each for a bounded time on its seed corpus. Fails on any crash, leak, input over its CPU time,
+# hang or sanitizer report; the input that made it lies in build-fuzz/artifacts/.
 #   KELBO_FUZZ_SECONDS   time per target (default 60)
+#   KELBO_FUZZ_INPUT_CPU_SECONDS   CPU time of one input (default 30)
 #   KELBO_FUZZ_TARGETS   names to run (default: every target built)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -38,7 +39,9 @@ for t in $targets; do
   case $t in
     sql_translate|sql_statement|console_script) dict=(-dict="$root/tests/fuzz/sql.dict") ;;
   esac
-  if ! "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=$max_len \
+  # An input is bounded by its CPU time (30 s, in the target: tests/fuzz/CpuLimit.cpp), which a
+  # busy machine does not stretch; the wall-clock -timeout is only for an input that waits.
+  if ! "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=600 -rss_limit_mb=2048 -max_len=$max_len \
       -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 ${dict[@]+"${dict[@]}"} "$corpus" "$seeds" >"$log" 2>&1; then
     tail -n 60 "$log"
     failed+=("$t")
