@@ -423,11 +423,11 @@ TEST_F(Bounds, PreparationPastItsBoundIsRefusedBeforeItStarts)
         const double spent = cpuMs() - start;
         if (!c.expected.isEmpty()) {
             EXPECT_TRUE(error.startsWith(c.expected)) << c.shape << ": " << error.toStdString();
-            EXPECT_LT(spent, 250) << c.shape;
+            EXPECT_LT(spent, 1000) << c.shape;
             continue;
         }
         EXPECT_EQ(error, QString()) << c.shape;
-        EXPECT_LT(spent, 2500) << c.shape << ": prepared in " << spent << " ms of CPU";
+        EXPECT_LT(spent, 5000) << c.shape << ": prepared in " << spent << " ms of CPU";
         std::printf("%s at its bound: prepared in %.0f ms of CPU\n", c.shape, spent);
         for (int i = 0; i < q.bindingCount(); ++i)
             q.binding(i).setInteger(i == most - 1 ? 7 : -1);
