@@ -3,6 +3,7 @@
 #include "tests/host/erpdb/ErpFixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -288,6 +289,41 @@ TEST(ErpTool, SqlConsoleReadsAStatementAtATime)
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "");
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_TRUE(err.contains("ORA-04031: unable to allocate")) << err.toStdString();
+}
+
+// A console's first change beside another console's pending one waits its 5 seconds for the
+// other's lock and then fails with ORA-00054, a statement as a block (only a lower bound of the
+// wait is checked, which a busy machine cannot break); the other's change stays.
+TEST(ErpTool, SqlConsolesFirstChangeWaitsForAnothersPendingOne)
+{
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    const QProcessEnvironment env = demoEnvironment();
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+    ASSERT_EQ(tool({"sql", server, "--admin"}, env, "create table kelbo.tx (n number);\n").code, 0);
+
+    QProcess holder;
+    holder.setProcessEnvironment(env);
+    holder.start(QStringLiteral(KELBO_ERPDB_TOOL), {"sql", server, "--admin"});
+    ASSERT_TRUE(holder.waitForStarted(-1));
+    holder.write("insert into kelbo.tx values (1);\nselect 'held' x from dual;\n");
+    QByteArray answer;
+    while (answer.size() < 7 && holder.waitForReadyRead(60'000))
+        answer += holder.readAllStandardOutput();
+    ASSERT_EQ(answer, "X\nheld\n");
+
+    for (const char* change : {"insert into kelbo.tx values (2);\n", "BEGIN\n  delete kelbo.tx;\nEND;\n/\n"}) {
+        QElapsedTimer waited;
+        waited.start();
+        const Result r = tool({"sql", server, "--admin"}, env, QString::fromLatin1(change));
+        EXPECT_EQ(r.code, 1) << change;
+        EXPECT_TRUE(r.err.contains("ORA-00054: resource busy")) << r.err.toStdString();
+        EXPECT_GE(waited.elapsed(), 4500) << change;
+    }
+    holder.closeWriteChannel();  // the end of its input commits
+    ASSERT_TRUE(holder.waitForFinished(60'000));
+    EXPECT_EQ(holder.exitCode(), 0);
+    EXPECT_EQ(tool({"sql", server, "--admin"}, env, "select n from kelbo.tx;\n").out, "N\n1\n");
 }
 
 // The console's changes are one transaction, as Oracle's: pending until COMMIT, undone by
