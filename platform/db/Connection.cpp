@@ -12,10 +12,12 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <mutex>
 #include <strings.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,12 +198,52 @@ long long detail::EngineCall::elapsedMs()
     return nowMs() - c.startMs;
 }
 
+namespace {
+
+// The process's file size limit (ulimit -f), 0 for none.
+rlim_t fileSizeLimit()
+{
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY ? limit.rlim_cur : 0;
+}
+
+// Whether a failed write of the connection came from the file size limit: a write past it fails
+// with EFBIG, which SQLite keeps only where no other call has come between (its shared-memory
+// file); else a file of the connection (a schema, its log or journal) stands within one write of
+// the limit.
+bool pastFileSizeLimit(sqlite3* db)
+{
+    const rlim_t limit = fileSizeLimit();
+    if (limit == 0)
+        return false;
+    if (sqlite3_system_errno(db) == EFBIG)
+        return true;
+    constexpr rlim_t kWrite = 64 << 10;  // more than a page of the log with its header
+    for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
+        const char* file = sqlite3_db_filename(db, name);
+        if (!file || !*file)
+            continue;
+        for (const char* suffix : {"", "-wal", "-journal"}) {
+            struct stat st{};
+            if (::stat((std::string(file) + suffix).c_str(), &st) == 0 && rlim_t(st.st_size) + kWrite > limit)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QString detail::errorText(sqlite3* db, ErrorPhase phase, sqlite3_stmt* st)
 {
     const int code = sqlite3_extended_errcode(db) & 0xff;
     if (code == SQLITE_FULL && st && sqlite3_stmt_readonly(st))
         return QStringLiteral("ORA-01652: unable to extend temp segment: the temporary folder '%1' is full")
             .arg(QString::fromStdString(tempFolder()));
+    if ((code == SQLITE_IOERR || code == SQLITE_FULL) && pastFileSizeLimit(db))
+        return QStringLiteral("ORA-27072: File I/O error: a file would grow past the process's file size limit "
+                              "(ulimit -f: %1 bytes)")
+            .arg(QString::number(qulonglong(fileSizeLimit())));
     // memory refused to a step that went on past the limit
     if (code == SQLITE_INTERRUPT || (code == SQLITE_NOMEM && tCall.overdue))
         return QStringLiteral("ORA-01013: user requested cancel of current operation "

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -324,6 +326,41 @@ TEST(ErpTool, SqlConsolesFirstChangeWaitsForAnothersPendingOne)
     ASSERT_TRUE(holder.waitForFinished(60'000));
     EXPECT_EQ(holder.exitCode(), 0);
     EXPECT_EQ(tool({"sql", server, "--admin"}, env, "select n from kelbo.tx;\n").out, "N\n1\n");
+}
+
+// Under a file size limit (ulimit -f) a file the engine cannot grow is said to be past the
+// limit: below 32 KB SQLite's shared-memory file cannot be made at logon; above it, a write that
+// would grow a schema past it fails.
+TEST(ErpTool, SqlConsoleNamesTheFileSizeLimit)
+{
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    const QProcessEnvironment env = demoEnvironment();
+    ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+    ASSERT_EQ(tool({"sql", server, "--admin"}, env, "create table kelbo.tx (v varchar2(4000));\n").code, 0);
+    const char* grow = "insert into kelbo.tx select s from (with recursive r(s, n) as (select 'x', 0 from dual "
+                       "union all select s || s, n + 1 from r where n < 11) select s from r);\n";
+    for (const int kib : {16, 256}) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([kib] {
+            ::signal(SIGXFSZ, SIG_IGN);  // as the host runs: the write fails instead of killing
+            const rlimit limit{rlim_t(kib) << 10, rlim_t(kib) << 10};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        p.start(QStringLiteral(KELBO_ERPDB_TOOL), {"sql", server, "--admin"});
+        ASSERT_TRUE(p.waitForStarted(-1));
+        for (int i = 0; i < 200; ++i)
+            p.write(grow);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(120'000));
+        EXPECT_EQ(p.exitCode(), 1) << kib;
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.contains(QStringLiteral("ORA-27072: File I/O error: a file would grow past the process's file "
+                                                "size limit (ulimit -f: %1 bytes)")
+                                     .arg(kib << 10)))
+            << kib << ": " << err.toStdString();
+    }
 }
 
 // The console's changes are one transaction, as Oracle's: pending until COMMIT, undone by
