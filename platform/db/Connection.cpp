@@ -12,10 +12,12 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <mutex>
 #include <strings.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +56,8 @@ constexpr sqlite3_int64 kHeapSoftLimit = sqlite3_int64(256) << 20;
 constexpr sqlite3_int64 kHeapHardLimit = sqlite3_int64(512) << 20;
 constexpr int kValueLimit = 16 << 20;
 constexpr int kTranslatedLimit = 8 << 20;
+// How long a writer waits for another's lock before it gives up with ORA-00054.
+constexpr long long kBusyWaitMs = 5000;
 // Virtual machine steps between two looks at the clock: few, since one step may move a value of
 // megabytes (a clock read costs about as much as a few steps).
 constexpr int kProgressSteps = 100;
@@ -194,12 +198,52 @@ long long detail::EngineCall::elapsedMs()
     return nowMs() - c.startMs;
 }
 
+namespace {
+
+// The process's file size limit (ulimit -f), 0 for none.
+rlim_t fileSizeLimit()
+{
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY ? limit.rlim_cur : 0;
+}
+
+// Whether a failed write of the connection came from the file size limit: a write past it fails
+// with EFBIG, which SQLite keeps only where no other call has come between (its shared-memory
+// file); else a file of the connection (a schema, its log or journal) stands within one write of
+// the limit.
+bool pastFileSizeLimit(sqlite3* db)
+{
+    const rlim_t limit = fileSizeLimit();
+    if (limit == 0)
+        return false;
+    if (sqlite3_system_errno(db) == EFBIG)
+        return true;
+    constexpr rlim_t kWrite = 64 << 10;  // more than a page of the log with its header
+    for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
+        const char* file = sqlite3_db_filename(db, name);
+        if (!file || !*file)
+            continue;
+        for (const char* suffix : {"", "-wal", "-journal"}) {
+            struct stat st{};
+            if (::stat((std::string(file) + suffix).c_str(), &st) == 0 && rlim_t(st.st_size) + kWrite > limit)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QString detail::errorText(sqlite3* db, ErrorPhase phase, sqlite3_stmt* st)
 {
     const int code = sqlite3_extended_errcode(db) & 0xff;
     if (code == SQLITE_FULL && st && sqlite3_stmt_readonly(st))
         return QStringLiteral("ORA-01652: unable to extend temp segment: the temporary folder '%1' is full")
             .arg(QString::fromStdString(tempFolder()));
+    if ((code == SQLITE_IOERR || code == SQLITE_FULL) && pastFileSizeLimit(db))
+        return QStringLiteral("ORA-27072: File I/O error: a file would grow past the process's file size limit "
+                              "(ulimit -f: %1 bytes)")
+            .arg(QString::number(qulonglong(fileSizeLimit())));
     // memory refused to a step that went on past the limit
     if (code == SQLITE_INTERRUPT || (code == SQLITE_NOMEM && tCall.overdue))
         return QStringLiteral("ORA-01013: user requested cancel of current operation "
@@ -373,7 +417,7 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
     }
     sqlite3* db = h->db_;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, int(kBusyWaitMs));
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // No SQL text may hand the FTS3 module a tokenizer address, load an extension or write the
@@ -924,12 +968,15 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
     const sqlite3_int64 before = sqlite3_total_changes64(db_);
     RunState rs;
     if (p.block) {
+        const bool open = !sqlite3_get_autocommit(db_);
         exec("SAVEPOINT ORA_BLOCK");
         rs.savepoint = true;
+        block_ = open ? Block::InTransaction : Block::Own;
     }
     try {
         runSteps(p, binds, rs);
     } catch (...) {
+        block_ = Block::None;
         if (rs.savepoint) {
             sqlite3_exec(db_, "ROLLBACK TO ORA_BLOCK", nullptr, nullptr, nullptr);
             sqlite3_exec(db_, "RELEASE ORA_BLOCK", nullptr, nullptr, nullptr);
@@ -937,6 +984,7 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
         giveBackMemory();
         throw;
     }
+    block_ = Block::None;
     if (rs.savepoint)
         exec("RELEASE ORA_BLOCK");
     if (p.writesCatalogue || p.changesTables)
@@ -973,6 +1021,7 @@ void Handle::runSteps(Program& p, const std::vector<Value>& binds, RunState& rs)
             if (!sqlite3_get_autocommit(db_)) {
                 exec(s.kind == StepKind::Commit ? "COMMIT" : "ROLLBACK");
                 rs.savepoint = false;
+                block_ = Block::None;
             }
             break;
         case StepKind::CreateTempTable:
@@ -1002,13 +1051,53 @@ void Handle::runSql(Step& s, const std::vector<Value>& binds)
     std::shared_ptr<Stmt> own;
     sqlite3_stmt* st = statementOf(s, own);
     bindAll(st, s, binds);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
+    int rc = stepWaiting(st);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(st);
     if (rc != SQLITE_DONE)
         fail(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+}
+
+// In WAL mode SQLite waits for another connection's write lock only where a file's transaction
+// starts with the write. A transaction that has read the file first (the translation reads the
+// catalogue of the tables a statement names) fails at once with SQLITE_BUSY while the other holds
+// the lock, and with SQLITE_BUSY_SNAPSHOT once the other has committed, as what it read is then
+// old. A statement takes its locks before its first change, so the step is tried again until the
+// connection's wait is spent; an old snapshot is left by starting the transaction again, where it
+// holds nothing but reads.
+int Handle::stepWaiting(sqlite3_stmt* st)
+{
+    const long long start = nowMs();
+    int rc = sqlite3_step(st);
+    while ((rc & 0xff) == SQLITE_BUSY && !sqlite3_get_autocommit(db_) && !sqlite3_stmt_readonly(st) &&
+           nowMs() - start < kBusyWaitMs) {
+        sqlite3_reset(st);
+        if (rc == SQLITE_BUSY_SNAPSHOT && !readAfresh(st))
+            return rc;
+        sqlite3_sleep(10);
+        rc = sqlite3_step(st);
+    }
+    return rc;
+}
+
+// Ends and starts again a transaction that has read and not written (the block's savepoint with
+// it), for a snapshot of now; false where it holds more (a write, a routine's statement, a result
+// being read), which starting again would lose.
+bool Handle::readAfresh(sqlite3_stmt* st)
+{
+    if (depth_ > 0 || sqlite3_txn_state(db_, nullptr) != SQLITE_TXN_READ)
+        return false;
+    for (sqlite3_stmt* other = sqlite3_next_stmt(db_, nullptr); other; other = sqlite3_next_stmt(db_, other))
+        if (other != st && sqlite3_stmt_busy(other))
+            return false;
+    exec("ROLLBACK");
+    if (block_ != Block::Own)
+        exec("BEGIN");
+    if (block_ != Block::None)
+        exec("SAVEPOINT ORA_BLOCK");
+    return true;
 }
 
 std::unique_ptr<ResultSet> Handle::openRows(const std::shared_ptr<Program>& p, const std::vector<Value>& binds,

@@ -101,6 +101,8 @@ private:
     void runSteps(detail::Program& p, const std::vector<detail::Value>& binds, RunState& rs);
     sqlite3_stmt* statementOf(const detail::Step& s, std::shared_ptr<detail::Stmt>& own);
     void runSql(detail::Step& s, const std::vector<detail::Value>& binds);
+    int stepWaiting(sqlite3_stmt* st);
+    bool readAfresh(sqlite3_stmt* st);
     void secretStep(const detail::Step& s);
     [[noreturn]] void fail(sqlite3_stmt* st);
 
@@ -128,6 +130,8 @@ private:
     std::set<std::string> functionsAllowed_;  // lower case
     std::set<std::string> catalogueTables_;   // the tables of system.db, lower case
     int depth_ = 0;
+    // The savepoint of the block that runs, and whether a transaction was open before it.
+    enum class Block { None, Own, InTransaction } block_ = Block::None;
     int changes_ = 0;
     long long statementMs_ = 0;
 };

@@ -60,12 +60,14 @@ void anonymousPlaces(Step& step)
 
 Program translate(std::string_view sql, Catalogue& catalogue)
 {
+    checkPreparationBounds(sql);
     const std::string text = rewriteOuterJoins(sql);
     return translateStatement(text, catalogue);
 }
 
 Program translateBody(std::string_view body, Catalogue& catalogue)
 {
+    checkPreparationBounds(body);
     const std::string text = rewriteOuterJoins(body);
     return translateStatements(text, catalogue);
 }

@@ -117,6 +117,15 @@ Program translate(std::string_view sql, Catalogue& catalogue);
 // A procedure body: statements separated by ';'.
 Program translateBody(std::string_view body, Catalogue& catalogue);
 
+// Refuses, before it is translated, a statement whose preparation by SQLite would cost far more
+// than its length (StatementBounds.cpp): more than kCodedConstants constants that SQLite codes
+// once for the statement, a CASE branch (WHEN) counting one and a comparison (=, <>, <, ..., BETWEEN,
+// IN) two (ORA-00939 where the branches alone pass it, else ORA-04031); or WITH queries that,
+// copied at every place that names them, hold more than kCopiedTokens tokens (ORA-04031).
+constexpr size_t kCodedConstants = 3000;
+constexpr size_t kCopiedTokens = 250'000;
+void checkPreparationBounds(std::string_view sql);
+
 // SQLite looks up a numbered parameter (?N) in a list of the statement's names at every place
 // it codes one, so that preparing a statement of many places takes time quadratic in their
 // number. A step of more than kNumberedPlaces places gets an anonymous ? at each (SQLite numbers

@@ -1,8 +1,11 @@
 #include "platform/ui/Language.h"
 
+#include <cerrno>
 #include <cstring>
 #include <locale.h>
 #include <map>
+
+#include <sys/resource.h>
 
 namespace ui {
 
@@ -66,6 +69,19 @@ locale_t messagesLocale(int language)
 
 QString systemErrorText(int error)
 {
+    // A write past the process's file size limit (ulimit -f) fails with EFBIG, whose text ("File
+    // too large") blames a file that may be small: the limit is the reason.
+    rlimit limit{};
+    if (error == EFBIG && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        static const char* const texts[3] = {
+            "Arquivo maior que o limite de tamanho de arquivo do processo (ulimit -f: %1 bytes)",
+            "Archivo mayor que el límite de tamaño de archivo del proceso (ulimit -f: %1 bytes)",
+            "File larger than the process's file size limit (ulimit -f: %1 bytes)",
+        };
+        const int language = activeLanguage();
+        return QString::fromUtf8(texts[(language >= 1 && language <= 3 ? language : 1) - 1])
+            .arg(QString::number(qulonglong(limit.rlim_cur)));
+    }
     if (const locale_t l = messagesLocale(activeLanguage()))
         return QString::fromUtf8(strerror_l(error, l));
     char buffer[256];

@@ -27,7 +27,8 @@ void removeLanguageListener(int id);
 
 // The system's text for an errno in the active language (the C library's catalogue through a
 // locale of that language, pt_BR, es_ES or C), or in the process's locale when that locale is
-// not installed. Independent of the process locale otherwise, and of Qt's translations.
+// not installed. Independent of the process locale otherwise, and of Qt's translations. EFBIG
+// under a file size limit (ulimit -f) names the limit instead.
 QString systemErrorText(int error);
 
 } // namespace ui

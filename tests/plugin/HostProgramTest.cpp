@@ -407,7 +407,8 @@ TEST_F(HostProgram, AFileSizeLimitFailsTheRunWithAMessage) {
   EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "killed by signal " << p.exitCode();
   EXPECT_NE(p.exitCode(), 0);
   const QString pdf = out + "/ven107-statement.pdf";
-  EXPECT_TRUE(err.contains(QStringLiteral("Falha ao gravar o arquivo \"%1\": %2").arg(pdf, ui::systemErrorText(EFBIG))))
+  EXPECT_TRUE(err.contains(QStringLiteral("Falha ao gravar o arquivo \"%1\": Arquivo maior que o limite de tamanho de "
+                                          "arquivo do processo (ulimit -f: 8192 bytes)").arg(pdf)))
       << err.toStdString();
   EXPECT_FALSE(QFile::exists(pdf));
   for (const QString& name : QDir(out).entryList(QDir::Files | QDir::Hidden))

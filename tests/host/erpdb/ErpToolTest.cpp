@@ -3,12 +3,15 @@
 #include "tests/host/erpdb/ErpFixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -35,6 +38,16 @@ Result tool(const QStringList& args, const QProcessEnvironment& env, const QStri
     p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Writes statements to a console whose input stays open and reads its answer, of n bytes.
+QByteArray answerOf(QProcess& console, const QByteArray& statements, qsizetype n)
+{
+    console.write(statements);
+    QByteArray answer;
+    while (answer.size() < n && console.waitForReadyRead(60'000))
+        answer += console.readAllStandardOutput();
+    return answer;
 }
 
 // The process environment with fresh demo and role passwords, as the tool reads them.
@@ -270,11 +283,7 @@ TEST(ErpTool, SqlConsoleReadsAStatementAtATime)
     p.start(QStringLiteral(KELBO_ERPDB_TOOL), {"sql", server, "--admin"});
     ASSERT_TRUE(p.waitForStarted(-1));
     // A statement is answered as soon as its line has come, the input still open (a user typing).
-    p.write("select 'first' x from dual;\n");
-    QByteArray answer;
-    while (answer.size() < 8 && p.waitForReadyRead(60'000))
-        answer += p.readAllStandardOutput();
-    EXPECT_EQ(answer, "X\nfirst\n");
+    EXPECT_EQ(answerOf(p, "select 'first' x from dual;\n", 8), "X\nfirst\n");
     p.write("select '");
     const QByteArray piece(100'000, 'x');
     for (int i = 0; i < 11; ++i)
@@ -288,6 +297,80 @@ TEST(ErpTool, SqlConsoleReadsAStatementAtATime)
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "");
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_TRUE(err.contains("ORA-04031: unable to allocate")) << err.toStdString();
+}
+
+// A fresh demo server with a table kelbo.tx, for the console's tests.
+class ErpConsole : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(tool({"create", server, "--entries", "10"}, env).code, 0);
+        ASSERT_EQ(tool({"sql", server, "--admin"}, env, "create table kelbo.tx (v varchar2(4000));\n").code, 0);
+    }
+
+    // Starts an administrative console on the server; its input stays open.
+    void start(QProcess& console) const
+    {
+        console.setProcessEnvironment(env);
+        console.start(QStringLiteral(KELBO_ERPDB_TOOL), {"sql", server, "--admin"});
+    }
+
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    const QProcessEnvironment env = demoEnvironment();
+};
+
+// A console's first change beside another console's pending one waits its 5 seconds for the
+// other's lock and then fails with ORA-00054, a statement as a block (only a lower bound of the
+// wait is checked, which a busy machine cannot break); the other's change stays.
+TEST_F(ErpConsole, FirstChangeWaitsForAnothersPendingOne)
+{
+    QProcess holder;
+    start(holder);
+    ASSERT_TRUE(holder.waitForStarted(-1));
+    ASSERT_EQ(answerOf(holder, "insert into kelbo.tx values ('1');\nselect 'held' x from dual;\n", 7), "X\nheld\n");
+
+    for (const char* change : {"insert into kelbo.tx values ('2');\n", "BEGIN\n  delete kelbo.tx;\nEND;\n/\n"}) {
+        QElapsedTimer waited;
+        waited.start();
+        const Result r = tool({"sql", server, "--admin"}, env, QString::fromLatin1(change));
+        EXPECT_EQ(r.code, 1) << change;
+        EXPECT_TRUE(r.err.contains("ORA-00054: resource busy")) << r.err.toStdString();
+        EXPECT_GE(waited.elapsed(), 4500) << change;
+    }
+    holder.closeWriteChannel();  // the end of its input commits
+    ASSERT_TRUE(holder.waitForFinished(60'000));
+    EXPECT_EQ(holder.exitCode(), 0);
+    EXPECT_EQ(tool({"sql", server, "--admin"}, env, "select v from kelbo.tx;\n").out, "V\n1\n");
+}
+
+// Under a file size limit (ulimit -f) a file the engine cannot grow is said to be past the
+// limit: below 32 KB SQLite's shared-memory file cannot be made at logon; above it, a write that
+// would grow a schema past it fails.
+TEST_F(ErpConsole, NamesTheFileSizeLimit)
+{
+    const char* grow = "insert into kelbo.tx select s from (with recursive r(s, n) as (select 'x', 0 from dual "
+                       "union all select s || s, n + 1 from r where n < 11) select s from r);\n";
+    for (const int kib : {16, 256}) {
+        QProcess p;
+        p.setChildProcessModifier([kib] {
+            ::signal(SIGXFSZ, SIG_IGN);  // as the host runs: the write fails instead of killing
+            const rlimit limit{rlim_t(kib) << 10, rlim_t(kib) << 10};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        start(p);
+        ASSERT_TRUE(p.waitForStarted(-1));
+        for (int i = 0; i < 200; ++i)
+            p.write(grow);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(120'000));
+        EXPECT_EQ(p.exitCode(), 1) << kib;
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.contains(QStringLiteral("ORA-27072: File I/O error: a file would grow past the process's file "
+                                                "size limit (ulimit -f: %1 bytes)")
+                                     .arg(kib << 10)))
+            << kib << ": " << err.toStdString();
+    }
 }
 
 // The console's changes are one transaction, as Oracle's: pending until COMMIT, undone by

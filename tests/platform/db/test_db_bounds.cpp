@@ -2,6 +2,11 @@
 // a value of megabytes ending with ORA-01013 at the statement's time limit.
 #include "tests/platform/db/DbFixture.h"
 
+#include "platform/db/Dialect.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
 #include <ctime>
 #include <functional>
 
@@ -326,3 +331,114 @@ TEST_F(Bounds, StepsThatMoveMegabytesEndAtTheLimit)
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 200);
 }
+
+namespace {
+
+// The CPU time this process has used, in milliseconds: what a statement's preparation costs
+// whatever else the machine runs.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A CASE of n branches; each WHEN takes what item(i) writes.
+QString caseOf(int n, const std::function<QString(int)>& item, const QString& base)
+{
+    QStringList parts{QStringLiteral("case ") + base};
+    for (int i = 0; i < n; ++i)
+        parts << QStringLiteral("when %1 then %2").arg(item(i)).arg(i);
+    parts << QStringLiteral("end");
+    return parts.join(QLatin1Char(' '));
+}
+
+// n items joined by commas.
+QString listOf(int n, const std::function<QString(int)>& item)
+{
+    QStringList items;
+    for (int i = 0; i < n; ++i)
+        items << item(i);
+    return items.join(QLatin1Char(','));
+}
+
+// A chain of n WITH queries over dual, each naming the one before at `names` places.
+QString withChain(int n, int names)
+{
+    QStringList parts{QStringLiteral("q0 as (select * from dual)")};
+    for (int i = 1; i < n; ++i) {
+        QStringList from;
+        for (int k = 0; k < names; ++k)
+            from << QStringLiteral("q%1 t%2").arg(i - 1).arg(k);
+        parts << QStringLiteral("q%1 as (select t0.dummy from %2)").arg(i).arg(from.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("with %1 select count(*) from q%2").arg(parts.join(QStringLiteral(", "))).arg(n - 1);
+}
+
+} // namespace
+
+// SQLite's preparation cannot be interrupted, and the constants it codes once for a statement (the
+// values of its CASE branches, the operands of its comparisons) and WITH queries named at many
+// places make it cost far more than the text's length: each shape is answered at its bound,
+// prepared in a fraction of the time it took unbounded (seconds to minutes), and refused with its
+// error just past it, before SQLite sees it.
+TEST_F(Bounds, PreparationPastItsBoundIsRefusedBeforeItStarts)
+{
+    const auto param = [](int i) { return QStringLiteral(":p%1").arg(i); };
+    const auto literal = [](int i) { return QStringLiteral("'a%1'").arg(i); };
+    const auto compare = [](int i) { return QStringLiteral("dummy = 'a%1'").arg(i); };
+    const auto comparison = [](int i) { return QStringLiteral("'%1' = 'a%2'").arg(i % 7).arg(i); };
+    const auto subquery = [](int i) { return QStringLiteral("(select dummy from dual where dummy = 'a%1')").arg(i); };
+    const auto between = [](int i) { return QStringLiteral("dummy between 'a%1' and 'b%1'").arg(i); };
+    const int most = int(db::detail::kCodedConstants);
+    const QString tooManyBranches = QStringLiteral("ORA-00939: too many arguments for function");
+    const QString tooLarge = QStringLiteral("ORA-04031: unable to allocate shared memory for the statement");
+    const QString tooMany = tooLarge + QStringLiteral(": its CASE branches and comparisons");
+    const struct Case {
+        const char* shape;
+        QString sql;
+        QString expected;  // the error's start; empty: answered
+    } cases[] = {
+        {"parameters", "select " + caseOf(most, param, "7") + " from dual", {}},
+        {"parameters", "select " + caseOf(most + 1, param, "7") + " from dual", tooManyBranches},
+        {"literals", "select " + caseOf(most, literal, "'x'") + " from dual", {}},
+        {"searched", "select " + caseOf(most + 1, compare, {}) + " from dual", tooManyBranches},
+        {"two CASEs", "select " + caseOf(most / 2, literal, "'x'") + ", " + caseOf(most / 2 + 1, literal, "'x'") +
+                          " from dual", tooManyBranches},
+        {"comparisons", "select count(*) from dual where 1 in (" + listOf(most / 2 - 1, comparison) + ")", {}},
+        {"comparisons", "select count(*) from dual where 1 in (" + listOf(most / 2, comparison) + ")", tooMany},
+        {"subqueries", "select count(*) from dual where dummy in (" + listOf(most / 2 - 1, subquery) + ")", {}},
+        {"subqueries", "select count(*) from dual where dummy in (" + listOf(most / 2, subquery) + ")", tooMany},
+        {"searched and BETWEEN", "select " + caseOf(most / 3, between, {}) + " from dual", {}},
+        {"searched and BETWEEN", "select " + caseOf(most / 3 + 1, between, {}) + " from dual", tooMany},
+        // copies of 18 * 2^(n-1) - 12 tokens and of 13.5 * 3^(n-1) - 7.5
+        {"WITH, two names", withChain(14, 2), {}},
+        {"WITH, two names", withChain(15, 2), tooLarge},
+        {"WITH, three names", withChain(9, 3), {}},
+        {"WITH, three names", withChain(10, 3), tooLarge},
+    };
+    auto d = logon("Data_Base");
+    d->close();
+    d->setParams(QStringList(d->params()) << QStringLiteral("STATEMENT TIMEOUT=1"));
+    for (const Case& c : cases) {
+        db::Query q("Data_Base");
+        q.setSql(c.sql);
+        ASSERT_LE(q.sqlLength(), 1'000'000);
+        const double start = cpuMs();
+        const QString error = errorOf([&] { q.prepare(); });
+        const double spent = cpuMs() - start;
+        if (!c.expected.isEmpty()) {
+            EXPECT_TRUE(error.startsWith(c.expected)) << c.shape << ": " << error.toStdString();
+            EXPECT_LT(spent, 1000) << c.shape;
+            continue;
+        }
+        EXPECT_EQ(error, QString()) << c.shape;
+        EXPECT_LT(spent, 5000) << c.shape << ": prepared in " << spent << " ms of CPU";
+        std::printf("%s at its bound: prepared in %.0f ms of CPU\n", c.shape, spent);
+        for (int i = 0; i < q.bindingCount(); ++i)
+            q.binding(i).setInteger(i == most - 1 ? 7 : -1);
+        EXPECT_EQ(errorOf([&] { q.open(); }), QString()) << c.shape;
+        EXPECT_FALSE(q.eof()) << c.shape;
+    }
+}
+

@@ -6,9 +6,13 @@
 #include "platform/db/ResultSet_p.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -81,9 +85,11 @@ TEST_F(Words, FailuresCarryOracleCodes)
         EXPECT_EQ(errorOf(*user, QString::fromUtf8(sql)).toStdString(), expected) << sql;
 }
 
-// A writer that waits for another's lock past its limit: resource busy. The waiting limit of the
-// test's connection is made short.
-TEST_F(Words, WriterWaitingPastItsLimitIsBusy)
+// A writer waits its 5 seconds for another's lock and then gets resource busy: outside a
+// transaction, as the first statement of one (whose translation has read the table's catalogue
+// in it) and after reading the table in it. Only a lower bound of the wait is checked, which a
+// busy machine cannot break.
+TEST_F(Words, AWriterWaitsItsFiveSecondsForAnothersLock)
 {
     auto first = logon("First");
     auto late = logon("Late");
@@ -91,11 +97,73 @@ TEST_F(Words, WriterWaitingPastItsLimitIsBusy)
     late->open();
     first->startTransaction();
     EXPECT_EQ(errorOf(*first, "insert into kelbo.t values (2, 'dois')"), QString());
-    sqlite3_busy_timeout(late->handle()->sqlite(), 50);
-    EXPECT_EQ(errorOf(*late, "insert into kelbo.t values (3, 'tres')"),
-              QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"));
+    const struct Case {
+        const char* how;
+        bool transaction;
+        const char* before;  // a read in the transaction before the write
+    } cases[] = {
+        {"alone", false, nullptr},
+        {"first in a transaction", true, nullptr},
+        {"after a read", true, "select count(*) from kelbo.t"},
+    };
+    for (const Case& c : cases) {
+        if (c.transaction)
+            late->startTransaction();
+        if (c.before) {
+            db::Query q(*late);
+            q.setSql(QString::fromLatin1(c.before));
+            q.open();
+            EXPECT_EQ(q.field(0).asInteger(), 1) << c.how;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_EQ(errorOf(*late, "insert into kelbo.t values (3, 'tres')"),
+                  QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"))
+            << c.how;
+        EXPECT_GE(waited.elapsed(), 4500) << c.how;
+        if (late->inTransaction())
+            late->rollback();
+    }
     first->rollback();
     EXPECT_EQ(errorOf(*late, "insert into kelbo.t values (3, 'tres')"), QString());
+}
+
+// A writer whose transaction has only read goes on when the other commits while it waits, from
+// what the other wrote.
+TEST_F(Words, AWriterGoesOnWhenTheOtherCommitsWhileItWaits)
+{
+    auto late = logon("Late");
+    late->open();
+    late->startTransaction();
+    {
+        db::Query q(*late);
+        q.setSql("select count(*) from kelbo.t");
+        q.open();
+        EXPECT_EQ(q.field(0).asInteger(), 1);
+    }
+    // the other writer: a connection of its own on the schema's file, in a thread of its own
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath("kelbo.db")).constData(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO t(a, b) VALUES (2, 'dois')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread committer([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    QElapsedTimer waited;
+    waited.start();
+    const QString error = errorOf(*late, "insert into kelbo.t values (3, 'tres')");
+    const qint64 elapsed = waited.elapsed();
+    committer.join();
+    sqlite3_close(other);
+    EXPECT_EQ(error.toStdString(), "");
+    EXPECT_GE(elapsed, 900);
+    late->commit();
+    db::Query q(*late);
+    q.setSql("select count(*) from kelbo.t");
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 3);
 }
 
 // Whatever SQLite says reaches the user with an ORA- code: a message no rule names gets a generic
