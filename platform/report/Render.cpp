@@ -38,7 +38,15 @@ struct MeasureCache {
     QFont measured;  // at the measuring resolution's point size
     QFontMetricsF metrics;
     std::vector<float> latin1;  // advances of the first 256 characters, in pixels
+    std::unordered_map<QString, double> widths;  // shaped widths of texts, in pixels
+    double width(const QString& text) {
+      auto it = widths.find(text);
+      if (it != widths.end()) return it->second;
+      if (widths.size() >= kMaxWidths) widths.clear();
+      return widths.emplace(text, metrics.horizontalAdvance(text)).first->second;
+    }
   };
+  static constexpr size_t kMaxWidths = 16384;  // per font: a statement repeats its names and dates
   std::vector<Entry> entries;
   MeasureCache() : device(1, 1, QImage::Format_RGB32) {
     const int dpm = int(kMeasureDpi / kMmPerInch * 1000.0 + 0.5);
@@ -50,7 +58,7 @@ struct MeasureCache {
       if (e.font.name == f.name && e.font.size == f.size && e.font.style == f.style) return e;
     if (entries.size() > 64) entries.clear();
     const QFont q = makeFont(f, f.size);
-    entries.push_back({f, q, QFontMetricsF(q, &device), {}});
+    entries.push_back({f, q, QFontMetricsF(q, &device), {}, {}});
     Entry& e = entries.back();
     e.latin1.resize(256);
     for (int c = 0; c < 256; ++c) e.latin1[c] = float(e.metrics.horizontalAdvance(QChar(c)));
@@ -220,9 +228,7 @@ QFont qfont(const Font& font, double pixelsPerMm, double deviceDpi) {
   return makeFont(font, font.size * scale);
 }
 
-double textWidthMm(const Font& font, const QString& text) {
-  return pxToMm(cache().metrics(font).horizontalAdvance(text));
-}
+double textWidthMm(const Font& font, const QString& text) { return pxToMm(cache().entry(font).width(text)); }
 
 double lineWidthMm(const Font& font, const QString& text, double boxWidthMm) {
   // The sum of the characters' own advances first: shaping only changes it by kerning, so a
