@@ -150,14 +150,32 @@ class LineCache {
   std::deque<DeviceFont> fonts_;  // stable addresses
 };
 
-// Font engines go before the application that made them.
+// Font engines go before the application that made them: the cache empties as the application
+// ends, or goes as this code is unloaded (the module) if that comes first.
+void clearLines();
+struct Lines {
+  LineCache cache;
+  bool hooked = false;  // cleared as the application ends
+  ~Lines() { qRemovePostRoutine(clearLines); }
+};
+
+Lines& linesHolder() {
+  static Lines l;
+  return l;
+}
+
+void clearLines() {
+  linesHolder().cache.clear();
+  linesHolder().hooked = false;
+}
+
 LineCache& lines() {
-  static LineCache* c = [] {
-    static LineCache cache;
-    qAddPostRoutine([] { cache.clear(); });
-    return &cache;
-  }();
-  return *c;
+  Lines& l = linesHolder();
+  if (!l.hooked) {
+    qAddPostRoutine(clearLines);
+    l.hooked = true;
+  }
+  return l.cache;
 }
 
 // A single-line text with the glyphs and positions of its layout at the measuring resolution,
