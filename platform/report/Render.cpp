@@ -46,7 +46,7 @@ struct MeasureCache {
       return widths.emplace(text, metrics.horizontalAdvance(text)).first->second;
     }
   };
-  static constexpr size_t kMaxWidths = 16384;  // per font: a statement repeats its names and dates
+  static constexpr size_t kMaxWidths = 4096;  // per font: a statement repeats its names and dates
   std::vector<Entry> entries;
   MeasureCache() : device(1, 1, QImage::Format_RGB32) {
     const int dpm = int(kMeasureDpi / kMmPerInch * 1000.0 + 0.5);
@@ -116,7 +116,7 @@ class LineCache {
   }
 
  private:
-  static constexpr size_t kMaxLines = 16384;
+  static constexpr size_t kMaxLines = 4096;
   static constexpr size_t kMaxFonts = 64;
   struct Key {
     QString text, font;
