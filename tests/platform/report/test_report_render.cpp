@@ -35,6 +35,7 @@ QImage renderFixturePage(int number) {
   img.fill(Qt::white);
   QPainter p(&img);
   report::renderPage(page, p, QRectF(0, 0, img.width(), img.height()));
+  p.end();
   return img;
 }
 
@@ -168,6 +169,16 @@ std::pair<int, int> inkSpan(const QImage& img) {
   return {first, last};
 }
 
+// A page drawn on a white image at `ppm` pixels per millimetre.
+QImage drawn(const report::Page& page, double ppm) {
+  QImage img(int(std::lround(page.widthMm * ppm)), int(std::lround(page.heightMm * ppm)), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  report::renderPage(page, p, QRectF(0, 0, img.width(), img.height()));
+  p.end();
+  return img;
+}
+
 // On the screen a text keeps the width generation measured for it, at every zoom: laid alone in a
 // box exactly that wide, its ink stays inside the box (one pixel of slack), whichever its alignment.
 TEST(ReportRender, SingleLineTextsKeepTheirMeasuredWidthOnTheScreen) {
@@ -199,12 +210,7 @@ TEST(ReportRender, SingleLineTextsKeepTheirMeasuredWidthOnTheScreen) {
         c.align = align;
         c.scaleX = condensed;
         page.commands.push_back(c);
-        QImage img(int(std::lround(page.widthMm * ppm)), int(std::lround(page.heightMm * ppm)), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        {
-          QPainter p(&img);
-          report::renderPage(page, p, QRectF(0, 0, img.width(), img.height()));
-        }
+        const QImage img = drawn(page, ppm);
         const double px = img.width() / page.widthMm;
         const auto [first, last] = inkSpan(img);
         ++cases;
@@ -235,12 +241,7 @@ TEST(ReportRender, ATextRepeatedInAnotherFontKeepsThatFontsWidth) {
     c.text = text;
     c.font = font;
     page.commands.push_back(c);
-    QImage img(int(std::lround(page.widthMm * ppm)), int(std::lround(page.heightMm * ppm)), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    {
-      QPainter p(&img);
-      report::renderPage(page, p, QRectF(0, 0, img.width(), img.height()));
-    }
+    const QImage img = drawn(page, ppm);
     const auto [first, last] = inkSpan(img);
     return (last + 1 - first) / ppm;
   };
