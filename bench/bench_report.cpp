@@ -691,7 +691,7 @@ void BM_PeakAcrossPages(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_StatementPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StatementPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond);
 // Each also at 1,000 entries, the suite's smallest run.
 BENCHMARK(BM_ViewerFirstPage)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ViewerPageTurn)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,9 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QCoreApplication>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 namespace report {
@@ -33,9 +35,18 @@ struct MeasureCache {
   QImage device;
   struct Entry {
     Font font;
+    QFont measured;  // at the measuring resolution's point size
     QFontMetricsF metrics;
     std::vector<float> latin1;  // advances of the first 256 characters, in pixels
+    std::unordered_map<QString, double> widths;  // shaped widths of texts, in pixels
+    double width(const QString& text) {
+      auto it = widths.find(text);
+      if (it != widths.end()) return it->second;
+      if (widths.size() >= kMaxWidths) widths.clear();
+      return widths.emplace(text, metrics.horizontalAdvance(text)).first->second;
+    }
   };
+  static constexpr size_t kMaxWidths = 4096;  // per font: a statement repeats its names and dates
   std::vector<Entry> entries;
   MeasureCache() : device(1, 1, QImage::Format_RGB32) {
     const int dpm = int(kMeasureDpi / kMmPerInch * 1000.0 + 0.5);
@@ -46,7 +57,8 @@ struct MeasureCache {
     for (Entry& e : entries)
       if (e.font.name == f.name && e.font.size == f.size && e.font.style == f.style) return e;
     if (entries.size() > 64) entries.clear();
-    entries.push_back({f, QFontMetricsF(makeFont(f, f.size), &device), {}});
+    const QFont q = makeFont(f, f.size);
+    entries.push_back({f, q, QFontMetricsF(q, &device), {}, {}});
     Entry& e = entries.back();
     e.latin1.resize(256);
     for (int c = 0; c < 256; ++c) e.latin1[c] = float(e.metrics.horizontalAdvance(QChar(c)));
@@ -68,41 +80,111 @@ constexpr double pxToMm(double px) { return px * kMmPerInch / kMeasureDpi; }
 // positions generation measured, scaled to the device: it occupies the width it was given.
 bool coarseDevice(double pixelsPerMm) { return pixelsPerMm < kMeasureDpi / kMmPerInch * 0.99; }
 
-// Device sizes of the fonts that measured texts use on one page, the primary ones and any fallback.
-class DeviceRawFonts {
+// A single-line text laid out at the measuring resolution: its glyph runs and natural width.
+struct MeasuredLine {
+  QList<QGlyphRun> runs;
+  double width = 0;
+};
+
+// Lines laid out once and drawn again at every zoom, on every page that repeats them (headers,
+// labels, dates, names), with the device sizes of their fonts: a font keeps its glyph cache
+// across pages. Bounded: full, it starts over.
+class LineCache {
  public:
-  const QRawFont& at(const QRawFont& measured, double ratio) {
+  const MeasuredLine& line(const DrawCommand& c) {
+    const Key key{c.text, c.font.name, c.font.size, c.font.style};
+    auto it = lines_.find(key);
+    if (it != lines_.end()) return it->second;
+    if (lines_.size() >= kMaxLines) lines_.clear();
+    return lines_.emplace(key, layOut(c)).first->second;
+  }
+
+  const QRawFont& deviceFont(const QRawFont& measured, double ratio) {
     const double size = measured.pixelSize() * ratio;
-    for (const Entry& e : entries_)
+    for (const DeviceFont& e : fonts_)
       if (e.size == size && e.measured == measured) return e.device;
+    if (fonts_.size() >= kMaxFonts) fonts_.clear();
     QRawFont device = measured;
     device.setPixelSize(size);
-    entries_.push_back({measured, size, device});
-    return entries_.back().device;
+    fonts_.push_back({measured, size, device});
+    return fonts_.back().device;
+  }
+
+  void clear() {
+    lines_.clear();
+    fonts_.clear();
   }
 
  private:
-  struct Entry {
+  static constexpr size_t kMaxLines = 4096;
+  static constexpr size_t kMaxFonts = 64;
+  struct Key {
+    QString text, font;
+    double size;
+    unsigned style;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return qHashMulti(0, k.text, k.font, k.size, k.style);
+    }
+  };
+  struct DeviceFont {
     QRawFont measured;
     double size;
     QRawFont device;
   };
-  std::deque<Entry> entries_;
+
+  static MeasuredLine layOut(const DrawCommand& c) {
+    QString text = c.text;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    QTextLayout layout(text, cache().entry(c.font).measured, &cache().device);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return {};
+    return {layout.glyphRuns(), line.naturalTextWidth()};
+  }
+
+  std::unordered_map<Key, MeasuredLine, KeyHash> lines_;
+  std::deque<DeviceFont> fonts_;  // stable addresses
 };
+
+// Font engines go before the application that made them: the cache empties as the application
+// ends, or goes as this code is unloaded (the module) if that comes first.
+void clearLines();
+struct Lines {
+  LineCache cache;
+  bool hooked = false;  // cleared as the application ends
+  ~Lines() { qRemovePostRoutine(clearLines); }
+};
+
+Lines& linesHolder() {
+  static Lines l;
+  return l;
+}
+
+void clearLines() {
+  linesHolder().cache.clear();
+  linesHolder().hooked = false;
+}
+
+LineCache& lines() {
+  Lines& l = linesHolder();
+  if (!l.hooked) {
+    qAddPostRoutine(clearLines);
+    l.hooked = true;
+  }
+  return l.cache;
+}
 
 // A single-line text with the glyphs and positions of its layout at the measuring resolution,
 // `ratio` device pixels to a measuring one, its baseline `ascent` below the box's top.
-void drawMeasured(QPainter& p, const DrawCommand& c, const QRectF& b, double ratio, double ascent,
-                  DeviceRawFonts& rawFonts) {
-  QString text = c.text;
-  text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-  QTextLayout layout(text, makeFont(c.font, c.font.size), &cache().device);
-  layout.beginLayout();
-  const QTextLine line = layout.createLine();
-  layout.endLayout();
-  if (!line.isValid()) return;
+void drawMeasured(QPainter& p, const DrawCommand& c, const QRectF& b, double ratio, double ascent) {
+  const MeasuredLine& line = lines().line(c);
+  if (line.runs.isEmpty()) return;
   const double scaleX = std::min(c.scaleX, 1.0);
-  const double width = line.naturalTextWidth() * ratio * scaleX;
+  const double width = line.width * ratio * scaleX;
   const double x = c.align == Align::Right ? b.right() - width
                    : c.align == Align::Center ? b.center().x() - width / 2
                                               : b.left();
@@ -113,11 +195,11 @@ void drawMeasured(QPainter& p, const DrawCommand& c, const QRectF& b, double rat
     p.scale(scaleX, 1);
   }
   const QPointF origin = condensed ? QPointF() : QPointF(x, b.top() + ascent);
-  for (QGlyphRun run : layout.glyphRuns()) {
+  for (QGlyphRun run : line.runs) {
     QList<QPointF> positions = run.positions();
     for (QPointF& at : positions) at = origin + QPointF(at.x() * ratio, 0);
     run.setPositions(positions);
-    run.setRawFont(rawFonts.at(run.rawFont(), ratio));
+    run.setRawFont(lines().deviceFont(run.rawFont(), ratio));
     p.drawGlyphRun(QPointF(), run);
   }
   if (condensed) p.restore();
@@ -164,9 +246,7 @@ QFont qfont(const Font& font, double pixelsPerMm, double deviceDpi) {
   return makeFont(font, font.size * scale);
 }
 
-double textWidthMm(const Font& font, const QString& text) {
-  return pxToMm(cache().metrics(font).horizontalAdvance(text));
-}
+double textWidthMm(const Font& font, const QString& text) { return pxToMm(cache().entry(font).width(text)); }
 
 double lineWidthMm(const Font& font, const QString& text, double boxWidthMm) {
   // The sum of the characters' own advances first: shaping only changes it by kerning, so a
@@ -214,7 +294,6 @@ void renderPage(const Page& page, QPainter& p, const QRectF& target) {
   };
   const bool coarse = coarseDevice(sx);
   const double ratio = sx / (kMeasureDpi / kMmPerInch);  // device pixels to a measuring one
-  DeviceRawFonts rawFonts;
   std::deque<FontSlot> fonts;  // stable addresses
   const FontSlot* current = nullptr;
   QColor currentPenColor;
@@ -238,7 +317,7 @@ void renderPage(const Page& page, QPainter& p, const QRectF& target) {
           p.setPen(c.font.color);
           currentPenColor = c.font.color;
         }
-        if (coarse && !c.wrap) drawMeasured(p, c, box(c.box), ratio, current->metrics.ascent(), rawFonts);
+        if (coarse && !c.wrap) drawMeasured(p, c, box(c.box), ratio, current->metrics.ascent());
         else drawText(p, c, box(c.box));
         break;
       }

@@ -12,10 +12,18 @@
 
 namespace report {
 
+namespace {
+// Names compared without regard to case. Case folding maps each UTF-16 unit to one, so names of
+// different lengths differ: most candidates of a lookup by name go without a comparison.
+bool sameName(const QString& a, const QString& b) {
+  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
 int DataPipeline::fieldIndex(const QString& name) const {
   const QStringList names = fieldNames();
   for (int i = 0; i < names.size(); ++i)
-    if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    if (sameName(names.at(i), name)) return i;
   return -1;
 }
 
@@ -56,7 +64,7 @@ Element& Band::add(Kind kind, const QString& name, const QString& content, doubl
 
 Element* Band::element(const QString& name) {
   for (auto& e : elements_)
-    if (e->name.compare(name, Qt::CaseInsensitive) == 0) return e.get();
+    if (sameName(e->name, name)) return e.get();
   return nullptr;
 }
 
@@ -83,7 +91,7 @@ Group& Report::addGroup(const QString& name, const QString& breakField) {
 
 Group* Report::group(const QString& name) {
   for (auto& g : groups_)
-    if (g->name().compare(name, Qt::CaseInsensitive) == 0) return g.get();
+    if (sameName(g->name(), name)) return g.get();
   return nullptr;
 }
 
@@ -99,10 +107,10 @@ Element* Report::element(const QString& name) {
 
 Band* Report::band(const QString& name) {
   for (Band* b : {header_.get(), detail_.get(), summary_.get(), footer_.get()})
-    if (b->name().compare(name, Qt::CaseInsensitive) == 0) return b;
+    if (sameName(b->name(), name)) return b;
   for (auto& g : groups_) {
-    if (g->header().name().compare(name, Qt::CaseInsensitive) == 0) return &g->header();
-    if (g->footer().name().compare(name, Qt::CaseInsensitive) == 0) return &g->footer();
+    if (sameName(g->header().name(), name)) return &g->header();
+    if (sameName(g->footer().name(), name)) return &g->footer();
   }
   return nullptr;
 }

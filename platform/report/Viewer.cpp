@@ -24,12 +24,14 @@
 #include <QVBoxLayout>
 #include <cerrno>
 #include <exception>
+#include <optional>
 
 namespace report {
 
 namespace {
 constexpr double kThumbPixelsPerMm = 0.45;  // about 95 x 134 pixels for A4
 constexpr int kScrollStep = 20;
+constexpr size_t kSharedPictures = 32;  // more distinct pictures than that are kept with their pages
 }  // namespace
 
 class PageArea : public QAbstractScrollArea {
@@ -188,20 +190,39 @@ PageStore::~PageStore() = default;
 
 void PageStore::clear() {
   index_.clear();
+  pictures_.clear();
   recent_.clear();
   file_.reset();
   fileFailed_ = false;
   end_ = 0;
 }
 
+int PageStore::shared(const QImage& picture) {
+  for (size_t i = 0; i < pictures_.size(); ++i)
+    if (pictures_[i].cacheKey() == picture.cacheKey()) return int(i);
+  if (pictures_.size() >= kSharedPictures) return -1;
+  pictures_.push_back(picture);
+  return int(pictures_.size() - 1);
+}
+
 void PageStore::append(const Page& page) {
+  Stored s;
+  std::optional<Page> without;  // the page with its shared pictures taken out
+  for (size_t i = 0; i < page.commands.size(); ++i) {
+    const DrawCommand& c = page.commands[i];
+    if (c.kind != DrawCommand::Image || c.image.isNull()) continue;
+    const int at = shared(c.image);
+    if (at < 0) continue;
+    if (!without) without = page;
+    without->commands[i].image = QImage();
+    s.pictures.emplace_back(int(i), at);
+  }
   QByteArray raw;
   {
     QDataStream out(&raw, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
-    out << page;
+    out << (without ? *without : page);
   }
-  Stored s;
   const QByteArray packed = qCompress(raw, 1);
   if (!file_ && !fileFailed_) {
     file_ = std::make_unique<File>();
@@ -242,9 +263,15 @@ std::shared_ptr<const Page> PageStore::page(int index) const {
   QDataStream in(qUncompress(packed));
   in.setVersion(QDataStream::Qt_6_4);
   in >> *p;
-  if (in.status() != QDataStream::Ok)
+  auto holdsPictures = [&] {
+    for (const auto& [command, picture] : s.pictures)
+      if (size_t(command) >= p->commands.size() || p->commands[size_t(command)].kind != DrawCommand::Image) return false;
+    return true;
+  };
+  if (in.status() != QDataStream::Ok || !holdsPictures())
     throw Error(cannotReadPages(file_ ? file_->fileName() : QString(),
                                 say("páginas danificadas", "páginas dañadas", "damaged pages")));
+  for (const auto& [command, picture] : s.pictures) p->commands[size_t(command)].image = pictures_[size_t(picture)];
   if (recent_.size() >= 6) recent_.erase(recent_.begin());
   recent_.emplace_back(index, p);
   return p;

@@ -37,7 +37,9 @@ enum class ZoomSetting { PageWidth, WholePage, Percentage };
 
 // The pages a viewer has generated, kept compressed in a temporary file (in memory when no
 // file can be made), with the few pages shown last at hand. A page the file cannot take or give
-// back is a report::Error that names the file and the system's reason.
+// back is a report::Error that names the file and the system's reason. A picture that pages share
+// (a logo in the page header) is kept once, in memory, and every page gives back that same
+// picture: a PDF made of the pages embeds it once, as one made while generating does.
 class PageStore {
  public:
   PageStore();
@@ -51,12 +53,15 @@ class PageStore {
   struct Stored {
     qint64 offset = 0, size = 0;
     QByteArray bytes;  // when there is no file
+    std::vector<std::pair<int, int>> pictures;  // command, index in pictures_: drawn without it
   };
+  int shared(const QImage& picture);
   class File;
   std::unique_ptr<File> file_;
   bool fileFailed_ = false;
   qint64 end_ = 0;
   std::vector<Stored> index_;
+  std::vector<QImage> pictures_;  // shared by the pages, each once
   mutable std::vector<std::pair<int, std::shared_ptr<const Page>>> recent_;
 };
 

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
@@ -478,6 +479,44 @@ TEST_F(ReportCups, EachPrintOpensOnTheLastChosenPrinter) {
   f.r.print();
   EXPECT_EQ(opened, QStringList({"good", "office", "office"}));
   EXPECT_EQ(cups.waitForDocuments("office", 1).size(), 1);
+}
+
+// The preview's Imprime sends the pages it holds as the form's Imprime sends them: the same pages
+// and words, in a document no larger (a picture on every page is embedded once, not per page).
+TEST_F(ReportCups, PreviewPrintsTheFormsDocument) {
+  fixture::Fixture f(rows(60));
+  QImage logo(120, 40, QImage::Format_RGB32);  // noise: each copy of it weighs in the document
+  quint32 seed = 1;
+  for (int y = 0; y < logo.height(); ++y)
+    for (int x = 0; x < logo.width(); ++x) logo.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+  f.r.header().add(fixture::Kind::Image, "imgLogo", "", 0, 2, 40, 13).picture = logo;
+  f.r.deviceType = "Printer";
+  auto choose = [] {
+    static bool shown;
+    whenDialog(
+        [](report::PrintDialog& d) {
+          d.printerBox()->setCurrentIndex(d.printerBox()->findData("good"));
+          d.accept();
+        },
+        &shown);
+  };
+  choose();
+  f.r.print();  // the form's Imprime
+  const QStringList first = cups.waitForDocuments("good", 1);
+  ASSERT_EQ(first.size(), 1);
+  report::Viewer v;
+  v.setReport(&f.r);
+  v.printToDevices();
+  choose();
+  EXPECT_TRUE(v.print());  // the preview's Imprime
+  QStringList docs = cups.waitForDocuments("good", 2);
+  ASSERT_EQ(docs.size(), 2);
+  docs.removeAll(first[0]);
+  const QString form = first[0], preview = docs[0];
+  EXPECT_GE(fixture::pdfPages(form), 4);
+  EXPECT_EQ(fixture::pdfPages(preview), fixture::pdfPages(form));
+  EXPECT_EQ(words(preview), words(form));
+  EXPECT_LE(QFileInfo(preview).size(), QFileInfo(form).size());
 }
 
 // The preview's Imprime with the temporary folder full: the file that could not be written and

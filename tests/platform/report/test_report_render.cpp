@@ -35,6 +35,7 @@ QImage renderFixturePage(int number) {
   img.fill(Qt::white);
   QPainter p(&img);
   report::renderPage(page, p, QRectF(0, 0, img.width(), img.height()));
+  p.end();
   return img;
 }
 
@@ -168,6 +169,16 @@ std::pair<int, int> inkSpan(const QImage& img) {
   return {first, last};
 }
 
+// A page drawn on a white image at `ppm` pixels per millimetre.
+QImage drawn(const report::Page& page, double ppm) {
+  QImage img(int(std::lround(page.widthMm * ppm)), int(std::lround(page.heightMm * ppm)), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  report::renderPage(page, p, QRectF(0, 0, img.width(), img.height()));
+  p.end();
+  return img;
+}
+
 // On the screen a text keeps the width generation measured for it, at every zoom: laid alone in a
 // box exactly that wide, its ink stays inside the box (one pixel of slack), whichever its alignment.
 TEST(ReportRender, SingleLineTextsKeepTheirMeasuredWidthOnTheScreen) {
@@ -199,12 +210,7 @@ TEST(ReportRender, SingleLineTextsKeepTheirMeasuredWidthOnTheScreen) {
         c.align = align;
         c.scaleX = condensed;
         page.commands.push_back(c);
-        QImage img(int(std::lround(page.widthMm * ppm)), int(std::lround(page.heightMm * ppm)), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        {
-          QPainter p(&img);
-          report::renderPage(page, p, QRectF(0, 0, img.width(), img.height()));
-        }
+        const QImage img = drawn(page, ppm);
         const double px = img.width() / page.widthMm;
         const auto [first, last] = inkSpan(img);
         ++cases;
@@ -220,6 +226,31 @@ TEST(ReportRender, SingleLineTextsKeepTheirMeasuredWidthOnTheScreen) {
         }
       }
   EXPECT_EQ(outside, 0) << "of " << cases;
+}
+
+// A text laid out once is drawn again only in its own font: the same words in another size or
+// style, later in the run, keep that font's width on the screen (as at the measuring resolution).
+TEST(ReportRender, ATextRepeatedInAnotherFontKeepsThatFontsWidth) {
+  const QString text = "MEDALHAO DE FRANGO CX 2KG";
+  auto inkMm = [&text](const report::Font& font, double ppm) {
+    report::Page page;
+    page.widthMm = 120;
+    page.heightMm = 10;
+    report::DrawCommand c;
+    c.box = QRectF(5, 2, report::textWidthMm(font, text), report::lineHeightMm(font));
+    c.text = text;
+    c.font = font;
+    page.commands.push_back(c);
+    const QImage img = drawn(page, ppm);
+    const auto [first, last] = inkSpan(img);
+    return (last + 1 - first) / ppm;
+  };
+  const report::Font fonts[] = {{"Arial", 8}, {"Arial", 10}, {"Arial", 10, report::Bold}, {"Arial", 8, report::Italic}};
+  for (const report::Font& font : fonts) {
+    const double paper = inkMm(font, 1200 / 25.4);
+    for (double ppm : {4.0, 9.1})
+      EXPECT_NEAR(inkMm(font, ppm), paper, 2 / ppm) << font.size << " pt, style " << font.style << ", " << ppm << " px/mm";
+  }
 }
 
 }  // namespace
