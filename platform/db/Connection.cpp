@@ -410,6 +410,7 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
             if (sqlite3_step(st->st) != SQLITE_DONE)
                 h->fail(st->st);
             h->useWal(schema);
+            h->schemaVersions_.push_back({h->prepare("PRAGMA " + schema + ".schema_version"), -1});
         }
         h->useWal("main");
         h->exec("CREATE TEMP TABLE session_context(name TEXT PRIMARY KEY, value)");
@@ -563,8 +564,15 @@ void Handle::checkCatalogue()
     if (sqlite3_step(versionStmt_->st) == SQLITE_ROW)
         v = sqlite3_column_int64(versionStmt_->st, 0);
     sqlite3_reset(versionStmt_->st);
-    if (versionKnown_ && v == dataVersion_)
+    const bool tablesChanged = schemasChanged();
+    if (versionKnown_ && v == dataVersion_) {
+        if (tablesChanged) {
+            cache_.clear();
+            columns_.clear();
+            columnsKnown_.clear();
+        }
         return;
+    }
     versionKnown_ = true;
     dataVersion_ = v;
     cache_.clear();
@@ -579,6 +587,23 @@ void Handle::checkCatalogue()
     auto st = prepare("SELECT value FROM main.sys_settings WHERE name = 'clock_offset_seconds'", false);
     if (sqlite3_step(st->st) == SQLITE_ROW)
         offset_ = sqlite3_column_int64(st->st, 0);
+}
+
+// Whether a schema's definitions changed since the last look, through any connection: each file's
+// schema version moves with every CREATE, ALTER and DROP in it.
+bool Handle::schemasChanged()
+{
+    Internal in(*this);
+    bool changed = false;
+    for (auto& [st, seen] : schemaVersions_) {
+        long long v = 0;
+        if (sqlite3_step(st->st) == SQLITE_ROW)
+            v = sqlite3_column_int64(st->st, 0);
+        sqlite3_reset(st->st);
+        changed = changed || v != seen;
+        seen = v;
+    }
+    return changed;
 }
 
 // Each global temporary table of the catalogue gets a table of this connection's own in the
@@ -629,7 +654,8 @@ const std::vector<TableColumn>* Handle::tableColumns(std::string_view owner, std
         const std::string table = temp ? key : std::string(name);
         const std::string schema = temp ? std::string("temp") : std::string(owner);
         sqlite3_bind_text(st->st, 1, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st->st, 2, schema.c_str(), int(schema.size()), SQLITE_TRANSIENT);
+        if (!schema.empty())  // no owner: the table SQLite finds by the name alone
+            sqlite3_bind_text(st->st, 2, schema.c_str(), int(schema.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(st->st) == SQLITE_ROW) {
             const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st->st, 0));
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st->st, 1));
