@@ -232,3 +232,31 @@ TEST_F(Writes, TheCatalogueFollowsAnotherConnectionsDefinitions)
     elsewhere("CREATE TABLE KELBO.LATE (N NUMBER(3,1))");
     EXPECT_EQ(outcome("INSERT INTO KELBO.LATE (N) VALUES (1.25)", "select n from kelbo.late"), "1.3");
 }
+
+// A table made without guards (by a build before them, or past the engine) gets them as
+// triggers when a connection opens; its rows stay as they were.
+TEST_F(Writes, TablesMadeBeforeTheGuardsGetThemWhenAConnectionOpens)
+{
+    ASSERT_EQ(raw("CREATE TABLE KELBO.OLD (N NUMBER(5,2), V VARCHAR2(3), D DATE, B CLOB); "
+                  "INSERT INTO KELBO.OLD VALUES (1.234, 'abcd', '2024-02-30 00:00:00', 'x')"),
+              "");
+    auto later = db::oracle::openAdministrative(dir.path(), QStringLiteral("LATER"));
+    sqlite3* h = later->handle()->sqlite();
+    const auto rawOn = [h](const char* sql) {
+        char* err = nullptr;
+        const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &err);
+        std::string out = rc == SQLITE_OK ? std::string() : std::string(err ? err : "");
+        sqlite3_free(err);
+        return out;
+    };
+    EXPECT_EQ(rawOn("INSERT INTO KELBO.OLD (N) VALUES (1.235)"),
+              "ORA-01438: value larger than specified precision allowed for this column");
+    EXPECT_EQ(rawOn("INSERT INTO KELBO.OLD (V) VALUES ('abcd')"),
+              "ORA-12899: value too large for column \"KELBO\".\"OLD\".\"V\" (actual: 4, maximum: 3)");
+    EXPECT_EQ(rawOn("INSERT INTO KELBO.OLD (N, V, D, B) VALUES (1.23, 'abc', '2024-02-29 00:00:00', 'long text')"), "");
+    EXPECT_EQ(rawOn("UPDATE KELBO.OLD SET D = 'x' WHERE V = 'abc'"), "ORA-01861: literal does not match format string");
+    EXPECT_EQ(outcome("insert into kelbo.old (n, v) values (2.345, 'xy')", "select count(*) from kelbo.old"), "3");
+    // a second connection finds them there and adds nothing
+    auto again = db::oracle::openAdministrative(dir.path(), QStringLiteral("AGAIN"));
+    EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "2");
+}
