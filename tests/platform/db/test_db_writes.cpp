@@ -35,12 +35,12 @@ protected:
         }
     }
 
-    // A statement run on the administrative connection's SQLite handle, past the translation;
-    // "!" + SQLite's message when it fails.
-    std::string raw(const std::string& sql)
+    // A statement run on a connection's SQLite handle (the administrative one's by default), past
+    // the translation; "!" + SQLite's message when it fails.
+    std::string raw(const std::string& sql, db::Database* on = nullptr)
     {
         char* err = nullptr;
-        const int rc = sqlite3_exec(admin->handle()->sqlite(), sql.c_str(), nullptr, nullptr, &err);
+        const int rc = sqlite3_exec((on ? on : admin.get())->handle()->sqlite(), sql.c_str(), nullptr, nullptr, &err);
         std::string out;
         if (rc != SQLITE_OK)
             out.append("!").append(err ? err : "");
@@ -241,20 +241,15 @@ TEST_F(Writes, TablesMadeBeforeTheGuardsGetThemWhenAConnectionOpens)
                   "INSERT INTO KELBO.OLD VALUES (1.234, 'abcd', '2024-02-30 00:00:00', 'x')"),
               "");
     auto later = db::oracle::openAdministrative(dir.path(), QStringLiteral("LATER"));
-    sqlite3* h = later->handle()->sqlite();
-    const auto rawOn = [h](const char* sql) {
-        char* err = nullptr;
-        const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &err);
-        std::string out = rc == SQLITE_OK ? std::string() : std::string(err ? err : "");
-        sqlite3_free(err);
-        return out;
-    };
-    EXPECT_EQ(rawOn("INSERT INTO KELBO.OLD (N) VALUES (1.235)"),
-              "ORA-01438: value larger than specified precision allowed for this column");
-    EXPECT_EQ(rawOn("INSERT INTO KELBO.OLD (V) VALUES ('abcd')"),
-              "ORA-12899: value too large for column \"KELBO\".\"OLD\".\"V\" (actual: 4, maximum: 3)");
-    EXPECT_EQ(rawOn("INSERT INTO KELBO.OLD (N, V, D, B) VALUES (1.23, 'abc', '2024-02-29 00:00:00', 'long text')"), "");
-    EXPECT_EQ(rawOn("UPDATE KELBO.OLD SET D = 'x' WHERE V = 'abc'"), "ORA-01861: literal does not match format string");
+    EXPECT_EQ(raw("INSERT INTO KELBO.OLD (N) VALUES (1.235)", later.get()),
+              "!ORA-01438: value larger than specified precision allowed for this column");
+    EXPECT_EQ(raw("INSERT INTO KELBO.OLD (V) VALUES ('abcd')", later.get()),
+              "!ORA-12899: value too large for column \"KELBO\".\"OLD\".\"V\" (actual: 4, maximum: 3)");
+    EXPECT_EQ(raw("INSERT INTO KELBO.OLD (N, V, D, B) VALUES (1.23, 'abc', '2024-02-29 00:00:00', 'long text')",
+                  later.get()),
+              "");
+    EXPECT_EQ(raw("UPDATE KELBO.OLD SET D = 'x' WHERE V = 'abc'", later.get()),
+              "!ORA-01861: literal does not match format string");
     EXPECT_EQ(outcome("insert into kelbo.old (n, v) values (2.345, 'xy')", "select count(*) from kelbo.old"), "3");
     // a second connection finds them there and adds nothing
     auto again = db::oracle::openAdministrative(dir.path(), QStringLiteral("AGAIN"));
