@@ -309,7 +309,8 @@ int main(int argc, char** argv)
             const int rows = options.value("rows").toInt();
             double t = 0;
             if (!write.isEmpty()) {
-                // warmed as the other side is: one write of a tenth of the rows first
+                // warmed as the other side is: one write first (of a tenth of the rows by VALUES;
+                // a query and an UPDATE write all of them)
                 if (side == QLatin1String("engine")) {
                     engineWrite(folder, write, rows / 10);
                     t = engineWrite(folder, write, rows);
