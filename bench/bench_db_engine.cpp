@@ -1,6 +1,10 @@
 // Per-row cost of the engine: reading every field of a wide result through db::Query, beside the
 // same SELECT stepped directly through the sqlite3 API (the floor), and the cost of re-opening a
 // small query whose translation and prepared statement come from the connection's cache.
+// BM_Writes: writes of typed columns (INSERT ... VALUES with binds, INSERT ... SELECT, UPDATE of
+// two columns) through the engine, which converts each value and whose schema guards it, beside
+// the same statements through the sqlite3 API into a table of the same declared types without
+// guards (the floor). Each side times its write inside a transaction it then rolls back.
 //
 // The two sides of BM_Rows each run in a process of its own (this program again, with --side=),
 // so that nothing the engine sets up for its process reaches the floor: a child reads the rows
@@ -63,6 +67,123 @@ Server& server(int rows)
     }
     s->admin->commit();
     return *s;
+}
+
+// The tables of BM_Writes: W, written through the engine; S, the rows a query writes; WF, the
+// floor's.
+struct WriteServer {
+    QTemporaryDir dir;
+    int rows = 0;
+};
+
+WriteServer& writeServer(int rows)
+{
+    static std::map<int, std::unique_ptr<WriteServer>> servers;
+    auto& s = servers[rows];
+    if (s)
+        return *s;
+    s = std::make_unique<WriteServer>();
+    s->rows = rows;
+    db::oracle::createServer(s->dir.path());
+    const std::unique_ptr<db::Database> admin = db::oracle::openAdministrative(s->dir.path());
+    db::Query q(*admin);
+    const char* columns = "(ID NUMBER(10), NOME VARCHAR2(60), VALOR NUMBER(12,2), CODIGO NUMBER(5))";
+    q.setSql(QStringLiteral("CREATE TABLE KELBO.W ") + QLatin1String(columns));
+    q.execSQL();
+    admin->close();
+    // S in the engine's schema, read by its INSERT ... SELECT; S and WF again in a file of the
+    // floor's own, which the engine does not attach (it would guard their columns)
+    for (const char* file : {"/kelbo.db", "/floor.sqlite"}) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2((s->dir.path() + file).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr);
+        const std::string tables = std::string("CREATE TABLE S ") + columns + "; CREATE TABLE WF " + columns + "; BEGIN";
+        sqlite3_exec(db, tables.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO S VALUES (?1, ?2, ?3, ?4)", -1, &st, nullptr);
+        for (int i = 0; i < rows; ++i) {
+            const std::string nome = "CLIENTE " + std::to_string(i);
+            sqlite3_bind_int(st, 1, i);
+            sqlite3_bind_text(st, 2, nome.c_str(), int(nome.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 3, (i % 100000) * 0.25);
+            sqlite3_bind_int(st, 4, i % 1000);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT; PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    return *s;
+}
+
+const char* const kUpdate = " SET VALOR = VALOR + 1, CODIGO = CODIGO + 1";
+// The columns named: SELECT * of a table of the same shape would let SQLite copy the records whole.
+const char* const kCopy = " (ID, NOME, VALOR, CODIGO) SELECT ID, NOME, VALOR, CODIGO FROM ";
+
+// One write of `rows` rows of kind ("values", "select", "update") through the engine; the
+// rows an UPDATE changes are written first, untimed.
+double engineWrite(const QString& folder, const QString& kind, int rows)
+{
+    const std::unique_ptr<db::Database> d = db::oracle::openAdministrative(folder);
+    db::Query q(*d);
+    d->startTransaction();
+    if (kind == QLatin1String("update")) {
+        q.setSql("insert into kelbo.w select * from kelbo.s");
+        q.execSQL();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (kind == QLatin1String("values")) {
+        q.setSql("insert into kelbo.w (id, nome, valor, codigo) values (:id, :nome, :valor, :codigo)");
+        for (int i = 0; i < rows; ++i) {
+            q.paramByName("id").setInteger(i);
+            q.paramByName("nome").setString(QStringLiteral("CLIENTE %1").arg(i));
+            q.paramByName("valor").setFloat((i % 100000) * 0.25);
+            q.paramByName("codigo").setInteger(i % 1000);
+            q.execSQL();
+        }
+    } else {
+        q.setSql(kind == QLatin1String("select") ? QStringLiteral("insert into kelbo.w") + QLatin1String(kCopy) + "kelbo.s"
+                                                  : QStringLiteral("update kelbo.w") + QLatin1String(kUpdate));
+        q.execSQL();
+    }
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    d->rollback();
+    return t;
+}
+
+double floorWrite(const QString& folder, const QString& kind, int rows)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder + "/floor.sqlite").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (kind == QLatin1String("update"))
+        sqlite3_exec(db, "INSERT INTO WF SELECT * FROM S", nullptr, nullptr, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    if (kind == QLatin1String("values")) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO WF (ID, NOME, VALOR, CODIGO) VALUES (?1, ?2, ?3, ?4)", -1, &st, nullptr);
+        for (int i = 0; i < rows; ++i) {
+            const QByteArray nome = QStringLiteral("CLIENTE %1").arg(i).toUtf8();
+            sqlite3_bind_int(st, 1, i);
+            sqlite3_bind_text(st, 2, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 3, (i % 100000) * 0.25);
+            sqlite3_bind_int(st, 4, i % 1000);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    } else {
+        const std::string sql = kind == QLatin1String("select") ? std::string("INSERT INTO WF") + kCopy + "S"
+                                                                 : std::string("UPDATE WF") + kUpdate;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return t;
 }
 
 const char* kSelect = "select id, nome, valor, data, codigo from kelbo.t where codigo >= 0 order by id";
@@ -151,6 +272,30 @@ void BM_ReopenSmallQuery(benchmark::State& state)
     }
 }
 
+// Arg 0: INSERT ... VALUES with binds, 1: INSERT ... SELECT, 2: UPDATE of two columns.
+void BM_Writes(benchmark::State& state)
+{
+    static const char* const kinds[] = {"values", "select", "update"};
+    const QString kind = QLatin1String(kinds[state.range(0)]);
+    const int rows = int(state.range(1));
+    WriteServer& s = writeServer(rows);
+    const int reps = bench::repetitions(5);
+    const auto child = [&](const char* side) {
+        return [&s, &kind, rows, side] {
+            return bench::runChild({QStringLiteral("--side=") + QLatin1String(side), QStringLiteral("--server=") + s.dir.path(),
+                                    QStringLiteral("--write=") + kind, QStringLiteral("--rows=%1").arg(rows)});
+        };
+    };
+    for (auto _ : state) {
+        const bench::Pair p = bench::alternate(reps, child("engine"), child("floor"));
+        state.counters["engine_ms"] = bench::Pair::med(p.a, &bench::Sample::seconds) * 1e3;
+        state.counters["floor_ms"] = bench::Pair::med(p.b, &bench::Sample::seconds) * 1e3;
+        state.counters["ratio"] = p.ratio();
+    }
+    state.SetLabel(kinds[state.range(0)]);
+}
+
+BENCHMARK(BM_Writes)->ArgsProduct({{0, 1, 2}, {10000, 1000000}})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rows)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReopenSmallQuery)->Unit(benchmark::kMicrosecond);
 
@@ -162,7 +307,23 @@ int main(int argc, char** argv)
     const QString side = options.value("side"), folder = options.value("server"), result = options.value("result");
     try {
         if (!side.isEmpty()) {
-            bench::writeResult(result, side == QLatin1String("engine") ? engineSide(folder) : floorSide(folder), 0);
+            const QString write = options.value("write");
+            const int rows = options.value("rows").toInt();
+            double t = 0;
+            if (!write.isEmpty()) {
+                // warmed as the other side is: one write first (of a tenth of the rows by VALUES;
+                // a query and an UPDATE write all of them)
+                if (side == QLatin1String("engine")) {
+                    engineWrite(folder, write, rows / 10);
+                    t = engineWrite(folder, write, rows);
+                } else {
+                    floorWrite(folder, write, rows / 10);
+                    t = floorWrite(folder, write, rows);
+                }
+            } else {
+                t = side == QLatin1String("engine") ? engineSide(folder) : floorSide(folder);
+            }
+            bench::writeResult(result, t, 0);
             return 0;
         }
         benchmark::Initialize(&argc, argv);

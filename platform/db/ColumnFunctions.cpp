@@ -1,10 +1,13 @@
 // The functions that store and compare values as their columns declare them: ORA_STORE (a value
-// written to a column), ORA_NUM (a character value compared with a NUMBER column).
+// written to a column), ORA_GUARD (the check a stored schema makes of every value written to a
+// typed column), ORA_NUM (a character value compared with a NUMBER column).
 #include "platform/db/Decimal.h"
 #include "platform/db/Dialect.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace db::detail {
@@ -33,15 +36,70 @@ int wholeDigits(int64_t v)
     return n;
 }
 
+constexpr const char* kTooLarge = "ORA-01438: value larger than specified precision allowed for this column";
+
+// A text that holds a date (the driver's stored form) where a number is wanted.
+bool isDateArg(sqlite3_value* v)
+{
+    return isDateValue(v) && isValidDate(sqlite3_value_text(v));
+}
+
+// Whether an INTEGER fits NUMBER(p,s) as it is: zero always, else at most p - s digits.
+bool integerFits(int64_t i, int precision, int scale)
+{
+    return i == 0 || (scale >= 0 && wholeDigits(i) <= precision - scale);
+}
+
+// Whether a decimal already at its scale fits NUMBER(p,s): zero always, else at most p - s
+// digits before the point.
+bool decimalFits(const Decimal& d, int precision, int scale)
+{
+    return d.sign() == 0 || d.digits() + d.exponent() <= precision - scale;
+}
+
+constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Whether a REAL is stored as it is in NUMBER(p,s): a double that already stands for a value of
+// at most s places and p - s digits before the point. Where p and s are small, one division
+// tells it: for |y| < 2^53 and 10^s exact, y / 10^s is the double nearest the decimal y x 10^-s.
+// Else the double's shortest decimal decides; past 15 digits it is the nearest double of the
+// column's largest value at most.
+bool realFits(double x, int precision, int scale)
+{
+    if (x == 0)
+        return true;
+    if (scale >= 0 && size_t(scale) < kPowers.size() && precision <= 15 && precision >= scale) {
+        const double y = std::nearbyint(x * kPowers[size_t(scale)]);
+        if (std::fabs(y) < kPowers[size_t(precision)] && y / kPowers[size_t(scale)] == x)
+            return true;
+    }
+    const Decimal d = Decimal::fromDouble(x);
+    if (!(d.rounded(scale) == d))
+        return false;
+    if (decimalFits(d, precision, scale))
+        return true;
+    // the largest value, 10^(p-s) - 10^-s, as the nearest double
+    const Decimal most = *Decimal::parse(std::string(size_t(std::max(precision, 1)), '9') + "E" + std::to_string(-scale));
+    return std::fabs(x) <= most.toDouble();
+}
+
 void storeNumber(sqlite3_context* ctx, sqlite3_value* v, std::string_view spec)
 {
     int precision = 0, scale = 0;
     const bool scaled = numberSpec(spec, precision, scale);
-    if (sqlite3_value_type(v) == SQLITE_INTEGER &&
-        (!scaled || (scale >= 0 && wholeDigits(sqlite3_value_int64(v)) <= precision - scale))) {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER && (!scaled || integerFits(sqlite3_value_int64(v), precision, scale))) {
         sqlite3_result_value(ctx, v);
         return;
     }
+    // a double is stored as it is where it needs no rounding: VALUES and a query store the same
+    if (type == SQLITE_FLOAT && (!scaled || realFits(sqlite3_value_double(v), precision, scale))) {
+        sqlite3_result_value(ctx, v);
+        return;
+    }
+    if (type == SQLITE_TEXT && isDateArg(v))
+        throw NumberError("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
     Decimal d;
     if (!numberArg(v, d)) {
         sqlite3_result_null(ctx);
@@ -49,11 +107,18 @@ void storeNumber(sqlite3_context* ctx, sqlite3_value* v, std::string_view spec)
     }
     if (scaled) {
         d = d.rounded(scale);
-        const int whole = d.sign() == 0 ? 0 : d.digits() + d.exponent();
-        if (whole > precision - scale)
-            throw NumberError("ORA-01438: value larger than specified precision allowed for this column");
+        if (!decimalFits(d, precision, scale))
+            throw NumberError(kTooLarge);
     }
     resultNumber(ctx, d);
+}
+
+void tooLargeForColumn(sqlite3_context* ctx, sqlite3_value* column, size_t actual, int n)
+{
+    const auto* name = reinterpret_cast<const char*>(sqlite3_value_text(column));
+    const std::string msg = "ORA-12899: value too large for column " + std::string(name ? name : "") +
+                            " (actual: " + std::to_string(actual) + ", maximum: " + std::to_string(n) + ")";
+    sqlite3_result_error(ctx, msg.c_str(), -1);
 }
 
 // A text column's value: a number as Oracle writes it, at most n bytes, CHAR blank-padded.
@@ -75,10 +140,7 @@ void storeText(sqlite3_context* ctx, sqlite3_value* v, std::string_view spec, sq
     else
         text.assign(reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v)));
     if (text.size() > size_t(n)) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_value_text(column));
-        const std::string msg = "ORA-12899: value too large for column " + std::string(name ? name : "") +
-                                " (actual: " + std::to_string(text.size()) + ", maximum: " + std::to_string(n) + ")";
-        sqlite3_result_error(ctx, msg.c_str(), -1);
+        tooLargeForColumn(ctx, column, text.size(), n);
         return;
     }
     const bool pad = spec[0] == 'C' && text.size() < size_t(n);
@@ -120,6 +182,77 @@ void fnStore(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+// ORA_GUARD(value, spec, column): 1 where the value is one its column holds as it stands (spec as
+// ORA_STORE reads it), else Oracle's error for it. It never converts or rounds: the stored
+// schema calls it in a CHECK of each typed column (or a trigger on a table made before), so that
+// a write the translation did not store through ORA_STORE cannot leave a value that the
+// column's readers would fail on.
+void fnGuard(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    const int type = sqlite3_value_type(v);
+    const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const std::string_view spec(s ? s : "", s ? size_t(sqlite3_value_bytes(argv[1])) : 0);
+    if (type == SQLITE_NULL || spec.empty()) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    const auto fail = [ctx](const char* text) { sqlite3_result_error(ctx, text, -1); };
+    try {
+        switch (spec[0]) {
+        case 'N': {
+            int precision = 0, scale = 0;
+            const bool scaled = numberSpec(spec, precision, scale);
+            if (type == SQLITE_INTEGER) {
+                if (scaled && !integerFits(sqlite3_value_int64(v), precision, scale))
+                    return fail(kTooLarge);
+            } else if (type == SQLITE_FLOAT) {
+                if (scaled && !realFits(sqlite3_value_double(v), precision, scale))
+                    return fail(kTooLarge);
+            } else if (type == SQLITE_TEXT) {
+                if (isDateArg(v))
+                    return fail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+                Decimal d;
+                if (numberArg(v, d) && scaled && (!(d.rounded(scale) == d) || !decimalFits(d, precision, scale)))
+                    return fail(kTooLarge);
+            } else {
+                return fail("ORA-00932: inconsistent datatypes: expected NUMBER got BLOB");
+            }
+            break;
+        }
+        case 'V':
+        case 'C': {
+            int n = 0;
+            std::from_chars(spec.data() + 1, spec.data() + spec.size(), n);
+            size_t bytes = 0;
+            if (type == SQLITE_TEXT)
+                bytes = size_t(sqlite3_value_bytes(v));
+            else if (type == SQLITE_INTEGER)
+                bytes = std::to_string(sqlite3_value_int64(v)).size();
+            else if (type == SQLITE_FLOAT)
+                bytes = numberText(sqlite3_value_double(v)).size();
+            if (bytes > size_t(std::max(n, 0)))
+                return tooLargeForColumn(ctx, argv[2], bytes, n);
+            break;
+        }
+        case 'D':
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+                return fail("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+            if (type == SQLITE_BLOB)
+                return fail("ORA-00932: inconsistent datatypes: expected DATE got BLOB");
+            if (!isDateArg(v))
+                return fail(isDateValue(v) ? "ORA-01839: date not valid for month specified"
+                                           : "ORA-01861: literal does not match format string");
+            break;
+        default:
+            break;
+        }
+    } catch (const NumberError& e) {
+        return fail(e.what());
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
 // ORA_NUM(value): a character value compared with a NUMBER column, read as a number (ORA-01722
 // for a text that is none); a number as it is.
 void fnNum(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -146,6 +279,9 @@ void registerColumnFunctions(sqlite3* db)
 {
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "ORA_STORE", 3, pure, nullptr, fnStore, nullptr, nullptr, nullptr);
+    // innocuous: the stored schemas call it
+    sqlite3_create_function_v2(db, "ORA_GUARD", 3, pure | SQLITE_INNOCUOUS, nullptr, fnGuard, nullptr, nullptr,
+                               nullptr);
     sqlite3_create_function_v2(db, "ORA_NUM", 1, pure, nullptr, fnNum, nullptr, nullptr, nullptr);
 }
 

@@ -454,6 +454,8 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
             if (sqlite3_step(st->st) != SQLITE_DONE)
                 h->fail(st->st);
             h->useWal(schema);
+            h->schemaVersions_.push_back({h->prepare("PRAGMA " + schema + ".schema_version"), -1});
+            h->schemas_.push_back(schema);
         }
         h->useWal("main");
         h->exec("CREATE TEMP TABLE session_context(name TEXT PRIMARY KEY, value)");
@@ -487,6 +489,7 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
             h->user_ = o.user.isEmpty() ? std::string("SYS") : asciiUpper(utf8(o.user));
         }
         h->checkCatalogue();
+        h->guardTables();
     }
     sqlite3_set_authorizer(db, &Handle::authorize, h.get());
     liveHandles().insert(h.get());
@@ -607,8 +610,15 @@ void Handle::checkCatalogue()
     if (sqlite3_step(versionStmt_->st) == SQLITE_ROW)
         v = sqlite3_column_int64(versionStmt_->st, 0);
     sqlite3_reset(versionStmt_->st);
-    if (versionKnown_ && v == dataVersion_)
+    const bool tablesChanged = schemasChanged();
+    if (versionKnown_ && v == dataVersion_) {
+        if (tablesChanged) {
+            cache_.clear();
+            columns_.clear();
+            columnsKnown_.clear();
+        }
         return;
+    }
     versionKnown_ = true;
     dataVersion_ = v;
     cache_.clear();
@@ -623,6 +633,93 @@ void Handle::checkCatalogue()
     auto st = prepare("SELECT value FROM main.sys_settings WHERE name = 'clock_offset_seconds'", false);
     if (sqlite3_step(st->st) == SQLITE_ROW)
         offset_ = sqlite3_column_int64(st->st, 0);
+}
+
+// Whether a schema's definitions changed since the last look, through any connection: each file's
+// schema version moves with every CREATE, ALTER and DROP in it.
+bool Handle::schemasChanged()
+{
+    Internal in(*this);
+    bool changed = false;
+    for (auto& [st, seen] : schemaVersions_) {
+        long long v = 0;
+        if (sqlite3_step(st->st) == SQLITE_ROW)
+            v = sqlite3_column_int64(st->st, 0);
+        sqlite3_reset(st->st);
+        changed = changed || v != seen;
+        seen = v;
+    }
+    return changed;
+}
+
+// A typed column of a table that a build before the guards made (or any definition that came
+// without them) gets its guard as a trigger before INSERT and before UPDATE: SQLite cannot add a
+// CHECK to a table without rebuilding it, and a trigger is added in place. Tables the engine
+// defines carry a CHECK per column (Translator::createTable), which costs less per row. Runs
+// when the connection opens and after it changed a table; a file that cannot be written now
+// (busy, read-only) keeps its tables as they are until a later connection succeeds.
+void Handle::guardTables()
+{
+    Internal in(*this);
+    std::vector<std::string> triggers;
+    std::vector<std::string> schemas = schemas_;
+    schemas.emplace_back("temp");
+    for (const std::string& schema : schemas) {
+        // per typed column: whether the table's definition or a trigger on it guards it
+        auto st = prepare("SELECT m.name, p.name, p.type, "
+                          "instr(lower(m.sql), lower('ora_guard(\"' || p.name || '\"')) > 0 OR EXISTS ("
+                          "SELECT 1 FROM \"" + schema + "\".sqlite_schema g WHERE g.type = 'trigger' AND "
+                          "g.tbl_name = m.name AND instr(lower(g.sql), lower('ora_guard(new.\"' || p.name || '\"')) > 0) "
+                          "FROM \"" + schema + "\".sqlite_schema m, pragma_table_info(m.name, '" + schema + "') p "
+                          "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, p.cid",
+                          false);
+        std::string table, checks, columns;
+        const auto flush = [&] {
+            if (checks.empty())
+                return;
+            // "SCHEMA"."ORA_GUARD_I_TABLE_FIRSTCOLUMN" and its _U_ twin
+            const std::string first = columns.substr(1, columns.find('"', 1) - 1);
+            std::string on = " ON \"";
+            on.append(table).append("\" BEGIN SELECT ").append(checks).append("; END");
+            for (const char* when : {"I", "U"}) {
+                std::string t = "CREATE TRIGGER IF NOT EXISTS \"";
+                t.append(schema).append("\".\"ORA_GUARD_").append(when).append("_").append(table).append("_");
+                t.append(first).append("\" ");
+                t.append(*when == 'I' ? std::string("BEFORE INSERT") : "BEFORE UPDATE OF " + columns).append(on);
+                triggers.push_back(std::move(t));
+            }
+        };
+        while (sqlite3_step(st->st) == SQLITE_ROW) {
+            const auto text = [&](int c) {
+                const unsigned char* t = sqlite3_column_text(st->st, c);
+                return std::string(t ? reinterpret_cast<const char*>(t) : "");
+            };
+            if (text(0) != table) {
+                flush();
+                table = text(0);
+                checks.clear();
+                columns.clear();
+            }
+            if (sqlite3_column_int(st->st, 3))
+                continue;
+            const std::string guard =
+                detail::columnGuard(detail::parseColumnType(text(2)), asciiUpper(text(1)),
+                                    schema == "temp" ? std::string() : schema, asciiUpper(table), "NEW.");
+            if (guard.empty())
+                continue;
+            checks.append(checks.empty() ? "" : ", ").append(guard);
+            columns.append(columns.empty() ? "\"" : ", \"").append(text(1)).append("\"");
+        }
+        flush();
+    }
+    if (triggers.empty() || sqlite3_exec(db_, "SAVEPOINT ORA_GUARDS", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    bool ok = true;
+    for (const std::string& t : triggers)
+        ok = ok && sqlite3_exec(db_, t.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        sqlite3_exec(db_, "ROLLBACK TO ORA_GUARDS", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE ORA_GUARDS", nullptr, nullptr, nullptr);
 }
 
 // Each global temporary table of the catalogue gets a table of this connection's own in the
@@ -673,7 +770,8 @@ const std::vector<TableColumn>* Handle::tableColumns(std::string_view owner, std
         const std::string table = temp ? key : std::string(name);
         const std::string schema = temp ? std::string("temp") : std::string(owner);
         sqlite3_bind_text(st->st, 1, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st->st, 2, schema.c_str(), int(schema.size()), SQLITE_TRANSIENT);
+        if (!schema.empty())  // no owner: the table SQLite finds by the name alone
+            sqlite3_bind_text(st->st, 2, schema.c_str(), int(schema.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(st->st) == SQLITE_ROW) {
             const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st->st, 0));
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st->st, 1));
@@ -989,6 +1087,8 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
         exec("RELEASE ORA_BLOCK");
     if (p.writesCatalogue || p.changesTables)
         versionKnown_ = false;
+    if (p.changesTables)
+        guardTables();
     changes_ = int(sqlite3_total_changes64(db_) - before);
     giveBackMemory();
 }

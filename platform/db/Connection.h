@@ -89,6 +89,8 @@ private:
     std::shared_ptr<detail::Stmt> prepare(const std::string& sql, bool persistent = true);
     void prepareSteps(detail::Program& p);
     void checkCatalogue();
+    bool schemasChanged();
+    void guardTables();
     void loadRoutines();
     void loadTempTables();
     void createTempTable(const std::string& name, const std::string& columns);
@@ -113,6 +115,9 @@ private:
     bool sawMainWrite_ = false;
     bool sawTableChange_ = false;
     std::shared_ptr<detail::Stmt> versionStmt_;
+    // per attached schema: PRAGMA <schema>.schema_version and the version last seen
+    std::vector<std::pair<std::shared_ptr<detail::Stmt>, long long>> schemaVersions_;
+    std::vector<std::string> schemas_;  // the attached schemas, upper case
     std::string user_;
     long long offset_ = 0;
     long long dataVersion_ = 0;

@@ -99,6 +99,44 @@ std::string storeSpec(const ColumnType& t)
     }
 }
 
+namespace {
+
+std::string quoted(std::string_view s, char q)
+{
+    std::string out(1, q);
+    for (char c : s) {
+        out += c;
+        if (c == q)
+            out += c;
+    }
+    out += q;
+    return out;
+}
+
+} // namespace
+
+std::string columnNameLiteral(std::string_view owner, std::string_view table, std::string_view column)
+{
+    std::string name = owner.empty() ? std::string() : quoted(owner, '"') + ".";
+    name.append(quoted(table, '"')).append(".").append(quoted(column, '"'));
+    return quoted(name, '\'');
+}
+
+std::string columnGuard(const ColumnType& t, std::string_view column, std::string_view owner, std::string_view table,
+                        std::string_view ref)
+{
+    const std::string spec = storeSpec(t);
+    if (spec.empty())
+        return std::string();
+    const std::string v = std::string(ref) + quoted(column, '"');
+    std::string fast;
+    if (t.kind == ColumnType::Number && t.scaled && t.scale == 0 && t.precision <= 18) {
+        const std::string most(size_t(t.precision), '9');
+        fast = v + " BETWEEN -" + most + " AND " + most + " AND " + v + " = CAST(" + v + " AS INTEGER) OR ";
+    }
+    return fast + "ORA_GUARD(" + v + ", '" + spec + "', " + columnNameLiteral(owner, table, column) + ")";
+}
+
 ColumnScopes::ColumnScopes(const TokenText& tokens, const std::vector<size_t>& closingEnd, Catalogue& catalogue)
     : tx_(tokens), closingEnd_(closingEnd), cat_(catalogue)
 {
@@ -341,8 +379,6 @@ ColumnType ColumnScopes::inSource(const Source& s, const std::string& name, bool
 {
     if (s.block >= 0)
         return selectItem(s.block, name, found, guard + 1);
-    if (s.owner.empty())
-        return {};
     const std::vector<TableColumn>* cols = cat_.tableColumns(s.owner, s.table);
     if (!cols)
         return {};

@@ -38,6 +38,16 @@ struct ColumnType {
 ColumnType parseColumnType(std::string_view declared);
 // The description ORA_STORE reads ("N5,2", "N", "V5", "C3", "D"); empty where no conversion is needed.
 std::string storeSpec(const ColumnType& t);
+// '"OWNER"."TABLE"."COLUMN"' as an SQL string literal, for the errors that name a column
+// (without an owner: '"TABLE"."COLUMN"').
+std::string columnNameLiteral(std::string_view owner, std::string_view table, std::string_view column);
+// The guard of a column of this type, as the stored schema keeps it: the expression of its CHECK
+// (or of a trigger's test), ORA_GUARD("COLUMN", spec, name) behind a test that lets the common
+// whole numbers pass without a call; empty for a type whose values are stored as they come.
+// column: the name as SQLite keeps it; ref: how the expression reaches the value ("NEW." in a
+// trigger).
+std::string columnGuard(const ColumnType& t, std::string_view column, std::string_view owner, std::string_view table,
+                        std::string_view ref = {});
 
 struct TableColumn {
     std::string name;  // as SQLite keeps it (upper case for unquoted names)

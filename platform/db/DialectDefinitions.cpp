@@ -1,5 +1,5 @@
-// The translator's definitions (DialectTranslator_p.h): TRUNCATE, RENAME, CREATE INDEX, global
-// temporary tables, and the statements that carry a secret (SET ROLE, CREATE USER, CREATE ROLE
+// The translator's definitions (DialectTranslator_p.h): TRUNCATE, RENAME, CREATE INDEX, the
+// guards of CREATE TABLE and ALTER TABLE ... ADD, global temporary tables, and the statements that carry a secret (SET ROLE, CREATE USER, CREATE ROLE
 // ... IDENTIFIED BY).
 
 #include "platform/db/DialectTranslator_p.h"
@@ -87,6 +87,101 @@ bool Translator::createIndex(size_t k, size_t e, Program& p)
     Step st;
     st.sql = std::string(asWritten(k, at)) + std::string(text(tb)) + "." + std::string(text(index.end - 1)) +
              std::string(asWritten(index.end, tb)) + std::string(text(table.end - 1)) + " " + expr(table.end, e);
+    p.steps.push_back(std::move(st));
+    return true;
+}
+
+// A column definition [b, e) with its guard: "name type ..." + CHECK (ORA_GUARD(...)) where the
+// type is one the engine converts; a table constraint as it stands.
+std::string Translator::guardedColumn(size_t b, size_t e, const Chain& table)
+{
+    const size_t f = nextSig(b, e);
+    std::string def = expr(b, e);
+    if (!isName(f, e))
+        return def;
+    static constexpr std::array<std::string_view, 5> constraints = {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK",
+                                                                    "FOREIGN"};
+    const std::string up = asciiUpper(text(f));
+    if (t_[f].kind == Tok::Ident && std::find(constraints.begin(), constraints.end(), up) != constraints.end())
+        return def;
+    // the type: a name (two for DOUBLE PRECISION and the like) and its arguments
+    const size_t t = nextSig(f + 1, e);
+    if (t >= e || t_[t].kind != Tok::Ident)
+        return def;
+    size_t te = t + 1;
+    for (size_t n = nextSig(te, e); n < e; n = nextSig(te, e)) {
+        if (isOp(n, "(")) {
+            te = matchParen(n, e) + 1;
+            break;
+        }
+        if (t_[n].kind != Tok::Ident || isKeyword(asciiUpper(text(n))) || isWord(n, "CONSTRAINT") ||
+            isWord(n, "DEFAULT") || isWord(n, "PRIMARY") || isWord(n, "UNIQUE") || isWord(n, "REFERENCES"))
+            break;
+        te = n + 1;
+    }
+    const std::string column = unquote(f, true);
+    const std::string guard = columnGuard(parseColumnType(asWritten(t, te)), column,
+                                          table.parts.size() == 2 ? table.parts[0] : std::string(), table.parts.back());
+    if (guard.empty())
+        return def;
+    while (!def.empty() && def.back() == ' ')
+        def.pop_back();
+    return def + " CHECK (" + guard + ")";
+}
+
+// CREATE TABLE [owner.]table (columns): each typed column carries its guard, so that the stored
+// schema refuses a value its declaration cannot hold whatever wrote it. False for any other form
+// (CREATE TABLE ... AS query keeps the query's types).
+bool Translator::createTable(size_t k, size_t e, Program& p)
+{
+    const size_t w = nextSig(k + 1, e);
+    if (!isWord(w, "TABLE"))
+        return false;
+    size_t at = nextSig(w + 1, e);
+    if (isWord(at, "IF") && isWord(nextSig(at + 1, e), "NOT") && isWord(nextSig(nextSig(at + 1, e) + 1, e), "EXISTS"))
+        at = nextSig(nextSig(nextSig(at + 1, e) + 1, e) + 1, e);
+    if (!isName(at, e))
+        return false;
+    const Chain table = chain(at, e);
+    const size_t open = nextSig(table.end, e);
+    if (table.parts.size() > 2 || table.parts.back() == "*" || !isOp(open, "("))
+        return false;
+    const size_t close = matchParen(open, e);
+    Step st;
+    st.sql = std::string(asWritten(k, open + 1));
+    bool first = true;
+    for (const auto& [ab, ae] : splitArgs(open, close)) {
+        if (!first)
+            st.sql += ',';
+        first = false;
+        st.sql += guardedColumn(ab, ae, table);
+    }
+    st.sql += ')';
+    if (nextSig(close + 1, e) < e)
+        st.sql += expr(close + 1, e);
+    p.steps.push_back(std::move(st));
+    return true;
+}
+
+// ALTER TABLE owner.table ADD [COLUMN] column: the column carries its guard as CREATE TABLE's do.
+bool Translator::alterTableAdd(size_t k, size_t e, Program& p)
+{
+    const size_t w = nextSig(k + 1, e);
+    const size_t at = nextSig(w + 1, e);
+    if (!isWord(w, "TABLE") || !isName(at, e))
+        return false;
+    const Chain table = chain(at, e);
+    const size_t add = nextSig(table.end, e);
+    if (table.parts.size() > 2 || table.parts.back() == "*" || !isWord(add, "ADD"))
+        return false;
+    size_t col = nextSig(add + 1, e);
+    if (isWord(col, "COLUMN"))
+        col = nextSig(col + 1, e);
+    if (!isName(col, e) || isWord(col, "CONSTRAINT") || isWord(col, "PRIMARY") || isWord(col, "UNIQUE") ||
+        isWord(col, "CHECK") || isWord(col, "FOREIGN"))
+        return false;
+    Step st;
+    st.sql = expr(k, col) + guardedColumn(col, e, table);
     p.steps.push_back(std::move(st));
     return true;
 }

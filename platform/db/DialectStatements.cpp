@@ -56,6 +56,8 @@ Program Translator::statement()
                " (a role carries no privileges: a logged-on user reads and changes the schemas' rows, "
                "and only the administrative connection defines objects)");
     } else if (isWord(k, "CREATE") && createIndex(k, e, p)) {
+    } else if (isWord(k, "CREATE") && createTable(k, e, p)) {
+    } else if (isWord(k, "ALTER") && alterTableAdd(k, e, p)) {
     } else if (!txControl(k, e, p)) {
         if (isWord(k, "WITH"))
             selectAfterWith(k, e);

@@ -212,8 +212,15 @@ private:
     bool storedAsWritten(size_t f, const ColumnType& type) const;
     bool needsStore(size_t b, size_t e, const TableColumn& col) const;
     std::string storedExpr(size_t b, size_t e, const TableColumn& col, const Chain& table);
+    std::vector<std::pair<size_t, size_t>> queryItems(size_t k, size_t e);
+    bool isDateExpr(size_t b, size_t e);
+    static std::string dateAsText(const std::string& value);
+    std::string storedRows(size_t b, size_t e, const std::vector<const TableColumn*>& target, const Chain& table,
+                           std::string& select);
     bool insertStored(size_t k, size_t e, std::string& out);
     bool updateStored(size_t k, size_t e, std::string& out);
+    bool storedAssignment(size_t open, size_t e, const std::vector<TableColumn>& cols, const Chain& table,
+                          std::string& out);
 
     // DialectDefinitions.cpp: definitions
     bool isName(size_t k, size_t e) const;
@@ -221,6 +228,9 @@ private:
     Step truncateTable(size_t k, size_t e);
     Step renameTable(size_t k, size_t e);
     bool createIndex(size_t k, size_t e, Program& p);
+    std::string guardedColumn(size_t b, size_t e, const Chain& table);
+    bool createTable(size_t k, size_t e, Program& p);
+    bool alterTableAdd(size_t k, size_t e, Program& p);
     Step createTempTable(size_t k, size_t e);
     Step secretStatement(StepKind kind, size_t k, size_t e);
     std::string unquote(size_t k, bool upperUnquoted) const;

@@ -29,11 +29,13 @@ const std::vector<TableColumn>* Translator::storedTable(size_t k, size_t e, Chai
     if (k >= e || (t_[k].kind != Tok::Ident && t_[k].kind != Tok::QuotedIdent))
         return nullptr;
     c = chain(k, e);
-    if (c.quoted || c.parts.size() != 2)
+    if (c.parts.empty() || c.parts.size() > 2 || c.parts.back() == "*")
         return nullptr;
     after = nextSig(c.end, e);
     if (after < e && t_[after].kind == Tok::Ident && !isKeyword(asciiUpper(text(after))))
         after = nextSig(after + 1, e);  // an alias
+    if (c.parts.size() == 1)
+        return cat_.tableColumns("", c.parts[0]);
     return cat_.tableColumns(c.parts[0], c.parts[1]);
 }
 
@@ -63,14 +65,9 @@ std::string Translator::storedValue(const std::string& value, const TableColumn&
         return value;
     const std::string before = value.substr(0, first), after = value.substr(last + 1);
     const std::string_view v = std::string_view(value).substr(first, last - first + 1);
-    std::string name = "\"" + table.parts[0] + "\".\"" + table.parts[1] + "\".\"" + col.name + "\"";
-    std::string quoted;
-    for (char ch : name) {
-        quoted += ch;
-        if (ch == '\'')
-            quoted += ch;
-    }
-    const std::string stored = "ORA_STORE(" + std::string(v) + ", '" + spec + "', '" + quoted + "')";
+    const std::string owner = table.parts.size() == 2 ? table.parts[0] : std::string();
+    const std::string stored = "ORA_STORE(" + std::string(v) + ", '" + spec + "', " +
+                               columnNameLiteral(owner, table.parts.back(), col.name) + ")";
     return before + (col.type.kind == ColumnType::Date ? "TO_DATE(" + stored + ")" : stored) + after;
 }
 
@@ -119,18 +116,104 @@ std::string Translator::storedExpr(size_t b, size_t e, const TableColumn& col, c
         return expr(b, e);
     ++depth_;  // a value in its place, not a statement: (SELECT ...) stands for one value
     std::string value;
+    ColumnType::Kind kind = ColumnType::Other;
     try {
         value = expr(b, e, true);
+        if (col.type.kind == ColumnType::Text && isDateExpr(b, e))
+            kind = ColumnType::Date;
     } catch (...) {
         --depth_;
         throw;
     }
     --depth_;
-    return storedValue(value, col, table);
+    return storedValue(kind == ColumnType::Date ? dateAsText(value) : value, col, table);
 }
 
-// INSERT [OR ...] INTO owner.table [(columns)] VALUES (...) | query. A query's rows pass
-// through ORA_W, whose columns are stored one by one.
+// The select items of the query at k (a WITH's main query, the first branch of a set operator,
+// inside any parentheses), each without its alias.
+std::vector<std::pair<size_t, size_t>> Translator::queryItems(size_t k, size_t e)
+{
+    std::vector<std::pair<size_t, size_t>> items;
+    if (isWord(k, "WITH"))
+        k = selectAfterWith(k, e);
+    while (isOp(k, "(")) {
+        e = matchParen(k, e);
+        k = nextSig(k + 1, e);
+    }
+    if (!isWord(k, "SELECT"))
+        return items;
+    size_t b = nextSig(k + 1, e);
+    if (isWord(b, "DISTINCT") || isWord(b, "UNIQUE") || isWord(b, "ALL"))
+        b = nextSig(b + 1, e);
+    for (size_t j = b; j <= e; ++j) {
+        const bool stop = j == e || isWord(j, "FROM") || isWord(j, "UNION") || isWord(j, "INTERSECT") ||
+                          isWord(j, "MINUS") || isWord(j, "EXCEPT");
+        if (!stop && isOp(j, "(")) {
+            j = matchParen(j, e);
+            continue;
+        }
+        if (!stop && isWord(j, "CASE")) {
+            j = matchEnd(j, e);
+            continue;
+        }
+        if (!stop && !isOp(j, ","))
+            continue;
+        size_t end = j;
+        const size_t last = lastSig(b, j);
+        const size_t p = last == npos ? npos : prevSig(last, b);
+        const bool named = last != npos && (t_[last].kind == Tok::QuotedIdent ||
+                                            (t_[last].kind == Tok::Ident && !isKeyword(asciiUpper(text(last)))));
+        if (named && p != npos && !isOp(p, ".") && !isOperatorTok(p))
+            end = isWord(p, "AS") ? p : last;
+        items.emplace_back(b, end);
+        if (stop)
+            break;
+        b = j + 1;
+    }
+    return items;
+}
+
+// Whether tokens [b, e) are a date: by their kind, or a DATE literal.
+bool Translator::isDateExpr(size_t b, size_t e)
+{
+    const size_t f = nextSig(b, e);
+    const size_t lit = f < e ? nextSig(f + 1, e) : e;
+    if (isWord(f, "DATE") && lit < e && t_[lit].kind == Tok::String && nextSig(lit + 1, e) >= e)
+        return true;
+    return exprKind(b, e) == ColumnType::Date;
+}
+
+// A DATE stored in a character column: its text in the session's format.
+std::string Translator::dateAsText(const std::string& value)
+{
+    return "TO_CHAR(" + value + ", 'DD/MM/YYYY HH24:MI:SS')";
+}
+
+// Each row of a query as its columns store it: WITH ORA_W(ORA_1, ...) AS (query) SELECT
+// ORA_STORE(ORA_1, ...), ... FROM ORA_W. The query's values stay exact up to ORA_STORE.
+std::string Translator::storedRows(size_t b, size_t e, const std::vector<const TableColumn*>& target,
+                                   const Chain& table, std::string& select)
+{
+    std::vector<std::pair<size_t, size_t>> items;
+    if (std::any_of(target.begin(), target.end(), [](const TableColumn* c) { return c->type.kind == ColumnType::Text; }))
+        items = queryItems(b, e);
+    std::string names, stored;
+    for (size_t i = 0; i < target.size(); ++i) {
+        std::string n = "ORA_";
+        n.append(std::to_string(i + 1));
+        names.append(i ? ", " : "").append(n);
+        if (target[i]->type.kind == ColumnType::Text && i < items.size() &&
+            isDateExpr(items[i].first, items[i].second))
+            n = dateAsText(n);
+        stored.append(i ? ", " : "").append(storedValue(n, *target[i], table));
+    }
+    select = "SELECT " + stored + " FROM ORA_W";
+    return "WITH ORA_W(" + names + ") AS (" + expr(b, e, true) + ") ";
+}
+
+// INSERT [OR ...] INTO owner.table [(columns)] VALUES (...) [, (...)] | query. A query's rows
+// pass through ORA_W, whose columns are stored one by one. A column named twice in the list is
+// ORA-00957.
 bool Translator::insertStored(size_t k, size_t e, std::string& out)
 {
     size_t into = nextSig(k + 1, e);
@@ -141,64 +224,81 @@ bool Translator::insertStored(size_t k, size_t e, std::string& out)
     Chain c;
     size_t j = e;
     const std::vector<TableColumn>* cols = storedTable(nextSig(into + 1, e), e, c, j);
-    if (!cols || j >= e)
+    if (j >= e)
         return false;
     std::vector<const TableColumn*> target;
     if (isOp(j, "(") && !isWord(nextSig(j + 1, e), "SELECT") && !isWord(nextSig(j + 1, e), "WITH")) {
         const size_t m = matchParen(j, e);
+        std::vector<std::string> names;
+        bool known = cols != nullptr;
         for (const auto& [ab, ae] : splitArgs(j, m)) {
             const size_t f = nextSig(ab, ae);
-            if (nextSig(f + 1, ae) < ae || (t_[f].kind != Tok::Ident && t_[f].kind != Tok::QuotedIdent))
-                return false;
+            if (f >= ae || nextSig(f + 1, ae) < ae || (t_[f].kind != Tok::Ident && t_[f].kind != Tok::QuotedIdent)) {
+                known = false;
+                continue;
+            }
             const std::string_view n = text(f);
-            const TableColumn* col =
-                findColumn(*cols, t_[f].kind == Tok::QuotedIdent ? n.substr(1, n.size() - 2) : n);
-            if (!col)
-                return false;
+            std::string name(t_[f].kind == Tok::QuotedIdent ? n.substr(1, n.size() - 2) : n);
+            for (const std::string& other : names)
+                if (equalsNoCase(other, name))
+                    refuse("ORA-00957: duplicate column name");
+            const TableColumn* col = cols ? findColumn(*cols, name) : nullptr;
+            names.push_back(std::move(name));
+            known = known && col;
             target.push_back(col);
         }
+        if (!known)
+            return false;
         j = nextSig(m + 1, e);
-    } else {
+    } else if (cols) {
         for (const TableColumn& col : *cols)
             target.push_back(&col);
     }
-    if (std::none_of(target.begin(), target.end(), [](const TableColumn* col) { return converts(*col); }))
+    if (!cols || std::none_of(target.begin(), target.end(), [](const TableColumn* col) { return converts(*col); }))
         return false;
     if (isWord(j, "VALUES")) {
-        const size_t open = nextSig(j + 1, e);
-        if (!isOp(open, "("))
-            return false;
-        const size_t m = matchParen(open, e);
-        const auto values = splitArgs(open, m);
-        if (nextSig(m + 1, e) < e || values.size() != target.size())
-            return false;
+        std::vector<std::vector<std::pair<size_t, size_t>>> rows;
+        for (size_t open = nextSig(j + 1, e);;) {
+            if (!isOp(open, "("))
+                return false;
+            const size_t m = matchParen(open, e);
+            rows.push_back(splitArgs(open, m));
+            if (rows.back().size() != target.size())
+                return false;
+            const size_t next = nextSig(m + 1, e);
+            if (next >= e)
+                break;
+            if (!isOp(next, ","))
+                return false;
+            open = nextSig(next + 1, e);
+        }
         bool any = false;
-        for (size_t i = 0; i < values.size(); ++i)
-            any = any || needsStore(values[i].first, values[i].second, *target[i]);
+        for (const auto& values : rows)
+            for (size_t i = 0; i < values.size(); ++i)
+                any = any || needsStore(values[i].first, values[i].second, *target[i]);
         if (!any)
             return false;
-        out = expr(k, j) + "VALUES (";
-        for (size_t i = 0; i < values.size(); ++i) {
-            if (i)
-                out += ',';
-            out += storedExpr(values[i].first, values[i].second, *target[i], c);
+        out = expr(k, j) + "VALUES ";
+        for (size_t r = 0; r < rows.size(); ++r) {
+            out += r ? ", (" : "(";
+            for (size_t i = 0; i < rows[r].size(); ++i) {
+                if (i)
+                    out += ',';
+                out += storedExpr(rows[r][i].first, rows[r][i].second, *target[i], c);
+            }
+            out += ")";
         }
-        out += ")";
         return true;
     }
     if (!isWord(j, "SELECT") && !isWord(j, "WITH") && !isOp(j, "("))
         return false;
-    std::string names, stored;
-    for (size_t i = 0; i < target.size(); ++i) {
-        const std::string n = "ORA_" + std::to_string(i + 1);
-        names += (i ? ", " : "") + n;
-        stored += (i ? ", " : "") + storedValue(n, *target[i], c);
-    }
-    out = "WITH ORA_W(" + names + ") AS (" + expr(j, e) + ") " + expr(k, j) + "SELECT " + stored + " FROM ORA_W";
+    std::string select;
+    const std::string with = storedRows(j, e, target, c, select);
+    out = with + expr(k, j) + select;
     return true;
 }
 
-// UPDATE owner.table [alias] SET column = value, ... [WHERE ...]
+// UPDATE owner.table [alias] SET column = value, (column, ...) = (query), ... [WHERE ...]
 bool Translator::updateStored(size_t k, size_t e, std::string& out)
 {
     Chain c;
@@ -232,6 +332,10 @@ bool Translator::updateStored(size_t k, size_t e, std::string& out)
                 any = converted = true;
                 continue;
             }
+        } else if (std::string rows; isOp(f, "(") && storedAssignment(f, ae, *cols, c, rows)) {
+            assignments += std::string(any ? "," : "") + (f > ab ? " " : "") + rows;
+            any = converted = true;
+            continue;
         }
         if (any)
             assignments += ',';
@@ -245,6 +349,45 @@ bool Translator::updateStored(size_t k, size_t e, std::string& out)
         out += ' ';
         out += expr(end, e);
     }
+    return true;
+}
+
+// (column, ...) = (query): the query's row stored as the columns declare, through ORA_W.
+bool Translator::storedAssignment(size_t open, size_t e, const std::vector<TableColumn>& cols, const Chain& table,
+                                  std::string& out)
+{
+    const size_t m = matchParen(open, e);
+    const size_t eq = nextSig(m + 1, e);
+    const size_t q = nextSig(eq + 1, e);
+    if (!isOp(eq, "=") || !isOp(q, "(") || matchParen(q, e) != lastSig(q, e))
+        return false;
+    const size_t close = matchParen(q, e);
+    const size_t select = nextSig(q + 1, close);
+    if (!isWord(select, "SELECT") && !isWord(select, "WITH"))
+        return false;
+    std::vector<const TableColumn*> target;
+    for (const auto& [ab, ae] : splitArgs(open, m)) {
+        const size_t f = nextSig(ab, ae);
+        if (f >= ae || nextSig(f + 1, ae) < ae || (t_[f].kind != Tok::Ident && t_[f].kind != Tok::QuotedIdent))
+            return false;
+        const Chain name = chain(f, ae);
+        const TableColumn* col = findColumn(cols, name.parts.back());
+        if (!col)
+            return false;
+        target.push_back(col);
+    }
+    if (std::none_of(target.begin(), target.end(), [](const TableColumn* col) { return converts(*col); }))
+        return false;
+    ++depth_;  // a value in its place, not a statement
+    std::string with, rows;
+    try {
+        with = storedRows(select, close, target, table, rows);
+    } catch (...) {
+        --depth_;
+        throw;
+    }
+    --depth_;
+    out = std::string(asWritten(open, eq)) + "= (" + with + rows + ")";
     return true;
 }
 

@@ -467,7 +467,7 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    if (isDateValue(argv[0]) && argc < 2) {
+    if (isDateValue(argv[0]) && argc < 2 && isValidDate(sqlite3_value_text(argv[0]))) {
         sqlite3_result_value(ctx, argv[0]);
         return;
     }

@@ -401,12 +401,20 @@ void Query::run(bool wantRows)
     std::shared_ptr<detail::Program> prog = h->program(std::string(text.constData(), size_t(text.size())));
     if (wantRows && !prog->returnsRows())
         throw Error(QStringLiteral("Error creating cursor handle"));
+    Params& ps = params();
+    if (ps.program.lock() != prog) {
+        ps.bound.clear();
+        for (const std::string& name : prog->binds)
+            ps.bound.push_back(findParam(QString::fromStdString(name)));
+        ps.program = prog;
+    }
     std::vector<detail::Value> binds;
     binds.reserve(prog->binds.size());
-    for (const std::string& name : prog->binds) {
-        const Param* p = findParam(QString::fromStdString(name));
+    for (size_t i = 0; i < prog->binds.size(); ++i) {
+        const Param* p = ps.bound[i];
         if (!p || !p->isBound())
-            throw Error(QStringLiteral("ORA-01008: not all variables bound: '%1'").arg(p ? p->name() : QString::fromStdString(name)));
+            throw Error(QStringLiteral("ORA-01008: not all variables bound: '%1'")
+                            .arg(p ? p->name() : QString::fromStdString(prog->binds[i])));
         binds.push_back(toValue(*p));
     }
     prog = h->programFor(std::string(text.constData(), size_t(text.size())), prog, binds);

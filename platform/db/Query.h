@@ -50,6 +50,9 @@ namespace db {
 class Database;
 class Session;
 class Query;
+namespace detail {
+struct Program;
+}
 
 enum class FieldType { Unknown, String, Integer, Float, Date, DateTime, Blob };
 
@@ -206,6 +209,9 @@ private:
         QHash<QString, int> index;      // binding per upper-cased name
         std::vector<int> occurrences;   // binding index per occurrence
         std::vector<QString> occurrenceNames;
+        // the binding of each of a program's parameters, found by name once per program
+        std::weak_ptr<const detail::Program> program;
+        std::vector<const Param*> bound;
     };
     Params& params() const;
     void parseParams() const;

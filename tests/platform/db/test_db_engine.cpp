@@ -1,6 +1,8 @@
 // Sessions, databases, handles, queries, parameters and fields of the engine.
 #include "tests/platform/db/DbFixture.h"
 
+#include "platform/db/Connection.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -483,8 +485,11 @@ TEST_F(Engine, NumbersReadAsDecimals)
 // A stored day that does not exist is a clear error, never an invalid date that prints as 00/00/0.
 TEST_F(Engine, ImpossibleStoredDateIsAnError)
 {
-    exec("CREATE TABLE KELBO.D (D DATE)");
-    exec("INSERT INTO KELBO.D VALUES ('2026-02-30 00:00:00')");
+    // a table and a row as a build before the schema's guards wrote them, past the engine
+    sqlite3* raw = admin->handle()->sqlite();
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE KELBO.D (D DATE); INSERT INTO KELBO.D VALUES ('2026-02-30 00:00:00')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     db::Query q("ADMIN");
     q.setSql("select d from KELBO.D");
     q.open();

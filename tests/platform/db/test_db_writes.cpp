@@ -1,0 +1,257 @@
+// Writes and the schemas' guards: every path that writes a typed column stores a value its
+// declaration holds, or fails with Oracle's error and stores nothing.
+#include "tests/platform/db/DbFixture.h"
+
+#include "platform/db/Connection.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
+
+namespace {
+
+class Writes : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        exec("CREATE TABLE KELBO.BT (N NUMBER(5,2), I NUMBER(3), V VARCHAR2(5), C CHAR(3), D DATE, "
+             "W VARCHAR2(30), Z NUMBER(3,5), P NUMBER(15,4), Q NUMBER(19), R NUMBER(38), X NUMBER)");
+    }
+
+    // The statements of write, separated by ';', then the first column of read; "!" + the error
+    // of the first that fails.
+    QString outcome(const char* write, const char* read)
+    {
+        try {
+            for (const QString& w : QString::fromUtf8(write).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                exec(w);
+            const QVariant v = scalar(QString::fromUtf8(read));
+            return v.isNull() ? QStringLiteral("<null>") : v.toString();
+        } catch (const db::Error& e) {
+            return QStringLiteral("!") + e.message();
+        }
+    }
+
+    // A statement run on a connection's SQLite handle (the administrative one's by default), past
+    // the translation; "!" + SQLite's message when it fails.
+    std::string raw(const std::string& sql, db::Database* on = nullptr)
+    {
+        char* err = nullptr;
+        const int rc = sqlite3_exec((on ? on : admin.get())->handle()->sqlite(), sql.c_str(), nullptr, nullptr, &err);
+        std::string out;
+        if (rc != SQLITE_OK)
+            out.append("!").append(err ? err : "");
+        sqlite3_free(err);
+        return out;
+    }
+};
+
+const QString kTooLarge = QStringLiteral("!ORA-01438: value larger than specified precision allowed for this column");
+const QString kInvalid = QStringLiteral("!ORA-01722: invalid number");
+QString tooLong(const char* column, int actual, int most)
+{
+    return QStringLiteral("!ORA-12899: value too large for column \"KELBO\".\"BT\".\"%1\" (actual: %2, maximum: %3)")
+        .arg(QLatin1String(column))
+        .arg(actual)
+        .arg(most);
+}
+
+} // namespace
+
+// Each form of write stores a value as its column declares it: quoted names, a table without
+// an owner, several rows of VALUES, UPDATE of a column list from a query, INSERT ... SELECT.
+TEST_F(Writes, EveryFormStoresAsTheColumnDeclares)
+{
+    struct Case {
+        const char* write;
+        const char* read;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"insert into kelbo.\"BT\" (i) values ('abc')", "select count(*) from kelbo.bt", kInvalid},
+        {"insert into \"KELBO\".bt (n, v) values (1.235, 'x')", "select n || v from kelbo.bt", "1.24x"},
+        {"insert into kelbo.bt (\"V\") values ('toolong')", "select count(*) from kelbo.bt", tooLong("V", 7, 5)},
+        {"insert into kelbo.bt (n, v) values (1.235, 'x'), (2.345, 'y')", "select sum(n) || max(v) from kelbo.bt",
+         "3.59y"},
+        {"insert into kelbo.bt (n, v) values (1.235, 'x'), (2.345, 'toolongtext')", "select count(*) from kelbo.bt",
+         tooLong("V", 11, 5)},
+        {"insert into kelbo.bt (i) values (1); update kelbo.bt set (n, c) = (select 1.235, 'a' from dual)",
+         "select n || '|' || c || '|' from kelbo.bt", "1.24|a  |"},
+        {"insert into kelbo.bt (i) values (1); update kelbo.bt set (n, v) = (select 1.235, 'toolongtext' from dual)",
+         "select count(*) from kelbo.bt", tooLong("V", 11, 5)},
+        {"insert into kelbo.bt (i) values (1); update kelbo.bt set (n, i) = (select 1.235, 'abc' from dual)",
+         "select count(*) from kelbo.bt", kInvalid},
+        {"insert into kelbo.bt (i) values (7); update kelbo.bt set (n, x) = (select bt.i + 0.005, bt.i from dual)",
+         "select n || '|' || x from kelbo.bt", "7.01|7"},
+        // a column named twice
+        {"insert into kelbo.bt (i, n, I) values (1, 2, 3)", "select count(*) from kelbo.bt",
+         "!ORA-00957: duplicate column name"},
+        // scale above precision: zero, and what rounds to it
+        {"insert into kelbo.bt (z) values (0); insert into kelbo.bt (z) values ('-0');"
+         "insert into kelbo.bt (z) values (0.0e-3); insert into kelbo.bt (z) values (0.000001);"
+         "insert into kelbo.bt (z) select 0 from dual",
+         "select count(*) from kelbo.bt where z = 0", "5"},
+        {"insert into kelbo.bt (z) values (0.00999)", "select z from kelbo.bt", "0.00999"},
+        {"insert into kelbo.bt (z) values (0.01)", "select count(*) from kelbo.bt", kTooLarge},
+        // a DATE into a NUMBER, into a character column (the session's format)
+        {"insert into kelbo.bt (x) values (date '2020-01-02')", "select count(*) from kelbo.bt",
+         "!ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {"insert into kelbo.bt (x) select sysdate from dual", "select count(*) from kelbo.bt",
+         "!ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {"insert into kelbo.bt (w) values (date '2020-01-02')", "select w from kelbo.bt", "02/01/2020 00:00:00"},
+        {"insert into kelbo.bt (w) select date '2020-01-03' from dual", "select w from kelbo.bt",
+         "03/01/2020 00:00:00"},
+        {"insert into kelbo.bt (d) values (date '2020-01-04'); update kelbo.bt set w = d", "select w from kelbo.bt",
+         "04/01/2020 00:00:00"},
+        // texts of the stored shape that are no date: refused by every path
+        {"insert into kelbo.bt (d) values ('2024-13-45 00:00:00')", "select count(*) from kelbo.bt",
+         "!ORA-01861: literal does not match format string"},
+        {"insert into kelbo.bt (d) values ('2024-02-30 00:00:00')", "select count(*) from kelbo.bt",
+         "!ORA-01861: literal does not match format string"},
+        {"insert into kelbo.bt (d) select '2024-01-01 25:00:00' from dual", "select count(*) from kelbo.bt",
+         "!ORA-01861: literal does not match format string"},
+        {"insert into kelbo.bt (i) values (1); update kelbo.bt set d = '2023-02-29 00:00:00'",
+         "select count(*) from kelbo.bt where d is not null", "!ORA-01861: literal does not match format string"},
+        {"insert into kelbo.bt (d) values ('2024-02-29 23:59:59')", "select to_char(d, 'DD/MM/YYYY') from kelbo.bt",
+         "29/02/2024"},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM KELBO.BT");
+        EXPECT_EQ(outcome(c.write, c.read), c.expected) << c.write;
+    }
+
+    // a table without an owner
+    exec("create table tq (n number(5,2), v varchar2(3))");
+    EXPECT_EQ(outcome("insert into tq values (1.235, 'toolong')", "select count(*) from tq"),
+              "!ORA-12899: value too large for column \"TQ\".\"V\" (actual: 7, maximum: 3)");
+    EXPECT_EQ(outcome("insert into tq values (1.235, 'ok')", "select n || v from tq"), "1.24ok");
+    EXPECT_EQ(outcome("", "select count(*) from tq where n = '1.24'"), "1");
+    EXPECT_EQ(outcome("", "select count(*) from tq where n = 'x'"), kInvalid);
+}
+
+// A value at a column's largest, past 15 digits, is stored alike by VALUES and by a query.
+TEST_F(Writes, AQueryStoresWhatValuesStores)
+{
+    const char* const values[][2] = {
+        {"p", "99999999999.999949"},       {"p", "-99999999999.9999"},
+        {"q", "9999999999999999999"},      {"r", "99999999999999999999999999999999999999"},
+        {"x", "4811869750443785738.56"},   {"x", "-32849838287.84874575854415605"},
+        {"n", "999.994"},
+    };
+    for (const auto& [column, value] : values) {
+        exec("DELETE FROM KELBO.BT");
+        const QString c = QString::fromLatin1(column), v = QString::fromLatin1(value);
+        exec("insert into kelbo.bt (i, " + c + ") values (1, " + v + ")");
+        exec("insert into kelbo.bt (i, " + c + ") select 2, " + v + " from dual");
+        exec("insert into kelbo.bt (i) values (3)");
+        exec("update kelbo.bt set " + c + " = " + v + " where i = 3");
+        EXPECT_EQ(outcome("", "select count(distinct " + QByteArray(column) + ") || '/' || count(" + column +
+                                  ") from kelbo.bt"),
+                  "1/3")
+            << value;
+    }
+    EXPECT_EQ(outcome("insert into kelbo.bt (p) select 99999999999.99995 from dual", "select 1 from dual"), kTooLarge);
+}
+
+// The stored schema refuses what a write past the translation would leave: a value of the wrong
+// kind, too long, too large or not at its scale; a value that conforms passes.
+TEST_F(Writes, TheSchemaGuardsWritesPastTheTranslation)
+{
+    struct Case {
+        const char* sql;
+        std::string error;  // empty: stored
+    };
+    const Case cases[] = {
+        {"INSERT INTO KELBO.BT (N, I, V, C, D, X) VALUES (1.25, 999, 'abcde', 'ab', '2024-02-29 00:00:00', 'x1')",
+         "ORA-01722: invalid number"},
+        {"INSERT INTO KELBO.BT (N, I, V, C, D, X) VALUES (1.25, -999, 'abcde', 'abc', '2024-02-29 00:00:00', 1e300)", ""},
+        {"INSERT INTO KELBO.BT (N) VALUES (1.235)", "ORA-01438: value larger than specified precision allowed for this column"},
+        {"INSERT INTO KELBO.BT (N) VALUES (1000)", "ORA-01438: value larger than specified precision allowed for this column"},
+        {"INSERT INTO KELBO.BT (N) VALUES ('1.5')", ""},
+        {"INSERT INTO KELBO.BT (I) VALUES (1.5)", "ORA-01438: value larger than specified precision allowed for this column"},
+        {"INSERT INTO KELBO.BT (I) VALUES (1000)", "ORA-01438: value larger than specified precision allowed for this column"},
+        {"INSERT INTO KELBO.BT (I) VALUES ('abc')", "ORA-01722: invalid number"},
+        {"INSERT INTO KELBO.BT (I) VALUES ('2020-01-02 00:00:00')", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {"INSERT INTO KELBO.BT (Z) VALUES (0)", ""},
+        {"INSERT INTO KELBO.BT (Q) VALUES (1e19)", ""},
+        {"INSERT INTO KELBO.BT (Q) VALUES (1.0001e19)", "ORA-01438: value larger than specified precision allowed for this column"},
+        {"INSERT INTO KELBO.BT (P) VALUES (99999999999.9999)", ""},
+        {"INSERT INTO KELBO.BT (V) VALUES ('abcdef')",
+         "ORA-12899: value too large for column \"KELBO\".\"BT\".\"V\" (actual: 6, maximum: 5)"},
+        {"INSERT INTO KELBO.BT (V) VALUES ('ação')",  // bytes, not characters
+         "ORA-12899: value too large for column \"KELBO\".\"BT\".\"V\" (actual: 6, maximum: 5)"},
+        {"INSERT INTO KELBO.BT (C) VALUES ('abcd')",
+         "ORA-12899: value too large for column \"KELBO\".\"BT\".\"C\" (actual: 4, maximum: 3)"},
+        {"INSERT INTO KELBO.BT (D) VALUES ('not a date')", "ORA-01861: literal does not match format string"},
+        {"INSERT INTO KELBO.BT (D) VALUES ('2024-02-30 00:00:00')", "ORA-01839: date not valid for month specified"},
+        {"INSERT INTO KELBO.BT (D) VALUES (20240101)", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+        {"INSERT INTO KELBO.BT (D) VALUES (x'00')", "ORA-00932: inconsistent datatypes: expected DATE got BLOB"},
+        {"INSERT INTO KELBO.BT (N) VALUES (1); UPDATE KELBO.BT SET V = 'toolong'",
+         "ORA-12899: value too large for column \"KELBO\".\"BT\".\"V\" (actual: 7, maximum: 5)"},
+        {"INSERT INTO KELBO.BT (N) VALUES (1); INSERT INTO KELBO.BT (rowid, N) VALUES (1, 2) "
+         "ON CONFLICT DO UPDATE SET I = 1.5",
+         "ORA-01438: value larger than specified precision allowed for this column"},
+    };
+    for (const Case& c : cases) {
+        raw("DELETE FROM KELBO.BT");
+        const std::string got = raw(c.sql);
+        EXPECT_EQ(got, c.error.empty() ? std::string() : std::string("!").append(c.error)) << c.sql;
+    }
+    // nothing that failed was stored
+    raw("DELETE FROM KELBO.BT");
+    raw("INSERT INTO KELBO.BT (N, V) VALUES (1.235, 'abcdef')");
+    EXPECT_EQ(outcome("", "select count(*) from kelbo.bt"), "0");
+}
+
+// The catalogue a connection knows follows another connection's definitions in any schema: a
+// table dropped and made again, a column added, a table that did not exist when first named.
+TEST_F(Writes, TheCatalogueFollowsAnotherConnectionsDefinitions)
+{
+    auto other = db::oracle::openAdministrative(dir.path(), QStringLiteral("OTHER"));
+    const auto elsewhere = [](const QString& sql) {
+        db::Query q(QStringLiteral("OTHER"));
+        q.setSql(sql);
+        q.execSQL();
+    };
+    exec("CREATE TABLE KELBO.CT (N NUMBER(5,2), V VARCHAR2(10))");
+    exec("INSERT INTO KELBO.CT (N, V) VALUES (1, 'abcd')");  // translated and cached here
+    elsewhere("DROP TABLE KELBO.CT");
+    elsewhere("CREATE TABLE KELBO.CT (N NUMBER(2), V VARCHAR2(2))");
+    EXPECT_EQ(outcome("INSERT INTO KELBO.CT (N, V) VALUES (1, 'abcd')", "select count(*) from kelbo.ct"),
+              "!ORA-12899: value too large for column \"KELBO\".\"CT\".\"V\" (actual: 4, maximum: 2)");
+    EXPECT_EQ(outcome("INSERT INTO KELBO.CT (N) VALUES (123.4)", "select count(*) from kelbo.ct"), kTooLarge);
+    EXPECT_EQ(outcome("INSERT INTO KELBO.CT (N) VALUES (12.34)", "select n from kelbo.ct"), "12");
+
+    elsewhere("ALTER TABLE KELBO.CT ADD M NUMBER(4,1)");
+    EXPECT_EQ(outcome("UPDATE KELBO.CT SET M = 2.25, N = 3.4", "select m || '/' || n from kelbo.ct"), "2.3/3");
+
+    EXPECT_EQ(outcome("INSERT INTO KELBO.LATE (N) VALUES (1.25)", "select 1 from dual").left(10), "!ORA-00942");
+    elsewhere("CREATE TABLE KELBO.LATE (N NUMBER(3,1))");
+    EXPECT_EQ(outcome("INSERT INTO KELBO.LATE (N) VALUES (1.25)", "select n from kelbo.late"), "1.3");
+}
+
+// A table made without guards (by a build before them, or past the engine) gets them as
+// triggers when a connection opens; its rows stay as they were.
+TEST_F(Writes, TablesMadeBeforeTheGuardsGetThemWhenAConnectionOpens)
+{
+    ASSERT_EQ(raw("CREATE TABLE KELBO.OLD (N NUMBER(5,2), V VARCHAR2(3), D DATE, B CLOB); "
+                  "INSERT INTO KELBO.OLD VALUES (1.234, 'abcd', '2024-02-30 00:00:00', 'x')"),
+              "");
+    auto later = db::oracle::openAdministrative(dir.path(), QStringLiteral("LATER"));
+    EXPECT_EQ(raw("INSERT INTO KELBO.OLD (N) VALUES (1.235)", later.get()),
+              "!ORA-01438: value larger than specified precision allowed for this column");
+    EXPECT_EQ(raw("INSERT INTO KELBO.OLD (V) VALUES ('abcd')", later.get()),
+              "!ORA-12899: value too large for column \"KELBO\".\"OLD\".\"V\" (actual: 4, maximum: 3)");
+    EXPECT_EQ(raw("INSERT INTO KELBO.OLD (N, V, D, B) VALUES (1.23, 'abc', '2024-02-29 00:00:00', 'long text')",
+                  later.get()),
+              "");
+    EXPECT_EQ(raw("UPDATE KELBO.OLD SET D = 'x' WHERE V = 'abc'", later.get()),
+              "!ORA-01861: literal does not match format string");
+    EXPECT_EQ(outcome("insert into kelbo.old (n, v) values (2.345, 'xy')", "select count(*) from kelbo.old"), "3");
+    // a second connection finds them there and adds nothing
+    auto again = db::oracle::openAdministrative(dir.path(), QStringLiteral("AGAIN"));
+    EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "2");
+}
