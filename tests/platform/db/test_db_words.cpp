@@ -3,6 +3,7 @@
 #include "tests/platform/db/DbFixture.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/ResultSet_p.h"
 
 #include <QDir>
@@ -141,9 +142,11 @@ TEST_F(Words, AWriterGoesOnWhenTheOtherCommitsWhileItWaits)
         q.open();
         EXPECT_EQ(q.field(0).asInteger(), 1);
     }
-    // the other writer: a connection of its own on the schema's file, in a thread of its own
+    // the other writer: a connection of its own on the schema's file, in a thread of its own, with
+    // the engine's column functions that the schema's checks call
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath("kelbo.db")).constData(), &other), SQLITE_OK);
+    db::detail::registerColumnFunctions(other);
     sqlite3_busy_timeout(other, 5000);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO t(a, b) VALUES (2, 'dois')", nullptr, nullptr, nullptr),
               SQLITE_OK);
