@@ -197,6 +197,7 @@ PrintConnection::PrintConnection(PrintProgress* progress) : progress_(progress) 
   http_ = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1, g_timeoutMs, nullptr);
   if (!http_) throw Error(cannotReach(whyUnreachable()));
   cups().httpSetTimeout(http_, kWaitSliceSeconds, onTimeout, this);
+  since_.start();  // until a step arms it
 }
 
 PrintConnection::~PrintConnection() {
@@ -215,6 +216,15 @@ void PrintConnection::answered() {
 }
 
 bool PrintConnection::keepWaiting() {
+  // libcups reads errno right after asking (its send or read just failed with EAGAIN): what the
+  // events processed here leave in errno (a path looked up, a font found) is not the connection's.
+  const int error = errno;
+  const bool keep = waitMore();
+  errno = error;
+  return keep;
+}
+
+bool PrintConnection::waitMore() {
   if (timedOut_ || (cancelled_ && honourCancel_)) return false;
   if (progress_) {
     if (since_.elapsed() >= kShowWaitingMs) {
@@ -226,11 +236,14 @@ bool PrintConnection::keepWaiting() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   if (cancelled_ && honourCancel_) return false;
-  if (since_.elapsed() >= g_timeoutMs) {
-    timedOut_ = true;
-    return false;
-  }
+  if (lateNow()) return false;
   return true;
+}
+
+// Whether the step has run out of its time: also when libcups gave up in a wait of its own.
+bool PrintConnection::lateNow() {
+  if (!timedOut_ && since_.elapsed() >= g_timeoutMs) timedOut_ = true;
+  return timedOut_;
 }
 
 // Why the step that just failed failed: Cancel, no answer in time, the print system's HTTP
@@ -239,9 +252,11 @@ void PrintConnection::fail(http_status_t status) {
   answered();
   if (cancelled_ && honourCancel_) ui::abort();
   if (timedOut_) throw Error(notAnswering());
+  const bool late = lateNow();  // before answerBeforeClosing() arms anew
   if (status >= HTTP_STATUS_MULTIPLE_CHOICES) throw Error(httpText(status));
   if (const http_status_t answer = answerBeforeClosing(); answer >= HTTP_STATUS_MULTIPLE_CHOICES)
     throw Error(httpText(answer));
+  if (late) throw Error(notAnswering());  // no answer in time, whatever errno libcups kept
   if (const int e = cups().httpError(http_); e != 0) throw Error(connectionFailed(e));
   throw Error(QString::fromUtf8(cups().cupsLastErrorString()));
 }
@@ -279,6 +294,7 @@ std::vector<Destination> PrintConnection::destinations() {
   const ipp_status_t status = cups().cupsLastError();
   // No queue is an answer too (not found); any other failure leaves the list unknown.
   if (n == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND) {
+    if (lateNow()) throw Error(notAnswering());
     if (const int e = cups().httpError(http_); e != 0) throw Error(connectionFailed(e));
     throw Error(QString::fromUtf8(cups().cupsLastErrorString()));
   }

@@ -81,9 +81,12 @@ class PrintConnection {
 
   // Whether to go on waiting (libcups' timeout callback): events processed, Cancel and the
   // time bound checked.
+  // errno is as it was on entry.
   bool keepWaiting();
 
  private:
+  bool waitMore();
+  bool lateNow();
   void arm(bool honourCancel = true);
   void answered();
   [[noreturn]] void fail(http_status_t status);

@@ -10,6 +10,7 @@
 #include "platform/report/PrintDialog.h"
 #include "platform/report/PrintProgress.h"
 #include "platform/report/PrintSystem.h"
+#include "platform/report/PrintSystem_p.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Abort.h"
 
@@ -24,8 +25,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 
 
@@ -268,6 +271,25 @@ TEST_F(ReportCups, FullTemporaryFolderNamesTheReason) {
   EXPECT_EQ(jobs("good", CUPS_WHICHJOBS_ALL, {IPP_JOB_PENDING, IPP_JOB_HELD, IPP_JOB_PROCESSING, IPP_JOB_COMPLETED}), 0);
 }
 
+// libcups reads errno right after asking whether to go on waiting: the events processed while it
+// waits leave errno as it was, whatever they do to it.
+TEST_F(ReportCups, WaitingLeavesErrnoAsItWas) {
+  report::PrintProgress progress;
+  progress.sending("good", 0, 1);
+  report::PrintConnection connection(&progress);
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    ran = true;
+    errno = EINVAL;  // as a path looked up while painting leaves it
+  });
+  errno = EAGAIN;
+  EXPECT_TRUE(connection.keepWaiting());
+  EXPECT_TRUE(ran);  // the event ran inside the wait
+  EXPECT_EQ(errno, EAGAIN);
+  connection.keepWaiting();
+  EXPECT_EQ(errno, EAGAIN);
+}
+
 // A document the print system does not take (larger than its request limit: it answers 413)
 // fails with that answer, every time, and no job is left behind.
 TEST(ReportCupsLimit, RefusedDocumentLeavesNoJob) {
@@ -297,8 +319,9 @@ TEST(ReportCupsLimit, RefusedDocumentLeavesNoJob) {
 // system down before the dialog opens, killed between the dialog and OK, not answering (before
 // the dialog, or from the page generation on), and a report that names a printer that does not
 // exist. While the run waits, events are processed and the progress window says so; no job stays.
+// The short bound holds only from the pause on: a busy machine's slow answers before it are
+// answers all the same.
 TEST(ReportCupsFailures, EachFailureSaysItsReason) {
-  const ShortTimeout bound;
   enum When { Never, BeforeDialog, InDialog, DuringPages };
   struct Case {
     const char* name;
@@ -322,7 +345,11 @@ TEST(ReportCupsFailures, EachFailureSaysItsReason) {
     if (!cups.ready()) GTEST_SKIP() << cups.why().toStdString();
     ASSERT_TRUE(cups.addQueue("good") && cups.tool("lpadmin", {"-d", "good"})) << cups.why().toStdString();
     const QString socket = cups.socket();
-    auto act = [&] { c.signal ? cups.signal(c.signal) : cups.stop(); };
+    std::optional<ShortTimeout> bound;
+    auto act = [&] {
+      c.signal ? cups.signal(c.signal) : cups.stop();
+      if (c.signal == SIGSTOP) bound.emplace();
+    };
     fixture::Fixture f(rows(30));
     f.r.deviceType = "Printer";
     f.r.printerName = c.printer;
