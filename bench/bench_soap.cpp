@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <link.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,9 +17,11 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -532,6 +536,13 @@ double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+// Milliseconds of CPU time this process has used: a run is timed by the time it ran, not by the
+// time other processes held its core (the machine is shared, and its load moves by the minute).
+double CpuNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 long MinorFaults() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -546,11 +557,13 @@ constexpr double kRatioTarget = 1.5;
 
 // ---- the sides of the ratios, each in a process of its own (this program again, with
 // --side=NAME), so that nothing one side sets up for its process (the runtime's pools and
-// registries, the heap's state) reaches the other. A process sets its input up, runs three
-// times to warm, then times runs for half a second (at least kRunsPerProcess of them), so that a
-// short run is timed as often as it takes to see the machine's load come and go, and gives their
-// median and its minor page faults per run. A floor's process never calls the runtime: the document it reads, or whose
-// tree it writes, comes in a file the parent wrote (--document=FILE).
+// registries, the heap's state) reaches the other. A process sets its input up and runs three
+// times to warm; then the parent has the two processes of a pair run in turn, one run at a time,
+// for half a second of their time (at least kRunsPerProcess runs of each), so that both sides
+// meet the machine's load at the same moments. A run is timed in the process's CPU time, which
+// does not count the time other processes held its core. A floor's process never calls the
+// runtime: the document it reads, or whose tree it writes, comes in a file the parent wrote
+// (--document=FILE).
 
 constexpr int kRunsPerProcess = 11;
 constexpr double kMsPerProcess = 500;
@@ -603,24 +616,99 @@ std::function<void()> SideWork(const std::string& name, const std::string& docum
     throw std::runtime_error("unknown side " + name);
 }
 
+// A side's process: it sets its work up and warms it, then runs it once each time the parent
+// writes 'r' to --control-in and answers on --control-out with the run's CPU milliseconds and
+// minor page faults; anything else, or the pipe's end, ends it.
 int RunSide(const bench::ChildOptions& options) {
     const QString document = options.value("document");
     const std::function<void()> once =
         SideWork(options.value("side").toStdString(), document.isEmpty() ? std::string() : ReadWhole(document));
+    const int in = options.value("control-in").toInt(), out = options.value("control-out").toInt();
     for (int w = 0; w < 3; ++w) once();
-    std::vector<double> t;
-    long faults = 0;
-    for (double spent = 0; t.size() < kRunsPerProcess || spent < kMsPerProcess;) {
+    char c = 0;
+    while (read(in, &c, 1) == 1 && c == 'r') {
         const long f0 = MinorFaults();
-        const double t0 = Now();
+        const double t0 = CpuNow();
         once();
-        t.push_back(Now() - t0);
-        spent += t.back();
-        faults += MinorFaults() - f0;
+        const double run[2] = {CpuNow() - t0, static_cast<double>(MinorFaults() - f0)};
+        if (write(out, run, sizeof run) != static_cast<ssize_t>(sizeof run)) return 1;
     }
-    bench::writeResult(options.value("result"), bench::median(t) / 1e3, 0, faults / static_cast<long>(t.size()));
     return 0;
 }
+
+// One side's process under the parent's control (this program again, with --side=NAME).
+class SideProcess {
+public:
+    SideProcess(const char* side, const QString& document) : name_(side) {
+        int down[2], up[2];
+        if (pipe(down) != 0) throw std::runtime_error("cannot make a pipe");
+        if (pipe(up) != 0) {
+            close(down[0]);
+            close(down[1]);
+            throw std::runtime_error("cannot make a pipe");
+        }
+        fcntl(down[1], F_SETFD, FD_CLOEXEC);  // the parent's ends: not in this child nor the next
+        fcntl(up[0], F_SETFD, FD_CLOEXEC);
+        char exe[4096];
+        const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+        std::vector<std::string> args{n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(),
+                                      std::string("--side=") + side,
+                                      "--document=" + document.toStdString(),
+                                      "--control-in=" + std::to_string(down[0]),
+                                      "--control-out=" + std::to_string(up[1])};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const bool started = n > 0 && posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
+        close(down[0]);
+        close(up[1]);
+        to_ = down[1];
+        from_ = up[0];
+        if (!started) {
+            pid_ = -1;
+            throw std::runtime_error(std::string("cannot start the side ") + side);
+        }
+    }
+    SideProcess(const SideProcess&) = delete;
+    SideProcess& operator=(const SideProcess&) = delete;
+    ~SideProcess() { Finish(); }
+
+    struct Run {
+        double ms = 0;
+        long faults = 0;
+    };
+    Run Once() {
+        double run[2];
+        if (write(to_, "r", 1) != 1 || !ReadAll(run, sizeof run))
+            throw std::runtime_error("the side " + name_ + " failed");
+        return {run[0], std::lround(run[1])};
+    }
+    // Ends the process; true when it ended well.
+    bool Finish() {
+        if (pid_ < 0) return ok_;
+        if (write(to_, "q", 1) != 1) ok_ = false;
+        close(to_);
+        close(from_);
+        int status = 0;
+        ok_ = waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok_;
+        pid_ = -1;
+        return ok_;
+    }
+
+private:
+    bool ReadAll(void* data, size_t size) {
+        for (size_t got = 0; got < size;) {
+            const ssize_t r = read(from_, static_cast<char*>(data) + got, size - got);
+            if (r <= 0) return false;
+            got += static_cast<size_t>(r);
+        }
+        return true;
+    }
+    std::string name_;
+    pid_t pid_ = -1;
+    int to_ = -1, from_ = -1;
+    bool ok_ = true;
+};
 
 // A document written for the floors' processes, removed with this object.
 class DocumentFile {
@@ -636,43 +724,62 @@ private:
     QTemporaryFile file_;
 };
 
-double MedianFaults(const std::vector<bench::Sample>& v) {
-    std::vector<double> f;
-    for (const bench::Sample& s : v) f.push_back(static_cast<double>(s.faults));
-    return bench::median(f);
+double MeanFaults(const std::vector<long>& v) {
+    double sum = 0;
+    for (long f : v) sum += static_cast<double>(f);
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
 }
 
-// Runs the processes of the two sides in turn (KELBO_BENCH_REPS of each, default 15) and prints
-// the ratio of their medians with the minor page faults of each side per run. A floor that
-// faults more than ten times as often as its side (counting the side's as at least one) is not
-// warmed as the side is: the line says FAIL and the program ends non-zero.
+// Runs the two sides in pairs of processes (KELBO_BENCH_REPS pairs, default 15) whose runs
+// alternate one by one, so that both sides meet the machine as it is at the same moments, and
+// prints the ratio of the medians of all their runs with the minor page faults of each side per
+// run. A floor that faults more than ten times as often as its side (counting the side's as at
+// least one) is not warmed as the side is: the line says FAIL and the program ends non-zero.
 void Beside(const char* what, const char* side, const char* floor, const DocumentFile& document, int items = kItems,
             bool target = true) {
     const int reps = bench::repetitions(15);
-    const auto process = [&document](const char* name) {
-        return [&document, name] {
-            return bench::runChild({QStringLiteral("--side=") + QLatin1String(name),
-                                    QStringLiteral("--document=") + document.name()});
-        };
-    };
-    bench::Pair p;
+    std::signal(SIGPIPE, SIG_IGN);  // a side that dies shows as a failed write, not as this program's end
+    std::vector<double> a, b;
+    std::vector<long> fa, fb;
     try {
-        p = bench::alternate(reps, process(side), process(floor));
+        for (int r = 0; r < reps; ++r) {
+            SideProcess one(side, document.name()), other(floor, document.name());
+            // The first round waits for both set-ups and is not counted.
+            one.Once();
+            other.Once();
+            double spent = 0;
+            for (int k = 0; k < kRunsPerProcess || spent < kMsPerProcess; ++k) {
+                SideProcess::Run x, y;
+                if ((r + k) % 2 == 0) {
+                    x = one.Once();
+                    y = other.Once();
+                } else {
+                    y = other.Once();
+                    x = one.Once();
+                }
+                a.push_back(x.ms);
+                b.push_back(y.ms);
+                fa.push_back(x.faults);
+                fb.push_back(y.faults);
+                spent += x.ms + y.ms;
+            }
+            if (!one.Finish() || !other.Finish()) throw std::runtime_error("a side's process failed at its end");
+        }
     } catch (const std::exception& e) {
         std::printf("%s: %s\n", what, e.what());
         g_broken = true;
         return;
     }
-    const double runtimeMs = bench::Pair::med(p.a, &bench::Sample::seconds) * 1e3;
-    const double floorMs = bench::Pair::med(p.b, &bench::Sample::seconds) * 1e3;
-    const double ratio = p.ratio();
-    const long perRun = std::lround(MedianFaults(p.a)), floorPerRun = std::lround(MedianFaults(p.b));
+    const double runtimeMs = bench::median(a), floorMs = bench::median(b);
+    const double ratio = runtimeMs / floorMs;
+    const long perRun = std::lround(MeanFaults(fa)), floorPerRun = std::lround(MeanFaults(fb));
     const bool unfair = floorPerRun > 10 * std::max(perRun, 1L);
     g_unfairFloor |= unfair;
-    std::printf("%s of %d items: runtime %.2f ms, floor %.2f ms, runtime/floor = %.3f (medians of %d alternating "
-                "processes of each side, each the median of its runs over %.1f s, at least %d, after 3 warm-up runs; "
-                "minor page faults per run: runtime %ld, floor %ld)",
-                what, items, runtimeMs, floorMs, ratio, reps, kMsPerProcess / 1e3, kRunsPerProcess, perRun,
+    std::printf("%s of %d items: runtime %.2f ms, floor %.2f ms, runtime/floor = %.3f (medians of %zu runs of each side "
+                "in CPU time, from %d pairs of processes whose runs alternate, each process warmed by 3 runs and "
+                "running for %.1f s of both sides' time, at least %d runs; minor page faults per run: runtime %ld, "
+                "floor %ld)",
+                what, items, runtimeMs, floorMs, ratio, a.size(), reps, kMsPerProcess / 1e3, kRunsPerProcess, perRun,
                 floorPerRun);
     if (target)
         std::printf("; target <= %.2f: %s", kRatioTarget, ratio <= kRatioTarget ? "met" : "MISSED");
