@@ -28,12 +28,76 @@ bool numberSpec(std::string_view spec, int& precision, int& scale)
     return true;
 }
 
-int wholeDigits(int64_t v)
-{
-    int n = 1;
-    for (uint64_t u = v < 0 ? 0 - uint64_t(v) : uint64_t(v); u >= 10; u /= 10)
-        ++n;
+// A column's spec as read, once per call: its text is short, and read here without from_chars.
+struct Spec {
+    char kind = 0;  // 'N', 'V', 'C', 'D' or 0 (none)
+    bool scaled = false;
+    int precision = 0, scale = 0;  // NUMBER(p,s)
+    int bytes = 0;                 // VARCHAR2(n), CHAR(n): n, at least 0
+    uint64_t wholeMost = 0;        // scaled NUMBER: the largest whole value it holds, 10^(p-s) - 1
+    bool anyWhole = false;         // scaled NUMBER: every INTEGER fits (p - s of 19 or more)
+};
+
+// 10^i - 1
+constexpr std::array<uint64_t, 20> kNines = [] {
+    std::array<uint64_t, 20> n{};
+    for (size_t i = 1; i < n.size(); ++i)
+        n[i] = n[i - 1] * 10 + 9;
     return n;
+}();
+
+// Up to 4 digits from p: their value, or -1 where there are none or more.
+int shortNumber(const char*& p, const char* end)
+{
+    int n = 0, digits = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits)
+        n = n * 10 + (*p - '0');
+    return digits == 0 || digits > 4 ? -1 : n;
+}
+
+Spec readSpec(std::string_view text)
+{
+    Spec s;
+    if (text.empty())
+        return s;
+    s.kind = text[0];
+    const char* end = text.data() + text.size();
+    if (s.kind == 'N') {
+        // the form the translation writes, "N", "Np" or "Np,s", at once; any other through from_chars
+        const char* p = text.data() + 1;
+        bool plain = true;
+        if (p < end) {
+            s.scaled = true;
+            s.precision = shortNumber(p, end);
+            if (p < end && *p == ',') {
+                ++p;
+                s.scale = shortNumber(p, end);
+            }
+            plain = s.precision >= 0 && s.scale >= 0 && p == end;
+        }
+        if (!plain) {
+            s.precision = s.scale = 0;
+            s.scaled = numberSpec(text, s.precision, s.scale);
+        }
+        const int whole = s.scale >= 0 ? s.precision - s.scale : 0;
+        s.anyWhole = whole >= 19;
+        s.wholeMost = whole <= 0 ? 0 : kNines[size_t(std::min(whole, 19))];
+    } else if (s.kind == 'V' || s.kind == 'C') {
+        const char* p = text.data() + 1;
+        s.bytes = shortNumber(p, end);
+        if (s.bytes < 0 || p != end) {
+            s.bytes = 0;
+            std::from_chars(text.data() + 1, end, s.bytes);
+        }
+        s.bytes = std::max(s.bytes, 0);
+    }
+    return s;
+}
+
+Spec specArg(sqlite3_value* arg)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(arg));
+    return readSpec(t ? std::string_view(t, size_t(sqlite3_value_bytes(arg))) : std::string_view());
 }
 
 constexpr const char* kTooLarge = "ORA-01438: value larger than specified precision allowed for this column";
@@ -44,10 +108,11 @@ bool isDateArg(sqlite3_value* v)
     return isDateValue(v) && isValidDate(sqlite3_value_text(v));
 }
 
-// Whether an INTEGER fits NUMBER(p,s) as it is: zero always, else at most p - s digits.
-bool integerFits(int64_t i, int precision, int scale)
+// Whether an INTEGER fits NUMBER(p,s) as it is: zero always, else at most p - s digits, that is
+// |i| <= 10^(p-s) - 1.
+bool integerFits(int64_t i, const Spec& s)
 {
-    return i == 0 || (scale >= 0 && wholeDigits(i) <= precision - scale);
+    return s.anyWhole || (i < 0 ? 0 - uint64_t(i) : uint64_t(i)) <= s.wholeMost;
 }
 
 // Whether a decimal already at its scale fits NUMBER(p,s): zero always, else at most p - s
@@ -84,12 +149,12 @@ bool realFits(double x, int precision, int scale)
     return std::fabs(x) <= most.toDouble();
 }
 
-void storeNumber(sqlite3_context* ctx, sqlite3_value* v, std::string_view spec)
+void storeNumber(sqlite3_context* ctx, sqlite3_value* v, const Spec& spec)
 {
-    int precision = 0, scale = 0;
-    const bool scaled = numberSpec(spec, precision, scale);
+    const bool scaled = spec.scaled;
+    const int precision = spec.precision, scale = spec.scale;
     const int type = sqlite3_value_type(v);
-    if (type == SQLITE_INTEGER && (!scaled || integerFits(sqlite3_value_int64(v), precision, scale))) {
+    if (type == SQLITE_INTEGER && (!scaled || integerFits(sqlite3_value_int64(v), spec))) {
         sqlite3_result_value(ctx, v);
         return;
     }
@@ -122,16 +187,22 @@ void tooLargeForColumn(sqlite3_context* ctx, sqlite3_value* column, size_t actua
 }
 
 // A text column's value: a number as Oracle writes it, at most n bytes, CHAR blank-padded.
-void storeText(sqlite3_context* ctx, sqlite3_value* v, std::string_view spec, sqlite3_value* column)
+void storeText(sqlite3_context* ctx, sqlite3_value* v, const Spec& spec, sqlite3_value* column)
 {
     const int type = sqlite3_value_type(v);
     if (type == SQLITE_BLOB) {
         sqlite3_result_value(ctx, v);
         return;
     }
-    int n = 0;
-    std::from_chars(spec.data() + 1, spec.data() + spec.size(), n);
-    n = std::max(n, 0);
+    const int n = spec.bytes;
+    // a text that fits and needs no blanks is stored as it is, uncopied
+    if (type == SQLITE_TEXT) {
+        const int bytes = sqlite3_value_bytes(v);
+        if (bytes == n || (bytes < n && spec.kind == 'V')) {
+            sqlite3_result_value(ctx, v);
+            return;
+        }
+    }
     std::string text;
     if (type == SQLITE_INTEGER)
         text = std::to_string(sqlite3_value_int64(v));
@@ -143,7 +214,7 @@ void storeText(sqlite3_context* ctx, sqlite3_value* v, std::string_view spec, sq
         tooLargeForColumn(ctx, column, text.size(), n);
         return;
     }
-    const bool pad = spec[0] == 'C' && text.size() < size_t(n);
+    const bool pad = spec.kind == 'C' && text.size() < size_t(n);
     if (type == SQLITE_TEXT && !pad) {
         sqlite3_result_value(ctx, v);
         return;
@@ -166,14 +237,13 @@ void fnStore(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);  // '' is NULL
         return;
     }
-    const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    const std::string_view spec(s ? s : "", s ? size_t(sqlite3_value_bytes(argv[1])) : 0);
+    const Spec spec = specArg(argv[1]);
     try {
-        if (!spec.empty() && spec[0] == 'N')
+        if (spec.kind == 'N')
             storeNumber(ctx, v, spec);
-        else if (!spec.empty() && (spec[0] == 'V' || spec[0] == 'C'))
+        else if (spec.kind == 'V' || spec.kind == 'C')
             storeText(ctx, v, spec, argv[2]);
-        else if (!spec.empty() && spec[0] == 'D' && (type == SQLITE_INTEGER || type == SQLITE_FLOAT))
+        else if (spec.kind == 'D' && (type == SQLITE_INTEGER || type == SQLITE_FLOAT))
             sqlite3_result_error(ctx, "ORA-00932: inconsistent datatypes: expected DATE got NUMBER", -1);
         else
             sqlite3_result_value(ctx, v);
@@ -191,20 +261,19 @@ void fnGuard(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
     const int type = sqlite3_value_type(v);
-    const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    const std::string_view spec(s ? s : "", s ? size_t(sqlite3_value_bytes(argv[1])) : 0);
-    if (type == SQLITE_NULL || spec.empty()) {
+    if (type == SQLITE_NULL) {
         sqlite3_result_int(ctx, 1);
         return;
     }
+    const Spec spec = specArg(argv[1]);
     const auto fail = [ctx](const char* text) { sqlite3_result_error(ctx, text, -1); };
     try {
-        switch (spec[0]) {
+        switch (spec.kind) {
         case 'N': {
-            int precision = 0, scale = 0;
-            const bool scaled = numberSpec(spec, precision, scale);
+            const bool scaled = spec.scaled;
+            const int precision = spec.precision, scale = spec.scale;
             if (type == SQLITE_INTEGER) {
-                if (scaled && !integerFits(sqlite3_value_int64(v), precision, scale))
+                if (scaled && !integerFits(sqlite3_value_int64(v), spec))
                     return fail(kTooLarge);
             } else if (type == SQLITE_FLOAT) {
                 if (scaled && !realFits(sqlite3_value_double(v), precision, scale))
@@ -222,8 +291,7 @@ void fnGuard(sqlite3_context* ctx, int, sqlite3_value** argv)
         }
         case 'V':
         case 'C': {
-            int n = 0;
-            std::from_chars(spec.data() + 1, spec.data() + spec.size(), n);
+            const int n = spec.bytes;
             size_t bytes = 0;
             if (type == SQLITE_TEXT)
                 bytes = size_t(sqlite3_value_bytes(v));
@@ -231,7 +299,7 @@ void fnGuard(sqlite3_context* ctx, int, sqlite3_value** argv)
                 bytes = std::to_string(sqlite3_value_int64(v)).size();
             else if (type == SQLITE_FLOAT)
                 bytes = numberText(sqlite3_value_double(v)).size();
-            if (bytes > size_t(std::max(n, 0)))
+            if (bytes > size_t(n))
                 return tooLargeForColumn(ctx, argv[2], bytes, n);
             break;
         }

@@ -319,6 +319,11 @@ Param& Query::param(int i)
 Param* Query::findParam(const QString& name)
 {
     Params& p = params();
+    // a name as the text writes it is its occurrence's binding, found without upper-casing
+    if (p.occurrences.size() <= 16)
+        for (size_t i = 0; i < p.occurrenceNames.size(); ++i)
+            if (p.occurrenceNames[i] == name)
+                return p.bindings[size_t(p.occurrences[i])].get();
     const auto it = p.index.constFind(name.toUpper());
     if (it != p.index.constEnd())
         return p.bindings[size_t(it.value())].get();
