@@ -71,21 +71,24 @@ Server& server(int rows)
 
 // The tables of BM_Writes: W, written through the engine; S, the rows a query writes; WF, the
 // floor's.
+// In the run's folder as the other servers are, <root>/db_writes_<rows>_<pid>.
 struct WriteServer {
-    QTemporaryDir dir;
+    QString folder;
     int rows = 0;
 };
 
 WriteServer& writeServer(int rows)
 {
+    const QString root = bench::benchRoot();  // before the servers, so that it outlives them
     static std::map<int, std::unique_ptr<WriteServer>> servers;
     auto& s = servers[rows];
     if (s)
         return *s;
     s = std::make_unique<WriteServer>();
     s->rows = rows;
-    db::oracle::createServer(s->dir.path());
-    const std::unique_ptr<db::Database> admin = db::oracle::openAdministrative(s->dir.path());
+    s->folder = root + QStringLiteral("/db_writes_%1_%2").arg(rows).arg(QCoreApplication::applicationPid());
+    db::oracle::createServer(s->folder);
+    const std::unique_ptr<db::Database> admin = db::oracle::openAdministrative(s->folder);
     db::Query q(*admin);
     const char* columns = "(ID NUMBER(10), NOME VARCHAR2(60), VALOR NUMBER(12,2), CODIGO NUMBER(5))";
     q.setSql(QStringLiteral("CREATE TABLE KELBO.W ") + QLatin1String(columns));
@@ -95,7 +98,7 @@ WriteServer& writeServer(int rows)
     // floor's own, which the engine does not attach (it would guard their columns)
     for (const char* file : {"/kelbo.db", "/floor.sqlite"}) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2((s->dir.path() + file).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+        sqlite3_open_v2((s->folder + file).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr);
         const std::string tables = std::string("CREATE TABLE S ") + columns + "; CREATE TABLE WF " + columns + "; BEGIN";
         sqlite3_exec(db, tables.c_str(), nullptr, nullptr, nullptr);
@@ -282,7 +285,7 @@ void BM_Writes(benchmark::State& state)
     const int reps = bench::repetitions(5);
     const auto child = [&](const char* side) {
         return [&s, &kind, rows, side] {
-            return bench::runChild({QStringLiteral("--side=") + QLatin1String(side), QStringLiteral("--server=") + s.dir.path(),
+            return bench::runChild({QStringLiteral("--side=") + QLatin1String(side), QStringLiteral("--server=") + s.folder,
                                     QStringLiteral("--write=") + kind, QStringLiteral("--rows=%1").arg(rows)});
         };
     };
