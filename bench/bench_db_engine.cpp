@@ -124,18 +124,10 @@ const char* const kUpdate = " SET VALOR = VALOR + 1, CODIGO = CODIGO + 1";
 // The columns named: SELECT * of a table of the same shape would let SQLite copy the records whole.
 const char* const kCopy = " (ID, NOME, VALOR, CODIGO) SELECT ID, NOME, VALOR, CODIGO FROM ";
 
-// One write of `rows` rows of kind ("values", "select", "update") through the engine; the
-// rows an UPDATE changes are written first, untimed.
-double engineWrite(const QString& folder, const QString& kind, int rows)
+// The timed part of a write through the engine: its own function, so that a profile can be
+// toggled on it alone (callgrind --toggle-collect='*engineTimed*').
+[[gnu::noinline]] void engineTimed(db::Query& q, const QString& kind, int rows)
 {
-    const std::unique_ptr<db::Database> d = db::oracle::openAdministrative(folder);
-    db::Query q(*d);
-    d->startTransaction();
-    if (kind == QLatin1String("update")) {
-        q.setSql("insert into kelbo.w select * from kelbo.s");
-        q.execSQL();
-    }
-    const auto start = std::chrono::steady_clock::now();
     if (kind == QLatin1String("values")) {
         q.setSql("insert into kelbo.w (id, nome, valor, codigo) values (:id, :nome, :valor, :codigo)");
         for (int i = 0; i < rows; ++i) {
@@ -150,19 +142,29 @@ double engineWrite(const QString& folder, const QString& kind, int rows)
                                                   : QStringLiteral("update kelbo.w") + QLatin1String(kUpdate));
         q.execSQL();
     }
+}
+
+// One write of `rows` rows of kind ("values", "select", "update") through the engine; the
+// rows an UPDATE changes are written first, untimed.
+double engineWrite(const QString& folder, const QString& kind, int rows)
+{
+    const std::unique_ptr<db::Database> d = db::oracle::openAdministrative(folder);
+    db::Query q(*d);
+    d->startTransaction();
+    if (kind == QLatin1String("update")) {
+        q.setSql("insert into kelbo.w select * from kelbo.s");
+        q.execSQL();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    engineTimed(q, kind, rows);
     const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     d->rollback();
     return t;
 }
 
-double floorWrite(const QString& folder, const QString& kind, int rows)
+// The floor's timed part (callgrind --toggle-collect='*floorTimed*').
+[[gnu::noinline]] void floorTimed(sqlite3* db, const QString& kind, int rows)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((folder + "/floor.sqlite").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    if (kind == QLatin1String("update"))
-        sqlite3_exec(db, "INSERT INTO WF SELECT * FROM S", nullptr, nullptr, nullptr);
-    const auto start = std::chrono::steady_clock::now();
     if (kind == QLatin1String("values")) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO WF (ID, NOME, VALOR, CODIGO) VALUES (?1, ?2, ?3, ?4)", -1, &st, nullptr);
@@ -183,6 +185,17 @@ double floorWrite(const QString& folder, const QString& kind, int rows)
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
     }
+}
+
+double floorWrite(const QString& folder, const QString& kind, int rows)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder + "/floor.sqlite").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (kind == QLatin1String("update"))
+        sqlite3_exec(db, "INSERT INTO WF SELECT * FROM S", nullptr, nullptr, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    floorTimed(db, kind, rows);
     const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
@@ -316,11 +329,15 @@ int main(int argc, char** argv)
             if (!write.isEmpty()) {
                 // warmed as the other side is: one write first (of a tenth of the rows by VALUES;
                 // a query and an UPDATE write all of them)
+                // (--warm=0: none, for a profile of the timed write alone)
+                const bool warm = options.value("warm") != QLatin1String("0");
                 if (side == QLatin1String("engine")) {
-                    engineWrite(folder, write, rows / 10);
+                    if (warm)
+                        engineWrite(folder, write, rows / 10);
                     t = engineWrite(folder, write, rows);
                 } else {
-                    floorWrite(folder, write, rows / 10);
+                    if (warm)
+                        floorWrite(folder, write, rows / 10);
                     t = floorWrite(folder, write, rows);
                 }
             } else {
