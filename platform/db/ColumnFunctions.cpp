@@ -260,11 +260,11 @@ void fnStore(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // Why a value cannot stand as it is in a column of this spec: Oracle's error, or nullptr where
 // it can. A text too long for its column is kTooLongForColumn, its length in bytes left in
-// `bytes` (the error names the column, which the caller knows). byLength: a text column's value
-// comes as its length in bytes (ORA_GUARD_ROW). Never converts or rounds.
+// `bytes` (the error names the column, which the caller knows). A text column's value may come
+// as a BLOB of its bytes (ORA_GUARD_ROW). Never converts or rounds.
 constexpr const char* kTooLongForColumn = "ORA-12899";
 
-const char* guardError(sqlite3_value* v, const Spec& spec, bool byLength, size_t& bytes)
+const char* guardError(sqlite3_value* v, const Spec& spec, size_t& bytes)
 {
     const int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL)
@@ -287,9 +287,7 @@ const char* guardError(sqlite3_value* v, const Spec& spec, bool byLength, size_t
         return "ORA-00932: inconsistent datatypes: expected NUMBER got BLOB";
     case 'V':
     case 'C':
-        if (byLength && type == SQLITE_INTEGER)
-            bytes = size_t(std::max<int64_t>(sqlite3_value_int64(v), 0));
-        else if (type == SQLITE_TEXT || (byLength && type == SQLITE_BLOB))
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB)
             bytes = size_t(sqlite3_value_bytes(v));
         else if (type == SQLITE_INTEGER)
             bytes = std::to_string(sqlite3_value_int64(v)).size();
@@ -327,7 +325,7 @@ void fnGuard(sqlite3_context* ctx, int, sqlite3_value** argv)
     try {
         const Spec spec = specArg(argv[1]);
         size_t bytes = 0;
-        if (const char* error = guardError(argv[0], spec, false, bytes)) {
+        if (const char* error = guardError(argv[0], spec, bytes)) {
             if (error != kTooLongForColumn)
                 return sqlite3_result_error(ctx, error, -1);
             return tooLargeForColumn(ctx, argv[2], bytes, spec.bytes);
@@ -339,18 +337,19 @@ void fnGuard(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 // A row guard's descriptions, parsed once: the few descriptions a connection's statements use,
-// kept by their text (the last ones seen, per thread), so that a guard reads its row's specs
-// without parsing them again for every row. Found by comparing the text itself: a cached
-// entry never stands for another description.
+// kept by their text (the last ones seen), so that a guard reads its row's specs without
+// parsing them again for every row. Found by comparing the text itself: a cached entry never
+// stands for another description. One per connection (the function's user data): SQLite runs
+// a connection's functions one at a time.
 class GuardSpecs {
 public:
     const std::vector<Spec>& of(std::string_view description)
     {
         for (size_t i = 0; i < kEntries; ++i) {
-            Entry& e = entries_[(last_ + i) % kEntries];
-            if (e.text == description) {
-                last_ = (last_ + i) % kEntries;
-                return e.specs;
+            const size_t at = (last_ + i) % kEntries;
+            if (entries_[at].text == description) {
+                last_ = at;
+                return entries_[at].specs;
             }
         }
         last_ = next_;
@@ -378,26 +377,45 @@ private:
     size_t last_ = 0, next_ = 0;
 };
 
+// Whether a value passes its column's guard at once: the common kinds, read without a second
+// look at the value (guardError decides the rest).
+bool guardPasses(sqlite3_value* v, const Spec& spec)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER:
+        return spec.kind == 'N' && (!spec.scaled || integerFits(sqlite3_value_int64(v), spec));
+    case SQLITE_BLOB:  // a text column's value as its bytes
+        return (spec.kind == 'V' || spec.kind == 'C') && sqlite3_value_bytes(v) <= spec.bytes;
+    case SQLITE_FLOAT:
+        return spec.kind == 'N' && (!spec.scaled || realFits(sqlite3_value_double(v), spec.precision, spec.scale));
+    default:
+        return false;
+    }
+}
+
 // ORA_GUARD_ROW(description, value, ...): ORA_GUARD of each typed column of a row in one call,
 // the check of a table's stored schema (one call a row costs SQLite far less than one a column).
 // The description names each value's spec and then the columns, for the errors
-// (rowGuards); a text column's value comes as its length in bytes, so that SQLite does not
-// copy the text for the call.
+// (rowGuards); a text column's value comes as a BLOB of its bytes, which SQLite hands over
+// without copying the text.
 void fnGuardRow(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (argc < 1)
         return sqlite3_result_error(ctx, "ORA-00909: invalid number of arguments", -1);
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const std::string_view description = text ? std::string_view(text, size_t(sqlite3_value_bytes(argv[0]))) : "";
-    thread_local GuardSpecs cache;
-    const std::vector<Spec>& specs = cache.of(description);
+    const std::vector<Spec>& specs = static_cast<GuardSpecs*>(sqlite3_user_data(ctx))->of(description);
     if (specs.size() != size_t(argc - 1))
         return sqlite3_result_error(ctx, "ORA-00909: invalid number of arguments", -1);
     try {
         for (int i = 1; i < argc; ++i) {
             const Spec& spec = specs[size_t(i - 1)];
+            if (guardPasses(argv[i], spec))
+                continue;
             size_t bytes = 0;
-            const char* error = guardError(argv[i], spec, true, bytes);
+            const char* error = guardError(argv[i], spec, bytes);
             if (!error)
                 continue;
             if (error != kTooLongForColumn)
@@ -442,8 +460,8 @@ void registerColumnFunctions(sqlite3* db)
     // innocuous: the stored schemas call it
     sqlite3_create_function_v2(db, "ORA_GUARD", 3, pure | SQLITE_INNOCUOUS, nullptr, fnGuard, nullptr, nullptr,
                                nullptr);
-    sqlite3_create_function_v2(db, "ORA_GUARD_ROW", -1, pure | SQLITE_INNOCUOUS, nullptr, fnGuardRow, nullptr, nullptr,
-                               nullptr);
+    sqlite3_create_function_v2(db, "ORA_GUARD_ROW", -1, pure | SQLITE_INNOCUOUS, new GuardSpecs, fnGuardRow, nullptr,
+                               nullptr, [](void* p) { delete static_cast<GuardSpecs*>(p); });
     sqlite3_create_function_v2(db, "ORA_NUM", 1, pure, nullptr, fnNum, nullptr, nullptr, nullptr);
 }
 

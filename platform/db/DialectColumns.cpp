@@ -163,7 +163,7 @@ std::vector<std::string> rowGuards(const std::vector<TableColumn>& columns, std:
         specs.append(count ? " " : "").append(spec);
         names.append(" ").append(column);
         if (c.type.kind == ColumnType::Text)
-            values.append(", length(CAST(").append(column).append(" AS BLOB))");
+            values.append(", CAST(").append(column).append(" AS BLOB)");
         else
             values.append(", ").append(column);
         if (++count == kPerCall)

@@ -55,10 +55,10 @@ struct TableColumn {
 };
 
 // The guard of a table's typed columns as its CHECK keeps it: one call a row,
-// ORA_GUARD_ROW('N5,2 V10 "OWNER"."TABLE" "A" "B"', "A", length(CAST("B" AS BLOB))): each
-// value's store description, then the table and the columns the errors name (quoted as SQL
-// quotes names). A text column's value is handed over as its length in bytes, which is all its
-// guard needs, so that SQLite does not copy the text for the call. One call per 100 columns
+// ORA_GUARD_ROW('N5,2 V10 "OWNER"."TABLE" "A" "B"', "A", CAST("B" AS BLOB)): each value's
+// store description, then the table and the columns the errors name (quoted as SQL quotes
+// names). A text column's value is handed over as a BLOB of its bytes, which is all its guard
+// needs: SQLite would copy a text argument for the call, not the BLOB it is cast to. One call per 100 columns
 // (SQLite passes a function at most 127 arguments); none for a table without typed columns.
 std::vector<std::string> rowGuards(const std::vector<TableColumn>& columns, std::string_view owner,
                                    std::string_view table);
