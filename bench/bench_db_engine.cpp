@@ -4,7 +4,9 @@
 // BM_Writes: writes of typed columns (INSERT ... VALUES with binds, INSERT ... SELECT, UPDATE of
 // two columns) through the engine, which converts each value and whose schema guards it, beside
 // the same statements through the sqlite3 API into a table of the same declared types without
-// guards (the floor). Each side times its write inside a transaction it then rolls back.
+// guards (the floor), and the floor again into a table that carries the engine's guard
+// (guard_ratio: what the guard alone costs in SQLite). Each side times its write inside a
+// transaction it then rolls back.
 //
 // The two sides of BM_Rows each run in a process of its own (this program again, with --side=),
 // so that nothing the engine sets up for its process reaches the floor: a child reads the rows
@@ -333,6 +335,10 @@ void BM_Writes(benchmark::State& state)
         state.counters["engine_ms"] = bench::Pair::med(p.a, &bench::Sample::seconds) * 1e3;
         state.counters["floor_ms"] = bench::Pair::med(p.b, &bench::Sample::seconds) * 1e3;
         state.counters["ratio"] = p.ratio();
+        // what the schema's guard alone costs: the floor's write into a table that carries it
+        const bench::Pair g = bench::alternate(reps, child("guarded"), child("floor"));
+        state.counters["guarded_ms"] = bench::Pair::med(g.a, &bench::Sample::seconds) * 1e3;
+        state.counters["guard_ratio"] = g.ratio();
     }
     state.SetLabel(kinds[state.range(0)]);
 }
