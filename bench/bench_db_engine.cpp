@@ -13,8 +13,8 @@
 // once to warm, then times five reads and gives their median. The children alternate
 // (KELBO_BENCH_REPS, default 5) and the ratio is that of the medians.
 #include "bench/Sides.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
-#include "platform/db/Dialect.h"
 #include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
 
@@ -25,7 +25,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -74,18 +73,9 @@ Server& server(int rows)
 }
 
 // The tables of BM_Writes: W, written through the engine; S, the rows a query writes; WF, the
-// floor's.
+// floor's; WG, defined through the engine (so with the guard of the build that made it) and
+// written past it (the guarded floor).
 // In the run's folder as the other servers are, <root>/db_writes_<rows>_<pid>.
-// The typed columns of W, S, WF and WG.
-std::vector<db::detail::TableColumn> writeColumns()
-{
-    using db::detail::parseColumnType;
-    return {{"ID", parseColumnType("NUMBER(10)")},
-            {"NOME", parseColumnType("VARCHAR2(60)")},
-            {"VALOR", parseColumnType("NUMBER(12,2)")},
-            {"CODIGO", parseColumnType("NUMBER(5)")}};
-}
-
 struct WriteServer {
     QString folder;
     int rows = 0;
@@ -105,8 +95,10 @@ WriteServer& writeServer(int rows)
     const std::unique_ptr<db::Database> admin = db::oracle::openAdministrative(s->folder);
     db::Query q(*admin);
     const char* columns = "(ID NUMBER(10), NOME VARCHAR2(60), VALOR NUMBER(12,2), CODIGO NUMBER(5))";
-    q.setSql(QStringLiteral("CREATE TABLE KELBO.W ") + QLatin1String(columns));
-    q.execSQL();
+    for (const char* table : {"W", "WG"}) {
+        q.setSql(QStringLiteral("CREATE TABLE KELBO.") + QLatin1String(table) + QLatin1Char(' ') + QLatin1String(columns));
+        q.execSQL();
+    }
     admin->close();
     // S in the engine's schema, read by its INSERT ... SELECT; S and WF again in a file of the
     // floor's own, which the engine does not attach (it would guard their columns)
@@ -114,16 +106,7 @@ WriteServer& writeServer(int rows)
         sqlite3* db = nullptr;
         sqlite3_open_v2((s->folder + file).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr);
-        std::string tables = std::string("CREATE TABLE S ") + columns + "; CREATE TABLE WF " + columns + "; ";
-        if (std::strcmp(file, "/floor.sqlite") == 0) {
-            // WG: the floor's table with the engine's guard, for the guard's own cost in SQLite
-            db::detail::registerColumnFunctions(db);
-            tables.append("CREATE TABLE WG ").append(columns, std::strlen(columns) - 1);
-            for (const std::string& g : db::detail::rowGuards(writeColumns(), "", "WG"))
-                tables.append(", CHECK (").append(g).append(")");
-            tables.append("); ");
-        }
-        tables.append("BEGIN");
+        const std::string tables = std::string("CREATE TABLE S ") + columns + "; CREATE TABLE WF " + columns + "; BEGIN";
         sqlite3_exec(db, tables.c_str(), nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO S VALUES (?1, ?2, ?3, ?4)", -1, &st, nullptr);
@@ -185,8 +168,10 @@ double engineWrite(const QString& folder, const QString& kind, int rows)
     return t;
 }
 
-// The floor's timed part (callgrind --toggle-collect='*floorTimed*'), into WF (or WG).
-[[gnu::noinline]] void floorTimed(sqlite3* db, const QString& kind, int rows, const std::string& table)
+// The floor's timed part (callgrind --toggle-collect='*floorTimed*'): into table, a query's rows
+// from source.
+[[gnu::noinline]] void floorTimed(sqlite3* db, const QString& kind, int rows, const std::string& table,
+                                  const std::string& source)
 {
     if (kind == QLatin1String("values")) {
         sqlite3_stmt* st = nullptr;
@@ -204,29 +189,38 @@ double engineWrite(const QString& folder, const QString& kind, int rows)
         }
         sqlite3_finalize(st);
     } else {
-        const std::string sql = kind == QLatin1String("select") ? "INSERT INTO " + table + kCopy + "S"
+        const std::string sql = kind == QLatin1String("select") ? "INSERT INTO " + table + kCopy + source
                                                                  : "UPDATE " + table + kUpdate;
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
     }
 }
 
-// guarded: into WG, whose guard calls the engine's function, registered on this connection
+// guarded: into KELBO.WG on a connection of the engine (whose functions its guard calls), past
+// the engine: the sqlite3 API on its handle, without the handle's authorizer and progress
+// handler. Else into WF of the floor's own file.
 double floorWrite(const QString& folder, const QString& kind, int rows, bool guarded = false)
 {
+    std::unique_ptr<db::Database> engine;
     sqlite3* db = nullptr;
-    sqlite3_open_v2((folder + "/floor.sqlite").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const std::string table = guarded ? "WG" : "WF";
-    if (guarded)
-        db::detail::registerColumnFunctions(db);
+    if (guarded) {
+        engine = db::oracle::openAdministrative(folder);
+        db = engine->handle()->sqlite();
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    } else {
+        sqlite3_open_v2((folder + "/floor.sqlite").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    const std::string table = guarded ? "KELBO.WG" : "WF", source = guarded ? "KELBO.S" : "S";
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     if (kind == QLatin1String("update"))
-        sqlite3_exec(db, ("INSERT INTO " + table + " SELECT * FROM S").c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, ("INSERT INTO " + table + " SELECT * FROM " + source).c_str(), nullptr, nullptr, nullptr);
     const auto start = std::chrono::steady_clock::now();
-    floorTimed(db, kind, rows, table);
+    floorTimed(db, kind, rows, table, source);
     const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    if (!guarded)
+        sqlite3_close(db);
     return t;
 }
 
