@@ -491,6 +491,8 @@ std::optional<Small> smallPlaces(Small a, int places, bool roundHalf)
     return smallMake(q, -places);
 }
 
+bool smallWholeFits(Small a, int whole) { return a.c == 0 || smallDigits(a.c) + a.e <= whole; }
+
 std::optional<Small> smallArg(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {

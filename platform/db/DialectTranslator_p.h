@@ -211,7 +211,8 @@ private:
     std::string storedValue(const std::string& value, const TableColumn& col, const Chain& table) const;
     bool storedAsWritten(size_t f, const ColumnType& type) const;
     bool needsStore(size_t b, size_t e, const TableColumn& col) const;
-    std::string storedExpr(size_t b, size_t e, const TableColumn& col, const Chain& table);
+    static bool storedByArithmetic(const ColumnType& type);
+    std::string storedExpr(size_t b, size_t e, const TableColumn& col, const Chain& table, bool arithmetic = false);
     std::vector<std::pair<size_t, size_t>> queryItems(size_t k, size_t e);
     bool isDateExpr(size_t b, size_t e);
     static std::string dateAsText(const std::string& value);

@@ -110,15 +110,25 @@ bool Translator::needsStore(size_t b, size_t e, const TableColumn& col) const
     return converts(col) && !(last < e && nextSig(last + 1, e) >= e && storedAsWritten(f, col.type));
 }
 
-std::string Translator::storedExpr(size_t b, size_t e, const TableColumn& col, const Chain& table)
+// Whether the arithmetic stores its result in a column of this type itself (ORA_ARITH_X's last
+// instruction "N" or "Np,s", see Decimal.h): a NUMBER, or a NUMBER(p,s) of 0 <= s <= p <= 38.
+bool Translator::storedByArithmetic(const ColumnType& type)
+{
+    return type.kind == ColumnType::Number &&
+           (!type.scaled || (type.scale >= 0 && type.scale <= type.precision && type.precision <= 38));
+}
+
+// A value as its column stores it. arithmetic: one arithmetic tree stores its own result in a
+// NUMBER column, in the same call.
+std::string Translator::storedExpr(size_t b, size_t e, const TableColumn& col, const Chain& table, bool arithmetic)
 {
     if (!needsStore(b, e, col))
         return expr(b, e);
     ++depth_;  // a value in its place, not a statement: (SELECT ...) stands for one value
-    std::string value;
+    Expr x;
     ColumnType::Kind kind = ColumnType::Other;
     try {
-        value = expr(b, e, true);
+        x = exprFull(b, e, true);
         if (col.type.kind == ColumnType::Text && isDateExpr(b, e))
             kind = ColumnType::Date;
     } catch (...) {
@@ -126,6 +136,9 @@ std::string Translator::storedExpr(size_t b, size_t e, const TableColumn& col, c
         throw;
     }
     --depth_;
+    if (arithmetic && x.tree >= 0 && arith_.isOperation(x.tree) && storedByArithmetic(col.type))
+        return arith_.call(x.tree, true, storeSpec(col.type));
+    const std::string value = written(std::move(x), true);
     return storedValue(kind == ColumnType::Date ? dateAsText(value) : value, col, table);
 }
 
@@ -389,7 +402,7 @@ bool Translator::updateStored(size_t k, size_t e, std::string& out)
                 col = findColumn(*cols, target.parts.back());
             if (col && needsStore(eq + 1, ae, *col) && !columnStoredAsItIs(eq + 1, ae, col->type)) {
                 assignments += std::string(any ? "," : "") + (f > ab ? " " : "") + target.out + " =" +
-                               storedExpr(eq + 1, ae, *col, c);
+                               storedExpr(eq + 1, ae, *col, c, true);
                 any = converted = true;
                 continue;
             }

@@ -6,6 +6,8 @@
 #include "platform/db/SqliteAllocator.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,7 +173,34 @@ struct ArithProgram {
     EngineVector<Small> smalls;
     EngineVector<Decimal> decimals;
     size_t depth = 0;  // the largest stack it needs
+    // A final "N" or "Np,s": the result stored as a NUMBER or NUMBER(p,s) column stores it
+    // (0 <= s <= p <= 38).
+    bool store = false;
+    bool scaled = false;
+    int precision = 0, scale = 0;
 };
+
+[[noreturn]] void badProgram()
+{
+    throw NumberError("ORA-06553: PLS-306: wrong number or types of arguments in call to 'ORA_ARITH'");
+}
+
+// "N" or "Np,s", the last instruction of a program.
+void readStore(std::string_view tok, ArithProgram& prog)
+{
+    prog.store = true;
+    if (tok.size() == 1)
+        return;
+    const char* end = tok.data() + tok.size();
+    auto r = std::from_chars(tok.data() + 1, end, prog.precision);
+    if (r.ec != std::errc() || r.ptr == end || *r.ptr != ',')
+        badProgram();
+    r = std::from_chars(r.ptr + 1, end, prog.scale);
+    if (r.ec != std::errc() || r.ptr != end || prog.precision < 1 || prog.precision > 38 || prog.scale < 0 ||
+        prog.scale > prog.precision)
+        badProgram();
+    prog.scaled = true;
+}
 
 // A whole number of up to 18 digits in its canonical Small form, without a GMP integer: most of
 // a program's literals.
@@ -204,6 +233,14 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
         p = sp == std::string_view::npos ? std::string_view() : p.substr(sp + 1);
         if (tok.empty())
             continue;
+        if (prog->store)
+            badProgram();  // the store is the last instruction
+        if (tok[0] == 'N') {
+            if (depth != 1)
+                badProgram();
+            readStore(tok, *prog);
+            continue;
+        }
         Instr in{tok.size() == 1 && !(tok[0] >= '0' && tok[0] <= '9') ? tok[0] : 'l'};
         Small whole;
         if (in.op == 'l' && plainWhole(tok, whole)) {
@@ -226,14 +263,14 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
             ++depth;
         else if (std::string_view("+-*/c~b").find(in.op) == std::string_view::npos ||
                  depth < (in.op == '~' ? 1u : in.op == 'b' ? 3u : 2u))
-            throw NumberError("ORA-06553: PLS-306: wrong number or types of arguments in call to 'ORA_ARITH'");
+            badProgram();
         else if (in.op != '~')
             depth -= in.op == 'b' ? 2 : 1;
         prog->depth = std::max(prog->depth, depth);
         prog->code.push_back(in);
     }
     if (depth != 1)
-        throw NumberError("ORA-06553: PLS-306: wrong number or types of arguments in call to 'ORA_ARITH'");
+        badProgram();
     return prog;
 }
 
@@ -390,6 +427,78 @@ void betweenTop(Num& x, const Num& lo, const Num& hi)
     setTruth(x, l == -1 || h == 1 ? 0 : l == 2 || h == 2 ? 2 : 1);
 }
 
+void arithResult(sqlite3_context* ctx, const Num& r, bool exact)
+{
+    switch (r.kind) {
+    case Num::Null: sqlite3_result_null(ctx); break;
+    case Num::Sm:
+        if (!smallResult(ctx, r.s, exact))
+            resultNumber(ctx, Decimal::fromSmall(r.s), exact);
+        break;
+    case Num::Dec: resultNumber(ctx, r.d, exact); break;
+    case Num::Date: resultText(ctx, dateText(r.secs)); break;
+    case Num::Text: throw NumberError("ORA-01722: invalid number");
+    }
+}
+
+constexpr const char* kTooLarge = "ORA-01438: value larger than specified precision allowed for this column";
+
+// Whether ORA_STORE lets the result d pass as it is although it has more digits before the
+// point than its column: a REAL (as the exact result gives it: not an INTEGER, and read back as
+// d) no larger than the nearest double of the column's largest value. Only past 15 digits may
+// the two doubles meet.
+bool storedAsNearestDouble(const Decimal& d, const ArithProgram& prog)
+{
+    if (prog.precision <= 15 || d.toInt64() || !d.fitsDouble())
+        return false;
+    const Decimal most = *Decimal::parse(std::string(size_t(prog.precision), '9') + "E" + std::to_string(-prog.scale));
+    return std::fabs(d.toDouble()) <= most.toDouble();
+}
+
+// The result as ORA_STORE stores it in the program's NUMBER column: rounded half away from zero
+// to its scale, ORA-01438 past its precision, a date refused.
+void storeResult(sqlite3_context* ctx, const Num& r, const ArithProgram& prog)
+{
+    switch (r.kind) {
+    case Num::Null:
+        sqlite3_result_null(ctx);
+        return;
+    case Num::Date:
+        throw NumberError("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    case Num::Text:
+        throw NumberError("ORA-01722: invalid number");
+    case Num::Sm:
+        if (!prog.scaled) {
+            smallResult(ctx, r.s);
+            return;
+        }
+        if (const auto v = smallPlaces(r.s, prog.scale, true)) {
+            if (smallWholeFits(*v, prog.precision - prog.scale)) {
+                smallResult(ctx, *v);
+                return;
+            }
+            if (prog.precision <= 15)
+                throw NumberError(kTooLarge);
+        }
+        break;  // on the Decimal path
+    case Num::Dec:
+        break;
+    }
+    const Decimal d = r.decimal();
+    if (!prog.scaled) {
+        resultNumber(ctx, d);
+        return;
+    }
+    const Decimal v = d.rounded(prog.scale);
+    if (v.sign() == 0 || v.digits() + v.exponent() <= prog.precision - prog.scale) {
+        resultNumber(ctx, v);
+        return;
+    }
+    if (!(v == d) || !storedAsNearestDouble(d, prog))
+        throw NumberError(kTooLarge);
+    sqlite3_result_double(ctx, d.toDouble());
+}
+
 template <bool exact>
 void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -447,16 +556,10 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             }
         }
         const Num& r = stack[0];
-        switch (r.kind) {
-        case Num::Null: sqlite3_result_null(ctx); break;
-        case Num::Sm:
-            if (!smallResult(ctx, r.s, exact))
-                resultNumber(ctx, Decimal::fromSmall(r.s), exact);
-            break;
-        case Num::Dec: resultNumber(ctx, r.d, exact); break;
-        case Num::Date: resultText(ctx, dateText(r.secs)); break;
-        case Num::Text: throw NumberError("ORA-01722: invalid number");
-        }
+        if (prog->store)
+            storeResult(ctx, r, *prog);
+        else
+            arithResult(ctx, r, exact);
         if (parsed)
             sqlite3_set_auxdata(ctx, 0, parsed.release(), [](void* p) { delete static_cast<ArithProgram*>(p); });
     } catch (const NumberError& e) {

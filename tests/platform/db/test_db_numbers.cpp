@@ -326,10 +326,19 @@ TEST_F(Numbers, MalformedArithmeticProgramsFail)
         {"ora_arith('~')", "!ORA-06553"}, {"ora_arith('1 x')", "!ORA-06553"}, {"ora_arith_x('$ $ +', 1)", "!ORA-00909"},
         {"ora_arith(null)", "!ORA-00909"}, {"ora_arith()", "!ORA-00909"},   {"ora_arith_x()", "!ORA-00909"},
         {"ora_arith(1, 2)", "!ORA-00909"},
+        // the store into a column: last, after one value, of a precision 1 to 38 and a scale 0 to it
+        {"ora_arith_x('N')", "!ORA-06553"}, {"ora_arith_x('$ N5,2 1 +', 1)", "!ORA-06553"},
+        {"ora_arith_x('$ N N', 1)", "!ORA-06553"}, {"ora_arith_x('$ $ N', 1, 2)", "!ORA-06553"},
+        {"ora_arith_x('$ N5,7', 1)", "!ORA-06553"}, {"ora_arith_x('$ N0,0', 1)", "!ORA-06553"},
+        {"ora_arith_x('$ N39,0', 1)", "!ORA-06553"}, {"ora_arith_x('$ N5,-1', 1)", "!ORA-06553"},
+        {"ora_arith_x('$ N5', 1)", "!ORA-06553"}, {"ora_arith_x('$ N5,', 1)", "!ORA-06553"},
+        {"ora_arith_x('$ N5,2x', 1)", "!ORA-06553"}, {"ora_arith_x('$ Nx', 1)", "!ORA-06553"},
     };
     for (const auto& [sql, error] : cases)
         EXPECT_EQ(rawResult(raw, std::string("select ") + sql).substr(0, 10), error) << sql;
     EXPECT_EQ(rawResult(raw, "select ora_arith('$ 2 *', 21)"), "42");
+    EXPECT_EQ(rawResult(raw, "select ora_arith_x('$ N5,2', 1.235)"), "1.24");
+    EXPECT_EQ(rawResult(raw, "select ora_arith_x('$ N38,0', 1e38)"), "1.0e+38");
     EXPECT_EQ(result("select ora_arith('$ 2 *', 21) from dual"), "!ORA-00904: \"ORA_ARITH\": invalid identifier");
     EXPECT_EQ(result("select 5 from dual where 1 = -1"), "<null>");
     EXPECT_EQ(result("select 5 from dual where -1 = -1"), "5");

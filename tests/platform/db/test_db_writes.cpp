@@ -330,3 +330,57 @@ TEST_F(Writes, ACopyOfAValueItsDeclarationRefusesMeetsTheGuard)
             << write;
     }
 }
+
+// UPDATE's arithmetic into a NUMBER column stores its result in the same call: rounded at the
+// scale, refused past the precision, as a query's value stored through ORA_STORE is.
+TEST_F(Writes, UpdateArithmeticStoresAsTheColumnDeclares)
+{
+    struct Case {
+        const char* x;  // the row's X (NUMBER) and W (VARCHAR2(30)); its D is a date
+        const char* w;
+        const char* column;
+        const char* value;
+        QString expected;
+    };
+    const QString date = QStringLiteral("!ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    const Case cases[] = {
+        {"1.234", "null", "n", "x + 0", "1.23"},
+        {"1.235", "null", "n", "x + 0", "1.24"},
+        {"-1.235", "null", "n", "x * 1", "-1.24"},
+        {"999.994", "null", "n", "x - 0", "999.99"},
+        {"999.995", "null", "n", "x + 0", kTooLarge},
+        {"-999.995", "null", "n", "-x - 0", kTooLarge},
+        {"0.004", "null", "n", "x + 0", "0"},
+        {"null", "null", "n", "x + 1", "<null>"},
+        {"998.5", "null", "i", "x + 0", "999"},
+        {"-999.4", "null", "i", "x + 0", "-999"},
+        {"999.5", "null", "i", "x + 0", kTooLarge},
+        {"1", "null", "x", "x / 3", ".3333333333333333"},
+        {"1.1", "null", "x", "x * 3", "3.3"},
+        {"99999999999.99995", "null", "p", "x + 0", kTooLarge},
+        {"99999999999.99994", "null", "p", "x + 0", "99999999999.9999"},
+        {"9223372036854775807", "null", "q", "x + 1", "9223372036854776000"},
+        {"1e37", "null", "r", "x * 10", "100000000000000000000000000000000000000"},
+        {"1e37", "null", "r", "x * 100", kTooLarge},
+        {"0.001234", "null", "z", "x + 0", ".00123"},  // scale above precision: through ORA_STORE
+        {"1", "'1.235'", "n", "w + 1", "2.24"},
+        {"1", "'abc'", "n", "w + 1", kInvalid},
+        {"1", "null", "n", "d + 1", date},
+        {"1", "null", "x", "d - x", date},
+    };
+    for (const Case& c : cases) {
+        const QString column = QLatin1String(c.column), value = QLatin1String(c.value);
+        const QString setup = QStringLiteral("delete from kelbo.bt; insert into kelbo.bt (v, x, w, d) values ('a', %1, %2, "
+                                             "date '2024-01-01')")
+                                  .arg(QLatin1String(c.x), QLatin1String(c.w));
+        const QString read = "select " + column + " || '' from kelbo.bt where v = '%1'";
+        const QString updated = outcome((setup + "; update kelbo.bt set " + column + " = " + value).toUtf8(),
+                                        read.arg(QLatin1Char('a')).toUtf8());
+        const QString inserted = outcome((setup + "; insert into kelbo.bt (v, " + column + ") select 'b', " + value +
+                                          " from kelbo.bt")
+                                             .toUtf8(),
+                                         read.arg(QLatin1Char('b')).toUtf8());
+        EXPECT_EQ(updated, c.expected) << c.column << " = " << c.value << " with " << c.x;
+        EXPECT_EQ(inserted, c.expected) << c.column << " = " << c.value << " with " << c.x;
+    }
+}
