@@ -1,5 +1,6 @@
 #include "platform/db/Decimal.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -396,13 +397,18 @@ std::optional<Small> smallMake(i128 v, long e)
 {
     if (v == 0)
         return Small{};
-    while (v % 10 == 0) {
+    const auto wide = [](i128 w) { return w > INT64_MAX || w < INT64_MIN; };
+    while (wide(v) && v % 10 == 0) {
         v /= 10;
         ++e;
     }
-    if (v > INT64_MAX || v < INT64_MIN)
+    if (wide(v))
         return std::nullopt;
-    const int64_t c = int64_t(v);
+    int64_t c = int64_t(v);  // the rest in 64 bits, where division is an instruction
+    while (c % 10 == 0) {
+        c /= 10;
+        ++e;
+    }
     const long adj = e + smallDigits(c) - 1;
     if (adj > kMaxExponent || adj < kMinExponent)
         return std::nullopt;
@@ -444,6 +450,12 @@ std::optional<Small> smallAdd(Small a, Small b)
         return a;
     if (a.c == 0)
         return b;
+    // in 64 bits where the aligned coefficients and their sum fit: most sums of a column and a literal
+    const int low = std::min(a.e, b.e), sa = a.e - low, sb = b.e - low;
+    int64_t x64, y64, r64;
+    if (sa <= 18 && sb <= 18 && !__builtin_mul_overflow(a.c, kP10[sa], &x64) &&
+        !__builtin_mul_overflow(b.c, kP10[sb], &y64) && !__builtin_add_overflow(x64, y64, &r64))
+        return smallMake(r64, low);
     i128 x, y, r;
     int e;
     if (!aligned(a, b, x, y, e) || __builtin_add_overflow(x, y, &r))
@@ -491,7 +503,40 @@ std::optional<Small> smallPlaces(Small a, int places, bool roundHalf)
     return smallMake(q, -places);
 }
 
-bool smallWholeFits(Small a, int whole) { return a.c == 0 || smallDigits(a.c) + a.e <= whole; }
+namespace {
+
+constexpr std::array<double, 16> kDoubleP10 = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The shortest decimal of x without to_chars, where x is y / 10^k for a whole |y| < 10^15 (y and
+// 10^k exact, so the quotient is the double nearest y x 10^-k): no other decimal of 15
+// significant digits or fewer has x as its nearest double, so none shorter does. Nothing where
+// no k up to 15 gives one.
+std::optional<Small> shortDecimal(double x)
+{
+    const double a = std::fabs(x);
+    if (!(a >= 1e-15 && a < 1e15))
+        return std::nullopt;
+    for (size_t k = 0; k < kDoubleP10.size(); ++k) {
+        const double y = std::nearbyint(x * kDoubleP10[k]);
+        if (std::fabs(y) >= 1e15)
+            return std::nullopt;
+        if (y != 0 && y / kDoubleP10[k] == x)
+            return smallMake(int64_t(y), -long(k));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool smallWholeFits(Small a, int whole)
+{
+    if (a.c == 0 || whole - a.e >= 19)  // every int64 has at most 19 digits
+        return true;
+    if (whole - a.e <= 0)
+        return false;
+    return (a.c < 0 ? 0 - uint64_t(a.c) : uint64_t(a.c)) < uint64_t(kP10[whole - a.e]);
+}
 
 std::optional<Small> smallArg(sqlite3_value* v)
 {
@@ -504,6 +549,8 @@ std::optional<Small> smallArg(sqlite3_value* v)
             return std::nullopt;
         if (x == 0)
             return Small{};
+        if (const auto s = shortDecimal(x))
+            return s;
         // The shortest round trip, "-d.ddde-05": at most 17 digits.
         char buf[40];
         const char* end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific).ptr;

@@ -173,6 +173,7 @@ struct ArithProgram {
     EngineVector<Small> smalls;
     EngineVector<Decimal> decimals;
     size_t depth = 0;  // the largest stack it needs
+    EngineVector<Num> stack;  // its evaluation stack, made at the first call and kept with it
     // A final "N" or "Np,s": the result stored as a NUMBER or NUMBER(p,s) column stores it
     // (0 <= s <= p <= 38).
     bool store = false;
@@ -512,13 +513,10 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             parsed = parseProgram(std::string_view(reinterpret_cast<const char*>(p), size_t(sqlite3_value_bytes(argv[0]))));
             prog = parsed.get();
         }
-        // a shallow stack is kept for the thread's next call; a deep one goes with the call
-        constexpr size_t kKeptDepth = 64;
-        thread_local std::vector<Num> kept(kKeptDepth);
-        EngineVector<Num> deep;
-        if (prog->depth > kKeptDepth)
-            deep.resize(prog->depth);
-        Num* const stack = prog->depth > kKeptDepth ? deep.data() : kept.data();
+        // the program's own stack: its call site runs one call at a time, and no call runs another
+        if (prog->stack.size() < prog->depth)
+            prog->stack.resize(prog->depth);
+        Num* const stack = prog->stack.data();
         size_t top = 0;
         int arg = 1;
         for (const Instr& in : prog->code) {
