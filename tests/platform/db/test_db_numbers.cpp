@@ -391,26 +391,7 @@ TEST(NumberReading, ARealReadsAsItsShortestDecimal)
     const auto shortest = [](double x) {
         char buf[40];
         const char* end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific).ptr;
-        const char* p = buf + (buf[0] == '-');
-        int64_t c = 0;
-        int places = 0;
-        bool point = false;
-        for (; *p != 'e'; ++p) {
-            if (*p == '.') {
-                point = true;
-                continue;
-            }
-            c = c * 10 + (*p - '0');
-            places += point;
-        }
-        int exp = 0;
-        std::from_chars(p + 1 + (p[1] == '+'), end, exp);
-        int e = exp - places;
-        while (c != 0 && c % 10 == 0) {
-            c /= 10;
-            ++e;
-        }
-        return db::detail::Small{buf[0] == '-' ? -c : c, e};
+        return db::detail::Decimal::parse(std::string_view(buf, size_t(end - buf)))->toSmall();
     };
     size_t checked = 0;
     const auto check = [&](double x) {
@@ -420,10 +401,10 @@ TEST(NumberReading, ARealReadsAsItsShortestDecimal)
         ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
         const auto got = db::detail::smallArg(sqlite3_column_value(st, 0));
         sqlite3_reset(st);
-        const db::detail::Small want = shortest(x);
-        ASSERT_TRUE(got.has_value()) << x;
-        ASSERT_TRUE(got->c == want.c && got->e == want.e)
-            << x << ": " << got->c << "e" << got->e << " against " << want.c << "e" << want.e;
+        const auto want = shortest(x);
+        ASSERT_TRUE(got.has_value() && want.has_value()) << x;
+        ASSERT_TRUE(got->c == want->c && got->e == want->e)
+            << x << ": " << got->c << "e" << got->e << " against " << want->c << "e" << want->e;
         ++checked;
     };
     std::mt19937_64 rng(20261216);
