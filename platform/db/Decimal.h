@@ -56,6 +56,8 @@ std::optional<Small> smallPlaces(Small a, int places, bool roundHalf);
 bool smallWholeFits(Small a, int whole);
 // From an INTEGER or a finite REAL; nothing for any other value.
 std::optional<Small> smallArg(sqlite3_value* v);
+std::optional<Small> smallOfInt(int64_t i);
+std::optional<Small> smallOfReal(double x);  // its shortest decimal
 // As resultNumber; false (nothing written) when the value needs the Decimal path.
 bool smallResult(sqlite3_context* ctx, Small d, bool exact = false);
 

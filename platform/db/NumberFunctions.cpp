@@ -284,8 +284,15 @@ void load(sqlite3_value* v, Num& n, bool mayBeDate)
         n.kind = Num::Null;
         return;
     case SQLITE_INTEGER:
+        if (const auto s = smallOfInt(sqlite3_value_int64(v))) {
+            n.kind = Num::Sm;
+            n.s = *s;
+            return;
+        }
+        n.setDecimal(Decimal::fromInt(sqlite3_value_int64(v)));
+        return;
     case SQLITE_FLOAT:
-        if (const auto s = smallArg(v)) {
+        if (const auto s = smallOfReal(sqlite3_value_double(v))) {
             n.kind = Num::Sm;
             n.s = *s;
             return;
@@ -325,6 +332,19 @@ void requireNumber(const Num& n)
 // a op= b for + - * /; a stays NULL when either is.
 void combine(Num& a, const Num& b, char op)
 {
+    if (a.kind == Num::Sm && b.kind == Num::Sm && op != '/') {  // the common case first
+        std::optional<Small> r;
+        if (op == '*')
+            r = smallMul(a.s, b.s);
+        else if (op == '+')
+            r = smallAdd(a.s, b.s);
+        else if (const auto nb = smallNeg(b.s))
+            r = smallAdd(a.s, *nb);
+        if (r) {
+            a.s = *r;
+            return;
+        }
+    }
     if (a.kind == Num::Null || b.kind == Num::Null) {
         a.kind = Num::Null;
         return;
@@ -353,19 +373,6 @@ void combine(Num& a, const Num& b, char op)
     }
     requireNumber(a);
     requireNumber(b);
-    if (a.kind == Num::Sm && b.kind == Num::Sm && op != '/') {
-        std::optional<Small> r;
-        if (op == '*')
-            r = smallMul(a.s, b.s);
-        else if (op == '+')
-            r = smallAdd(a.s, b.s);
-        else if (const auto nb = smallNeg(b.s))
-            r = smallAdd(a.s, *nb);
-        if (r) {
-            a.s = *r;
-            return;
-        }
-    }
     const Decimal x = a.decimal(), y = b.decimal();
     a.setDecimal(op == '+' ? x + y : op == '-' ? x - y : op == '*' ? x * y : x / y);
 }
@@ -473,7 +480,7 @@ void storeResult(sqlite3_context* ctx, const Num& r, const ArithProgram& prog)
             smallResult(ctx, r.s);
             return;
         }
-        if (const auto v = smallPlaces(r.s, prog.scale, true)) {
+        if (const auto v = r.s.e >= -prog.scale ? r.s : smallPlaces(r.s, prog.scale, true)) {
             if (smallWholeFits(*v, prog.precision - prog.scale)) {
                 smallResult(ctx, *v);
                 return;
@@ -504,11 +511,13 @@ template <bool exact>
 void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     try {
-        if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT)
+        if (argc < 1)
             throw NumberError("ORA-00909: invalid number of arguments");
         std::unique_ptr<ArithProgram> parsed;
         auto* prog = static_cast<ArithProgram*>(sqlite3_get_auxdata(ctx, 0));
-        if (!prog) {
+        if (!prog) {  // kept only while the program's text stays the same
+            if (sqlite3_value_type(argv[0]) != SQLITE_TEXT)
+                throw NumberError("ORA-00909: invalid number of arguments");
             const auto* p = sqlite3_value_text(argv[0]);
             parsed = parseProgram(std::string_view(reinterpret_cast<const char*>(p), size_t(sqlite3_value_bytes(argv[0]))));
             prog = parsed.get();
