@@ -279,26 +279,22 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
 // and it is a date the engine could have written.
 void load(sqlite3_value* v, Num& n, bool mayBeDate)
 {
-    switch (sqlite3_value_type(v)) {
+    const int type = sqlite3_value_type(v);
+    switch (type) {
     case SQLITE_NULL:
         n.kind = Num::Null;
         return;
     case SQLITE_INTEGER:
-        if (const auto s = smallOfInt(sqlite3_value_int64(v))) {
+    case SQLITE_FLOAT: {
+        const bool whole = type == SQLITE_INTEGER;
+        if (const auto s = whole ? smallOfInt(sqlite3_value_int64(v)) : smallOfReal(sqlite3_value_double(v))) {
             n.kind = Num::Sm;
             n.s = *s;
             return;
         }
-        n.setDecimal(Decimal::fromInt(sqlite3_value_int64(v)));
+        n.setDecimal(Decimal::fromDouble(sqlite3_value_double(v)));  // an INTEGER always has its Small
         return;
-    case SQLITE_FLOAT:
-        if (const auto s = smallOfReal(sqlite3_value_double(v))) {
-            n.kind = Num::Sm;
-            n.s = *s;
-            return;
-        }
-        n.setDecimal(Decimal::fromDouble(sqlite3_value_double(v)));
-        return;
+    }
     case SQLITE_TEXT: {
         const auto* t = sqlite3_value_text(v);
         const int len = sqlite3_value_bytes(v);
