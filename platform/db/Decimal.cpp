@@ -1,5 +1,7 @@
 #include "platform/db/Decimal.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -382,31 +384,43 @@ i128 pow10w(int n)  // 10^n for 0 <= n <= 38
     return p * kP10[n];
 }
 
+// Digits of |c| (1 for zero): the decimal logarithm from the bit length (x 1233 / 4096, just
+// under log10 2), then one comparison.
 int smallDigits(int64_t c)
 {
     const uint64_t a = c < 0 ? 0 - uint64_t(c) : uint64_t(c);
-    int n = 1;
-    while (n < 19 && a >= uint64_t(kP10[n]))
-        ++n;
-    return n;
+    if (a >= uint64_t(kP10[18]))
+        return 19;
+    const int t = ((64 - __builtin_clzll(a | 1)) * 1233) >> 12;
+    return std::max(1, t + int(a >= uint64_t(kP10[t])));
+}
+
+// The canonical form of c x 10^e, in 64 bits; nothing beyond the range.
+inline std::optional<Small> smallMake64(int64_t c, long e)
+{
+    if (c == 0)
+        return Small{};
+    while (c % 10 == 0) {
+        c /= 10;
+        ++e;
+    }
+    const long adj = e + smallDigits(c) - 1;
+    if (adj > kMaxExponent || adj < kMinExponent)
+        return std::nullopt;
+    return Small{c, int(e)};
 }
 
 // The canonical form of v x 10^e, as Decimal::make gives it; nothing beyond 64 bits or the range.
 std::optional<Small> smallMake(i128 v, long e)
 {
-    if (v == 0)
-        return Small{};
-    while (v % 10 == 0) {
+    const auto wide = [](i128 w) { return w > INT64_MAX || w < INT64_MIN; };
+    while (wide(v) && v % 10 == 0) {
         v /= 10;
         ++e;
     }
-    if (v > INT64_MAX || v < INT64_MIN)
+    if (wide(v))
         return std::nullopt;
-    const int64_t c = int64_t(v);
-    const long adj = e + smallDigits(c) - 1;
-    if (adj > kMaxExponent || adj < kMinExponent)
-        return std::nullopt;
-    return Small{c, int(e)};
+    return smallMake64(int64_t(v), e);  // the rest in 64 bits, where division is an instruction
 }
 
 // a.c and b.c at the smaller exponent of the two.
@@ -444,6 +458,12 @@ std::optional<Small> smallAdd(Small a, Small b)
         return a;
     if (a.c == 0)
         return b;
+    // in 64 bits where the aligned coefficients and their sum fit: most sums of a column and a literal
+    const int low = std::min(a.e, b.e), sa = a.e - low, sb = b.e - low;
+    int64_t x64, y64, r64;
+    if (sa <= 18 && sb <= 18 && !__builtin_mul_overflow(a.c, kP10[sa], &x64) &&
+        !__builtin_mul_overflow(b.c, kP10[sb], &y64) && !__builtin_add_overflow(x64, y64, &r64))
+        return smallMake64(r64, low);
     i128 x, y, r;
     int e;
     if (!aligned(a, b, x, y, e) || __builtin_add_overflow(x, y, &r))
@@ -491,39 +511,81 @@ std::optional<Small> smallPlaces(Small a, int places, bool roundHalf)
     return smallMake(q, -places);
 }
 
+namespace {
+
+constexpr std::array<double, 16> kDoubleP10 = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The shortest decimal of x without to_chars, where x is y / 10^k for a whole |y| < 10^15 (y and
+// 10^k exact, so the quotient is the double nearest y x 10^-k): no other decimal of 15
+// significant digits or fewer has x as its nearest double, so none shorter does. Nothing where
+// no k up to 15 gives one.
+std::optional<Small> shortDecimal(double x)
+{
+    const double a = std::fabs(x);
+    if (!(a >= 1e-15 && a < 1e15))
+        return std::nullopt;
+    for (size_t k = 0; k < kDoubleP10.size(); ++k) {
+        const double y = std::nearbyint(x * kDoubleP10[k]);
+        if (std::fabs(y) >= 1e15)
+            return std::nullopt;
+        if (y != 0 && y / kDoubleP10[k] == x)
+            return smallMake64(int64_t(y), -long(k));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool smallWholeFits(Small a, int whole)
+{
+    if (a.c == 0 || whole - a.e >= 19)  // every int64 has at most 19 digits
+        return true;
+    if (whole - a.e <= 0)
+        return false;
+    return (a.c < 0 ? 0 - uint64_t(a.c) : uint64_t(a.c)) < uint64_t(kP10[whole - a.e]);
+}
+
+std::optional<Small> smallOfInt(int64_t i) { return smallMake64(i, 0); }
+
+std::optional<Small> smallOfReal(double x)
+{
+    if (!std::isfinite(x))
+        return std::nullopt;
+    if (x == 0)
+        return Small{};
+    if (const auto s = shortDecimal(x))
+        return s;
+    // The shortest round trip, "-d.ddde-05": at most 17 digits.
+    char buf[40];
+    const char* end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific).ptr;
+    const char* p = buf;
+    const bool neg = *p == '-';
+    p += neg;
+    int64_t c = 0;
+    int frac = 0;
+    bool point = false;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        c = c * 10 + (*p - '0');
+        frac += point;
+    }
+    int exp = 0;
+    if (p < end)
+        std::from_chars(p + 1 + (p[1] == '+'), end, exp);
+    return smallMake64(neg ? -c : c, long(exp) - frac);
+}
+
 std::optional<Small> smallArg(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return smallMake(sqlite3_value_int64(v), 0);
-    case SQLITE_FLOAT: {
-        const double x = sqlite3_value_double(v);
-        if (!std::isfinite(x))
-            return std::nullopt;
-        if (x == 0)
-            return Small{};
-        // The shortest round trip, "-d.ddde-05": at most 17 digits.
-        char buf[40];
-        const char* end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific).ptr;
-        const char* p = buf;
-        const bool neg = *p == '-';
-        p += neg;
-        int64_t c = 0;
-        int frac = 0;
-        bool point = false;
-        for (; p < end && *p != 'e'; ++p) {
-            if (*p == '.') {
-                point = true;
-                continue;
-            }
-            c = c * 10 + (*p - '0');
-            frac += point;
-        }
-        int exp = 0;
-        if (p < end)
-            std::from_chars(p + 1 + (p[1] == '+'), end, exp);
-        return smallMake(neg ? -c : c, long(exp) - frac);
-    }
+        return smallOfInt(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return smallOfReal(sqlite3_value_double(v));
     default:
         return std::nullopt;
     }

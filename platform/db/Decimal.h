@@ -52,8 +52,12 @@ std::optional<Small> smallMul(Small a, Small b);
 std::optional<Small> smallNeg(Small a);
 std::optional<int> smallCompare(Small a, Small b);
 std::optional<Small> smallPlaces(Small a, int places, bool roundHalf);
+// Whether a has at most `whole` digits before the point (zero always).
+bool smallWholeFits(Small a, int whole);
 // From an INTEGER or a finite REAL; nothing for any other value.
 std::optional<Small> smallArg(sqlite3_value* v);
+std::optional<Small> smallOfInt(int64_t i);
+std::optional<Small> smallOfReal(double x);  // its shortest decimal
 // As resultNumber; false (nothing written) when the value needs the Decimal path.
 bool smallResult(sqlite3_context* ctx, Small d, bool exact = false);
 
@@ -147,6 +151,9 @@ void resultNumber(sqlite3_context* ctx, const Decimal& d, bool exact = false);
 // "c" compares the top two (-1, 0, 1, NULL), "b" tells whether the third from the top lies between
 // the top two (1, 0, NULL: x BETWEEN lo AND hi, x read once). So "(a - b) * 2.5" is
 // ORA_ARITH('$ $ - 2.5 *', a, b): nesting costs neither SQL depth nor one function call per operator.
+// A last "Np,s" stores the result as ORA_STORE stores it in a NUMBER(p,s) column (0 <= s <= p):
+// rounded half away from zero to s places, ORA-01438 past p - s digits before the point, a date
+// ORA-00932; a last "N" as in a NUMBER column. So UPDATE ... SET v = v + 1 is one call per column.
 void registerNumberFunctions(sqlite3* db);
 // The program's text of a number literal is checked here, at translation: false when it is no
 // NUMBER (beyond the range); the program's parser then never fails on it.

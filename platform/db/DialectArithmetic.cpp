@@ -410,7 +410,7 @@ void Arithmetic::rewrite(std::vector<Piece>& ps, bool exact)
 // The tree at root as one ORA_ARITH call (ORA_ARITH_X when exact). A function takes at most
 // 127 arguments: subtrees are cut off into calls of their own where the operands would exceed
 // that, the bigger side first.
-std::string Arithmetic::call(int root, bool exact)
+std::string Arithmetic::call(int root, bool exact, std::string_view store)
 {
     static constexpr int kMaxArgs = 120;
     static constexpr size_t kMaxCuts = 12;
@@ -464,10 +464,11 @@ std::string Arithmetic::call(int root, bool exact)
     std::unordered_map<int, std::string> cutText;
     for (int c : cuts)
         cutText[c] = writeCall(c, true, cutText);
-    return writeCall(root, exact, cutText);
+    return writeCall(root, exact, cutText, store);
 }
 
-std::string Arithmetic::writeCall(int root, bool exact, const std::unordered_map<int, std::string>& cutText)
+std::string Arithmetic::writeCall(int root, bool exact, const std::unordered_map<int, std::string>& cutText,
+                                  std::string_view store)
 {
     std::string prog;
     std::vector<const std::string*> args;
@@ -500,7 +501,10 @@ std::string Arithmetic::writeCall(int root, bool exact, const std::unordered_map
             st.push_back({nd.l, false});
         }
     }
-    prog.pop_back();
+    if (store.empty())
+        prog.pop_back();
+    else
+        prog += store;
     std::string out = exact ? "ORA_ARITH_X('" : "ORA_ARITH('";
     out += prog;
     out += '\'';

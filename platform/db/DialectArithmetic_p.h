@@ -39,8 +39,12 @@ public:
     // with a number in its exact form into calls. exact: the level's values are read by a
     // decimal function, so a lone long literal stays in its exact text form.
     void rewrite(std::vector<Piece>& ps, bool exact);
-    // The tree at root as one ORA_ARITH call (ORA_ARITH_X when exact).
-    std::string call(int root, bool exact);
+    // The tree at root as one ORA_ARITH call (ORA_ARITH_X when exact). store: a last instruction
+    // that stores the result as a NUMBER column declares it ("N12,2", see Decimal.h), for a root
+    // that is an operation.
+    std::string call(int root, bool exact, std::string_view store = {});
+    // Whether the tree at root is an operation (else a lone literal, written as one).
+    bool isOperation(int root) const { return nodes_[size_t(root)].op != 0; }
     // The parameters compared, as texts, with a character value (Program::textBinds).
     const std::vector<std::string>& textBinds() const { return textBinds_; }
     // A parameter that meets a character value: read as a number where it is bound to one.
@@ -62,7 +66,8 @@ private:
     int buildTree(const std::vector<long>& post, std::vector<Piece>& ps);
     template <class Push>
     bool between(std::vector<Piece>& ps, const std::vector<long>& left, size_t afterLeft, size_t& i, Push& push);
-    std::string writeCall(int root, bool exact, const std::unordered_map<int, std::string>& cutText);
+    std::string writeCall(int root, bool exact, const std::unordered_map<int, std::string>& cutText,
+                          std::string_view store = {});
 
     void typedOperands(Piece& a, Piece& b);
 

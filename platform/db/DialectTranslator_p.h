@@ -212,12 +212,16 @@ private:
     std::string storedValue(const std::string& value, const TableColumn& col, const Chain& table) const;
     bool storedAsWritten(size_t f, const ColumnType& type) const;
     bool needsStore(size_t b, size_t e, const TableColumn& col) const;
-    std::string storedExpr(size_t b, size_t e, const TableColumn& col, const Chain& table);
+    static bool storedByArithmetic(const ColumnType& type);
+    std::string storedExpr(size_t b, size_t e, const TableColumn& col, const Chain& table, bool arithmetic = false);
     std::vector<std::pair<size_t, size_t>> queryItems(size_t k, size_t e);
     bool isDateExpr(size_t b, size_t e);
     static std::string dateAsText(const std::string& value);
-    std::string storedRows(size_t b, size_t e, const std::vector<const TableColumn*>& target, const Chain& table,
-                           std::string& select);
+    static bool holdsAsStored(const ColumnType& from, const ColumnType& to);
+    bool columnStoredAsItIs(size_t b, size_t e, const ColumnType& to);
+    bool plainQuery(size_t b, size_t e) const;
+    bool storedRows(size_t b, size_t e, const std::vector<const TableColumn*>& target, const Chain& table,
+                    std::string& with, std::string& select);
     bool insertStored(size_t k, size_t e, std::string& out);
     bool updateStored(size_t k, size_t e, std::string& out);
     bool storedAssignment(size_t open, size_t e, const std::vector<TableColumn>& cols, const Chain& table,

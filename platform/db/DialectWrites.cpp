@@ -110,15 +110,25 @@ bool Translator::needsStore(size_t b, size_t e, const TableColumn& col) const
     return converts(col) && !(last < e && nextSig(last + 1, e) >= e && storedAsWritten(f, col.type));
 }
 
-std::string Translator::storedExpr(size_t b, size_t e, const TableColumn& col, const Chain& table)
+// Whether the arithmetic stores its result in a column of this type itself (ORA_ARITH_X's last
+// instruction "N" or "Np,s", see Decimal.h): a NUMBER, or a NUMBER(p,s) of 0 <= s <= p <= 38.
+bool Translator::storedByArithmetic(const ColumnType& type)
+{
+    return type.kind == ColumnType::Number &&
+           (!type.scaled || (type.scale >= 0 && type.scale <= type.precision && type.precision <= 38));
+}
+
+// A value as its column stores it. arithmetic: one arithmetic tree stores its own result in a
+// NUMBER column, in the same call.
+std::string Translator::storedExpr(size_t b, size_t e, const TableColumn& col, const Chain& table, bool arithmetic)
 {
     if (!needsStore(b, e, col))
         return expr(b, e);
     ++depth_;  // a value in its place, not a statement: (SELECT ...) stands for one value
-    std::string value;
+    Expr x;
     ColumnType::Kind kind = ColumnType::Other;
     try {
-        value = expr(b, e, true);
+        x = exprFull(b, e, true);
         if (col.type.kind == ColumnType::Text && isDateExpr(b, e))
             kind = ColumnType::Date;
     } catch (...) {
@@ -126,6 +136,9 @@ std::string Translator::storedExpr(size_t b, size_t e, const TableColumn& col, c
         throw;
     }
     --depth_;
+    if (arithmetic && x.tree >= 0 && arith_.isOperation(x.tree) && storedByArithmetic(col.type))
+        return arith_.call(x.tree, true, storeSpec(col.type));
+    const std::string value = written(std::move(x), true);
     return storedValue(kind == ColumnType::Date ? dateAsText(value) : value, col, table);
 }
 
@@ -189,14 +202,73 @@ std::string Translator::dateAsText(const std::string& value)
     return "TO_CHAR(" + value + ", 'DD/MM/YYYY HH24:MI:SS')";
 }
 
-// Each row of a query as its columns store it: WITH ORA_W(ORA_1, ...) AS (query) SELECT
-// ORA_STORE(ORA_1, ...), ... FROM ORA_W. The query's values stay exact up to ORA_STORE.
-std::string Translator::storedRows(size_t b, size_t e, const std::vector<const TableColumn*>& target,
-                                   const Chain& table, std::string& select)
+// Whether a column of type `from` holds only values that a column of type `to` stores as they
+// are: a NUMBER of no more places and no more digits before the point (or into a NUMBER without
+// precision), a character value of no more bytes into a VARCHAR2, a CHAR into a CHAR of its
+// length, a DATE into a DATE. A value that breaks its own declaration (written before the
+// guards) then meets the guard of the column written.
+bool Translator::holdsAsStored(const ColumnType& from, const ColumnType& to)
 {
-    std::vector<std::pair<size_t, size_t>> items;
-    if (std::any_of(target.begin(), target.end(), [](const TableColumn* c) { return c->type.kind == ColumnType::Text; }))
-        items = queryItems(b, e);
+    switch (to.kind) {
+    case ColumnType::Number:
+        return from.kind == ColumnType::Number &&
+               (!to.scaled || (from.scaled && from.scale <= to.scale &&
+                               from.precision - from.scale <= to.precision - to.scale));
+    case ColumnType::Text:
+        return from.kind == ColumnType::Text && from.length > 0 &&
+               (to.fixed ? from.fixed && from.length == to.length : from.length <= to.length);
+    case ColumnType::Date:
+        return from.kind == ColumnType::Date;
+    default:
+        return true;
+    }
+}
+
+// Whether tokens [b, e) are one column, by its declared type one whose values the column `to`
+// stores as they are. A word the translation writes as something else (SYSDATE, USER, ROWNUM)
+// is no column.
+bool Translator::columnStoredAsItIs(size_t b, size_t e, const ColumnType& to)
+{
+    const size_t f = nextSig(b, e);
+    if (f >= e || (t_[f].kind != Tok::Ident && t_[f].kind != Tok::QuotedIdent))
+        return false;
+    const Chain c = chain(f, e);
+    if (nextSig(c.end, e) < e)
+        return false;
+    if (!c.quoted && c.parts.size() == 1) {
+        const std::string& w = c.parts[0];
+        if (isKeyword(w) || w == "NULL" || w == "SYSDATE" || w == "USER" || w == "ROWNUM")
+            return false;
+    }
+    return holdsAsStored(scopes_.at(f, c.parts), to);
+}
+
+// Whether the query at [b, e) is one query block whose column references the catalogue tells
+// truly: no WITH (whose names could shadow a table's) and no set operator (whose later branches
+// the first one's types do not tell).
+bool Translator::plainQuery(size_t b, size_t e) const
+{
+    for (size_t k = b; k < e; ++k)
+        if (isWord(k, "WITH") || isWord(k, "UNION") || isWord(k, "INTERSECT") || isWord(k, "MINUS") ||
+            isWord(k, "EXCEPT"))
+            return false;
+    return true;
+}
+
+// Each row of a query as its columns store it: WITH ORA_W(ORA_1, ...) AS (query) SELECT
+// ORA_STORE(ORA_1, ...), ... FROM ORA_W. The query's values stay exact up to ORA_STORE. A select
+// item that is a column whose values its column stores as they are passes as it is (ORA_n);
+// false, with nothing written, when every item does.
+bool Translator::storedRows(size_t b, size_t e, const std::vector<const TableColumn*>& target, const Chain& table,
+                            std::string& with, std::string& select)
+{
+    const std::vector<std::pair<size_t, size_t>> items = queryItems(b, e);
+    std::vector<bool> asItIs(target.size(), false);
+    if (items.size() == target.size() && plainQuery(b, e))
+        for (size_t i = 0; i < target.size(); ++i)
+            asItIs[i] = !converts(*target[i]) || columnStoredAsItIs(items[i].first, items[i].second, target[i]->type);
+    if (std::all_of(asItIs.begin(), asItIs.end(), [](bool v) { return v; }))
+        return false;
     std::string names, stored;
     for (size_t i = 0; i < target.size(); ++i) {
         std::string n = "ORA_";
@@ -205,10 +277,11 @@ std::string Translator::storedRows(size_t b, size_t e, const std::vector<const T
         if (target[i]->type.kind == ColumnType::Text && i < items.size() &&
             isDateExpr(items[i].first, items[i].second))
             n = dateAsText(n);
-        stored.append(i ? ", " : "").append(storedValue(n, *target[i], table));
+        stored.append(i ? ", " : "").append(asItIs[i] ? n : storedValue(n, *target[i], table));
     }
     select = "SELECT " + stored + " FROM ORA_W";
-    return "WITH ORA_W(" + names + ") AS (" + expr(b, e, true) + ") ";
+    with = "WITH ORA_W(" + names + ") AS (" + expr(b, e, true) + ") ";
+    return true;
 }
 
 // INSERT [OR ...] INTO owner.table [(columns)] VALUES (...) [, (...)] | query. A query's rows
@@ -292,8 +365,9 @@ bool Translator::insertStored(size_t k, size_t e, std::string& out)
     }
     if (!isWord(j, "SELECT") && !isWord(j, "WITH") && !isOp(j, "("))
         return false;
-    std::string select;
-    const std::string with = storedRows(j, e, target, c, select);
+    std::string with, select;
+    if (!storedRows(j, e, target, c, with, select))
+        return false;  // the query's values are stored as they are
     out = with + expr(k, j) + select;
     return true;
 }
@@ -326,9 +400,9 @@ bool Translator::updateStored(size_t k, size_t e, std::string& out)
             eq = nextSig(target.end, ae);
             if (eq < ae && isOp(eq, "=") && target.parts.size() <= 2)
                 col = findColumn(*cols, target.parts.back());
-            if (col && needsStore(eq + 1, ae, *col)) {
+            if (col && needsStore(eq + 1, ae, *col) && !columnStoredAsItIs(eq + 1, ae, col->type)) {
                 assignments += std::string(any ? "," : "") + (f > ab ? " " : "") + target.out + " =" +
-                               storedExpr(eq + 1, ae, *col, c);
+                               storedExpr(eq + 1, ae, *col, c, true);
                 any = converted = true;
                 continue;
             }
@@ -380,13 +454,16 @@ bool Translator::storedAssignment(size_t open, size_t e, const std::vector<Table
         return false;
     ++depth_;  // a value in its place, not a statement
     std::string with, rows;
+    bool stored = false;
     try {
-        with = storedRows(select, close, target, table, rows);
+        stored = storedRows(select, close, target, table, with, rows);
     } catch (...) {
         --depth_;
         throw;
     }
     --depth_;
+    if (!stored)
+        return false;
     out = std::string(asWritten(open, eq)) + "= (" + with + rows + ")";
     return true;
 }

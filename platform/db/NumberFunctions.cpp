@@ -6,6 +6,8 @@
 #include "platform/db/SqliteAllocator.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,7 +173,35 @@ struct ArithProgram {
     EngineVector<Small> smalls;
     EngineVector<Decimal> decimals;
     size_t depth = 0;  // the largest stack it needs
+    EngineVector<Num> stack;  // its evaluation stack, made at the first call and kept with it
+    // A final "N" or "Np,s": the result stored as a NUMBER or NUMBER(p,s) column stores it
+    // (0 <= s <= p <= 38).
+    bool store = false;
+    bool scaled = false;
+    int precision = 0, scale = 0;
 };
+
+[[noreturn]] void badProgram()
+{
+    throw NumberError("ORA-06553: PLS-306: wrong number or types of arguments in call to 'ORA_ARITH'");
+}
+
+// "N" or "Np,s", the last instruction of a program.
+void readStore(std::string_view tok, ArithProgram& prog)
+{
+    prog.store = true;
+    if (tok.size() == 1)
+        return;
+    const char* end = tok.data() + tok.size();
+    auto r = std::from_chars(tok.data() + 1, end, prog.precision);
+    if (r.ec != std::errc() || r.ptr == end || *r.ptr != ',')
+        badProgram();
+    r = std::from_chars(r.ptr + 1, end, prog.scale);
+    if (r.ec != std::errc() || r.ptr != end || prog.precision < 1 || prog.precision > 38 || prog.scale < 0 ||
+        prog.scale > prog.precision)
+        badProgram();
+    prog.scaled = true;
+}
 
 // A whole number of up to 18 digits in its canonical Small form, without a GMP integer: most of
 // a program's literals.
@@ -204,6 +234,14 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
         p = sp == std::string_view::npos ? std::string_view() : p.substr(sp + 1);
         if (tok.empty())
             continue;
+        if (prog->store)
+            badProgram();  // the store is the last instruction
+        if (tok[0] == 'N') {
+            if (depth != 1)
+                badProgram();
+            readStore(tok, *prog);
+            continue;
+        }
         Instr in{tok.size() == 1 && !(tok[0] >= '0' && tok[0] <= '9') ? tok[0] : 'l'};
         Small whole;
         if (in.op == 'l' && plainWhole(tok, whole)) {
@@ -226,14 +264,14 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
             ++depth;
         else if (std::string_view("+-*/c~b").find(in.op) == std::string_view::npos ||
                  depth < (in.op == '~' ? 1u : in.op == 'b' ? 3u : 2u))
-            throw NumberError("ORA-06553: PLS-306: wrong number or types of arguments in call to 'ORA_ARITH'");
+            badProgram();
         else if (in.op != '~')
             depth -= in.op == 'b' ? 2 : 1;
         prog->depth = std::max(prog->depth, depth);
         prog->code.push_back(in);
     }
     if (depth != 1)
-        throw NumberError("ORA-06553: PLS-306: wrong number or types of arguments in call to 'ORA_ARITH'");
+        badProgram();
     return prog;
 }
 
@@ -241,19 +279,22 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
 // and it is a date the engine could have written.
 void load(sqlite3_value* v, Num& n, bool mayBeDate)
 {
-    switch (sqlite3_value_type(v)) {
+    const int type = sqlite3_value_type(v);
+    switch (type) {
     case SQLITE_NULL:
         n.kind = Num::Null;
         return;
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        if (const auto s = smallArg(v)) {
+    case SQLITE_FLOAT: {
+        const bool whole = type == SQLITE_INTEGER;
+        if (const auto s = whole ? smallOfInt(sqlite3_value_int64(v)) : smallOfReal(sqlite3_value_double(v))) {
             n.kind = Num::Sm;
             n.s = *s;
             return;
         }
-        n.setDecimal(Decimal::fromDouble(sqlite3_value_double(v)));
+        n.setDecimal(Decimal::fromDouble(sqlite3_value_double(v)));  // an INTEGER always has its Small
         return;
+    }
     case SQLITE_TEXT: {
         const auto* t = sqlite3_value_text(v);
         const int len = sqlite3_value_bytes(v);
@@ -287,6 +328,19 @@ void requireNumber(const Num& n)
 // a op= b for + - * /; a stays NULL when either is.
 void combine(Num& a, const Num& b, char op)
 {
+    if (a.kind == Num::Sm && b.kind == Num::Sm && op != '/') {  // the common case first
+        std::optional<Small> r;
+        if (op == '*')
+            r = smallMul(a.s, b.s);
+        else if (op == '+')
+            r = smallAdd(a.s, b.s);
+        else if (const auto nb = smallNeg(b.s))
+            r = smallAdd(a.s, *nb);
+        if (r) {
+            a.s = *r;
+            return;
+        }
+    }
     if (a.kind == Num::Null || b.kind == Num::Null) {
         a.kind = Num::Null;
         return;
@@ -315,19 +369,6 @@ void combine(Num& a, const Num& b, char op)
     }
     requireNumber(a);
     requireNumber(b);
-    if (a.kind == Num::Sm && b.kind == Num::Sm && op != '/') {
-        std::optional<Small> r;
-        if (op == '*')
-            r = smallMul(a.s, b.s);
-        else if (op == '+')
-            r = smallAdd(a.s, b.s);
-        else if (const auto nb = smallNeg(b.s))
-            r = smallAdd(a.s, *nb);
-        if (r) {
-            a.s = *r;
-            return;
-        }
-    }
     const Decimal x = a.decimal(), y = b.decimal();
     a.setDecimal(op == '+' ? x + y : op == '-' ? x - y : op == '*' ? x * y : x / y);
 }
@@ -390,26 +431,97 @@ void betweenTop(Num& x, const Num& lo, const Num& hi)
     setTruth(x, l == -1 || h == 1 ? 0 : l == 2 || h == 2 ? 2 : 1);
 }
 
+void arithResult(sqlite3_context* ctx, const Num& r, bool exact)
+{
+    switch (r.kind) {
+    case Num::Null: sqlite3_result_null(ctx); break;
+    case Num::Sm:
+        if (!smallResult(ctx, r.s, exact))
+            resultNumber(ctx, Decimal::fromSmall(r.s), exact);
+        break;
+    case Num::Dec: resultNumber(ctx, r.d, exact); break;
+    case Num::Date: resultText(ctx, dateText(r.secs)); break;
+    case Num::Text: throw NumberError("ORA-01722: invalid number");
+    }
+}
+
+constexpr const char* kTooLarge = "ORA-01438: value larger than specified precision allowed for this column";
+
+// Whether ORA_STORE lets the result d pass as it is although it has more digits before the
+// point than its column: a REAL (as the exact result gives it: not an INTEGER, and read back as
+// d) no larger than the nearest double of the column's largest value. Only past 15 digits may
+// the two doubles meet.
+bool storedAsNearestDouble(const Decimal& d, const ArithProgram& prog)
+{
+    if (prog.precision <= 15 || d.toInt64() || !d.fitsDouble())
+        return false;
+    const Decimal most = *Decimal::parse(std::string(size_t(prog.precision), '9') + "E" + std::to_string(-prog.scale));
+    return std::fabs(d.toDouble()) <= most.toDouble();
+}
+
+// The result as ORA_STORE stores it in the program's NUMBER column: rounded half away from zero
+// to its scale, ORA-01438 past its precision, a date refused.
+void storeResult(sqlite3_context* ctx, const Num& r, const ArithProgram& prog)
+{
+    switch (r.kind) {
+    case Num::Null:
+        sqlite3_result_null(ctx);
+        return;
+    case Num::Date:
+        throw NumberError("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    case Num::Text:
+        throw NumberError("ORA-01722: invalid number");
+    case Num::Sm:
+        if (!prog.scaled) {
+            smallResult(ctx, r.s);
+            return;
+        }
+        if (const auto v = r.s.e >= -prog.scale ? r.s : smallPlaces(r.s, prog.scale, true)) {
+            if (smallWholeFits(*v, prog.precision - prog.scale)) {
+                smallResult(ctx, *v);
+                return;
+            }
+            if (prog.precision <= 15)
+                throw NumberError(kTooLarge);
+        }
+        break;  // on the Decimal path
+    case Num::Dec:
+        break;
+    }
+    const Decimal d = r.decimal();
+    if (!prog.scaled) {
+        resultNumber(ctx, d);
+        return;
+    }
+    const Decimal v = d.rounded(prog.scale);
+    if (v.sign() == 0 || v.digits() + v.exponent() <= prog.precision - prog.scale) {
+        resultNumber(ctx, v);
+        return;
+    }
+    if (!(v == d) || !storedAsNearestDouble(d, prog))
+        throw NumberError(kTooLarge);
+    sqlite3_result_double(ctx, d.toDouble());
+}
+
 template <bool exact>
 void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     try {
-        if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT)
+        if (argc < 1)
             throw NumberError("ORA-00909: invalid number of arguments");
         std::unique_ptr<ArithProgram> parsed;
         auto* prog = static_cast<ArithProgram*>(sqlite3_get_auxdata(ctx, 0));
-        if (!prog) {
+        if (!prog) {  // kept only while the program's text stays the same
+            if (sqlite3_value_type(argv[0]) != SQLITE_TEXT)
+                throw NumberError("ORA-00909: invalid number of arguments");
             const auto* p = sqlite3_value_text(argv[0]);
             parsed = parseProgram(std::string_view(reinterpret_cast<const char*>(p), size_t(sqlite3_value_bytes(argv[0]))));
             prog = parsed.get();
         }
-        // a shallow stack is kept for the thread's next call; a deep one goes with the call
-        constexpr size_t kKeptDepth = 64;
-        thread_local std::vector<Num> kept(kKeptDepth);
-        EngineVector<Num> deep;
-        if (prog->depth > kKeptDepth)
-            deep.resize(prog->depth);
-        Num* const stack = prog->depth > kKeptDepth ? deep.data() : kept.data();
+        // the program's own stack: its call site runs one call at a time, and no call runs another
+        if (prog->stack.size() < prog->depth)
+            prog->stack.resize(prog->depth);
+        Num* const stack = prog->stack.data();
         size_t top = 0;
         int arg = 1;
         for (const Instr& in : prog->code) {
@@ -447,16 +559,10 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             }
         }
         const Num& r = stack[0];
-        switch (r.kind) {
-        case Num::Null: sqlite3_result_null(ctx); break;
-        case Num::Sm:
-            if (!smallResult(ctx, r.s, exact))
-                resultNumber(ctx, Decimal::fromSmall(r.s), exact);
-            break;
-        case Num::Dec: resultNumber(ctx, r.d, exact); break;
-        case Num::Date: resultText(ctx, dateText(r.secs)); break;
-        case Num::Text: throw NumberError("ORA-01722: invalid number");
-        }
+        if (prog->store)
+            storeResult(ctx, r, *prog);
+        else
+            arithResult(ctx, r, exact);
         if (parsed)
             sqlite3_set_auxdata(ctx, 0, parsed.release(), [](void* p) { delete static_cast<ArithProgram*>(p); });
     } catch (const NumberError& e) {

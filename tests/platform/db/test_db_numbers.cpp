@@ -4,8 +4,17 @@
 #include "tests/platform/db/RawCall.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Decimal.h"
 
 #include <QLocale>
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
 
 namespace {
 
@@ -326,10 +335,19 @@ TEST_F(Numbers, MalformedArithmeticProgramsFail)
         {"ora_arith('~')", "!ORA-06553"}, {"ora_arith('1 x')", "!ORA-06553"}, {"ora_arith_x('$ $ +', 1)", "!ORA-00909"},
         {"ora_arith(null)", "!ORA-00909"}, {"ora_arith()", "!ORA-00909"},   {"ora_arith_x()", "!ORA-00909"},
         {"ora_arith(1, 2)", "!ORA-00909"},
+        // the store into a column: last, after one value, of a precision 1 to 38 and a scale 0 to it
+        {"ora_arith_x('N')", "!ORA-06553"}, {"ora_arith_x('$ N5,2 1 +', 1)", "!ORA-06553"},
+        {"ora_arith_x('$ N N', 1)", "!ORA-06553"}, {"ora_arith_x('$ $ N', 1, 2)", "!ORA-06553"},
+        {"ora_arith_x('$ N5,7', 1)", "!ORA-06553"}, {"ora_arith_x('$ N0,0', 1)", "!ORA-06553"},
+        {"ora_arith_x('$ N39,0', 1)", "!ORA-06553"}, {"ora_arith_x('$ N5,-1', 1)", "!ORA-06553"},
+        {"ora_arith_x('$ N5', 1)", "!ORA-06553"}, {"ora_arith_x('$ N5,', 1)", "!ORA-06553"},
+        {"ora_arith_x('$ N5,2x', 1)", "!ORA-06553"}, {"ora_arith_x('$ Nx', 1)", "!ORA-06553"},
     };
     for (const auto& [sql, error] : cases)
         EXPECT_EQ(rawResult(raw, std::string("select ") + sql).substr(0, 10), error) << sql;
     EXPECT_EQ(rawResult(raw, "select ora_arith('$ 2 *', 21)"), "42");
+    EXPECT_EQ(rawResult(raw, "select ora_arith_x('$ N5,2', 1.235)"), "1.24");
+    EXPECT_EQ(rawResult(raw, "select ora_arith_x('$ N38,0', 1e38)"), "1.0e+38");
     EXPECT_EQ(result("select ora_arith('$ 2 *', 21) from dual"), "!ORA-00904: \"ORA_ARITH\": invalid identifier");
     EXPECT_EQ(result("select 5 from dual where 1 = -1"), "<null>");
     EXPECT_EQ(result("select 5 from dual where -1 = -1"), "5");
@@ -358,4 +376,59 @@ TEST_F(Numbers, ResultColumnsAreNumbersThatSortAsNumbers)
     q.setSql("select 2/3 x from dual");
     q.open();
     EXPECT_DOUBLE_EQ(q.field(0).asFloat(), 2.0 / 3.0);
+}
+
+// A REAL is read into the arithmetic as its shortest decimal: the same coefficient and exponent
+// as std::to_chars's shortest round trip gives, for doubles of short decimals (where the reading
+// takes no to_chars), their neighbours, and any bit pattern at all.
+TEST(NumberReading, ARealReadsAsItsShortestDecimal)
+{
+    sqlite3* mem = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &mem), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(mem, "SELECT ?1", -1, &st, nullptr), SQLITE_OK);
+    // the canonical form of to_chars's shortest decimal ("-1.2345e-05" -> -12345, -9)
+    const auto shortest = [](double x) {
+        char buf[40];
+        const char* end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific).ptr;
+        return db::detail::Decimal::parse(std::string_view(buf, size_t(end - buf)))->toSmall();
+    };
+    size_t checked = 0;
+    const auto check = [&](double x) {
+        if (!std::isfinite(x) || x == 0 || std::fabs(x) < 1e-125 || std::fabs(x) >= 1e125)
+            return;  // outside the NUMBER range the reading has no Small
+        sqlite3_bind_double(st, 1, x);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const auto got = db::detail::smallArg(sqlite3_column_value(st, 0));
+        sqlite3_reset(st);
+        const auto want = shortest(x);
+        ASSERT_TRUE(got.has_value() && want.has_value()) << x;
+        ASSERT_TRUE(got->c == want->c && got->e == want->e)
+            << x << ": " << got->c << "e" << got->e << " against " << want->c << "e" << want->e;
+        ++checked;
+    };
+    std::mt19937_64 rng(20261216);
+    for (int i = 0; i < 200000; ++i) {
+        // y x 10^-k of 1 to 15 digits, scales 0 to 15, read as the nearest double
+        const int digits = 1 + int(rng() % 15), k = int(rng() % 16);
+        int64_t most = 1;
+        for (int d = 0; d < digits; ++d)
+            most *= 10;
+        const int64_t y = int64_t(rng() % uint64_t(most)) * (rng() % 2 ? 1 : -1);
+        const std::string text = std::to_string(y) + "e-" + std::to_string(k);
+        double x = 0;
+        std::from_chars(text.data(), text.data() + text.size(), x);
+        check(x);
+        check(std::nextafter(x, HUGE_VAL));
+        check(std::nextafter(x, -HUGE_VAL));
+        // any bit pattern, and one of a magnitude where short decimals lie
+        check(std::bit_cast<double>(rng()));
+        check(std::ldexp(double(rng() >> 11) / 9007199254740992.0, int(rng() % 100) - 50));
+    }
+    for (const double x : {1e15, 1e-15, 999999999999999.0, 999999999999999.9, 0.1, 0.3, 1.0 / 3, 2.5e-16, 1e-16,
+                           123456789012345e-15, 4.35, 0.07, 9007199254740993.0})
+        check(x);
+    EXPECT_GT(checked, 800000u);
+    sqlite3_finalize(st);
+    sqlite3_close(mem);
 }

@@ -289,3 +289,132 @@ TEST_F(Writes, TheRowGuardNamesTheColumnAtFault)
               "!ORA-12899: value too large for column \"KELBO\".\"EARLIER\".\"V\" (actual: 4, maximum: 3)");
     EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "0");
 }
+
+// A query's column is stored as it is where its declaration fits the column written, and
+// converted as before where it is wider: a copy stores what a conversion would have stored.
+TEST_F(Writes, ACopiedColumnStoresWhatAConversionWould)
+{
+    exec("CREATE TABLE KELBO.SRC (N NUMBER(5,2), M NUMBER(6,3), I NUMBER(3), V VARCHAR2(5), C CHAR(3), D DATE, "
+         "W VARCHAR2(30), X NUMBER, Q NUMBER(19))");
+    exec("INSERT INTO KELBO.SRC (N, M, I, V, C, D, W, X, Q) VALUES (-999.99, 1.235, 999, 'abcde', 'ab', "
+         "date '2024-02-29', 'toolongtext', 1.235, 999999999999999999)");
+    struct Case {
+        const char* write;
+        const char* read;
+        QString expected;
+    };
+    const Case cases[] = {
+        // equal and narrower declarations
+        {"insert into kelbo.bt (n, i, v, c, d, x) select n, i, v, c, d, x from kelbo.src",
+         "select n || '|' || i || '|' || v || '|' || c || '|' || to_char(d, 'DD/MM/YYYY') || '|' || x from kelbo.bt",
+         "-999.99|999|abcde|ab |29/02/2024|1.235"},
+        {"insert into kelbo.bt (n, p, w, v, x, q, r) select i, s.n, v, c, q, q, q from kelbo.src s",
+         "select n || '|' || p || '|' || w || '|' || v || '|' || x || '|' || q || '|' || r from kelbo.bt",
+         "999|-999.99|abcde|ab |999999999999999999|999999999999999999|999999999999999999"},
+        {"insert into kelbo.bt (n) select n from (select n from kelbo.src) where n < 0", "select n from kelbo.bt",
+         "-999.99"},
+        // wider ones are converted
+        {"insert into kelbo.bt (n, i, c, w, v) select m, m, v, d, c from kelbo.src",
+         "select n || '|' || i || '|' || c || '|' || w || '|' || v || '|' from kelbo.bt",
+         "!ORA-12899: value too large for column \"KELBO\".\"BT\".\"C\" (actual: 5, maximum: 3)"},
+        {"insert into kelbo.bt (n, i, c, w) select m, x, c, d from kelbo.src",
+         "select n || '|' || i || '|' || c || '|' || w from kelbo.bt", "1.24|1|ab |29/02/2024 00:00:00"},
+        {"insert into kelbo.bt (v) select w from kelbo.src", "select count(*) from kelbo.bt", tooLong("V", 11, 5)},
+        {"insert into kelbo.bt (i) select n from kelbo.src", "select count(*) from kelbo.bt", kTooLarge},
+        {"insert into kelbo.bt (x) select d from kelbo.src", "select count(*) from kelbo.bt",
+         "!ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        // the first branch of a set operator tells nothing of the others'; a WITH's name may be a table's
+        {"insert into kelbo.bt (n) select n from kelbo.src union all select m from kelbo.src",
+         "select sum(n) from kelbo.bt", "-998.75"},
+        {"insert into kelbo.bt (n) with src as (select m n from kelbo.src) select n from src",
+         "select n from kelbo.bt", "1.24"},
+        // UPDATE from a column of its own table, and from a query
+        {"insert into kelbo.bt (i, w) values (7, 'xy'); update kelbo.bt set n = i, v = w, x = i",
+         "select n || '|' || v || '|' || x from kelbo.bt", "7|xy|7"},
+        {"insert into kelbo.bt (i, w) values (7, 'toolong'); update kelbo.bt set v = w", "select count(v) from kelbo.bt",
+         tooLong("V", 7, 5)},
+        {"insert into kelbo.bt (i) values (7); update kelbo.bt set (n, v, c) = (select m, v, c from kelbo.src)",
+         "select n || '|' || v || '|' || c || '|' from kelbo.bt", "1.24|abcde|ab |"},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM KELBO.BT");
+        EXPECT_EQ(outcome(c.write, c.read), c.expected) << c.write;
+    }
+}
+
+// A table written before the guards may hold a value its declaration does not allow: a copy of
+// it meets the guard of the column written, and nothing is stored.
+TEST_F(Writes, ACopyOfAValueItsDeclarationRefusesMeetsTheGuard)
+{
+    ASSERT_EQ(raw("CREATE TABLE KELBO.OLDSRC (N NUMBER(5,2), V VARCHAR2(5), D DATE); "
+                  "INSERT INTO KELBO.OLDSRC VALUES (1.235, 'abcdefg', '2024-02-30 00:00:00'); "
+                  "INSERT INTO KELBO.OLDSRC VALUES (1.5, 'ab', '2024-02-28 00:00:00')"),
+              "");
+    const char* const writes[][2] = {
+        {"insert into kelbo.bt (n) select n from kelbo.oldsrc", "ORA-01438"},
+        {"insert into kelbo.bt (v) select v from kelbo.oldsrc", "ORA-12899"},
+        {"insert into kelbo.bt (d) select d from kelbo.oldsrc", "ORA-01839"},
+        {"insert into kelbo.bt (i) values (1); update kelbo.bt set (n, v) = (select n, v from kelbo.oldsrc where rowid = 1)",
+         "ORA-01438"},
+    };
+    for (const auto& [write, error] : writes) {
+        exec("DELETE FROM KELBO.BT");
+        EXPECT_EQ(outcome(write, "select count(n) + count(v) + count(d) from kelbo.bt").left(10),
+                  QStringLiteral("!") + QLatin1String(error))
+            << write;
+    }
+}
+
+// UPDATE's arithmetic into a NUMBER column stores its result in the same call: rounded at the
+// scale, refused past the precision, as a query's value stored through ORA_STORE is.
+TEST_F(Writes, UpdateArithmeticStoresAsTheColumnDeclares)
+{
+    struct Case {
+        const char* x;  // the row's X (NUMBER) and W (VARCHAR2(30)); its D is a date
+        const char* w;
+        const char* column;
+        const char* value;
+        QString expected;
+    };
+    const QString date = QStringLiteral("!ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    const Case cases[] = {
+        {"1.234", "null", "n", "x + 0", "1.23"},
+        {"1.235", "null", "n", "x + 0", "1.24"},
+        {"-1.235", "null", "n", "x * 1", "-1.24"},
+        {"999.994", "null", "n", "x - 0", "999.99"},
+        {"999.995", "null", "n", "x + 0", kTooLarge},
+        {"-999.995", "null", "n", "-x - 0", kTooLarge},
+        {"0.004", "null", "n", "x + 0", "0"},
+        {"null", "null", "n", "x + 1", "<null>"},
+        {"998.5", "null", "i", "x + 0", "999"},
+        {"-999.4", "null", "i", "x + 0", "-999"},
+        {"999.5", "null", "i", "x + 0", kTooLarge},
+        {"1", "null", "x", "x / 3", ".3333333333333333"},
+        {"1.1", "null", "x", "x * 3", "3.3"},
+        {"99999999999.99995", "null", "p", "x + 0", kTooLarge},
+        {"99999999999.99994", "null", "p", "x + 0", "99999999999.9999"},
+        {"9223372036854775807", "null", "q", "x + 1", "9223372036854776000"},
+        {"1e37", "null", "r", "x * 10", "100000000000000000000000000000000000000"},
+        {"1e37", "null", "r", "x * 100", kTooLarge},
+        {"0.001234", "null", "z", "x + 0", ".00123"},  // scale above precision: through ORA_STORE
+        {"1", "'1.235'", "n", "w + 1", "2.24"},
+        {"1", "'abc'", "n", "w + 1", kInvalid},
+        {"1", "null", "n", "d + 1", date},
+        {"1", "null", "x", "d - x", date},
+    };
+    for (const Case& c : cases) {
+        const QString column = QLatin1String(c.column), value = QLatin1String(c.value);
+        const QString setup = QStringLiteral("delete from kelbo.bt; insert into kelbo.bt (v, x, w, d) values ('a', %1, %2, "
+                                             "date '2024-01-01')")
+                                  .arg(QLatin1String(c.x), QLatin1String(c.w));
+        const QString read = "select " + column + " || '' from kelbo.bt where v = '%1'";
+        const QString updated = outcome((setup + "; update kelbo.bt set " + column + " = " + value).toUtf8(),
+                                        read.arg(QLatin1Char('a')).toUtf8());
+        const QString inserted = outcome((setup + "; insert into kelbo.bt (v, " + column + ") select 'b', " + value +
+                                          " from kelbo.bt")
+                                             .toUtf8(),
+                                         read.arg(QLatin1Char('b')).toUtf8());
+        EXPECT_EQ(updated, c.expected) << c.column << " = " << c.value << " with " << c.x;
+        EXPECT_EQ(inserted, c.expected) << c.column << " = " << c.value << " with " << c.x;
+    }
+}
