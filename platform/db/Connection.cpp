@@ -783,6 +783,17 @@ const std::vector<TableColumn>* Handle::tableColumns(std::string_view owner, std
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st->st, 1));
             cols.push_back({asciiUpper(n ? n : ""), parseColumnType(t ? t : "")});
         }
+        if (!cols.empty() && !temp) {
+            auto kind = prepare("SELECT 1 FROM pragma_table_list(?1) WHERE type = 'view' AND "
+                                "(?2 IS NULL OR upper(schema) = upper(?2))",
+                                false);
+            sqlite3_bind_text(kind->st, 1, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
+            if (!schema.empty())
+                sqlite3_bind_text(kind->st, 2, schema.c_str(), int(schema.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(kind->st) == SQLITE_ROW)
+                for (TableColumn& c : cols)
+                    c.type.viewed = true;
+        }
     } catch (const Error&) {
         cols.clear();  // no such schema: no such table
     }

@@ -31,6 +31,8 @@ struct ColumnType {
     int precision = 0;      // Number: digits (0: none declared)
     int scale = 0;          // Number: places after the point (with a precision)
     bool scaled = false;    // Number: declared with a precision (whole numbers without a scale)
+    bool viewed = false;    // a view's column: SQLite reads its type off the view's first query,
+                            // which need not hold every row the view gives
     bool operator==(const ColumnType&) const = default;
 };
 // "NUMBER(5,2)", "VARCHAR2(10 BYTE)", "CHAR(3)", "DATE", "INTEGER", ...: Other for any type

@@ -205,10 +205,12 @@ std::string Translator::dateAsText(const std::string& value)
 // Whether a column of type `from` holds only values that a column of type `to` stores as they
 // are: a NUMBER of no more places and no more digits before the point (or into a NUMBER without
 // precision), a character value of no more bytes into a VARCHAR2, a CHAR into a CHAR of its
-// length, a DATE into a DATE. A value that breaks its own declaration (written before the
-// guards) then meets the guard of the column written.
+// length, a DATE into a DATE; never a view's column. A value that breaks its own declaration
+// (written before the guards) then meets the guard of the column written.
 bool Translator::holdsAsStored(const ColumnType& from, const ColumnType& to)
 {
+    if (from.viewed && to.kind != ColumnType::Other)
+        return false;
     switch (to.kind) {
     case ColumnType::Number:
         return from.kind == ColumnType::Number &&

@@ -298,6 +298,7 @@ TEST_F(Writes, ACopiedColumnStoresWhatAConversionWould)
          "W VARCHAR2(30), X NUMBER, Q NUMBER(19))");
     exec("INSERT INTO KELBO.SRC (N, M, I, V, C, D, W, X, Q) VALUES (-999.99, 1.235, 999, 'abcde', 'ab', "
          "date '2024-02-29', 'toolongtext', 1.235, 999999999999999999)");
+    exec("CREATE VIEW KELBO.SRCV AS SELECT N FROM KELBO.SRC UNION ALL SELECT M FROM KELBO.SRC");
     struct Case {
         const char* write;
         const char* read;
@@ -328,6 +329,8 @@ TEST_F(Writes, ACopiedColumnStoresWhatAConversionWould)
          "select sum(n) from kelbo.bt", "-998.75"},
         {"insert into kelbo.bt (n) with src as (select m n from kelbo.src) select n from src",
          "select n from kelbo.bt", "1.24"},
+        // nor does a view's column, whose type SQLite reads off its first branch
+        {"insert into kelbo.bt (n) select n from kelbo.srcv", "select sum(n) from kelbo.bt", "-998.75"},
         // UPDATE from a column of its own table, and from a query
         {"insert into kelbo.bt (i, w) values (7, 'xy'); update kelbo.bt set n = i, v = w, x = i",
          "select n || '|' || v || '|' || x from kelbo.bt", "7|xy|7"},
