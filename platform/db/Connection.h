@@ -89,7 +89,11 @@ private:
     std::shared_ptr<detail::Stmt> prepare(const std::string& sql, bool persistent = true);
     void prepareSteps(detail::Program& p);
     void checkCatalogue();
+    bool mayHaveMoved(const char* schema) const;
+    bool holdsEverySchema() const;
+    static int transactionEnded(void* self);
     bool schemasChanged();
+    void forgetCatalogue();
     void guardTables();
     void loadRoutines();
     void loadTempTables();
@@ -122,6 +126,7 @@ private:
     long long offset_ = 0;
     long long dataVersion_ = 0;
     bool versionKnown_ = false;
+    bool catalogueHeld_ = false;  // the transaction that runs holds every schema's read
     bool routinesLoaded_ = false;
     std::vector<detail::Routine> routines_;
     std::unordered_map<std::string, int> routineIndex_;

@@ -255,3 +255,45 @@ TEST_F(Writes, TablesMadeBeforeTheGuardsGetThemWhenAConnectionOpens)
     auto again = db::oracle::openAdministrative(dir.path(), QStringLiteral("AGAIN"));
     EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "2");
 }
+
+// Inside a transaction the catalogue is read once a schema's snapshot is taken, and still follows
+// another connection's definitions made before it: at the first statement of a transaction, and in
+// one that has not yet read the schema. This connection's own definitions are followed at once,
+// and again when a rollback takes them back.
+TEST_F(Writes, TheCatalogueFollowsDefinitionsAcrossTransactions)
+{
+    auto other = db::oracle::openAdministrative(dir.path(), QStringLiteral("OTHER"));
+    const auto elsewhere = [](const QString& sql) {
+        db::Query q(QStringLiteral("OTHER"));
+        q.setSql(sql);
+        q.execSQL();
+    };
+    exec("CREATE TABLE KELBO.CT (N NUMBER(5,2), V VARCHAR2(10))");
+    admin->startTransaction();
+    exec("INSERT INTO KELBO.CT (N, V) VALUES (1, 'abcd')");
+    admin->commit();
+    elsewhere("DROP TABLE KELBO.CT");
+    elsewhere("CREATE TABLE KELBO.CT (N NUMBER(2), V VARCHAR2(2))");
+    admin->startTransaction();
+    EXPECT_EQ(outcome("INSERT INTO KELBO.CT (N, V) VALUES (1, 'abcd')", "select count(*) from kelbo.ct"),
+              "!ORA-12899: value too large for column \"KELBO\".\"CT\".\"V\" (actual: 4, maximum: 2)");
+    EXPECT_EQ(outcome("INSERT INTO KELBO.CT (N) VALUES (12.34)", "select n from kelbo.ct"), "12");
+    admin->commit();
+
+    // a transaction begun before the other's definition, that has read nothing yet
+    admin->startTransaction();
+    elsewhere("ALTER TABLE KELBO.CT ADD M NUMBER(4,1)");
+    EXPECT_EQ(outcome("UPDATE KELBO.CT SET M = 2.25, N = 3.4", "select m || '/' || n from kelbo.ct"), "2.3/3");
+    admin->commit();
+
+    // its own definitions, followed in the transaction, then taken back
+    admin->startTransaction();
+    exec("UPDATE KELBO.CT SET N = 1");  // the schemas' snapshots are taken
+    exec("DROP TABLE KELBO.CT");
+    exec("CREATE TABLE KELBO.CT (N NUMBER(1), V VARCHAR2(1))");
+    EXPECT_EQ(outcome("INSERT INTO KELBO.CT (V) VALUES ('ab')", "select 1 from dual"),
+              "!ORA-12899: value too large for column \"KELBO\".\"CT\".\"V\" (actual: 2, maximum: 1)");
+    admin->rollback();
+    EXPECT_EQ(outcome("INSERT INTO KELBO.CT (M, V) VALUES (1.25, 'ab')", "select m || v from kelbo.ct where v = 'ab'"),
+              "1.3ab");
+}
