@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/Decimal.h"
 #include "platform/db/Error.h"
 #include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
@@ -1122,7 +1123,8 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
         block_ = open ? Block::InTransaction : Block::Own;
     }
     try {
-        runSteps(p, binds, rs);
+        std::vector<Value> stored;
+        runSteps(p, p.storedBinds.empty() ? binds : storedValues(p, binds, stored), rs);
     } catch (...) {
         block_ = Block::None;
         if (rs.savepoint) {
@@ -1143,6 +1145,53 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
         guardTables();
     changes_ = int(sqlite3_total_changes64(db_) - before);
     giveBackMemory();
+}
+
+// The values of a program's binds with those it stores itself converted (StoredBind): binds
+// itself where none changes, else copy. Throws the error ORA_STORE would give, before any step.
+const std::vector<Value>& Handle::storedValues(const Program& p, const std::vector<Value>& binds,
+                                               std::vector<Value>& copy)
+{
+    const std::vector<Value>* values = &binds;
+    for (const StoredBind& b : p.storedBinds) {
+        if (b.bind < 0 || size_t(b.bind) >= binds.size())
+            continue;
+        const Value& v = (*values)[size_t(b.bind)];
+        Value out;
+        StoredBind::Outcome outcome;
+        try {
+            outcome = b.store(v, out);
+        } catch (const NumberError& e) {
+            refuse(e.what());
+        }
+        if (outcome == StoredBind::Outcome::AsIs)
+            continue;
+        if (outcome == StoredBind::Outcome::ReadAsDate)
+            out = readDate(v);
+        if (values == &binds) {
+            copy = binds;
+            values = &copy;
+        }
+        copy[size_t(b.bind)] = std::move(out);
+    }
+    return *values;
+}
+
+// A value as TO_DATE reads it, through the function itself.
+Value Handle::readDate(const Value& v)
+{
+    if (!toDateStmt_) {
+        Internal in(*this);
+        toDateStmt_ = prepare("SELECT TO_DATE(?1)");
+    }
+    sqlite3_stmt* st = toDateStmt_->st;
+    v.bind(st, 1);
+    if (sqlite3_step(st) != SQLITE_ROW)
+        fail(st);
+    Value date = Value::fromSqlite(sqlite3_column_value(st, 0));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return date;
 }
 
 void Handle::runSteps(Program& p, const std::vector<Value>& binds, RunState& rs)
@@ -1258,9 +1307,11 @@ std::unique_ptr<ResultSet> Handle::openRows(const std::shared_ptr<Program>& p, c
     const EngineCall call;
     tCall.limitMs = statementMs_;
     Step& s = p->steps.at(0);
+    std::vector<Value> stored;
+    const std::vector<Value>& values = p->storedBinds.empty() ? binds : storedValues(*p, binds, stored);
     std::shared_ptr<Stmt> own;
     sqlite3_stmt* st = statementOf(s, own);
-    bindAll(st, s, binds);
+    bindAll(st, s, values);
     changes_ = 0;
     return std::make_unique<ResultSet>(p, std::move(own), st, forwardOnly);
 }
