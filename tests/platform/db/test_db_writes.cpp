@@ -414,8 +414,9 @@ TEST_F(Writes, ABindStoresWhatAQueryAndALiteralStore)
             exec("DELETE FROM KELBO.BT");
             const QString got = stored(write, r.constData(), binds);
             // what failed left nothing
-            if (got.startsWith(QLatin1Char('!')))
+            if (got.startsWith(QLatin1Char('!'))) {
                 EXPECT_EQ(outcome("", "select count(*) from kelbo.bt"), "0") << write.toStdString();
+            }
             return got;
         };
         const QString insert = "insert into kelbo.bt (r, " + column + ") values (7, ";
@@ -423,8 +424,9 @@ TEST_F(Writes, ABindStoresWhatAQueryAndALiteralStore)
         EXPECT_EQ(written(insert + ":v)", bind), c.expected) << what;
         EXPECT_EQ(written("insert into kelbo.bt (r, " + column + ") select 7, :v from dual", bind), c.expected)
             << what;
-        if (c.literal)
+        if (c.literal) {
             EXPECT_EQ(written(insert + QString::fromUtf8(c.literal) + ")", {}), c.expected) << c.literal;
+        }
     }
 }
 
@@ -471,7 +473,8 @@ TEST_F(Writes, BindsStoreAsTheirColumnsDeclareInEveryForm)
     for (const Case& k : cases) {
         exec("DELETE FROM KELBO.BT");
         EXPECT_EQ(stored(QString::fromUtf8(k.write), k.read, k.binds), k.expected) << k.write;
-        if (k.expected.startsWith(QLatin1Char('!')))
+        if (k.expected.startsWith(QLatin1Char('!'))) {
             EXPECT_EQ(outcome("", "select count(*) from kelbo.bt"), "0") << k.write;
+        }
     }
 }
