@@ -39,6 +39,14 @@ protected:
         }
     }
 
+    // A statement run on the second connection, the database "OTHER" (a test opens it).
+    static void elsewhere(const QString& sql)
+    {
+        db::Query q(QStringLiteral("OTHER"));
+        q.setSql(sql);
+        q.execSQL();
+    }
+
     // A statement run on a connection's SQLite handle (the administrative one's by default), past
     // the translation; "!" + SQLite's message when it fails.
     std::string raw(const std::string& sql, db::Database* on = nullptr)
@@ -215,11 +223,6 @@ TEST_F(Writes, TheSchemaGuardsWritesPastTheTranslation)
 TEST_F(Writes, TheCatalogueFollowsAnotherConnectionsDefinitions)
 {
     auto other = db::oracle::openAdministrative(dir.path(), QStringLiteral("OTHER"));
-    const auto elsewhere = [](const QString& sql) {
-        db::Query q(QStringLiteral("OTHER"));
-        q.setSql(sql);
-        q.execSQL();
-    };
     exec("CREATE TABLE KELBO.CT (N NUMBER(5,2), V VARCHAR2(10))");
     exec("INSERT INTO KELBO.CT (N, V) VALUES (1, 'abcd')");  // translated and cached here
     elsewhere("DROP TABLE KELBO.CT");
@@ -267,11 +270,6 @@ TEST_F(Writes, TablesMadeBeforeTheGuardsGetThemWhenAConnectionOpens)
 TEST_F(Writes, TheCatalogueFollowsDefinitionsAcrossTransactions)
 {
     auto other = db::oracle::openAdministrative(dir.path(), QStringLiteral("OTHER"));
-    const auto elsewhere = [](const QString& sql) {
-        db::Query q(QStringLiteral("OTHER"));
-        q.setSql(sql);
-        q.execSQL();
-    };
     exec("CREATE TABLE KELBO.CT (N NUMBER(5,2), V VARCHAR2(10))");
     admin->startTransaction();
     exec("INSERT INTO KELBO.CT (N, V) VALUES (1, 'abcd')");
