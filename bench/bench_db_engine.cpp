@@ -4,7 +4,9 @@
 // BM_Writes: writes of typed columns (INSERT ... VALUES with binds, INSERT ... SELECT, UPDATE of
 // two columns) through the engine, which converts each value and whose schema guards it, beside
 // the same statements through the sqlite3 API into a table of the same declared types without
-// guards (the floor). Each side times its write inside a transaction it then rolls back.
+// guards (the floor), and the floor again into a table that carries the engine's guard
+// (guard_ratio: what the guard alone costs in SQLite). Each side times its write inside a
+// transaction it then rolls back.
 //
 // The two sides of BM_Rows each run in a process of its own (this program again, with --side=),
 // so that nothing the engine sets up for its process reaches the floor: a child reads the rows
@@ -12,6 +14,7 @@
 // (KELBO_BENCH_REPS, default 5) and the ratio is that of the medians.
 #include "bench/Sides.h"
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
 
@@ -22,6 +25,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -72,6 +76,16 @@ Server& server(int rows)
 // The tables of BM_Writes: W, written through the engine; S, the rows a query writes; WF, the
 // floor's.
 // In the run's folder as the other servers are, <root>/db_writes_<rows>_<pid>.
+// The typed columns of W, S, WF and WG.
+std::vector<db::detail::TableColumn> writeColumns()
+{
+    using db::detail::parseColumnType;
+    return {{"ID", parseColumnType("NUMBER(10)")},
+            {"NOME", parseColumnType("VARCHAR2(60)")},
+            {"VALOR", parseColumnType("NUMBER(12,2)")},
+            {"CODIGO", parseColumnType("NUMBER(5)")}};
+}
+
 struct WriteServer {
     QString folder;
     int rows = 0;
@@ -100,7 +114,16 @@ WriteServer& writeServer(int rows)
         sqlite3* db = nullptr;
         sqlite3_open_v2((s->folder + file).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr);
-        const std::string tables = std::string("CREATE TABLE S ") + columns + "; CREATE TABLE WF " + columns + "; BEGIN";
+        std::string tables = std::string("CREATE TABLE S ") + columns + "; CREATE TABLE WF " + columns + "; ";
+        if (std::strcmp(file, "/floor.sqlite") == 0) {
+            // WG: the floor's table with the engine's guard, for the guard's own cost in SQLite
+            db::detail::registerColumnFunctions(db);
+            tables.append("CREATE TABLE WG ").append(columns, std::strlen(columns) - 1);
+            for (const std::string& g : db::detail::rowGuards(writeColumns(), "", "WG"))
+                tables.append(", CHECK (").append(g).append(")");
+            tables.append("); ");
+        }
+        tables.append("BEGIN");
         sqlite3_exec(db, tables.c_str(), nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO S VALUES (?1, ?2, ?3, ?4)", -1, &st, nullptr);
@@ -162,12 +185,13 @@ double engineWrite(const QString& folder, const QString& kind, int rows)
     return t;
 }
 
-// The floor's timed part (callgrind --toggle-collect='*floorTimed*').
-[[gnu::noinline]] void floorTimed(sqlite3* db, const QString& kind, int rows)
+// The floor's timed part (callgrind --toggle-collect='*floorTimed*'), into WF (or WG).
+[[gnu::noinline]] void floorTimed(sqlite3* db, const QString& kind, int rows, const std::string& table)
 {
     if (kind == QLatin1String("values")) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO WF (ID, NOME, VALOR, CODIGO) VALUES (?1, ?2, ?3, ?4)", -1, &st, nullptr);
+        const std::string sql = "INSERT INTO " + table + " (ID, NOME, VALOR, CODIGO) VALUES (?1, ?2, ?3, ?4)";
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
         for (int i = 0; i < rows; ++i) {
             const QByteArray nome = QStringLiteral("CLIENTE %1").arg(i).toUtf8();
             sqlite3_bind_int(st, 1, i);
@@ -180,22 +204,26 @@ double engineWrite(const QString& folder, const QString& kind, int rows)
         }
         sqlite3_finalize(st);
     } else {
-        const std::string sql = kind == QLatin1String("select") ? std::string("INSERT INTO WF") + kCopy + "S"
-                                                                 : std::string("UPDATE WF") + kUpdate;
+        const std::string sql = kind == QLatin1String("select") ? "INSERT INTO " + table + kCopy + "S"
+                                                                 : "UPDATE " + table + kUpdate;
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
     }
 }
 
-double floorWrite(const QString& folder, const QString& kind, int rows)
+// guarded: into WG, whose guard calls the engine's function, registered on this connection
+double floorWrite(const QString& folder, const QString& kind, int rows, bool guarded = false)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2((folder + "/floor.sqlite").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const std::string table = guarded ? "WG" : "WF";
+    if (guarded)
+        db::detail::registerColumnFunctions(db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     if (kind == QLatin1String("update"))
-        sqlite3_exec(db, "INSERT INTO WF SELECT * FROM S", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, ("INSERT INTO " + table + " SELECT * FROM S").c_str(), nullptr, nullptr, nullptr);
     const auto start = std::chrono::steady_clock::now();
-    floorTimed(db, kind, rows);
+    floorTimed(db, kind, rows, table);
     const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
@@ -307,6 +335,10 @@ void BM_Writes(benchmark::State& state)
         state.counters["engine_ms"] = bench::Pair::med(p.a, &bench::Sample::seconds) * 1e3;
         state.counters["floor_ms"] = bench::Pair::med(p.b, &bench::Sample::seconds) * 1e3;
         state.counters["ratio"] = p.ratio();
+        // what the schema's guard alone costs: the floor's write into a table that carries it
+        const bench::Pair g = bench::alternate(reps, child("guarded"), child("floor"));
+        state.counters["guarded_ms"] = bench::Pair::med(g.a, &bench::Sample::seconds) * 1e3;
+        state.counters["guard_ratio"] = g.ratio();
     }
     state.SetLabel(kinds[state.range(0)]);
 }
@@ -336,9 +368,11 @@ int main(int argc, char** argv)
                         engineWrite(folder, write, rows / 10);
                     t = engineWrite(folder, write, rows);
                 } else {
+                    // --side=guarded: the floor into a table with the engine's guard
+                    const bool guarded = side == QLatin1String("guarded");
                     if (warm)
-                        floorWrite(folder, write, rows / 10);
-                    t = floorWrite(folder, write, rows);
+                        floorWrite(folder, write, rows / 10, guarded);
+                    t = floorWrite(folder, write, rows, guarded);
                 }
             } else {
                 t = side == QLatin1String("engine") ? engineSide(folder) : floorSide(folder);

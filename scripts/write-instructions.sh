@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Instructions of the typed writes of bench_db_engine's BM_Writes, counted by callgrind on the
 # timed write alone (no warm-up): through the engine (engineTimed) and through the sqlite3 API
-# (floorTimed), for each kind of write, at KELBO_WRITE_ROWS rows (default 10000). With more
+# (floorTimed), and through the sqlite3 API into a table that carries the engine's guard (the
+# floor's side "guarded": what the guard alone costs in SQLite), for each kind of write, at
+# KELBO_WRITE_ROWS rows (default 10000). With more
 # binaries (another build of bench_db_engine, e.g. build/against-<commit>/build/bin/...), their
 # engine side is counted too, each on a server that binary made.
 #
@@ -15,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 
 count() {  # binary server side kind -> instructions
   local fn=engineTimed
-  [ "$3" = floor ] && fn=floorTimed
+  [ "$3" != engine ] && fn=floorTimed
   valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="*${fn}*" \
     "$1" --side="$3" --server="$2" --write="$4" --rows="$rows" --warm=0 2>&1 |
     awk '/Collected/ {print $NF}'
@@ -29,6 +31,10 @@ for i in "${!bins[@]}"; do
   server=$(ls -d "$work/$i"/db_writes_"$rows"_* | head -n 1)
   for kind in values select update; do
     printf '%-8s %-8s %15s  %s\n' "$kind" engine "$(count "$bin" "$server" engine "$kind")" "$bin"
-    [ "$i" = 0 ] && printf '%-8s %-8s %15s  %s\n' "$kind" floor "$(count "$bin" "$server" floor "$kind")" "$bin"
+    if [ "$i" = 0 ]; then
+      for side in floor guarded; do
+        printf '%-8s %-8s %15s  %s\n' "$kind" "$side" "$(count "$bin" "$server" "$side" "$kind")" "$bin"
+      done
+    fi
   done
 done

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace db::detail {
 
@@ -270,10 +271,15 @@ std::string tooLargeText(std::string_view column, size_t actual, int n)
     return msg.append(", maximum: ").append(std::to_string(n)).append(")");
 }
 
+void columnTooLong(sqlite3_context* ctx, std::string_view name, size_t actual, int n)
+{
+    sqlite3_result_error(ctx, tooLargeText(name, actual, n).c_str(), -1);
+}
+
 void tooLargeForColumn(sqlite3_context* ctx, sqlite3_value* column, size_t actual, int n)
 {
     const auto* name = reinterpret_cast<const char*>(sqlite3_value_text(column));
-    sqlite3_result_error(ctx, tooLargeText(name ? name : "", actual, n).c_str(), -1);
+    columnTooLong(ctx, name ? name : "", actual, n);
 }
 
 // A text column's value: a number as Oracle writes it, at most n bytes, CHAR blank-padded.
@@ -360,71 +366,175 @@ void fnStore(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+// Why a value cannot stand as it is in a column of this spec: Oracle's error, or nullptr where
+// it can. A text too long for its column is kTooLongForColumn, its length in bytes left in
+// `bytes` (the error names the column, which the caller knows). A text column's value may come
+// as a BLOB of its bytes (ORA_GUARD_ROW). Never converts or rounds.
+constexpr const char* kTooLongForColumn = "ORA-12899";
+
+const char* guardError(sqlite3_value* v, const Spec& spec, size_t& bytes)
+{
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL)
+        return nullptr;
+    switch (spec.kind) {
+    case 'N':
+        if (type == SQLITE_INTEGER)
+            return !spec.scaled || integerFits(sqlite3_value_int64(v), spec) ? nullptr : kTooLarge;
+        if (type == SQLITE_FLOAT)
+            return !spec.scaled || realFits(sqlite3_value_double(v), spec.precision, spec.scale) ? nullptr : kTooLarge;
+        if (type == SQLITE_TEXT) {
+            if (isDateArg(v))
+                return "ORA-00932: inconsistent datatypes: expected NUMBER got DATE";
+            Decimal d;
+            if (numberArg(v, d) && spec.scaled &&
+                (!(d.rounded(spec.scale) == d) || !decimalFits(d, spec.precision, spec.scale)))
+                return kTooLarge;
+            return nullptr;
+        }
+        return "ORA-00932: inconsistent datatypes: expected NUMBER got BLOB";
+    case 'V':
+    case 'C':
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB)
+            bytes = size_t(sqlite3_value_bytes(v));
+        else if (type == SQLITE_INTEGER)
+            bytes = std::to_string(sqlite3_value_int64(v)).size();
+        else if (type == SQLITE_FLOAT)
+            bytes = numberText(sqlite3_value_double(v)).size();
+        else
+            bytes = 0;
+        return bytes > size_t(spec.bytes) ? kTooLongForColumn : nullptr;
+    case 'D':
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+            return "ORA-00932: inconsistent datatypes: expected DATE got NUMBER";
+        if (type == SQLITE_BLOB)
+            return "ORA-00932: inconsistent datatypes: expected DATE got BLOB";
+        if (!isDateArg(v))
+            return isDateValue(v) ? "ORA-01839: date not valid for month specified"
+                                  : "ORA-01861: literal does not match format string";
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
 // ORA_GUARD(value, spec, column): 1 where the value is one its column holds as it stands (spec as
-// ORA_STORE reads it), else Oracle's error for it. It never converts or rounds: the stored
-// schema calls it in a CHECK of each typed column (or a trigger on a table made before), so that
-// a write the translation did not store through ORA_STORE cannot leave a value that the
-// column's readers would fail on.
+// ORA_STORE reads it), else Oracle's error for it. It never converts or rounds: a stored schema
+// calls it in a trigger's test of each typed column of a table made before the row guards (and
+// in the CHECK of each column of a table an earlier build made), so that a write the
+// translation did not store through ORA_STORE cannot leave a value that the column's readers
+// would fail on.
 void fnGuard(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    sqlite3_value* v = argv[0];
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_NULL) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_int(ctx, 1);
         return;
     }
-    const Spec spec = specArg(argv[1]);
-    const auto fail = [ctx](const char* text) { sqlite3_result_error(ctx, text, -1); };
     try {
-        switch (spec.kind) {
-        case 'N': {
-            const bool scaled = spec.scaled;
-            const int precision = spec.precision, scale = spec.scale;
-            if (type == SQLITE_INTEGER) {
-                if (scaled && !integerFits(sqlite3_value_int64(v), spec))
-                    return fail(kTooLarge);
-            } else if (type == SQLITE_FLOAT) {
-                if (scaled && !realFits(sqlite3_value_double(v), precision, scale))
-                    return fail(kTooLarge);
-            } else if (type == SQLITE_TEXT) {
-                if (isDateArg(v))
-                    return fail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
-                Decimal d;
-                if (numberArg(v, d) && scaled && (!(d.rounded(scale) == d) || !decimalFits(d, precision, scale)))
-                    return fail(kTooLarge);
-            } else {
-                return fail("ORA-00932: inconsistent datatypes: expected NUMBER got BLOB");
-            }
-            break;
-        }
-        case 'V':
-        case 'C': {
-            const int n = spec.bytes;
-            size_t bytes = 0;
-            if (type == SQLITE_TEXT)
-                bytes = size_t(sqlite3_value_bytes(v));
-            else if (type == SQLITE_INTEGER)
-                bytes = std::to_string(sqlite3_value_int64(v)).size();
-            else if (type == SQLITE_FLOAT)
-                bytes = numberText(sqlite3_value_double(v)).size();
-            if (bytes > size_t(n))
-                return tooLargeForColumn(ctx, argv[2], bytes, n);
-            break;
-        }
-        case 'D':
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-                return fail("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
-            if (type == SQLITE_BLOB)
-                return fail("ORA-00932: inconsistent datatypes: expected DATE got BLOB");
-            if (!isDateArg(v))
-                return fail(isDateValue(v) ? "ORA-01839: date not valid for month specified"
-                                           : "ORA-01861: literal does not match format string");
-            break;
-        default:
-            break;
+        const Spec spec = specArg(argv[1]);
+        size_t bytes = 0;
+        if (const char* error = guardError(argv[0], spec, bytes)) {
+            if (error != kTooLongForColumn)
+                return sqlite3_result_error(ctx, error, -1);
+            return tooLargeForColumn(ctx, argv[2], bytes, spec.bytes);
         }
     } catch (const NumberError& e) {
-        return fail(e.what());
+        return sqlite3_result_error(ctx, e.what(), -1);
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
+// A row guard's descriptions, parsed once: the few descriptions a connection's statements use,
+// kept by their text (the last ones seen), so that a guard reads its row's specs without
+// parsing them again for every row. Found by comparing the text itself: a cached entry never
+// stands for another description. One per connection (the function's user data): SQLite runs
+// a connection's functions one at a time.
+class GuardSpecs {
+public:
+    const std::vector<Spec>& of(std::string_view description)
+    {
+        for (size_t i = 0; i < kEntries; ++i) {
+            const size_t at = (last_ + i) % kEntries;
+            if (entries_[at].text == description) {
+                last_ = at;
+                return entries_[at].specs;
+            }
+        }
+        last_ = next_;
+        next_ = (next_ + 1) % kEntries;
+        Entry& e = entries_[last_];
+        e.text.assign(description);
+        e.specs.clear();
+        for (size_t at = 0; at < description.size() && description[at] != '"';) {
+            size_t space = description.find(' ', at);
+            if (space == std::string_view::npos)
+                space = description.size();
+            e.specs.push_back(readSpec(description.substr(at, space - at)));
+            at = space + 1;
+        }
+        return e.specs;
+    }
+
+private:
+    static constexpr size_t kEntries = 8;
+    struct Entry {
+        std::string text;
+        std::vector<Spec> specs;
+    };
+    std::array<Entry, kEntries> entries_;
+    size_t last_ = 0, next_ = 0;
+};
+
+// Whether a value passes its column's guard at once: the common kinds, read without a second
+// look at the value (guardError decides the rest).
+bool guardPasses(sqlite3_value* v, const Spec& spec)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER:
+        return spec.kind == 'N' && (!spec.scaled || integerFits(sqlite3_value_int64(v), spec));
+    case SQLITE_BLOB:  // a text column's value as its bytes
+        return (spec.kind == 'V' || spec.kind == 'C') && sqlite3_value_bytes(v) <= spec.bytes;
+    case SQLITE_FLOAT:
+        return spec.kind == 'N' && (!spec.scaled || realFits(sqlite3_value_double(v), spec.precision, spec.scale));
+    default:
+        return false;
+    }
+}
+
+// ORA_GUARD_ROW(description, value, ...): ORA_GUARD of each typed column of a row in one call,
+// the check of a table's stored schema (one call a row costs SQLite far less than one a column).
+// The description names each value's spec and then the columns, for the errors
+// (rowGuards); a text column's value comes as a BLOB of its bytes, which SQLite hands over
+// without copying the text.
+void fnGuardRow(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 1)
+        return sqlite3_result_error(ctx, "ORA-00909: invalid number of arguments", -1);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string_view description = text ? std::string_view(text, size_t(sqlite3_value_bytes(argv[0]))) : "";
+    const std::vector<Spec>& specs = static_cast<GuardSpecs*>(sqlite3_user_data(ctx))->of(description);
+    if (specs.size() != size_t(argc - 1))
+        return sqlite3_result_error(ctx, "ORA-00909: invalid number of arguments", -1);
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const Spec& spec = specs[size_t(i - 1)];
+            if (guardPasses(argv[i], spec))
+                continue;
+            size_t bytes = 0;
+            const char* error = guardError(argv[i], spec, bytes);
+            if (!error)
+                continue;
+            if (error != kTooLongForColumn)
+                return sqlite3_result_error(ctx, error, -1);
+            RowGuard g;
+            readRowGuard(description, g);
+            const std::string name = size_t(i - 1) < g.columns.size() ? g.table + "." + g.columns[size_t(i - 1)] : g.table;
+            return columnTooLong(ctx, name, bytes, spec.bytes);
+        }
+    } catch (const NumberError& e) {
+        return sqlite3_result_error(ctx, e.what(), -1);
     }
     sqlite3_result_int(ctx, 1);
 }
@@ -495,6 +605,8 @@ void registerColumnFunctions(sqlite3* db)
     // innocuous: the stored schemas call it
     sqlite3_create_function_v2(db, "ORA_GUARD", 3, pure | SQLITE_INNOCUOUS, nullptr, fnGuard, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(db, "ORA_GUARD_ROW", -1, pure | SQLITE_INNOCUOUS, new GuardSpecs, fnGuardRow, nullptr,
+                               nullptr, [](void* p) { delete static_cast<GuardSpecs*>(p); });
     sqlite3_create_function_v2(db, "ORA_NUM", 1, pure, nullptr, fnNum, nullptr, nullptr, nullptr);
 }
 

@@ -704,7 +704,8 @@ void Handle::forgetCatalogue()
 // A typed column of a table that a build before the guards made (or any definition that came
 // without them) gets its guard as a trigger before INSERT and before UPDATE: SQLite cannot add a
 // CHECK to a table without rebuilding it, and a trigger is added in place. Tables the engine
-// defines carry a CHECK per column (Translator::createTable), which costs less per row. Runs
+// defines carry a CHECK that guards the row (Translator::createTable), which costs less per row
+// (a table an earlier build defined, one CHECK per column). Runs
 // when the connection opens and after it changed a table; a file that cannot be written now
 // (busy, read-only) keeps its tables as they are until a later connection succeeds.
 void Handle::guardTables()
@@ -718,11 +719,12 @@ void Handle::guardTables()
         auto st = prepare("SELECT m.name, p.name, p.type, "
                           "instr(lower(m.sql), lower('ora_guard(\"' || p.name || '\"')) > 0 OR EXISTS ("
                           "SELECT 1 FROM \"" + schema + "\".sqlite_schema g WHERE g.type = 'trigger' AND "
-                          "g.tbl_name = m.name AND instr(lower(g.sql), lower('ora_guard(new.\"' || p.name || '\"')) > 0) "
-                          "FROM \"" + schema + "\".sqlite_schema m, pragma_table_info(m.name, '" + schema + "') p "
+                          "g.tbl_name = m.name AND instr(lower(g.sql), lower('ora_guard(new.\"' || p.name || '\"')) > 0), "
+                          "m.sql FROM \"" + schema + "\".sqlite_schema m, pragma_table_info(m.name, '" + schema + "') p "
                           "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, p.cid",
                           false);
         std::string table, checks, columns;
+        std::vector<std::string> rowGuarded;  // the table's columns its row guards check
         const auto flush = [&] {
             if (checks.empty())
                 return;
@@ -748,8 +750,12 @@ void Handle::guardTables()
                 table = text(0);
                 checks.clear();
                 columns.clear();
+                rowGuarded = detail::rowGuardedColumns(text(4));
             }
-            if (sqlite3_column_int(st->st, 3))
+            const std::string column = text(1);
+            if (sqlite3_column_int(st->st, 3) ||
+                std::any_of(rowGuarded.begin(), rowGuarded.end(),
+                            [&](const std::string& c) { return equalsNoCase(c, column); }))
                 continue;
             const std::string guard =
                 detail::columnGuard(detail::parseColumnType(text(2)), asciiUpper(text(1)),

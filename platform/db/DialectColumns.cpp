@@ -4,6 +4,7 @@
 #include "platform/db/DialectPieces_p.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <charconv>
 
@@ -135,6 +136,133 @@ std::string columnGuard(const ColumnType& t, std::string_view column, std::strin
         fast = v + " BETWEEN -" + most + " AND " + most + " AND " + v + " = CAST(" + v + " AS INTEGER) OR ";
     }
     return fast + "ORA_GUARD(" + v + ", '" + spec + "', " + columnNameLiteral(owner, table, column) + ")";
+}
+
+std::vector<std::string> rowGuards(const std::vector<TableColumn>& columns, std::string_view owner,
+                                   std::string_view table)
+{
+    constexpr size_t kPerCall = 100;
+    const std::string name = owner.empty() ? quoted(table, '"') : quoted(owner, '"') + "." + quoted(table, '"');
+    std::vector<std::string> guards;
+    std::string specs, names, values;
+    size_t count = 0;
+    const auto flush = [&] {
+        if (count == 0)
+            return;
+        guards.push_back("ORA_GUARD_ROW(" + quoted(specs + " " + name + names, '\'') + values + ")");
+        specs.clear();
+        names.clear();
+        values.clear();
+        count = 0;
+    };
+    for (const TableColumn& c : columns) {
+        const std::string spec = storeSpec(c.type);
+        if (spec.empty())
+            continue;
+        const std::string column = quoted(c.name, '"');
+        specs.append(count ? " " : "").append(spec);
+        names.append(" ").append(column);
+        if (c.type.kind == ColumnType::Text)
+            values.append(", CAST(").append(column).append(" AS BLOB)");
+        else
+            values.append(", ").append(column);
+        if (++count == kPerCall)
+            flush();
+    }
+    flush();
+    return guards;
+}
+
+namespace {
+
+// A name quoted as SQL quotes it ("A""B"), from p; false where there is none.
+bool readQuoted(std::string_view s, size_t& p, std::string& out)
+{
+    if (p >= s.size() || s[p] != '"')
+        return false;
+    const size_t start = p++;
+    for (; p < s.size(); ++p) {
+        if (s[p] != '"')
+            continue;
+        if (p + 1 < s.size() && s[p + 1] == '"') {
+            ++p;
+            continue;
+        }
+        ++p;
+        out.assign(s.substr(start, p - start));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool readRowGuard(std::string_view description, RowGuard& out)
+{
+    out = RowGuard{};
+    size_t p = 0, specs = 0;
+    // the descriptions, up to the first quoted name
+    while (p < description.size() && description[p] != '"') {
+        const size_t space = description.find(' ', p);
+        if (space == std::string_view::npos)
+            return false;
+        ++specs;
+        p = space + 1;
+    }
+    std::string part;
+    if (!readQuoted(description, p, part))
+        return false;
+    out.table = part;
+    while (p < description.size() && description[p] == '.') {
+        ++p;
+        if (!readQuoted(description, p, part))
+            return false;
+        out.table.append(".").append(part);
+    }
+    while (p < description.size() && description[p] == ' ') {
+        ++p;
+        if (!readQuoted(description, p, part))
+            return false;
+        out.columns.push_back(part);
+    }
+    return p == description.size() && out.columns.size() == specs;
+}
+
+std::vector<std::string> rowGuardedColumns(std::string_view tableSql)
+{
+    std::vector<std::string> columns;
+    constexpr std::string_view call = "ora_guard_row('";
+    for (size_t at = 0; at + call.size() <= tableSql.size(); ++at) {
+        if (!std::equal(call.begin(), call.end(), tableSql.begin() + long(at),
+                        [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; }))
+            continue;
+        // the description's literal, its quotes doubled
+        std::string description;
+        size_t p = at + call.size();
+        for (; p < tableSql.size(); ++p) {
+            if (tableSql[p] == '\'') {
+                if (p + 1 < tableSql.size() && tableSql[p + 1] == '\'') {
+                    description += '\'';
+                    ++p;
+                    continue;
+                }
+                break;
+            }
+            description += tableSql[p];
+        }
+        RowGuard g;
+        if (readRowGuard(description, g))
+            for (const std::string& c : g.columns) {
+                std::string name;
+                for (size_t i = 1; i + 1 < c.size(); ++i) {
+                    name += c[i];
+                    i += c[i] == '"';
+                }
+                columns.push_back(std::move(name));
+            }
+        at = p;
+    }
+    return columns;
 }
 
 ColumnScopes::ColumnScopes(const TokenText& tokens, const std::vector<size_t>& closingEnd, Catalogue& catalogue)

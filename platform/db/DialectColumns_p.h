@@ -54,6 +54,25 @@ struct TableColumn {
     ColumnType type;
 };
 
+// The guard of a table's typed columns as its CHECK keeps it: one call a row,
+// ORA_GUARD_ROW('N5,2 V10 "OWNER"."TABLE" "A" "B"', "A", CAST("B" AS BLOB)): each value's
+// store description, then the table and the columns the errors name (quoted as SQL quotes
+// names). A text column's value is handed over as a BLOB of its bytes, which is all its guard
+// needs: SQLite would copy a text argument for the call, not the BLOB it is cast to. One call per 100 columns
+// (SQLite passes a function at most 127 arguments); none for a table without typed columns.
+std::vector<std::string> rowGuards(const std::vector<TableColumn>& columns, std::string_view owner,
+                                   std::string_view table);
+// A row guard's description read back: the table ("OWNER"."TABLE", as quoted) and the columns
+// it guards (each quoted), in order. False for a text that is none.
+struct RowGuard {
+    std::string table;
+    std::vector<std::string> columns;
+};
+bool readRowGuard(std::string_view description, RowGuard& out);
+// The columns (as SQLite keeps their names) that the row guards in a table's stored definition
+// check.
+std::vector<std::string> rowGuardedColumns(std::string_view tableSql);
+
 class ColumnScopes {
 public:
     static constexpr size_t npos = TokenText::npos;

@@ -91,12 +91,13 @@ bool Translator::createIndex(size_t k, size_t e, Program& p)
     return true;
 }
 
-// A column definition [b, e) with its guard: "name type ..." + CHECK (ORA_GUARD(...)) where the
-// type is one the engine converts; a table constraint as it stands.
-std::string Translator::guardedColumn(size_t b, size_t e, const Chain& table)
+// A column definition [b, e) as translated; where it declares a column (not a table
+// constraint), its name and declared type go to `column`.
+std::string Translator::columnDefinition(size_t b, size_t e, std::optional<TableColumn>& column)
 {
     const size_t f = nextSig(b, e);
     std::string def = expr(b, e);
+    column.reset();
     if (!isName(f, e))
         return def;
     static constexpr std::array<std::string_view, 5> constraints = {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK",
@@ -119,19 +120,26 @@ std::string Translator::guardedColumn(size_t b, size_t e, const Chain& table)
             break;
         te = n + 1;
     }
-    const std::string column = unquote(f, true);
-    const std::string guard = columnGuard(parseColumnType(asWritten(t, te)), column,
-                                          table.parts.size() == 2 ? table.parts[0] : std::string(), table.parts.back());
-    if (guard.empty())
-        return def;
+    column = TableColumn{unquote(f, true), parseColumnType(asWritten(t, te))};
     while (!def.empty() && def.back() == ' ')
         def.pop_back();
-    return def + " CHECK (" + guard + ")";
+    return def;
 }
 
-// CREATE TABLE [owner.]table (columns): each typed column carries its guard, so that the stored
-// schema refuses a value its declaration cannot hold whatever wrote it. False for any other form
-// (CREATE TABLE ... AS query keeps the query's types).
+// The row guards of a table's typed columns, each as a CHECK.
+std::string Translator::guardChecks(const std::vector<TableColumn>& columns, const Chain& table, bool list)
+{
+    std::string out;
+    for (const std::string& g :
+         rowGuards(columns, table.parts.size() == 2 ? table.parts[0] : std::string(), table.parts.back()))
+        out.append(list ? ", CHECK (" : " CHECK (").append(g).append(")");
+    return out;
+}
+
+// CREATE TABLE [owner.]table (columns): the typed columns carry their guard, a CHECK of the
+// table that calls ORA_GUARD_ROW, so that the stored schema refuses a value its declaration
+// cannot hold whatever wrote it. False for any other form (CREATE TABLE ... AS query keeps the
+// query's types).
 bool Translator::createTable(size_t k, size_t e, Program& p)
 {
     const size_t w = nextSig(k + 1, e);
@@ -150,12 +158,17 @@ bool Translator::createTable(size_t k, size_t e, Program& p)
     Step st;
     st.sql = std::string(asWritten(k, open + 1));
     bool first = true;
+    std::vector<TableColumn> typed;
     for (const auto& [ab, ae] : splitArgs(open, close)) {
         if (!first)
             st.sql += ',';
         first = false;
-        st.sql += guardedColumn(ab, ae, table);
+        std::optional<TableColumn> column;
+        st.sql += columnDefinition(ab, ae, column);
+        if (column)
+            typed.push_back(std::move(*column));
     }
+    st.sql += guardChecks(typed, table, true);
     st.sql += ')';
     if (nextSig(close + 1, e) < e)
         st.sql += expr(close + 1, e);
@@ -163,7 +176,8 @@ bool Translator::createTable(size_t k, size_t e, Program& p)
     return true;
 }
 
-// ALTER TABLE owner.table ADD [COLUMN] column: the column carries its guard as CREATE TABLE's do.
+// ALTER TABLE owner.table ADD [COLUMN] column: the column carries its guard, a CHECK of its own
+// that calls ORA_GUARD_ROW for it alone.
 bool Translator::alterTableAdd(size_t k, size_t e, Program& p)
 {
     const size_t w = nextSig(k + 1, e);
@@ -180,8 +194,11 @@ bool Translator::alterTableAdd(size_t k, size_t e, Program& p)
     if (!isName(col, e) || isWord(col, "CONSTRAINT") || isWord(col, "PRIMARY") || isWord(col, "UNIQUE") ||
         isWord(col, "CHECK") || isWord(col, "FOREIGN"))
         return false;
+    std::optional<TableColumn> column;
     Step st;
-    st.sql = expr(k, col) + guardedColumn(col, e, table);
+    st.sql = expr(k, col) + columnDefinition(col, e, column);
+    if (column)
+        st.sql += guardChecks({*column}, table, false);
     p.steps.push_back(std::move(st));
     return true;
 }

@@ -26,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -228,7 +229,8 @@ private:
     Step truncateTable(size_t k, size_t e);
     Step renameTable(size_t k, size_t e);
     bool createIndex(size_t k, size_t e, Program& p);
-    std::string guardedColumn(size_t b, size_t e, const Chain& table);
+    std::string columnDefinition(size_t b, size_t e, std::optional<TableColumn>& column);
+    static std::string guardChecks(const std::vector<TableColumn>& columns, const Chain& table, bool list);
     bool createTable(size_t k, size_t e, Program& p);
     bool alterTableAdd(size_t k, size_t e, Program& p);
     Step createTempTable(size_t k, size_t e);

@@ -263,6 +263,40 @@ TEST_F(Writes, TablesMadeBeforeTheGuardsGetThemWhenAConnectionOpens)
     EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "2");
 }
 
+// A table's guard is one check a row: it names the column at fault among many (past the
+// arguments one call may take), whatever its name, and no connection adds triggers for the
+// columns it guards; a column added later and a table an earlier build made (a check a
+// column) stay guarded as well.
+TEST_F(Writes, TheRowGuardNamesTheColumnAtFault)
+{
+    std::string columns;
+    for (int i = 1; i <= 150; ++i)
+        columns.append("C").append(std::to_string(i)).append(" VARCHAR2(2), ");
+    exec(QString::fromStdString("CREATE TABLE KELBO.WIDE (" + columns + "\"A\"\"B\" VARCHAR2(2), \"it's\" NUMBER(2))"));
+    const auto wideTooLong = [](const char* column) {
+        return std::string("!ORA-12899: value too large for column \"KELBO\".\"WIDE\".") + column +
+               " (actual: 3, maximum: 2)";
+    };
+    EXPECT_EQ(raw("INSERT INTO KELBO.WIDE (C1, C150) VALUES ('ab', 'abc')"), wideTooLong("\"C150\""));
+    EXPECT_EQ(raw("INSERT INTO KELBO.WIDE (C99, C101) VALUES ('abc', 'ab')"), wideTooLong("\"C99\""));
+    EXPECT_EQ(raw("INSERT INTO KELBO.WIDE (\"A\"\"B\") VALUES ('abc')"), wideTooLong("\"A\"\"B\""));
+    EXPECT_EQ(raw("INSERT INTO KELBO.WIDE (\"it's\") VALUES (123)"),
+              "!ORA-01438: value larger than specified precision allowed for this column");
+    EXPECT_EQ(raw("INSERT INTO KELBO.WIDE (C150, \"A\"\"B\", \"it's\") VALUES ('ab', 'ab', 12)"), "");
+
+    exec("ALTER TABLE KELBO.WIDE ADD LATER NUMBER(3,1)");
+    EXPECT_EQ(raw("UPDATE KELBO.WIDE SET LATER = 1.25"),
+              "!ORA-01438: value larger than specified precision allowed for this column");
+
+    // the form an earlier build stored, a check a column
+    ASSERT_EQ(raw("CREATE TABLE KELBO.EARLIER (V VARCHAR2(3) CHECK (ORA_GUARD(\"V\", 'V3', '\"KELBO\".\"EARLIER\".\"V\"')))"),
+              "");
+    auto later = db::oracle::openAdministrative(dir.path(), QStringLiteral("LATER"));
+    EXPECT_EQ(raw("INSERT INTO KELBO.EARLIER (V) VALUES ('abcd')", later.get()),
+              "!ORA-12899: value too large for column \"KELBO\".\"EARLIER\".\"V\" (actual: 4, maximum: 3)");
+    EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "0");
+}
+
 // Inside a transaction the catalogue is read once a schema's snapshot is taken, and still follows
 // another connection's definitions made before it: at the first statement of a transaction, and in
 // one that has not yet read the schema. This connection's own definitions are followed at once,
