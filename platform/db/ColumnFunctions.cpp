@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,40 +151,129 @@ bool realFits(double x, int precision, int scale)
     return std::fabs(x) <= most.toDouble();
 }
 
-void storeNumber(sqlite3_context* ctx, sqlite3_value* v, const Spec& spec)
+// A value on its way into a column, as SQLite's value or a bind holds it: its type (SQLITE_...),
+// its number, or the size of its bytes (a TEXT's, a BLOB's), read when asked for (SQLite may copy
+// a text to end it with a NUL).
+struct StoreArg {
+    int type = SQLITE_NULL;
+    int64_t i = 0;
+    double d = 0;
+    size_t size = 0;
+    mutable const char* data = nullptr;
+    sqlite3_value* value = nullptr;
+
+    static StoreArg of(sqlite3_value* v)
+    {
+        StoreArg a;
+        a.value = v;
+        a.type = sqlite3_value_type(v);
+        if (a.type == SQLITE_INTEGER)
+            a.i = sqlite3_value_int64(v);
+        else if (a.type == SQLITE_FLOAT)
+            a.d = sqlite3_value_double(v);
+        else if (a.type == SQLITE_TEXT)
+            a.size = size_t(sqlite3_value_bytes(v));
+        return a;
+    }
+    static StoreArg of(const Value& v)
+    {
+        StoreArg a;
+        switch (v.kind) {
+        case Value::Int:
+            a.type = SQLITE_INTEGER;
+            a.i = v.i;
+            break;
+        case Value::Real:
+            a.type = v.d == v.d ? SQLITE_FLOAT : SQLITE_NULL;  // SQLite binds NaN as NULL
+            a.d = v.d;
+            break;
+        case Value::Text:
+        case Value::Blob:
+            a.type = v.kind == Value::Text ? SQLITE_TEXT : SQLITE_BLOB;
+            a.size = v.s.size();
+            a.data = v.s.data();
+            break;
+        case Value::Null:
+            break;
+        }
+        return a;
+    }
+    std::string_view text() const
+    {
+        if (!data && value)
+            data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string_view(data ? data : "", size);
+    }
+    bool isDate() const
+    {
+        if (type != SQLITE_TEXT || size != 19)
+            return false;
+        const auto* t = reinterpret_cast<const unsigned char*>(text().data());
+        return isDateText(t, 19) && isValidDate(t);
+    }
+    // As numberArg reads it: false for NULL; ORA-01722 for a text that is no number and a blob.
+    bool number(Decimal& out) const
+    {
+        switch (type) {
+        case SQLITE_NULL:
+            return false;
+        case SQLITE_INTEGER:
+            out = Decimal::fromInt(i);
+            return true;
+        case SQLITE_FLOAT:
+            out = Decimal::fromDouble(d);
+            return true;
+        case SQLITE_TEXT:
+            if (auto parsed = Decimal::parse(text())) {
+                out = std::move(*parsed);
+                return true;
+            }
+            [[fallthrough]];
+        default:
+            throw NumberError("ORA-01722: invalid number");
+        }
+    }
+};
+
+// What a column makes of a value (store): the value as it is, NULL, a number, or a text.
+enum class Stored { AsIs, Null, Number, Text };
+
+// A NUMBER's value that the column does not take as it is: read as a decimal, rounded to the
+// scale, refused past the precision.
+[[gnu::noinline]] Stored storeDecimal(const StoreArg& v, const Spec& spec, std::optional<Decimal>& number)
 {
-    const bool scaled = spec.scaled;
-    const int precision = spec.precision, scale = spec.scale;
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_INTEGER && (!scaled || integerFits(sqlite3_value_int64(v), spec))) {
-        sqlite3_result_value(ctx, v);
-        return;
-    }
-    // a double is stored as it is where it needs no rounding: VALUES and a query store the same
-    if (type == SQLITE_FLOAT && (!scaled || realFits(sqlite3_value_double(v), precision, scale))) {
-        sqlite3_result_value(ctx, v);
-        return;
-    }
-    if (type == SQLITE_TEXT && isDateArg(v))
+    if (v.isDate())
         throw NumberError("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
-    Decimal d;
-    if (!numberArg(v, d)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    if (scaled) {
-        d = d.rounded(scale);
-        if (!decimalFits(d, precision, scale))
+    if (!v.number(number.emplace()))
+        return Stored::Null;
+    if (spec.scaled) {
+        number = number->rounded(spec.scale);
+        if (!decimalFits(*number, spec.precision, spec.scale))
             throw NumberError(kTooLarge);
     }
-    resultNumber(ctx, d);
+    return Stored::Number;
+}
+
+Stored storeNumber(const StoreArg& v, const Spec& spec, std::optional<Decimal>& number)
+{
+    if (v.type == SQLITE_INTEGER && (!spec.scaled || integerFits(v.i, spec)))
+        return Stored::AsIs;
+    // a double is stored as it is where it needs no rounding: VALUES and a query store the same
+    if (v.type == SQLITE_FLOAT && (!spec.scaled || realFits(v.d, spec.precision, spec.scale)))
+        return Stored::AsIs;
+    return storeDecimal(v, spec, number);
+}
+
+std::string tooLargeText(std::string_view column, size_t actual, int n)
+{
+    std::string msg = "ORA-12899: value too large for column ";
+    msg.append(column).append(" (actual: ").append(std::to_string(actual));
+    return msg.append(", maximum: ").append(std::to_string(n)).append(")");
 }
 
 void columnTooLong(sqlite3_context* ctx, std::string_view name, size_t actual, int n)
 {
-    const std::string msg = "ORA-12899: value too large for column " + std::string(name) +
-                            " (actual: " + std::to_string(actual) + ", maximum: " + std::to_string(n) + ")";
-    sqlite3_result_error(ctx, msg.c_str(), -1);
+    sqlite3_result_error(ctx, tooLargeText(name, actual, n).c_str(), -1);
 }
 
 void tooLargeForColumn(sqlite3_context* ctx, sqlite3_value* column, size_t actual, int n)
@@ -193,41 +283,47 @@ void tooLargeForColumn(sqlite3_context* ctx, sqlite3_value* column, size_t actua
 }
 
 // A text column's value: a number as Oracle writes it, at most n bytes, CHAR blank-padded.
-void storeText(sqlite3_context* ctx, sqlite3_value* v, const Spec& spec, sqlite3_value* column)
+// column() names the column, for the error.
+template <class Column>
+Stored storeText(const StoreArg& v, const Spec& spec, const Column& column, std::string& text)
 {
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_BLOB) {
-        sqlite3_result_value(ctx, v);
-        return;
-    }
-    const int n = spec.bytes;
+    if (v.type == SQLITE_BLOB)
+        return Stored::AsIs;
+    const size_t n = size_t(spec.bytes);
     // a text that fits and needs no blanks is stored as it is, uncopied
-    if (type == SQLITE_TEXT) {
-        const int bytes = sqlite3_value_bytes(v);
-        if (bytes == n || (bytes < n && spec.kind == 'V')) {
-            sqlite3_result_value(ctx, v);
-            return;
-        }
-    }
-    std::string text;
-    if (type == SQLITE_INTEGER)
-        text = std::to_string(sqlite3_value_int64(v));
-    else if (type == SQLITE_FLOAT)
-        text = numberText(sqlite3_value_double(v));
+    if (v.type == SQLITE_TEXT && (v.size == n || (v.size < n && spec.kind == 'V')))
+        return Stored::AsIs;
+    if (v.type == SQLITE_INTEGER)
+        text = std::to_string(v.i);
+    else if (v.type == SQLITE_FLOAT)
+        text = numberText(v.d);
     else
-        text.assign(reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v)));
-    if (text.size() > size_t(n)) {
-        tooLargeForColumn(ctx, column, text.size(), n);
-        return;
-    }
-    const bool pad = spec.kind == 'C' && text.size() < size_t(n);
-    if (type == SQLITE_TEXT && !pad) {
-        sqlite3_result_value(ctx, v);
-        return;
-    }
+        text = v.text();
+    if (text.size() > n)
+        throw NumberError(tooLargeText(column(), text.size(), spec.bytes));
+    const bool pad = spec.kind == 'C' && text.size() < n;
+    if (v.type == SQLITE_TEXT && !pad)
+        return Stored::AsIs;
     if (pad)
-        text.append(size_t(n) - text.size(), ' ');
-    sqlite3_result_text(ctx, text.data(), int(text.size()), SQLITE_TRANSIENT);
+        text.append(n - text.size(), ' ');
+    return Stored::Text;
+}
+
+// A value as a column of spec stores it (ORA_STORE's rules, below); a NUMBER's in number, a
+// text's in text. Throws NumberError with Oracle's error.
+template <class Column>
+Stored store(const StoreArg& v, const Spec& spec, const Column& column, std::optional<Decimal>& number,
+             std::string& text)
+{
+    if (v.type == SQLITE_NULL || (v.type == SQLITE_TEXT && v.size == 0))
+        return Stored::Null;  // '' is NULL
+    if (spec.kind == 'N')
+        return storeNumber(v, spec, number);
+    if (spec.kind == 'V' || spec.kind == 'C')
+        return storeText(v, spec, column, text);
+    if (spec.kind == 'D' && (v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT))
+        throw NumberError("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+    return Stored::AsIs;
 }
 
 // ORA_STORE(value, spec, column): the value as the column stores it. spec: "N[p,s]" a NUMBER
@@ -238,21 +334,33 @@ void storeText(sqlite3_context* ctx, sqlite3_value* v, const Spec& spec, sqlite3
 void fnStore(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(v) == 0)) {
-        sqlite3_result_null(ctx);  // '' is NULL
+    const StoreArg arg = StoreArg::of(v);
+    if (arg.type == SQLITE_NULL || (arg.type == SQLITE_TEXT && arg.size == 0)) {
+        sqlite3_result_null(ctx);  // '' is NULL, at once
         return;
     }
     const Spec spec = specArg(argv[1]);
     try {
-        if (spec.kind == 'N')
-            storeNumber(ctx, v, spec);
-        else if (spec.kind == 'V' || spec.kind == 'C')
-            storeText(ctx, v, spec, argv[2]);
-        else if (spec.kind == 'D' && (type == SQLITE_INTEGER || type == SQLITE_FLOAT))
-            sqlite3_result_error(ctx, "ORA-00932: inconsistent datatypes: expected DATE got NUMBER", -1);
-        else
+        const auto column = [argv] {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
+            return std::string_view(name ? name : "");
+        };
+        std::optional<Decimal> number;
+        std::string text;
+        switch (store(arg, spec, column, number, text)) {
+        case Stored::AsIs:
             sqlite3_result_value(ctx, v);
+            break;
+        case Stored::Null:
+            sqlite3_result_null(ctx);
+            break;
+        case Stored::Number:
+            resultNumber(ctx, *number);
+            break;
+        case Stored::Text:
+            sqlite3_result_text(ctx, text.data(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
     } catch (const NumberError& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
@@ -452,6 +560,43 @@ void fnNum(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 } // namespace
+
+struct StoredBind::Parsed {
+    Spec spec;
+};
+
+StoredBind::StoredBind(int bind, std::string spec, std::string column)
+    : bind(bind), spec(std::move(spec)), column(std::move(column)),
+      parsed_(std::make_shared<const Parsed>(Parsed{readSpec(this->spec)}))
+{
+}
+
+StoredBind::Outcome StoredBind::store(const Value& v, Value& out) const
+{
+    const Spec& spec = parsed_->spec;
+    const StoreArg arg = StoreArg::of(v);
+    std::optional<Decimal> number;
+    switch (detail::store(arg, spec, [this] { return std::string_view(column); }, number, out.s)) {
+    case Stored::AsIs:
+        return spec.kind == 'D' && arg.type != SQLITE_NULL && !arg.isDate() ? Outcome::ReadAsDate : Outcome::AsIs;
+    case Stored::Null:
+        out.kind = Value::Null;
+        break;
+    case Stored::Number:
+        if (const auto i = number->toInt64()) {
+            out.kind = Value::Int;
+            out.i = *i;
+        } else {
+            out.kind = Value::Real;
+            out.d = number->toDouble();
+        }
+        break;
+    case Stored::Text:
+        out.kind = Value::Text;
+        break;
+    }
+    return Outcome::Converted;
+}
 
 void registerColumnFunctions(sqlite3* db)
 {

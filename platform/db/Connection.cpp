@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/Decimal.h"
 #include "platform/db/Error.h"
 #include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
@@ -492,6 +493,8 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
         h->guardTables();
     }
     sqlite3_set_authorizer(db, &Handle::authorize, h.get());
+    sqlite3_commit_hook(db, &Handle::transactionEnded, h.get());
+    sqlite3_rollback_hook(db, [](void* self) { transactionEnded(self); }, h.get());
     liveHandles().insert(h.get());
     return h;
 }
@@ -606,11 +609,16 @@ void Handle::checkCatalogue()
         Internal in(*this);
         versionStmt_ = prepare("PRAGMA main.data_version");
     }
-    long long v = 0;
-    if (sqlite3_step(versionStmt_->st) == SQLITE_ROW)
-        v = sqlite3_column_int64(versionStmt_->st, 0);
-    sqlite3_reset(versionStmt_->st);
+    if (catalogueHeld_ && versionKnown_ && !sqlite3_get_autocommit(db_))
+        return;
+    long long v = dataVersion_;
+    if (!versionKnown_ || mayHaveMoved("main")) {
+        if (sqlite3_step(versionStmt_->st) == SQLITE_ROW)
+            v = sqlite3_column_int64(versionStmt_->st, 0);
+        sqlite3_reset(versionStmt_->st);
+    }
     const bool tablesChanged = schemasChanged();
+    catalogueHeld_ = holdsEverySchema();
     if (versionKnown_ && v == dataVersion_) {
         if (tablesChanged) {
             cache_.clear();
@@ -635,13 +643,44 @@ void Handle::checkCatalogue()
         offset_ = sqlite3_column_int64(st->st, 0);
 }
 
+// Whether a schema may have changed since this connection last looked. Not while a transaction
+// holds the schema's read: what it reads then (a snapshot of the log, or a shared lock that keeps
+// writers out) moves only with this connection's own programs, which forget what they change
+// (forgetCatalogue). Outside a transaction every statement looks again.
+bool Handle::mayHaveMoved(const char* schema) const
+{
+    return sqlite3_get_autocommit(db_) || sqlite3_txn_state(db_, schema) == SQLITE_TXN_NONE;
+}
+
+// Whether a transaction holds the read of main and of every attached schema: then none of them
+// moves until it ends (transactionEnded), but through this connection. Known once per transaction,
+// for SQLite finds a schema's state by its name.
+bool Handle::holdsEverySchema() const
+{
+    if (mayHaveMoved("main"))
+        return false;
+    for (const std::string& schema : schemas_)
+        if (mayHaveMoved(schema.c_str()))
+            return false;
+    return true;
+}
+
+int Handle::transactionEnded(void* self)
+{
+    static_cast<Handle*>(self)->catalogueHeld_ = false;
+    return 0;  // the commit goes on
+}
+
 // Whether a schema's definitions changed since the last look, through any connection: each file's
 // schema version moves with every CREATE, ALTER and DROP in it.
 bool Handle::schemasChanged()
 {
     Internal in(*this);
     bool changed = false;
-    for (auto& [st, seen] : schemaVersions_) {
+    for (size_t i = 0; i < schemaVersions_.size(); ++i) {
+        auto& [st, seen] = schemaVersions_[i];
+        if (!mayHaveMoved(schemas_[i].c_str()))
+            continue;
         long long v = 0;
         if (sqlite3_step(st->st) == SQLITE_ROW)
             v = sqlite3_column_int64(st->st, 0);
@@ -650,6 +689,16 @@ bool Handle::schemasChanged()
         seen = v;
     }
     return changed;
+}
+
+// A program of this connection changed the catalogue or a definition: all is read again at the
+// next statement, and each schema's version counts as unseen, so that a rollback that takes the
+// change back is followed too.
+void Handle::forgetCatalogue()
+{
+    versionKnown_ = false;
+    for (auto& version : schemaVersions_)
+        version.second = -1;
 }
 
 // A typed column of a table that a build before the guards made (or any definition that came
@@ -1067,11 +1116,13 @@ void Handle::callProcedure(int index, const std::vector<Value>& args)
         runSteps(*prog, binds, rs);
     } catch (...) {
         --depth_;
+        if (prog->writesCatalogue || prog->changesTables)
+            forgetCatalogue();  // what ran of it stays, unless a block's savepoint takes it back
         throw;
     }
     --depth_;
     if (prog->writesCatalogue || prog->changesTables)
-        versionKnown_ = false;
+        forgetCatalogue();
 }
 
 void Handle::run(Program& p, const std::vector<Value>& binds)
@@ -1089,13 +1140,16 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
         block_ = open ? Block::InTransaction : Block::Own;
     }
     try {
-        runSteps(p, binds, rs);
+        std::vector<Value> stored;
+        runSteps(p, p.storedBinds.empty() ? binds : storedValues(p, binds, stored), rs);
     } catch (...) {
         block_ = Block::None;
         if (rs.savepoint) {
             sqlite3_exec(db_, "ROLLBACK TO ORA_BLOCK", nullptr, nullptr, nullptr);
             sqlite3_exec(db_, "RELEASE ORA_BLOCK", nullptr, nullptr, nullptr);
         }
+        if (p.writesCatalogue || p.changesTables)
+            forgetCatalogue();  // what ran of it may have been taken back
         giveBackMemory();
         throw;
     }
@@ -1103,11 +1157,58 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
     if (rs.savepoint)
         exec("RELEASE ORA_BLOCK");
     if (p.writesCatalogue || p.changesTables)
-        versionKnown_ = false;
+        forgetCatalogue();
     if (p.changesTables)
         guardTables();
     changes_ = int(sqlite3_total_changes64(db_) - before);
     giveBackMemory();
+}
+
+// The values of a program's binds with those it stores itself converted (StoredBind): binds
+// itself where none changes, else copy. Throws the error ORA_STORE would give, before any step.
+const std::vector<Value>& Handle::storedValues(const Program& p, const std::vector<Value>& binds,
+                                               std::vector<Value>& copy)
+{
+    const std::vector<Value>* values = &binds;
+    for (const StoredBind& b : p.storedBinds) {
+        if (b.bind < 0 || size_t(b.bind) >= binds.size())
+            continue;
+        const Value& v = (*values)[size_t(b.bind)];
+        Value out;
+        StoredBind::Outcome outcome;
+        try {
+            outcome = b.store(v, out);
+        } catch (const NumberError& e) {
+            refuse(e.what());
+        }
+        if (outcome == StoredBind::Outcome::AsIs)
+            continue;
+        if (outcome == StoredBind::Outcome::ReadAsDate)
+            out = readDate(v);
+        if (values == &binds) {
+            copy = binds;
+            values = &copy;
+        }
+        copy[size_t(b.bind)] = std::move(out);
+    }
+    return *values;
+}
+
+// A value as TO_DATE reads it, through the function itself.
+Value Handle::readDate(const Value& v)
+{
+    if (!toDateStmt_) {
+        Internal in(*this);
+        toDateStmt_ = prepare("SELECT TO_DATE(?1)");
+    }
+    sqlite3_stmt* st = toDateStmt_->st;
+    v.bind(st, 1);
+    if (sqlite3_step(st) != SQLITE_ROW)
+        fail(st);
+    Value date = Value::fromSqlite(sqlite3_column_value(st, 0));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return date;
 }
 
 void Handle::runSteps(Program& p, const std::vector<Value>& binds, RunState& rs)
@@ -1223,9 +1324,11 @@ std::unique_ptr<ResultSet> Handle::openRows(const std::shared_ptr<Program>& p, c
     const EngineCall call;
     tCall.limitMs = statementMs_;
     Step& s = p->steps.at(0);
+    std::vector<Value> stored;
+    const std::vector<Value>& values = p->storedBinds.empty() ? binds : storedValues(*p, binds, stored);
     std::shared_ptr<Stmt> own;
     sqlite3_stmt* st = statementOf(s, own);
-    bindAll(st, s, binds);
+    bindAll(st, s, values);
     changes_ = 0;
     return std::make_unique<ResultSet>(p, std::move(own), st, forwardOnly);
 }

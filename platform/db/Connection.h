@@ -89,7 +89,11 @@ private:
     std::shared_ptr<detail::Stmt> prepare(const std::string& sql, bool persistent = true);
     void prepareSteps(detail::Program& p);
     void checkCatalogue();
+    bool mayHaveMoved(const char* schema) const;
+    bool holdsEverySchema() const;
+    static int transactionEnded(void* self);
     bool schemasChanged();
+    void forgetCatalogue();
     void guardTables();
     void loadRoutines();
     void loadTempTables();
@@ -101,6 +105,9 @@ private:
         bool savepoint = false;
     };
     void runSteps(detail::Program& p, const std::vector<detail::Value>& binds, RunState& rs);
+    const std::vector<detail::Value>& storedValues(const detail::Program& p, const std::vector<detail::Value>& binds,
+                                                   std::vector<detail::Value>& copy);
+    detail::Value readDate(const detail::Value& v);
     sqlite3_stmt* statementOf(const detail::Step& s, std::shared_ptr<detail::Stmt>& own);
     void runSql(detail::Step& s, const std::vector<detail::Value>& binds);
     int stepWaiting(sqlite3_stmt* st);
@@ -115,6 +122,7 @@ private:
     bool sawMainWrite_ = false;
     bool sawTableChange_ = false;
     std::shared_ptr<detail::Stmt> versionStmt_;
+    std::shared_ptr<detail::Stmt> toDateStmt_;  // SELECT TO_DATE(?1), for readDate
     // per attached schema: PRAGMA <schema>.schema_version and the version last seen
     std::vector<std::pair<std::shared_ptr<detail::Stmt>, long long>> schemaVersions_;
     std::vector<std::string> schemas_;  // the attached schemas, upper case
@@ -122,6 +130,7 @@ private:
     long long offset_ = 0;
     long long dataVersion_ = 0;
     bool versionKnown_ = false;
+    bool catalogueHeld_ = false;  // the transaction that runs holds every schema's read
     bool routinesLoaded_ = false;
     std::vector<detail::Routine> routines_;
     std::unordered_map<std::string, int> routineIndex_;

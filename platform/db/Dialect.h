@@ -31,6 +31,28 @@ struct Value {
     void bind(sqlite3_stmt* st, int index) const;
 };
 
+// A bind that an INSERT's VALUES writes to a typed column as the whole of an item, and nowhere
+// else: the translation leaves it bare (?N) and the connection stores its value before binding
+// it, as ORA_STORE(?N, spec, column) would (ColumnFunctions.cpp), so that a failure comes before
+// the step and nothing is written.
+struct StoredBind {
+    StoredBind(int bind, std::string spec, std::string column);
+    int bind;            // an index into Program::binds
+    std::string spec;    // ORA_STORE's: "N12,2", "V60", "C3", "D"
+    std::string column;  // "OWNER"."TABLE"."COLUMN", as ORA_STORE's errors name it
+    enum class Outcome {
+        AsIs,       // the value is stored as it is
+        Converted,  // stored as out
+        ReadAsDate  // a DATE's value that is no stored date: TO_DATE reads it
+    };
+    // Throws NumberError with ORA_STORE's error.
+    Outcome store(const Value& v, Value& out) const;
+
+private:
+    struct Parsed;  // spec as read once
+    std::shared_ptr<const Parsed> parsed_;
+};
+
 struct Stmt {
     sqlite3_stmt* st = nullptr;
     explicit Stmt(sqlite3_stmt* s) : st(s) {}
@@ -67,6 +89,8 @@ struct Program {
     // Parameters compared with a character value, as text: bound to a number, they want the
     // translation in which that value is read as a number (Catalogue::bindIsNumber).
     std::vector<std::string> textBinds;
+    // Binds the connection stores itself (a single statement only, never a block's).
+    std::vector<StoredBind> storedBinds;
     bool returnsRows() const
     {
         return !block && steps.size() == 1 && steps[0].kind == StepKind::Sql && steps[0].stmt &&

@@ -63,8 +63,10 @@ Program Translator::statement()
             selectAfterWith(k, e);
         Step st;
         headings_.mark(k, e);
+        bareBinds_ = true;
         st.sql = dml(k, e);
         p.steps.push_back(std::move(st));
+        p.storedBinds = std::move(storedBinds_);
     }
     p.binds = std::move(slots_);
     p.textBinds = arith_.textBinds();

@@ -254,6 +254,10 @@ private:
     std::vector<size_t> innermost_;  // per '(': the innermost of the pairs it holds alone, or npos
     int depth_ = 0;
     const char* stackBase_ = nullptr;  // the frame of the outermost nesting
+    // A single statement's translation: VALUES may leave binds bare for the connection to store
+    // (storedBinds_, Program::storedBinds).
+    bool bareBinds_ = false;
+    std::vector<StoredBind> storedBinds_;
 };
 
 } // namespace db::detail

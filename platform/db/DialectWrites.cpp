@@ -353,16 +353,53 @@ bool Translator::insertStored(size_t k, size_t e, std::string& out)
                 any = any || needsStore(values[i].first, values[i].second, *target[i]);
         if (!any)
             return false;
+        // A bind that is a whole item and has no other place in the statement is left bare, and
+        // the connection stores its value (Program::storedBinds).
+        std::unordered_map<std::string, int> places;
+        if (bareBinds_)
+            for (size_t t = 0; t < t_.size(); ++t)
+                if (t_[t].kind == Tok::Param)
+                    ++places[asciiUpper(paramName(s_, t_[t]))];
+        const auto bare = [&](size_t b, size_t e, const TableColumn& col) {
+            const size_t f = nextSig(b, e);
+            return bareBinds_ && f < e && t_[f].kind == Tok::Param && nextSig(f + 1, e) >= e && converts(col) &&
+                   places[asciiUpper(paramName(s_, t_[f]))] == 1;
+        };
+        const std::string owner = c.parts.size() == 2 ? c.parts[0] : std::string();
+        std::vector<std::pair<size_t, StoredBind>> stores;  // each with its column's place in the table
         out = expr(k, j) + "VALUES ";
         for (size_t r = 0; r < rows.size(); ++r) {
             out += r ? ", (" : "(";
             for (size_t i = 0; i < rows[r].size(); ++i) {
                 if (i)
                     out += ',';
-                out += storedExpr(rows[r][i].first, rows[r][i].second, *target[i], c);
+                const auto [b, e] = rows[r][i];
+                if (!bare(b, e, *target[i])) {
+                    out += storedExpr(b, e, *target[i], c);
+                    continue;
+                }
+                out += expr(b, e);
+                // the column's name as ORA_STORE's third argument holds it, without the literal's quotes
+                const std::string literal = columnNameLiteral(owner, c.parts.back(), target[i]->name);
+                std::string column;
+                for (size_t q = 1; q + 1 < literal.size(); ++q) {
+                    column += literal[q];
+                    if (literal[q] == '\'')
+                        ++q;  // '' stands for '
+                }
+                stores.emplace_back(size_t(target[i] - cols->data()),
+                                    StoredBind(slot(paramName(s_, t_[nextSig(b, e)])) - 1,
+                                               storeSpec(target[i]->type), std::move(column)));
             }
             out += ")";
         }
+        // SQLite computes the values of a single row in the order of the table's columns, those of
+        // several rows row by row: so the first failure is the one ORA_STORE would meet first
+        if (rows.size() == 1)
+            std::stable_sort(stores.begin(), stores.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (auto& [place, bind] : stores)
+            storedBinds_.push_back(std::move(bind));
         return true;
     }
     if (!isWord(j, "SELECT") && !isWord(j, "WITH") && !isOp(j, "("))

@@ -238,6 +238,7 @@ void Query::setSql(const QStringList& lines)
     close();
     params();  // a name's value carries over from the text before, as read then
     sql_ = lines;
+    textPending_ = true;
     parseParams();
 }
 
@@ -254,6 +255,7 @@ void Query::addSql(const QString& line)
     close();
     sql_.append(line);
     paramsPending_ = true;
+    textPending_ = true;
 }
 
 qsizetype Query::sqlLength() const
@@ -281,8 +283,7 @@ void Query::parseParams() const
     params_ = Params();
     if (size_t(sqlLength()) > Handle::kStatementLimit)
         return;  // refused when it runs: no work on it before
-    const QByteArray text = sqlText().toUtf8();
-    const std::string_view s(text.constData(), size_t(text.size()));
+    const std::string_view s = statementText();
     for (const detail::Token& t : detail::tokenize(s)) {
         if (t.kind != detail::Tok::Param)
             continue;
@@ -350,12 +351,14 @@ Database& Query::requireDatabase()
     return *d;
 }
 
-static detail::Value toValue(const Param& p)
+// A parameter's value, into v (its buffer reused).
+static void toValue(const Param& p, detail::Value& v)
 {
-    detail::Value v;
+    v.kind = detail::Value::Null;
+    v.s.clear();
     const QVariant& q = p.value();
     if (q.isNull())
-        return v;
+        return;
     auto text = [&v](const QString& s) {
         const QByteArray b = s.toUtf8();
         v.kind = detail::Value::Text;
@@ -386,15 +389,23 @@ static detail::Value toValue(const Param& p)
         text(q.toString());
         break;
     }
-    return v;
+}
+
+const std::string& Query::statementText() const
+{
+    if (textPending_) {
+        const QByteArray text = sqlText().toUtf8();
+        text_.assign(text.constData(), size_t(text.size()));
+        textPending_ = false;
+    }
+    return text_;
 }
 
 void Query::prepare()
 {
     Database& d = requireDatabase();
     Handle::checkStatementLength(size_t(sqlLength()));
-    const QByteArray text = sqlText().toUtf8();
-    d.handle()->program(std::string(text.constData(), size_t(text.size())));
+    d.handle()->program(statementText());
 }
 
 void Query::run(bool wantRows)
@@ -402,8 +413,8 @@ void Query::run(bool wantRows)
     Database& d = requireDatabase();
     Handle* h = d.handle();
     Handle::checkStatementLength(size_t(sqlLength()));  // UTF-8 takes at least a byte per unit
-    const QByteArray text = sqlText().toUtf8();
-    std::shared_ptr<detail::Program> prog = h->program(std::string(text.constData(), size_t(text.size())));
+    const std::string& text = statementText();
+    std::shared_ptr<detail::Program> prog = h->program(text);
     if (wantRows && !prog->returnsRows())
         throw Error(QStringLiteral("Error creating cursor handle"));
     Params& ps = params();
@@ -413,16 +424,16 @@ void Query::run(bool wantRows)
             ps.bound.push_back(findParam(QString::fromStdString(name)));
         ps.program = prog;
     }
-    std::vector<detail::Value> binds;
-    binds.reserve(prog->binds.size());
+    std::vector<detail::Value>& binds = ps.values;
+    binds.resize(prog->binds.size());
     for (size_t i = 0; i < prog->binds.size(); ++i) {
         const Param* p = ps.bound[i];
         if (!p || !p->isBound())
             throw Error(QStringLiteral("ORA-01008: not all variables bound: '%1'")
                             .arg(p ? p->name() : QString::fromStdString(prog->binds[i])));
-        binds.push_back(toValue(*p));
+        toValue(*p, binds[i]);
     }
-    prog = h->programFor(std::string(text.constData(), size_t(text.size())), prog, binds);
+    prog = h->programFor(text, prog, binds);
     if (!wantRows) {
         h->run(*prog, binds);
         rowsAffected_ = h->lastChanges();

@@ -43,6 +43,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace db {
@@ -52,6 +53,7 @@ class Session;
 class Query;
 namespace detail {
 struct Program;
+struct Value;
 }
 
 enum class FieldType { Unknown, String, Integer, Float, Date, DateTime, Blob };
@@ -212,9 +214,12 @@ private:
         // the binding of each of a program's parameters, found by name once per program
         std::weak_ptr<const detail::Program> program;
         std::vector<const Param*> bound;
+        std::vector<detail::Value> values;  // their values as last run, kept for their buffers
     };
     Params& params() const;
     void parseParams() const;
+    // sqlText() in UTF-8, made once per text.
+    const std::string& statementText() const;
     bool readable(int row, int column) const;
     const QVariant* override(int row, int column) const;
     Database& requireDatabase();
@@ -227,6 +232,8 @@ private:
     QStringList sql_;
     mutable Params params_;
     mutable bool paramsPending_ = false;  // sql_ has changed since params_ was read
+    mutable std::string text_;            // statementText()
+    mutable bool textPending_ = true;     // sql_ has changed since text_ was made
     std::vector<Field*> fields_;                   // the open result's fields
     std::vector<std::unique_ptr<Field>> fieldPool_;  // every field this query made
     std::unique_ptr<detail::ResultSet> rows_;

@@ -123,6 +123,9 @@ std::string programText(db::Handle& h, const Record& r) {
       binds += b;
     }
     out += "binds: " + binds + (p.block ? "\nblock" : "");
+    // the binds the connection stores as their columns declare
+    for (const db::detail::StoredBind& b : p.storedBinds)
+      out += "\nstored: ?" + std::to_string(b.bind + 1) + " " + b.spec + " " + b.column;
   } catch (const db::Error& e) {
     out = std::string("error: ") + e.what();
   }

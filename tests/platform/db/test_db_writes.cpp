@@ -6,7 +6,11 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
@@ -33,6 +37,14 @@ protected:
         } catch (const db::Error& e) {
             return QStringLiteral("!") + e.message();
         }
+    }
+
+    // A statement run on the second connection, the database "OTHER" (a test opens it).
+    static void elsewhere(const QString& sql)
+    {
+        db::Query q(QStringLiteral("OTHER"));
+        q.setSql(sql);
+        q.execSQL();
     }
 
     // A statement run on a connection's SQLite handle (the administrative one's by default), past
@@ -211,11 +223,6 @@ TEST_F(Writes, TheSchemaGuardsWritesPastTheTranslation)
 TEST_F(Writes, TheCatalogueFollowsAnotherConnectionsDefinitions)
 {
     auto other = db::oracle::openAdministrative(dir.path(), QStringLiteral("OTHER"));
-    const auto elsewhere = [](const QString& sql) {
-        db::Query q(QStringLiteral("OTHER"));
-        q.setSql(sql);
-        q.execSQL();
-    };
     exec("CREATE TABLE KELBO.CT (N NUMBER(5,2), V VARCHAR2(10))");
     exec("INSERT INTO KELBO.CT (N, V) VALUES (1, 'abcd')");  // translated and cached here
     elsewhere("DROP TABLE KELBO.CT");
@@ -419,5 +426,219 @@ TEST_F(Writes, UpdateArithmeticStoresAsTheColumnDeclares)
                                          read.arg(QLatin1Char('b')).toUtf8());
         EXPECT_EQ(updated, c.expected) << c.column << " = " << c.value << " with " << c.x;
         EXPECT_EQ(inserted, c.expected) << c.column << " = " << c.value << " with " << c.x;
+    }
+}
+
+// Inside a transaction the catalogue is read once a schema's snapshot is taken, and still follows
+// another connection's definitions made before it: at the first statement of a transaction, and in
+// one that has not yet read the schema. This connection's own definitions are followed at once,
+// and again when a rollback takes them back.
+TEST_F(Writes, TheCatalogueFollowsDefinitionsAcrossTransactions)
+{
+    auto other = db::oracle::openAdministrative(dir.path(), QStringLiteral("OTHER"));
+    exec("CREATE TABLE KELBO.CT (N NUMBER(5,2), V VARCHAR2(10))");
+    admin->startTransaction();
+    exec("INSERT INTO KELBO.CT (N, V) VALUES (1, 'abcd')");
+    admin->commit();
+    elsewhere("DROP TABLE KELBO.CT");
+    elsewhere("CREATE TABLE KELBO.CT (N NUMBER(2), V VARCHAR2(2))");
+    admin->startTransaction();
+    EXPECT_EQ(outcome("INSERT INTO KELBO.CT (N, V) VALUES (1, 'abcd')", "select count(*) from kelbo.ct"),
+              "!ORA-12899: value too large for column \"KELBO\".\"CT\".\"V\" (actual: 4, maximum: 2)");
+    EXPECT_EQ(outcome("INSERT INTO KELBO.CT (N) VALUES (12.34)", "select n from kelbo.ct"), "12");
+    admin->commit();
+
+    // a transaction begun before the other's definition, that has read nothing yet
+    admin->startTransaction();
+    elsewhere("ALTER TABLE KELBO.CT ADD M NUMBER(4,1)");
+    EXPECT_EQ(outcome("UPDATE KELBO.CT SET M = 2.25, N = 3.4", "select m || '/' || n from kelbo.ct"), "2.3/3");
+    admin->commit();
+
+    // its own definitions, followed in the transaction, then taken back
+    admin->startTransaction();
+    exec("UPDATE KELBO.CT SET N = 1");  // the schemas' snapshots are taken
+    exec("DROP TABLE KELBO.CT");
+    exec("CREATE TABLE KELBO.CT (N NUMBER(1), V VARCHAR2(1))");
+    EXPECT_EQ(outcome("INSERT INTO KELBO.CT (V) VALUES ('ab')", "select 1 from dual"),
+              "!ORA-12899: value too large for column \"KELBO\".\"CT\".\"V\" (actual: 2, maximum: 1)");
+    admin->rollback();
+    EXPECT_EQ(outcome("INSERT INTO KELBO.CT (M, V) VALUES (1.25, 'ab')", "select m || v from kelbo.ct where v = 'ab'"),
+              "1.3ab");
+}
+
+namespace {
+
+// What a write left in the first column of read, as kind and value ("R:1.24", "T:'ab '",
+// "D:2024-02-29T00:00:00", "null"), or "!" + the error it failed with; binds bound by name.
+QString stored(const QString& write, const char* read, const std::vector<std::pair<QString, QVariant>>& binds)
+{
+    try {
+        db::Query w(QStringLiteral("ADMIN"));
+        w.setSql(write);
+        for (const auto& [name, value] : binds)
+            w.paramByName(name).setValue(value);
+        w.execSQL();
+        db::Query r(QStringLiteral("ADMIN"));
+        r.setSql(QString::fromUtf8(read));
+        r.open();
+        if (r.eof())
+            return QStringLiteral("<no row>");
+        const QVariant v = r.field(0).storedValue();
+        switch (v.metaType().id()) {
+        case QMetaType::UnknownType:
+            return QStringLiteral("null");
+        case QMetaType::LongLong:
+            return QStringLiteral("I:") + QString::number(v.toLongLong());
+        case QMetaType::Double:
+            return QStringLiteral("R:") + QString::number(v.toDouble(), 'g', 17);
+        case QMetaType::QDateTime:
+            return QStringLiteral("D:") + v.toDateTime().toString(Qt::ISODate);
+        default:
+            return QStringLiteral("T:'") + v.toString() + QLatin1Char('\'');
+        }
+    } catch (const db::Error& e) {
+        return QStringLiteral("!") + e.message();
+    }
+}
+
+} // namespace
+
+// A bind that is a whole VALUES item is stored as its column declares, exactly as the same
+// value written through INSERT ... SELECT (where ORA_STORE converts it) and, where the value has
+// one, as its literal: the same value, or the same error with nothing written.
+TEST_F(Writes, ABindStoresWhatAQueryAndALiteralStore)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* column;
+        QVariant value;
+        const char* literal;  // nullptr: none
+        QString expected;
+    };
+    const QString kDateNumber = QStringLiteral("!ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+    const Case cases[] = {
+        // NUMBER(5,2), NUMBER(3), NUMBER(3,5), NUMBER(15,4), NUMBER(19), NUMBER
+        {"n", 1.235, "1.235", "R:1.24"},
+        {"n", -0.005, "-0.005", "R:-0.01"},
+        {"n", 999.994, "999.994", "R:999.99000000000001"},
+        {"n", 999.995, "999.995", kTooLarge},
+        {"n", qint64(12), "12", "I:12"},
+        {"n", qint64(1000), "1000", kTooLarge},
+        {"n", QStringLiteral(" 1.5 "), "' 1.5 '", "R:1.5"},
+        {"n", QStringLiteral("1e2"), "'1e2'", "I:100"},
+        {"n", QStringLiteral("abc"), "'abc'", kInvalid},
+        {"n", QStringLiteral(""), "''", "null"},
+        {"n", QStringLiteral("2020-01-02 00:00:00"), "'2020-01-02 00:00:00'",
+         "!ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {"n", QDate(2020, 1, 2), nullptr, "!ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {"n", QByteArray("\x01", 1), nullptr, kInvalid},
+        {"n", std::nan(""), nullptr, "null"},
+        {"i", 1.5, "1.5", "I:2"},
+        {"i", -999.4, "-999.4", "I:-999"},
+        {"i", 999.5, "999.5", kTooLarge},
+        {"z", 0.00999, "0.00999", "R:0.0099900000000000006"},
+        {"z", 0.000001, "0.000001", "I:0"},
+        {"z", 0.01, "0.01", kTooLarge},
+        {"p", QStringLiteral("99999999999.99995"), "99999999999.99995", kTooLarge},
+        {"q", QStringLiteral("9999999999999999999"), "9999999999999999999", "R:1e+19"},
+        {"x", QStringLiteral("4811869750443785738.56"), "4811869750443785738.56", "I:4811869750443786240"},
+        {"x", inf, nullptr, "R:inf"},
+        // VARCHAR2(5), CHAR(3), VARCHAR2(30): bytes, not characters
+        {"v", QStringLiteral("abcde"), "'abcde'", "T:'abcde'"},
+        {"v", QStringLiteral("abcdef"), "'abcdef'", tooLong("V", 6, 5)},
+        {"v", QStringLiteral("ação"), "'ação'", tooLong("V", 6, 5)},
+        {"v", qint64(12345), "12345", "T:'12345'"},
+        {"v", qint64(-12345), "-12345", tooLong("V", 6, 5)},
+        {"v", 0.5, "0.5", "T:'.5'"},
+        {"v", QStringLiteral(""), "''", "null"},
+        {"c", QStringLiteral("ab"), "'ab'", "T:'ab '"},
+        {"c", QStringLiteral("abc"), "'abc'", "T:'abc'"},
+        {"c", QStringLiteral("abcd"), "'abcd'", tooLong("C", 4, 3)},
+        {"c", qint64(7), "7", "T:'7  '"},
+        {"w", QDate(2024, 2, 29), nullptr, "T:'2024-02-29 00:00:00'"},
+        {"w", QByteArray("xy"), nullptr, "T:'xy'"},
+        // DATE: a stored date as it is, any other text through TO_DATE
+        {"d", QDate(2024, 2, 29), "'2024-02-29 00:00:00'", "D:2024-02-29T00:00:00"},
+        {"d", QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), "'2024-01-02 03:04:05'", "D:2024-01-02T03:04:05"},
+        {"d", QStringLiteral("02/01/2020 10:11:12"), "'02/01/2020 10:11:12'", "D:2020-01-02T10:11:12"},
+        {"d", QStringLiteral("2024-02-30 00:00:00"), "'2024-02-30 00:00:00'",
+         "!ORA-01861: literal does not match format string"},
+        {"d", QStringLiteral("31/02/2020"), "'31/02/2020'", "!ORA-01839: date not valid for month specified"},
+        {"d", QStringLiteral("not a date"), "'not a date'", "!ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"d", qint64(20240101), "20240101", kDateNumber},
+        {"d", 1.5, "1.5", kDateNumber},
+        {"d", QStringLiteral(""), "''", "null"},
+    };
+    for (const Case& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        const QString read = "select " + column + " from kelbo.bt";
+        const QByteArray r = read.toUtf8();
+        const std::vector<std::pair<QString, QVariant>> bind = {{QStringLiteral("v"), c.value}};
+        const auto written = [&](const QString& write, const std::vector<std::pair<QString, QVariant>>& binds) {
+            exec("DELETE FROM KELBO.BT");
+            const QString got = stored(write, r.constData(), binds);
+            // what failed left nothing
+            if (got.startsWith(QLatin1Char('!'))) {
+                EXPECT_EQ(outcome("", "select count(*) from kelbo.bt"), "0") << write.toStdString();
+            }
+            return got;
+        };
+        const QString insert = "insert into kelbo.bt (r, " + column + ") values (7, ";
+        const std::string what = std::string(c.column) + " " + c.value.toString().toStdString();
+        EXPECT_EQ(written(insert + ":v)", bind), c.expected) << what;
+        EXPECT_EQ(written("insert into kelbo.bt (r, " + column + ") select 7, :v from dual", bind), c.expected)
+            << what;
+        if (c.literal) {
+            EXPECT_EQ(written(insert + QString::fromUtf8(c.literal) + ")", {}), c.expected) << c.literal;
+        }
+    }
+}
+
+// Where a bind is stored by the connection and where by ORA_STORE: each place of a bind used twice
+// reads the value as bound; every row of a multi-row VALUES and a block's INSERT store as their
+// columns declare; a failure in any row or value writes nothing.
+TEST_F(Writes, BindsStoreAsTheirColumnsDeclareInEveryForm)
+{
+    using Binds = std::vector<std::pair<QString, QVariant>>;
+    struct Case {
+        const char* write;
+        Binds binds;
+        const char* read;
+        QString expected;
+    };
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b"), c = QStringLiteral("c"), d = QStringLiteral("d");
+    const Case cases[] = {
+        // used twice: the second place reads the bound value, not the first column's
+        {"insert into kelbo.bt (i, w) values (:a, :a || '')", {{a, 1.5}}, "select i || '|' || w from kelbo.bt",
+         "T:'2|1.5'"},
+        {"insert into kelbo.bt (i, n) values (:a, :a)", {{a, 1.235}}, "select i || '|' || n from kelbo.bt",
+         "T:'1|1.24'"},
+        {"insert into kelbo.bt (n, v) values (:a, :b), (:c, :d)",
+         {{a, 1.235}, {b, QStringLiteral("x")}, {c, QStringLiteral("2.345")}, {d, qint64(12)}},
+         "select sum(n) || '|' || min(v) || max(v) from kelbo.bt", "T:'3.59|12x'"},
+        {"insert into kelbo.bt (n, v) values (:a, :b), (:c, :d)",
+         {{a, 1.235}, {b, QStringLiteral("x")}, {c, 2.345}, {d, QStringLiteral("toolong")}},
+         "select count(*) from kelbo.bt", tooLong("V", 7, 5)},
+        {"insert into kelbo.bt (n, c, d) values (:a, :b, :c)",
+         {{a, 1.5}, {b, QStringLiteral("ab")}, {c, QStringLiteral("x")}}, "select count(*) from kelbo.bt",
+         "!ORA-01858: a non-numeric character was found where a numeric was expected"},
+        // of two failures, the one ORA_STORE meets first: in a single row by the table's order of
+        // columns, in several rows row by row
+        {"insert into kelbo.bt (v, n) values (:a, :b)", {{a, QStringLiteral("toolong")}, {b, QStringLiteral("abc")}},
+         "select count(*) from kelbo.bt", kInvalid},
+        {"insert into kelbo.bt (v, n) values ('x', 1), (:a, :b)",
+         {{a, QStringLiteral("toolong")}, {b, QStringLiteral("abc")}}, "select count(*) from kelbo.bt",
+         tooLong("V", 7, 5)},
+        {"begin insert into kelbo.bt (n, c) values (:a, :b); end;", {{a, 1.235}, {b, QStringLiteral("ab")}},
+         "select n || '|' || c || '|' from kelbo.bt", "T:'1.24|ab |'"},
+        {"begin insert into kelbo.bt (n) values (1); insert into kelbo.bt (n) values (:a); end;",
+         {{a, QStringLiteral("abc")}}, "select count(*) from kelbo.bt", kInvalid},
+    };
+    for (const Case& k : cases) {
+        exec("DELETE FROM KELBO.BT");
+        EXPECT_EQ(stored(QString::fromUtf8(k.write), k.read, k.binds), k.expected) << k.write;
+        if (k.expected.startsWith(QLatin1Char('!'))) {
+            EXPECT_EQ(outcome("", "select count(*) from kelbo.bt"), "0") << k.write;
+        }
     }
 }
