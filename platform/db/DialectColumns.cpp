@@ -4,7 +4,6 @@
 #include "platform/db/DialectPieces_p.h"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
 #include <charconv>
 
@@ -234,7 +233,7 @@ std::vector<std::string> rowGuardedColumns(std::string_view tableSql)
     constexpr std::string_view call = "ora_guard_row('";
     for (size_t at = 0; at + call.size() <= tableSql.size(); ++at) {
         if (!std::equal(call.begin(), call.end(), tableSql.begin() + long(at),
-                        [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; }))
+                        [](char a, char b) { return (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b) == a; }))
             continue;
         // the description's literal, its quotes doubled
         std::string description;
