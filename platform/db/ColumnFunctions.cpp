@@ -444,20 +444,26 @@ void fnGuard(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, 1);
 }
 
-// A row guard's descriptions, parsed once: the few descriptions a connection's statements use,
+// A row guard's descriptions, read once: the few descriptions a connection's statements use,
 // kept by their text (the last ones seen), so that a guard reads its row's specs without
-// parsing them again for every row. Found by comparing the text itself: a cached entry never
+// reading them again for every row. Found by comparing the text itself: a cached entry never
 // stands for another description. One per connection (the function's user data): SQLite runs
 // a connection's functions one at a time.
 class GuardSpecs {
 public:
-    const std::vector<Spec>& of(std::string_view description)
+    struct Entry {
+        std::string text;
+        RowGuard guard;          // the names the errors use
+        std::vector<Spec> specs; // none for a text that is no description
+    };
+
+    const Entry& of(std::string_view description)
     {
         for (size_t i = 0; i < kEntries; ++i) {
             const size_t at = (last_ + i) % kEntries;
             if (entries_[at].text == description) {
                 last_ = at;
-                return entries_[at].specs;
+                return entries_[at];
             }
         }
         last_ = next_;
@@ -465,22 +471,14 @@ public:
         Entry& e = entries_[last_];
         e.text.assign(description);
         e.specs.clear();
-        for (size_t at = 0; at < description.size() && description[at] != '"';) {
-            size_t space = description.find(' ', at);
-            if (space == std::string_view::npos)
-                space = description.size();
-            e.specs.push_back(readSpec(description.substr(at, space - at)));
-            at = space + 1;
-        }
-        return e.specs;
+        if (readRowGuard(description, e.guard))
+            for (const std::string& spec : e.guard.specs)
+                e.specs.push_back(readSpec(spec));
+        return e;
     }
 
 private:
     static constexpr size_t kEntries = 8;
-    struct Entry {
-        std::string text;
-        std::vector<Spec> specs;
-    };
     std::array<Entry, kEntries> entries_;
     size_t last_ = 0, next_ = 0;
 };
@@ -514,7 +512,8 @@ void fnGuardRow(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return sqlite3_result_error(ctx, "ORA-00909: invalid number of arguments", -1);
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const std::string_view description = text ? std::string_view(text, size_t(sqlite3_value_bytes(argv[0]))) : "";
-    const std::vector<Spec>& specs = static_cast<GuardSpecs*>(sqlite3_user_data(ctx))->of(description);
+    const GuardSpecs::Entry& read = static_cast<GuardSpecs*>(sqlite3_user_data(ctx))->of(description);
+    const std::vector<Spec>& specs = read.specs;
     if (specs.size() != size_t(argc - 1))
         return sqlite3_result_error(ctx, "ORA-00909: invalid number of arguments", -1);
     try {
@@ -528,10 +527,7 @@ void fnGuardRow(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                 continue;
             if (error != kTooLongForColumn)
                 return sqlite3_result_error(ctx, error, -1);
-            RowGuard g;
-            readRowGuard(description, g);
-            const std::string name = size_t(i - 1) < g.columns.size() ? g.table + "." + g.columns[size_t(i - 1)] : g.table;
-            return columnTooLong(ctx, name, bytes, spec.bytes);
+            return columnTooLong(ctx, read.guard.table + "." + read.guard.columns[size_t(i - 1)], bytes, spec.bytes);
         }
     } catch (const NumberError& e) {
         return sqlite3_result_error(ctx, e.what(), -1);

@@ -199,13 +199,13 @@ bool readQuoted(std::string_view s, size_t& p, std::string& out)
 bool readRowGuard(std::string_view description, RowGuard& out)
 {
     out = RowGuard{};
-    size_t p = 0, specs = 0;
+    size_t p = 0;
     // the descriptions, up to the first quoted name
     while (p < description.size() && description[p] != '"') {
         const size_t space = description.find(' ', p);
         if (space == std::string_view::npos)
             return false;
-        ++specs;
+        out.specs.emplace_back(description.substr(p, space - p));
         p = space + 1;
     }
     std::string part;
@@ -224,7 +224,7 @@ bool readRowGuard(std::string_view description, RowGuard& out)
             return false;
         out.columns.push_back(part);
     }
-    return p == description.size() && out.columns.size() == specs;
+    return p == description.size() && out.columns.size() == out.specs.size();
 }
 
 std::vector<std::string> rowGuardedColumns(std::string_view tableSql)

@@ -64,9 +64,11 @@ struct TableColumn {
 // (SQLite passes a function at most 127 arguments); none for a table without typed columns.
 std::vector<std::string> rowGuards(const std::vector<TableColumn>& columns, std::string_view owner,
                                    std::string_view table);
-// A row guard's description read back: the table ("OWNER"."TABLE", as quoted) and the columns
-// it guards (each quoted), in order. False for a text that is none.
+// A row guard's description read back: each value's store description, the table
+// ("OWNER"."TABLE", as quoted) and the columns it guards (each quoted), in order. False for a
+// text that is none.
 struct RowGuard {
+    std::vector<std::string> specs;
     std::string table;
     std::vector<std::string> columns;
 };
