@@ -60,15 +60,15 @@ void anonymousPlaces(Step& step)
 
 Program translate(std::string_view sql, Catalogue& catalogue)
 {
-    checkPreparationBounds(sql);
-    const std::string text = rewriteOuterJoins(sql);
+    const std::optional<std::string> fenced = checkPreparationBounds(sql);
+    const std::string text = rewriteOuterJoins(fenced ? *fenced : sql);
     return translateStatement(text, catalogue);
 }
 
 Program translateBody(std::string_view body, Catalogue& catalogue)
 {
-    checkPreparationBounds(body);
-    const std::string text = rewriteOuterJoins(body);
+    const std::optional<std::string> fenced = checkPreparationBounds(body);
+    const std::string text = rewriteOuterJoins(fenced ? *fenced : body);
     return translateStatements(text, catalogue);
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,12 +144,20 @@ Program translateBody(std::string_view body, Catalogue& catalogue);
 
 // Refuses, before it is translated, a statement whose preparation by SQLite would cost far more
 // than its length (StatementBounds.cpp): more than kCodedConstants constants that SQLite codes
-// once for the statement, a CASE branch (WHEN) counting one and a comparison (=, <>, <, ..., BETWEEN,
-// IN) two (ORA-00939 where the branches alone pass it, else ORA-04031); or WITH queries that,
-// copied at every place that names them, hold more than kCopiedTokens tokens (ORA-04031).
+// once for the statement, a CASE branch (WHEN) counting one, a comparison (=, <>, <, ..., BETWEEN,
+// IN) two and an item of an IN list that is not all constants one (ORA-00939 where the branches
+// alone pass it, else ORA-04031); WITH queries that, copied at every place that names them, hold
+// more than kCopiedTokens tokens (ORA-04031); columns of queries that SQLite flattens into the
+// query reading them that, copied at every place that names them, add more than kExpandedTokens
+// tokens (ORA-04031); a compound SELECT of more than kCompoundTerms terms (ORA-00900, as SQLite
+// refuses it). A WITH query whose column, its named columns copied in, passes kMaterializedAt
+// tokens is made MATERIALIZED: the text to translate then comes back, else nothing.
 constexpr size_t kCodedConstants = 3000;
 constexpr size_t kCopiedTokens = 250'000;
-void checkPreparationBounds(std::string_view sql);
+constexpr size_t kExpandedTokens = 100'000;
+constexpr size_t kMaterializedAt = 256;
+constexpr size_t kCompoundTerms = 500;
+std::optional<std::string> checkPreparationBounds(std::string_view sql);
 
 // SQLite looks up a numbered parameter (?N) in a list of the statement's names at every place
 // it codes one, so that preparing a statement of many places takes time quadratic in their

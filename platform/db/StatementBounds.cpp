@@ -1,18 +1,28 @@
 // Bounds on what SQLite's preparation of a statement costs beyond its length. Preparation cannot
-// be interrupted (the statement's time limit is looked at only while it runs), and two shapes make
+// be interrupted (the statement's time limit is looked at only while it runs), and some shapes make
 // it cost far more than the text's size:
-// - constants that SQLite codes once for the whole statement: the value of each CASE branch and
-//   the operands of each comparison. Each is looked up among every constant the statement has coded
+// - constants that SQLite codes once for the whole statement: the value of each CASE branch, the
+//   operands of each comparison and each item of an IN list that is not all constants (SQLite
+//   compares it item by item). Each is looked up among every constant the statement has coded
 //   so far, so their preparation is quadratic in their number across the whole statement (its
 //   CASEs, subqueries and conditions share one list);
 // - WITH queries: each place that names one is prepared as a copy of its text, so a chain of
-//   queries that each name the one before twice doubles at every link.
-// Both are counted on the statement's tokens, once, before it is translated.
+//   queries that each name the one before twice doubles at every link;
+// - queries in FROM and WITH queries that SQLite flattens into the query that reads them: each
+//   place that names one of their columns takes a copy of the column's expression, so a chain of
+//   queries whose columns name the one before twice (x + x, a CASE) doubles at every link. A WITH
+//   query whose columns grow past kMaterializedAt is made MATERIALIZED (the same rows, read
+//   once: a place that names a column reads it), and what flattening adds to the statement is
+//   bounded by kExpandedTokens;
+// - a compound SELECT, which SQLite refuses past 500 terms, but only after the translation's own
+//   work on it, which grows faster than its terms.
+// All are counted on the statement's tokens, once, before it is translated.
 #include "platform/db/Dialect.h"
 #include "platform/db/DialectPieces_p.h"
 #include "platform/db/SqlLexer.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +30,8 @@
 namespace db::detail {
 
 namespace {
+
+constexpr size_t npos = TokenText::npos;
 
 // The upper-case name of an identifier token, without the quotes of a quoted one.
 std::string nameOf(const TokenText& t, size_t k)
@@ -48,32 +60,99 @@ bool isName(const TokenText& t, size_t k)
     return t.kind(k) == Tok::Ident || t.kind(k) == Tok::QuotedIdent;
 }
 
+bool isSetOperator(const TokenText& t, size_t k)
+{
+    return t.kind(k) == Tok::Ident && (t.isWord(k, "UNION") || t.isWord(k, "INTERSECT") || t.isWord(k, "MINUS") ||
+                                       t.isWord(k, "EXCEPT"));
+}
+
+// The items of the IN list whose '(' is at open when one of them is not a constant (a literal,
+// a signed number, a parameter, NULL), else 0: SQLite then compares the value with each item in
+// turn, coding every constant among them once for the statement.
+size_t itemsCompared(const TokenText& t, size_t open, size_t end)
+{
+    const size_t close = t.closing(open);
+    const size_t first = t.nextSig(open + 1, end);
+    if (close == npos || first >= close || t.isWord(first, "SELECT") || t.isWord(first, "WITH"))
+        return 0;
+    size_t items = 1, signs = 0, tokens = 0;
+    bool constant = true;
+    for (size_t k = first; k < close; ++k) {
+        if (!t.isSig(k))
+            continue;
+        if (t.isOp(k, ",")) {
+            constant = constant && tokens == 1;
+            ++items;
+            tokens = signs = 0;
+            continue;
+        }
+        if (tokens == 0 && (t.isOp(k, "-") || t.isOp(k, "+")) && signs == 0) {
+            ++signs;
+            continue;
+        }
+        if (t.isOp(k, "(")) {
+            constant = false;
+            k = t.closing(k) == npos ? close : t.closing(k);
+            continue;
+        }
+        const Tok kind = t.kind(k);
+        if (!(kind == Tok::String || kind == Tok::Number || kind == Tok::Param || t.isWord(k, "NULL")) ||
+            (signs && kind != Tok::Number))
+            constant = false;
+        ++tokens;
+    }
+    constant = constant && tokens == 1;
+    return constant ? 0 : items;
+}
+
+// A WITH query: its name, the names of its columns where it lists them, and the tokens that say
+// whether it is materialized.
+struct WithQuery {
+    std::string name;
+    std::vector<std::string> columns;
+    size_t as = npos;      // its AS
+    size_t notTok = npos;  // NOT of AS NOT MATERIALIZED
+    bool materialized = false;
+};
+
 // The definitions of a WITH clause whose keyword is at k: for each, the '(' that opens its query
-// mapped to its name. A clause that is not well formed is left to the translation to refuse.
-void readWithClause(const TokenText& t, size_t k, size_t end, std::unordered_map<size_t, std::string>& bodies)
+// mapped to it. A clause that is not well formed is left to the translation to refuse.
+void readWithClause(const TokenText& t, size_t k, size_t end, std::unordered_map<size_t, WithQuery>& bodies)
 {
     size_t j = t.nextSig(k + 1, end);
     if (j < end && t.isWord(j, "RECURSIVE"))
         j = t.nextSig(j + 1, end);
     while (j < end && isName(t, j)) {
-        std::string name = nameOf(t, j);
+        WithQuery q;
+        q.name = nameOf(t, j);
         j = t.nextSig(j + 1, end);
         if (j < end && t.isOp(j, "(")) {  // its column names
-            if (t.closing(j) == TokenText::npos)
+            const size_t close = t.closing(j);
+            if (close == npos)
                 return;
-            j = t.nextSig(t.closing(j) + 1, end);
+            for (size_t c = j + 1; c < close; ++c)
+                if (isName(t, c))
+                    q.columns.push_back(nameOf(t, c));
+            j = t.nextSig(close + 1, end);
         }
         if (j >= end || !t.isWord(j, "AS"))
             return;
+        q.as = j;
         j = t.nextSig(j + 1, end);
-        if (j < end && t.isWord(j, "NOT"))
+        if (j < end && t.isWord(j, "NOT")) {
+            q.notTok = j;
             j = t.nextSig(j + 1, end);
-        if (j < end && t.isWord(j, "MATERIALIZED"))
+        }
+        if (j < end && t.isWord(j, "MATERIALIZED")) {
+            q.materialized = q.notTok == npos;
             j = t.nextSig(j + 1, end);
-        if (j >= end || !t.isOp(j, "(") || t.closing(j) == TokenText::npos)
+        } else {
+            q.notTok = npos;
+        }
+        if (j >= end || !t.isOp(j, "(") || t.closing(j) == npos)
             return;
         const size_t close = t.closing(j);
-        bodies.emplace(j, std::move(name));
+        bodies.emplace(j, std::move(q));
         j = t.nextSig(close + 1, end);
         if (j >= end || !t.isOp(j, ","))
             return;
@@ -85,11 +164,249 @@ void readWithClause(const TokenText& t, size_t k, size_t end, std::unordered_map
 struct Scan : TokenText {
     using TokenText::TokenText;
     size_t size() const { return t_.size(); }
+    size_t offset(size_t k) const { return t_[k].pos; }
+};
+
+// What flattening adds to a statement. Each query (a parenthesised query, a WITH query, the
+// statement) gives its columns a size: the tokens of the column's expression, a name among them
+// counting the size of the column it names in a query read inside (the innermost query that
+// gives the name). A place that names a column of size n adds n - 1 tokens; a WITH query whose
+// column passes kMaterializedAt is materialized, and its columns then count one.
+class Expansion {
+public:
+    Expansion(const Scan& t, const std::unordered_map<size_t, WithQuery>& bodies) : t_(t), bodies_(bodies)
+    {
+        queries_.push_back({});
+        queries_.back().close = npos;
+        queries_.back().depth = 1;
+    }
+
+    // Each significant token, in order.
+    void token(size_t k, size_t end)
+    {
+        Query& q = queries_.back();
+        if (t_.isOp(k, "(")) {
+            const size_t first = t_.nextSig(k + 1, end);
+            if (first < end && (t_.isWord(first, "SELECT") || t_.isWord(first, "WITH"))) {
+                queries_.push_back({});
+                queries_.back().close = t_.closing(k);
+                queries_.back().open = k;
+                queries_.back().depth = queries_.size();
+            } else {
+                ++q.inner;
+                add(q, k, {});
+            }
+            return;
+        }
+        if (t_.isOp(k, ")")) {
+            if (q.inner > 0) {
+                --q.inner;
+                add(q, k, {});
+            } else if (queries_.size() > 1 && k == q.close) {
+                close();
+            }
+            return;
+        }
+        if (q.inner == 0) {
+            if (t_.isWord(k, "SELECT")) {
+                endBranch(q);
+                q.inItems = true;
+                q.items.push_back({});
+                return;
+            }
+            if (q.inItems && (t_.isWord(k, "FROM") || t_.isWord(k, "INTO"))) {
+                q.inItems = false;
+                return;
+            }
+            if (q.inItems && t_.isOp(k, ",")) {
+                q.items.push_back({});
+                return;
+            }
+            if (isSetOperator(t_, k)) {
+                endBranch(q);
+                return;
+            }
+        }
+        if (q.inItems && q.inner == 0 && t_.isOp(k, "*")) {
+            Item& item = q.items.back();
+            const size_t before = t_.prevSig(k, 0);
+            if (item.tokens == 0 || (before != npos && t_.isOp(before, ".") && item.tokens == 2))
+                item.star = true;
+        }
+        std::string name;
+        if (isName(t_, k) && !isKeyword(asciiUpper(t_.text(k)))) {
+            const size_t after = t_.nextSig(k + 1, end);
+            if (after >= end || !(t_.isOp(after, ".") || t_.isOp(after, "(")))
+                name = nameOf(t_, k);
+        }
+        add(q, k, std::move(name));
+    }
+
+    // At the statement's end: the tokens flattening adds, and the WITH queries to materialize.
+    size_t finish()
+    {
+        while (queries_.size() > 1)
+            close();
+        endBranch(queries_.back());
+        return added_;
+    }
+    const std::vector<size_t>& materialized() const { return materialized_; }
+
+private:
+    struct Item {
+        size_t tokens = 0;
+        size_t inner = 0;                // the size of the queries inside it that read its query's columns
+        std::vector<std::string> names;  // the names it holds, each a place that names a column
+        size_t last = npos;              // its last token
+        size_t beforeLast = npos;
+        bool star = false;
+    };
+    struct Query {
+        size_t open = npos, close = npos;
+        size_t depth = 0;     // in queries_, from 1
+        size_t outside = 0;   // the sizes of the columns it names of the queries around it
+        int inner = 0;  // parentheses open inside it that hold no query
+        bool inItems = false;
+        std::vector<Item> items;            // the branch's select items
+        std::vector<std::string> names;     // the names of its other clauses
+        std::vector<std::string> defined;   // the names its inner queries gave, to forget at its end
+        std::vector<std::pair<std::string, size_t>> columns;  // by position: name and size
+        bool first = true;                  // no branch ended yet
+    };
+
+    void add(Query& q, size_t k, std::string name)
+    {
+        if (q.inItems && q.inner == 0 && !q.items.empty()) {
+            Item& item = q.items.back();
+            ++item.tokens;
+            item.beforeLast = item.last;
+            item.last = k;
+            if (!name.empty())
+                item.names.push_back(std::move(name));
+            return;
+        }
+        if (!name.empty())
+            q.names.push_back(std::move(name));
+    }
+
+    static size_t capped(size_t n) { return std::min(n, size_t(1) << 40); }
+
+    // The size of a column the name finds from q, adding what a copy of it adds.
+    size_t place(Query& q, const std::string& name)
+    {
+        const auto s = sizes_.find(name);
+        if (s == sizes_.end() || s->second.empty())
+            return 1;
+        const auto [depth, n] = s->second.back();
+        added_ = capped(added_ + n - 1);
+        if (depth < q.depth)
+            q.outside = capped(q.outside + n);
+        return n;
+    }
+
+    // Whether the item's last token is its alias, not a name it reads.
+    bool aliased(const Item& item) const
+    {
+        if (item.tokens < 2 || item.last == npos || !isName(t_, item.last))
+            return false;
+        const size_t p = item.beforeLast;
+        if (p == npos || t_.isOp(p, "."))
+            return false;
+        return t_.isWord(p, "AS") || t_.isOp(p, ")") || t_.kind(p) == Tok::QuotedIdent || t_.kind(p) == Tok::Number ||
+               t_.kind(p) == Tok::String || t_.kind(p) == Tok::Param ||
+               (t_.kind(p) == Tok::Ident && !isKeyword(asciiUpper(t_.text(p))));
+    }
+
+    void endBranch(Query& q)
+    {
+        for (const std::string& n : q.names)
+            place(q, n);
+        q.names.clear();
+        if (q.items.empty())
+            return;
+        std::vector<std::pair<std::string, size_t>> columns;
+        bool starred = false;
+        for (Item& item : q.items) {
+            const bool alias = aliased(item);
+            std::string name;
+            if (alias)
+                name = nameOf(t_, item.last);
+            else if (item.last != npos && isName(t_, item.last))
+                name = nameOf(t_, item.last);
+            if (alias && !item.names.empty() && item.names.back() == name)
+                item.names.pop_back();
+            size_t size = item.tokens - (alias ? 1 : 0) - item.names.size() + item.inner;
+            for (const std::string& n : item.names)
+                size = capped(size + place(q, n));
+            if (item.star) {
+                if (!starred)
+                    for (const std::string& d : q.defined)
+                        if (const auto s = sizes_.find(d); s != sizes_.end() && !s->second.empty())
+                            columns.emplace_back(d, s->second.back().second);
+                starred = true;
+                continue;
+            }
+            columns.emplace_back(std::move(name), std::max<size_t>(size, 1));
+        }
+        q.items.clear();
+        q.inItems = false;
+        if (q.first) {
+            q.columns = std::move(columns);
+            q.first = false;
+            return;
+        }
+        for (size_t i = 0; i < columns.size() && i < q.columns.size(); ++i)
+            q.columns[i].second = std::max(q.columns[i].second, columns[i].second);
+    }
+
+    void close()
+    {
+        Query q = std::move(queries_.back());
+        queries_.pop_back();
+        endBranch(q);
+        for (const std::string& d : q.defined)
+            if (auto s = sizes_.find(d); s != sizes_.end() && !s->second.empty())
+                s->second.pop_back();
+        if (const auto w = bodies_.find(q.open); w != bodies_.end()) {
+            const WithQuery& with = w->second;
+            for (size_t i = 0; i < with.columns.size() && i < q.columns.size(); ++i)
+                q.columns[i].first = with.columns[i];
+            size_t most = 0;
+            for (const auto& c : q.columns)
+                most = std::max(most, c.second);
+            if (with.materialized || most > kMaterializedAt) {
+                if (!with.materialized)
+                    materialized_.push_back(q.open);
+                for (auto& c : q.columns)
+                    c.second = 1;
+            }
+        }
+        // a query inside an expression copies with it the columns it reads from around it
+        Query& outer = queries_.back();
+        if (outer.inItems && outer.inner == 0 && !outer.items.empty())
+            outer.items.back().inner = capped(outer.items.back().inner + q.outside);
+        else
+            outer.outside = capped(outer.outside + q.outside);
+        for (auto& [name, size] : q.columns) {
+            if (name.empty())
+                continue;
+            sizes_[name].emplace_back(outer.depth, size);
+            outer.defined.push_back(std::move(name));
+        }
+    }
+
+    const Scan& t_;
+    const std::unordered_map<size_t, WithQuery>& bodies_;
+    std::vector<Query> queries_;  // the queries open, the innermost last
+    // a column's name -> the depth of the query it is named in and its size, innermost last
+    std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> sizes_;
+    size_t added_ = 0;
+    std::vector<size_t> materialized_;  // the '(' of each WITH query to materialize
 };
 
 } // namespace
 
-void checkPreparationBounds(std::string_view sql)
+std::optional<std::string> checkPreparationBounds(std::string_view sql)
 {
     const Scan t(sql);
     const size_t end = t.size();
@@ -102,8 +419,9 @@ void checkPreparationBounds(std::string_view sql)
         size_t size;
     };
     std::vector<Body> open;                          // WITH queries being read, the innermost last
-    std::unordered_map<size_t, std::string> bodies;  // the '(' of a WITH query's text -> its name
+    std::unordered_map<size_t, WithQuery> bodies;    // the '(' of a WITH query's text -> its definition
     std::unordered_map<std::string, size_t> sizes;   // a WITH query read -> its tokens with its copies
+    std::vector<size_t> terms{1};                    // per level of parentheses: its compound SELECT's terms
     const auto grow = [](size_t& n, size_t by) { n = std::min(n + by, kCopiedTokens + 1); };
     // A token counts in the WITH query around it; a place that names a WITH query counts a copy
     // of it where it stands: in the statement (the copies that preparation makes) or in the query
@@ -114,17 +432,30 @@ void checkPreparationBounds(std::string_view sql)
         else if (named)
             grow(copies, by);
     };
+    Expansion expansion(t, bodies);
     for (size_t k = 0; k < end; ++k) {
         if (!t.isSig(k))
             continue;
+        if (t.isOp(k, "("))
+            terms.push_back(1);
+        else if (t.isOp(k, ")") && terms.size() > 1)
+            terms.pop_back();
+        else if (isSetOperator(t, k) && ++terms.back() > kCompoundTerms)
+            refuse("ORA-00900: invalid SQL statement: too many terms in compound SELECT (at most " +
+                   std::to_string(kCompoundTerms) + ")");
         count(1, false);
         constants += constantsAt(t, k);
-        if (t.kind(k) == Tok::Ident && t.isWord(k, "WHEN"))
+        if (t.kind(k) == Tok::Ident && t.isWord(k, "WHEN")) {
             ++branches;
-        else if (t.kind(k) == Tok::Ident && t.isWord(k, "WITH"))
+        } else if (t.kind(k) == Tok::Ident && t.isWord(k, "WITH")) {
             readWithClause(t, k, end, bodies);
+        } else if (t.kind(k) == Tok::Ident && t.isWord(k, "IN")) {
+            if (const size_t list = t.nextSig(k + 1, end); list < end && t.isOp(list, "("))
+                constants += itemsCompared(t, list, end);
+        }
+        expansion.token(k, end);
         if (auto b = bodies.find(k); b != bodies.end()) {
-            open.push_back({b->second, t.closing(k), 1});
+            open.push_back({b->second.name, t.closing(k), 1});
             continue;
         }
         if (!open.empty() && k == open.back().close) {
@@ -152,12 +483,44 @@ void checkPreparationBounds(std::string_view sql)
     if (constants > kCodedConstants)
         refuse("ORA-04031: unable to allocate shared memory for the statement: its CASE branches and comparisons "
                "hold at most " + std::to_string(kCodedConstants) +
-               " constants together (a WHEN counts one, a comparison, BETWEEN or IN two), this one " +
+               " constants together (a WHEN counts one, a comparison, BETWEEN or IN two, an item of an IN list "
+               "that is not all constants one), this one " +
                std::to_string(constants));
     if (copies > kCopiedTokens)
         refuse("ORA-04031: unable to allocate shared memory for the statement: its WITH queries, copied at every "
                "place that names them, hold at most " +
                std::to_string(kCopiedTokens) + " tokens together");
+    if (expansion.finish() > kExpandedTokens)
+        refuse("ORA-04031: unable to allocate shared memory for the statement: its queries' columns, copied at "
+               "every place that names them, add more than " +
+               std::to_string(kExpandedTokens) + " tokens to it");
+    if (expansion.materialized().empty())
+        return std::nullopt;
+    // AS (query) becomes AS MATERIALIZED (query); AS NOT MATERIALIZED loses its NOT
+    std::vector<std::pair<size_t, bool>> edits;  // byte offset, and whether NOT is blanked there
+    for (size_t body : expansion.materialized()) {
+        const WithQuery& w = bodies.at(body);
+        if (w.notTok != npos)
+            edits.emplace_back(t.offset(w.notTok), true);
+        else
+            edits.emplace_back(t.offset(w.as) + 2, false);
+    }
+    std::sort(edits.begin(), edits.end());
+    std::string out;
+    out.reserve(sql.size() + edits.size() * 13);
+    size_t copied = 0;
+    for (const auto& [at, blank] : edits) {
+        out.append(sql, copied, at - copied);
+        if (blank) {
+            out.append("   ");
+            copied = at + 3;
+        } else {
+            out.append(" MATERIALIZED");
+            copied = at;
+        }
+    }
+    out.append(sql, copied, std::string_view::npos);
+    return out;
 }
 
 } // namespace db::detail
