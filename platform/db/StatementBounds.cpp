@@ -66,45 +66,6 @@ bool isSetOperator(const TokenText& t, size_t k)
                                        t.isWord(k, "EXCEPT"));
 }
 
-// The items of the IN list whose '(' is at open when one of them is not a constant (a literal,
-// a signed number, a parameter, NULL), else 0: SQLite then compares the value with each item in
-// turn, coding every constant among them once for the statement.
-size_t itemsCompared(const TokenText& t, size_t open, size_t end)
-{
-    const size_t close = t.closing(open);
-    const size_t first = t.nextSig(open + 1, end);
-    if (close == npos || first >= close || t.isWord(first, "SELECT") || t.isWord(first, "WITH"))
-        return 0;
-    size_t items = 1, signs = 0, tokens = 0;
-    bool constant = true;
-    for (size_t k = first; k < close; ++k) {
-        if (!t.isSig(k))
-            continue;
-        if (t.isOp(k, ",")) {
-            constant = constant && tokens == 1;
-            ++items;
-            tokens = signs = 0;
-            continue;
-        }
-        if (tokens == 0 && (t.isOp(k, "-") || t.isOp(k, "+")) && signs == 0) {
-            ++signs;
-            continue;
-        }
-        if (t.isOp(k, "(")) {
-            constant = false;
-            k = t.closing(k) == npos ? close : t.closing(k);
-            continue;
-        }
-        const Tok kind = t.kind(k);
-        if (!(kind == Tok::String || kind == Tok::Number || kind == Tok::Param || t.isWord(k, "NULL")) ||
-            (signs && kind != Tok::Number))
-            constant = false;
-        ++tokens;
-    }
-    constant = constant && tokens == 1;
-    return constant ? 0 : items;
-}
-
 // A WITH query: its name, the names of its columns where it lists them, and the tokens that say
 // whether it is materialized.
 struct WithQuery {
@@ -421,7 +382,23 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql)
     std::vector<Body> open;                          // WITH queries being read, the innermost last
     std::unordered_map<size_t, WithQuery> bodies;    // the '(' of a WITH query's text -> its definition
     std::unordered_map<std::string, size_t> sizes;   // a WITH query read -> its tokens with its copies
-    std::vector<size_t> terms{1};                    // per level of parentheses: its compound SELECT's terms
+    // Per level of parentheses: the terms of its compound SELECT; for an IN list, its items that
+    // are constants and whether one is not (it names a column or holds a query): SQLite then
+    // compares the value with each item in turn, coding each constant once for the statement.
+    struct Level {
+        size_t terms = 1;
+        bool inList = false;
+        size_t constantItems = 0;
+        bool names = false;      // anywhere in it
+        bool itemNames = false;  // in its item being read
+        void endItem()
+        {
+            constantItems += itemNames ? 0 : 1;
+            names = names || itemNames;
+            itemNames = false;
+        }
+    };
+    std::vector<Level> levels(1);
     const auto grow = [](size_t& n, size_t by) { n = std::min(n + by, kCopiedTokens + 1); };
     // A token counts in the WITH query around it; a place that names a WITH query counts a copy
     // of it where it stands: in the statement (the copies that preparation makes) or in the query
@@ -436,22 +413,33 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql)
     for (size_t k = 0; k < end; ++k) {
         if (!t.isSig(k))
             continue;
-        if (t.isOp(k, "("))
-            terms.push_back(1);
-        else if (t.isOp(k, ")") && terms.size() > 1)
-            terms.pop_back();
-        else if (isSetOperator(t, k) && ++terms.back() > kCompoundTerms)
+        if (t.isOp(k, "(")) {
+            const size_t before = t.prevSig(k, 0);
+            levels.emplace_back();
+            levels.back().inList = before != npos && t.kind(before) == Tok::Ident && t.isWord(before, "IN");
+        } else if (t.isOp(k, ")") && levels.size() > 1) {
+            Level done = levels.back();
+            levels.pop_back();
+            done.endItem();
+            if (done.inList && done.names)
+                constants += done.constantItems;
+            levels.back().itemNames = levels.back().itemNames || done.names;
+        } else if (t.isOp(k, ",")) {
+            levels.back().endItem();
+        } else if (isSetOperator(t, k) && ++levels.back().terms > kCompoundTerms) {
             refuse("ORA-00900: invalid SQL statement: too many terms in compound SELECT (at most " +
                    std::to_string(kCompoundTerms) + ")");
+        } else if ((t.kind(k) == Tok::Ident && !t.isWord(k, "NULL") && !isKeyword(asciiUpper(t.text(k))) &&
+                    !t.isOp(t.nextSig(k + 1, end) < end ? t.nextSig(k + 1, end) : k, "(")) ||
+                   t.kind(k) == Tok::QuotedIdent || t.isWord(k, "SELECT")) {
+            levels.back().itemNames = true;
+        }
         count(1, false);
         constants += constantsAt(t, k);
         if (t.kind(k) == Tok::Ident && t.isWord(k, "WHEN")) {
             ++branches;
         } else if (t.kind(k) == Tok::Ident && t.isWord(k, "WITH")) {
             readWithClause(t, k, end, bodies);
-        } else if (t.kind(k) == Tok::Ident && t.isWord(k, "IN")) {
-            if (const size_t list = t.nextSig(k + 1, end); list < end && t.isOp(list, "("))
-                constants += itemsCompared(t, list, end);
         }
         expansion.token(k, end);
         if (auto b = bodies.find(k); b != bodies.end()) {
@@ -483,8 +471,8 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql)
     if (constants > kCodedConstants)
         refuse("ORA-04031: unable to allocate shared memory for the statement: its CASE branches and comparisons "
                "hold at most " + std::to_string(kCodedConstants) +
-               " constants together (a WHEN counts one, a comparison, BETWEEN or IN two, an item of an IN list "
-               "that is not all constants one), this one " +
+               " constants together (a WHEN counts one, a comparison, BETWEEN or IN two, a constant in an IN "
+               "list that is not all constants one), this one " +
                std::to_string(constants));
     if (copies > kCopiedTokens)
         refuse("ORA-04031: unable to allocate shared memory for the statement: its WITH queries, copied at every "
