@@ -159,6 +159,10 @@ constexpr size_t kMaterializedAt = 256;
 constexpr size_t kCompoundTerms = 500;
 std::optional<std::string> checkPreparationBounds(std::string_view sql);
 
+// Where x IN (a, b, ...) compares exactly, x is written into the comparison with each item: its
+// copies hold at most kCopiedOperandBytes bytes together (ORA-04031).
+constexpr size_t kCopiedOperandBytes = 1'000'000;
+
 // SQLite looks up a numbered parameter (?N) in a list of the statement's names at every place
 // it codes one, so that preparing a statement of many places takes time quadratic in their
 // number. A step of more than kNumberedPlaces places gets an anonymous ? at each (SQLite numbers

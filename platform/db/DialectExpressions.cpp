@@ -482,9 +482,11 @@ Piece Translator::decode(size_t open, size_t close, bool exact)
 }
 
 // Oracle sorts NULL after every value ascending, and first descending; SQLite the other way.
-// Each ORDER BY term without NULLS FIRST/LAST gets Oracle's placement spelled out.
+// Each ORDER BY term without NULLS FIRST/LAST gets Oracle's placement spelled out, all of them
+// put in in one pass over the pieces.
 void Translator::nullsLast(std::vector<Piece>& ps)
 {
+    std::vector<std::pair<size_t, const char*>> placements;  // before which piece, what
     auto sigAfter = [&ps](size_t i) {
         while (i < ps.size() && ps[i].kind == Piece::Space)
             ++i;
@@ -516,11 +518,8 @@ void Translator::nullsLast(std::vector<Piece>& ps)
                     --prev;
                 const bool hasNulls = (w == "FIRST" || w == "LAST") && prev > termStart &&
                                       ps[prev - 1].text == "NULLS";
-                if (!hasNulls) {
-                    ps.insert(ps.begin() + std::ptrdiff_t(last),
-                              Piece{Piece::Other, w == "DESC" ? " NULLS FIRST" : " NULLS LAST"});
-                    ++j;
-                }
+                if (!hasNulls)
+                    placements.emplace_back(last, w == "DESC" ? " NULLS FIRST" : " NULLS LAST");
             }
             if (stop) {
                 i = j;
@@ -529,6 +528,18 @@ void Translator::nullsLast(std::vector<Piece>& ps)
             termStart = j + 1;
         }
     }
+    if (placements.empty())
+        return;
+    std::vector<Piece> out;
+    out.reserve(ps.size() + placements.size());
+    size_t next = 0;
+    for (size_t i = 0; i <= ps.size(); ++i) {
+        for (; next < placements.size() && placements[next].first == i; ++next)
+            out.push_back(Piece{Piece::Other, placements[next].second});
+        if (i < ps.size())
+            out.push_back(std::move(ps[i]));
+    }
+    ps = std::move(out);
 }
 
 // The alias that ends a select item before token k, written once.

@@ -190,6 +190,11 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
             const auto operand = std::find_if(run.begin(), run.end(), [](const Piece& p) { return p.kind != Piece::Space; });
             l = operand->tree >= 0 ? arith_.call(operand->tree, true) : operand->text;
         }
+        // the operand is copied into every comparison: the copies are bounded as a text is
+        if (l.size() * (items.size() - 1) > kCopiedOperandBytes)
+            refuse("ORA-04031: unable to allocate shared memory for the statement: the value before IN, compared "
+                   "with each of its " + std::to_string(items.size()) + " items, would be copied past " +
+                   std::to_string(kCopiedOperandBytes) + " bytes");
         // NOT and IN go: the comparisons stand in their place
         std::string out = "(";
         for (size_t i = 0; i < items.size(); ++i) {
