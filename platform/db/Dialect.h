@@ -145,18 +145,20 @@ Program translateBody(std::string_view body, Catalogue& catalogue);
 // Refuses, before it is translated, a statement whose preparation by SQLite would cost far more
 // than its length (StatementBounds.cpp): more than kCodedConstants constants that SQLite codes
 // once for the statement, a CASE branch (WHEN) counting one, a comparison (=, <>, <, ..., BETWEEN,
-// IN) two and an item of an IN list that is not all constants one (ORA-00939 where the branches
+// IN) two and a constant in an IN list that holds anything else one (ORA-00939 where the branches
 // alone pass it, else ORA-04031); WITH queries that, copied at every place that names them, hold
 // more than kCopiedTokens tokens (ORA-04031); columns of queries that SQLite flattens into the
 // query reading them that, copied at every place that names them, add more than kExpandedTokens
 // tokens (ORA-04031); a compound SELECT of more than kCompoundTerms terms (ORA-00900, as SQLite
-// refuses it). A WITH query whose column, its named columns copied in, passes kMaterializedAt
-// tokens is made MATERIALIZED: the text to translate then comes back, else nothing.
+// refuses it); a WITH clause of more than kWithQueries queries (ORA-04031). A WITH query one of
+// whose columns, the columns it names copied in, passes kMaterializedAt tokens is made
+// MATERIALIZED: the text to translate then comes back, else nothing.
 constexpr size_t kCodedConstants = 3000;
 constexpr size_t kCopiedTokens = 250'000;
 constexpr size_t kExpandedTokens = 100'000;
 constexpr size_t kMaterializedAt = 256;
 constexpr size_t kCompoundTerms = 500;
+constexpr size_t kWithQueries = 1000;
 std::optional<std::string> checkPreparationBounds(std::string_view sql);
 
 // Where x IN (a, b, ...) compares exactly, x is written into the comparison with each item: its

@@ -15,7 +15,8 @@
 //   once: a place that names a column reads it), and what flattening adds to the statement is
 //   bounded by kExpandedTokens;
 // - a compound SELECT, which SQLite refuses past 500 terms, but only after the translation's own
-//   work on it, which grows faster than its terms.
+//   work on it, which grows faster than its terms;
+// - a WITH clause of many queries: SQLite compares each query's name with every one before it.
 // All are counted on the statement's tokens, once, before it is translated.
 #include "platform/db/Dialect.h"
 #include "platform/db/DialectPieces_p.h"
@@ -81,6 +82,7 @@ struct WithQuery {
 void readWithClause(const TokenText& t, size_t k, size_t end, std::unordered_map<size_t, WithQuery>& bodies)
 {
     size_t j = t.nextSig(k + 1, end);
+    size_t count = 0;
     if (j < end && t.isWord(j, "RECURSIVE"))
         j = t.nextSig(j + 1, end);
     while (j < end && isName(t, j)) {
@@ -114,6 +116,9 @@ void readWithClause(const TokenText& t, size_t k, size_t end, std::unordered_map
             return;
         const size_t close = t.closing(j);
         bodies.emplace(j, std::move(q));
+        if (++count > kWithQueries)
+            refuse("ORA-04031: unable to allocate shared memory for the statement: a WITH clause names at most " +
+                   std::to_string(kWithQueries) + " queries");
         j = t.nextSig(close + 1, end);
         if (j >= end || !t.isOp(j, ","))
             return;

@@ -476,13 +476,17 @@ QString nestedQueries(int n)
 // A chain of WITH queries is made MATERIALIZED where its columns grow past the bound, and answers
 // at any length a text holds within a fraction of a second of CPU time; what flattening adds
 // beyond that (queries in FROM, long chains), an IN list that compares constants one by one past
-// the constants' bound and a compound SELECT past SQLite's 500 terms are refused before they
-// are prepared.
-TEST_F(Bounds, WhatFlatteningCopiesIsBounded)
+// the constants' bound, a compound SELECT past SQLite's 500 terms and a WITH clause of more
+// queries than SQLite reads in linear time are refused before they are prepared.
+TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
 {
     const int most = int(db::detail::kCodedConstants);
     const auto literal = [](int i) { return QStringLiteral("'a%1'").arg(i); };
     const auto branch = [](int i) { return QStringLiteral("select %1 n from dual").arg(i); };
+    const auto half = [](int i) { return QStringLiteral("%1.5").arg(i); };
+    const auto one = [](int) { return QStringLiteral("1"); };
+    const auto withQuery = [](int i) { return QStringLiteral("w%1 as (select %1 n from dual)").arg(i); };
+    const int kWith = int(db::detail::kWithQueries);
     const QString tooLarge = QStringLiteral("ORA-04031: unable to allocate shared memory for the statement");
     const QString twice = QStringLiteral("x + x");
     const struct Case {
@@ -504,9 +508,17 @@ TEST_F(Bounds, WhatFlatteningCopiesIsBounded)
         {"IN, a column and constants", "select count(*) from dual where 'Q' in (dummy, " + listOf(most - 1, literal) + ")",
          "!" + tooLarge + ": its CASE branches and comparisons"},
         {"IN, constants", "select count(*) from dual where 'Q' in (" + listOf(20'000, literal) + ")", "0"},
+        // compared exactly, the value is written into the comparison with each item
+        {"IN, exact", "select count(*) from dual where length(dummy) + 0.5 in (" + listOf(20'000, half) + ")", "1"},
+        {"IN, exact, a long value",
+         "select count(*) from dual where (" + listOf(3000, one).replace(",", "+") + ") in (" + listOf(3000, half) + ")",
+         "!" + tooLarge + ": the value before IN"},
         {"UNION ALL", "select count(*) from (" + listOf(500, branch).replace(",", " union all ") + ")", "500"},
         {"UNION ALL", "select count(*) from (" + listOf(501, branch).replace(",", " union all ") + ")",
          "!ORA-00900: invalid SQL statement: too many terms in compound SELECT"},
+        {"WITH clause", "with " + listOf(kWith, withQuery) + " select count(*) from w0", "1"},
+        {"WITH clause", "with " + listOf(kWith + 1, withQuery) + " select count(*) from w0",
+         "!" + tooLarge + ": a WITH clause names at most"},
         {"UNION", listOf(20'000, branch).replace(",", " union "),
          "!ORA-00900: invalid SQL statement: too many terms in compound SELECT"},
     };
