@@ -151,29 +151,45 @@ public:
     void token(size_t k, size_t end)
     {
         Query& q = queries_.back();
-        if (t_.isOp(k, "(")) {
-            const size_t first = t_.nextSig(k + 1, end);
-            if (first < end && (t_.isWord(first, "SELECT") || t_.isWord(first, "WITH"))) {
-                queries_.push_back({});
-                queries_.back().close = t_.closing(k);
-                queries_.back().open = k;
-                queries_.back().depth = queries_.size();
-            } else {
-                ++q.inner;
-                add(q, k, {});
+        const Tok kind = t_.kind(k);
+        if (kind == Tok::Op) {
+            const std::string_view op = t_.text(k);
+            if (op == "(") {
+                const size_t first = t_.nextSig(k + 1, end);
+                if (first < end && (t_.isWord(first, "SELECT") || t_.isWord(first, "WITH"))) {
+                    queries_.push_back({});
+                    queries_.back().close = t_.closing(k);
+                    queries_.back().open = k;
+                    queries_.back().depth = queries_.size();
+                } else {
+                    ++q.inner;
+                    add(q, k, false);
+                }
+                return;
             }
+            if (op == ")") {
+                if (q.inner > 0) {
+                    --q.inner;
+                    add(q, k, false);
+                } else if (queries_.size() > 1 && k == q.close) {
+                    close();
+                }
+                return;
+            }
+            if (q.inItems && q.inner == 0 && op == ",") {
+                q.items.push_back({});
+                return;
+            }
+            if (q.inItems && q.inner == 0 && op == "*") {
+                Item& item = q.items.back();
+                const size_t before = t_.prevSig(k, 0);
+                if (item.tokens == 0 || (before != npos && t_.isOp(before, ".") && item.tokens == 2))
+                    item.star = true;
+            }
+            add(q, k, false);
             return;
         }
-        if (t_.isOp(k, ")")) {
-            if (q.inner > 0) {
-                --q.inner;
-                add(q, k, {});
-            } else if (queries_.size() > 1 && k == q.close) {
-                close();
-            }
-            return;
-        }
-        if (q.inner == 0) {
+        if (kind == Tok::Ident && q.inner == 0) {
             if (t_.isWord(k, "SELECT")) {
                 endBranch(q);
                 q.inItems = true;
@@ -184,28 +200,17 @@ public:
                 q.inItems = false;
                 return;
             }
-            if (q.inItems && t_.isOp(k, ",")) {
-                q.items.push_back({});
-                return;
-            }
             if (isSetOperator(t_, k)) {
                 endBranch(q);
                 return;
             }
         }
-        if (q.inItems && q.inner == 0 && t_.isOp(k, "*")) {
-            Item& item = q.items.back();
-            const size_t before = t_.prevSig(k, 0);
-            if (item.tokens == 0 || (before != npos && t_.isOp(before, ".") && item.tokens == 2))
-                item.star = true;
-        }
-        std::string name;
-        if (isName(t_, k) && !isKeyword(asciiUpper(t_.text(k)))) {
+        bool name = false;
+        if (kind == Tok::Ident || kind == Tok::QuotedIdent) {
             const size_t after = t_.nextSig(k + 1, end);
-            if (after >= end || !(t_.isOp(after, ".") || t_.isOp(after, "(")))
-                name = nameOf(t_, k);
+            name = after >= end || !(t_.isOp(after, ".") || t_.isOp(after, "("));
         }
-        add(q, k, std::move(name));
+        add(q, k, name);
     }
 
     // At the statement's end: the tokens flattening adds, and the WITH queries to materialize.
@@ -222,10 +227,15 @@ private:
     struct Item {
         size_t tokens = 0;
         size_t inner = 0;                // the size of the queries inside it that read its query's columns
-        std::vector<std::string> names;  // the names it holds, each a place that names a column
+        std::vector<size_t> names;       // the names it holds (their tokens), each a place that may name a column
         size_t last = npos;              // its last token
         size_t beforeLast = npos;
         bool star = false;
+    };
+    struct Column {
+        size_t nameTok;    // the token that names it, or npos
+        std::string name;  // else its name, or none
+        size_t size;
     };
     struct Query {
         size_t open = npos, close = npos;
@@ -234,33 +244,35 @@ private:
         int inner = 0;  // parentheses open inside it that hold no query
         bool inItems = false;
         std::vector<Item> items;            // the branch's select items
-        std::vector<std::string> names;     // the names of its other clauses
+        std::vector<size_t> names;          // the names of its other clauses
         std::vector<std::string> defined;   // the names its inner queries gave, to forget at its end
-        std::vector<std::pair<std::string, size_t>> columns;  // by position: name and size
+        std::vector<Column> columns;        // by position
         bool first = true;                  // no branch ended yet
     };
 
-    void add(Query& q, size_t k, std::string name)
+    void add(Query& q, size_t k, bool name)
     {
         if (q.inItems && q.inner == 0 && !q.items.empty()) {
             Item& item = q.items.back();
             ++item.tokens;
             item.beforeLast = item.last;
             item.last = k;
-            if (!name.empty())
-                item.names.push_back(std::move(name));
+            if (name)
+                item.names.push_back(k);
             return;
         }
-        if (!name.empty())
-            q.names.push_back(std::move(name));
+        if (name)
+            q.names.push_back(k);
     }
 
     static size_t capped(size_t n) { return std::min(n, size_t(1) << 40); }
 
-    // The size of a column the name finds from q, adding what a copy of it adds.
-    size_t place(Query& q, const std::string& name)
+    // The size of a column the name at token k finds from q, adding what a copy of it adds.
+    size_t place(Query& q, size_t k)
     {
-        const auto s = sizes_.find(name);
+        if (sizes_.empty())
+            return 1;
+        const auto s = sizes_.find(nameOf(t_, k));
         if (s == sizes_.end() || s->second.empty())
             return 1;
         const auto [depth, n] = s->second.back();
@@ -285,34 +297,30 @@ private:
 
     void endBranch(Query& q)
     {
-        for (const std::string& n : q.names)
+        for (size_t n : q.names)
             place(q, n);
         q.names.clear();
         if (q.items.empty())
             return;
-        std::vector<std::pair<std::string, size_t>> columns;
+        std::vector<Column> columns;
         bool starred = false;
         for (Item& item : q.items) {
             const bool alias = aliased(item);
-            std::string name;
-            if (alias)
-                name = nameOf(t_, item.last);
-            else if (item.last != npos && isName(t_, item.last))
-                name = nameOf(t_, item.last);
-            if (alias && !item.names.empty() && item.names.back() == name)
+            const size_t name = alias || (item.last != npos && isName(t_, item.last)) ? item.last : npos;
+            if (alias && !item.names.empty() && item.names.back() == item.last)
                 item.names.pop_back();
             size_t size = item.tokens - (alias ? 1 : 0) - item.names.size() + item.inner;
-            for (const std::string& n : item.names)
+            for (size_t n : item.names)
                 size = capped(size + place(q, n));
             if (item.star) {
                 if (!starred)
                     for (const std::string& d : q.defined)
                         if (const auto s = sizes_.find(d); s != sizes_.end() && !s->second.empty())
-                            columns.emplace_back(d, s->second.back().second);
+                            columns.push_back({npos, d, s->second.back().second});
                 starred = true;
                 continue;
             }
-            columns.emplace_back(std::move(name), std::max<size_t>(size, 1));
+            columns.push_back({name, {}, std::max<size_t>(size, 1)});
         }
         q.items.clear();
         q.inItems = false;
@@ -322,7 +330,7 @@ private:
             return;
         }
         for (size_t i = 0; i < columns.size() && i < q.columns.size(); ++i)
-            q.columns[i].second = std::max(q.columns[i].second, columns[i].second);
+            q.columns[i].size = std::max(q.columns[i].size, columns[i].size);
     }
 
     void close()
@@ -336,15 +344,15 @@ private:
         if (const auto w = bodies_.find(q.open); w != bodies_.end()) {
             const WithQuery& with = w->second;
             for (size_t i = 0; i < with.columns.size() && i < q.columns.size(); ++i)
-                q.columns[i].first = with.columns[i];
+                q.columns[i].name = with.columns[i];
             size_t most = 0;
-            for (const auto& c : q.columns)
-                most = std::max(most, c.second);
+            for (const Column& c : q.columns)
+                most = std::max(most, c.size);
             if (with.materialized || most > kMaterializedAt) {
                 if (!with.materialized)
                     materialized_.push_back(q.open);
-                for (auto& c : q.columns)
-                    c.second = 1;
+                for (Column& c : q.columns)
+                    c.size = 1;
             }
         }
         // a query inside an expression copies with it the columns it reads from around it
@@ -353,11 +361,17 @@ private:
             outer.items.back().inner = capped(outer.items.back().inner + q.outside);
         else
             outer.outside = capped(outer.outside + q.outside);
-        for (auto& [name, size] : q.columns) {
-            if (name.empty())
+        // a column of one token adds nothing where it is named (one found further out counts
+        // instead, which is never less)
+        for (Column& c : q.columns) {
+            if (c.size <= 1)
                 continue;
-            sizes_[name].emplace_back(outer.depth, size);
-            outer.defined.push_back(std::move(name));
+            if (c.name.empty() && c.nameTok != npos)
+                c.name = nameOf(t_, c.nameTok);
+            if (c.name.empty())
+                continue;
+            sizes_[c.name].emplace_back(outer.depth, c.size);
+            outer.defined.push_back(std::move(c.name));
         }
     }
 
@@ -404,6 +418,7 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql)
         }
     };
     std::vector<Level> levels(1);
+    size_t inLists = 0;  // IN lists open
     const auto grow = [](size_t& n, size_t by) { n = std::min(n + by, kCopiedTokens + 1); };
     // A token counts in the WITH query around it; a place that names a WITH query counts a copy
     // of it where it stands: in the statement (the copies that preparation makes) or in the query
@@ -418,25 +433,29 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql)
     for (size_t k = 0; k < end; ++k) {
         if (!t.isSig(k))
             continue;
-        if (t.isOp(k, "(")) {
+        const bool op = t.kind(k) == Tok::Op;
+        if (op && t.isOp(k, "(")) {
             const size_t before = t.prevSig(k, 0);
             levels.emplace_back();
             levels.back().inList = before != npos && t.kind(before) == Tok::Ident && t.isWord(before, "IN");
-        } else if (t.isOp(k, ")") && levels.size() > 1) {
+            inLists += levels.back().inList ? 1 : 0;
+        } else if (op && t.isOp(k, ")") && levels.size() > 1) {
             Level done = levels.back();
             levels.pop_back();
+            inLists -= done.inList ? 1 : 0;
             done.endItem();
             if (done.inList && done.names)
                 constants += done.constantItems;
             levels.back().itemNames = levels.back().itemNames || done.names;
-        } else if (t.isOp(k, ",")) {
+        } else if (op && t.isOp(k, ",")) {
             levels.back().endItem();
-        } else if (isSetOperator(t, k) && ++levels.back().terms > kCompoundTerms) {
+        } else if (!op && isSetOperator(t, k) && ++levels.back().terms > kCompoundTerms) {
             refuse("ORA-00900: invalid SQL statement: too many terms in compound SELECT (at most " +
                    std::to_string(kCompoundTerms) + ")");
-        } else if ((t.kind(k) == Tok::Ident && !t.isWord(k, "NULL") && !isKeyword(asciiUpper(t.text(k))) &&
-                    !t.isOp(t.nextSig(k + 1, end) < end ? t.nextSig(k + 1, end) : k, "(")) ||
-                   t.kind(k) == Tok::QuotedIdent || t.isWord(k, "SELECT")) {
+        } else if (inLists > 0 &&
+                   ((t.kind(k) == Tok::Ident && !t.isWord(k, "NULL") && !isKeyword(asciiUpper(t.text(k))) &&
+                     !t.isOp(t.nextSig(k + 1, end) < end ? t.nextSig(k + 1, end) : k, "(")) ||
+                    t.kind(k) == Tok::QuotedIdent || t.isWord(k, "SELECT"))) {
             levels.back().itemNames = true;
         }
         count(1, false);
