@@ -361,15 +361,20 @@ private:
             outer.items.back().inner = capped(outer.items.back().inner + q.outside);
         else
             outer.outside = capped(outer.outside + q.outside);
-        // a column of one token adds nothing where it is named (one found further out counts
-        // instead, which is never less)
+        // a column of one token adds nothing where it is named: it is kept only where it hides
+        // a larger one of its name
         for (Column& c : q.columns) {
-            if (c.size <= 1)
+            if (c.size <= 1 && sizes_.empty())
                 continue;
             if (c.name.empty() && c.nameTok != npos)
                 c.name = nameOf(t_, c.nameTok);
             if (c.name.empty())
                 continue;
+            if (c.size <= 1) {
+                const auto s = sizes_.find(c.name);
+                if (s == sizes_.end() || s->second.empty())
+                    continue;
+            }
             sizes_[c.name].emplace_back(outer.depth, c.size);
             outer.defined.push_back(std::move(c.name));
         }
