@@ -546,3 +546,20 @@ TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
         std::printf("%s: prepared in %.0f ms of CPU\n", c.shape, spent);
     }
 }
+
+// The longest chain of WITH queries whose columns double at every link that is prepared holds so
+// many arithmetic calls that its run takes seconds: it ends at the statement's limit (here one
+// second of the clock, which a loaded machine reaches with less CPU time spent, never more), or
+// sooner with its overflow, within a second of CPU time past it.
+TEST_F(Bounds, TheLongestChainPreparedEndsAtTheLimit)
+{
+    auto d = logon("Data_Base");
+    d->close();
+    d->setParams(QStringList(d->params()) << QStringLiteral("STATEMENT TIMEOUT=1"));
+    db::Query q("Data_Base");
+    q.setSql(columnChain(700, QStringLiteral("x + x")));
+    const double start = cpuMs();
+    const QString error = errorOf([&] { q.open(); });
+    EXPECT_TRUE(error.startsWith(QLatin1String("ORA-01013")) || error.startsWith(QLatin1String("ORA-01426"))) << error.toStdString();
+    EXPECT_LT(cpuMs() - start, 2500);
+}
