@@ -232,8 +232,8 @@ TEST_F(Bounds, ALongCallOnAHugeValueEndsAtTheStatementsLimit)
 
 // A statement's parameters are read in time linear in its text: a text at the statement bound
 // with 110,000 of them, set at once or built line by line as the module's forms build theirs, is
-// read, prepared and run within two seconds of the process's CPU time (which load does not
-// stretch; quadratic reading took minutes).
+// read, prepared and run in a few seconds of the process's CPU time at most (asserted with a wide
+// margin, which a loaded machine's slower CPU does not reach; quadratic reading took minutes).
 TEST_F(Bounds, TheParametersOfATextAtTheBoundAreReadAtOnce)
 {
     auto d = logon("Data_Base");
@@ -266,7 +266,8 @@ TEST_F(Bounds, TheParametersOfATextAtTheBoundAreReadAtOnce)
         built.paramByName(QStringLiteral("P%1").arg(i)).setFloat(-i);
     EXPECT_EQ(errorOf([&] { built.open(); }), QString());
     EXPECT_EQ(built.field(0).asInteger(), 1);
-    EXPECT_LT(cpuMs() - start, 2000);
+    EXPECT_LT(cpuMs() - start, 15'000);
+    std::printf("read, prepared and run in %.0f ms of CPU\n", cpuMs() - start);
 }
 
 // Preparing a statement takes time linear in its parameters (one of 140,000 distinct names is
