@@ -21,7 +21,8 @@ void Headings::mark(size_t b, size_t e)
                     break;  // the translation refuses it
                 const size_t first = tx_.nextSig(k + 1, m);
                 const bool table = prev == npos || tx_.isWord(prev, "FROM") || tx_.isWord(prev, "JOIN") ||
-                                   tx_.isWord(prev, "AS") || tx_.isWord(prev, "UNION") || tx_.isWord(prev, "ALL") ||
+                                   tx_.isWord(prev, "AS") || tx_.isWord(prev, "MATERIALIZED") ||
+                                   tx_.isWord(prev, "UNION") || tx_.isWord(prev, "ALL") ||
                                    tx_.isWord(prev, "INTERSECT") || tx_.isWord(prev, "MINUS") ||
                                    tx_.isWord(prev, "EXCEPT") || (inFrom && tx_.isOp(prev, ","));
                 if (table && (tx_.isWord(first, "SELECT") || tx_.isWord(first, "WITH")))

@@ -499,6 +499,10 @@ TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
         {"x + x, 40 links", columnChain(40, twice), "1099511627776"},
         {"x + x, 40 links, NOT MATERIALIZED", columnChain(40, twice, "as not materialized"), "1099511627776"},
         {"x + x - x, 300 links", columnChain(300, "x + x - x"), "1"},
+        // a query made MATERIALIZED keeps the headings of its columns
+        {"x + x, 8 links, a heading",
+         columnChain(7, twice).replace(" select x from a7", ", a8 as (select x + x from a7) select \"X+X\" from a8"),
+         "256"},
         {"x + x, 1,000 links", columnChain(1000, twice), "!" + tooLarge},
         {"x + 1, 250 links", columnChain(250, "x + 1"), "251"},
         {"CASE, 40 links", columnChain(40, "case when x > 0 then x else -x end"), "1"},
