@@ -340,6 +340,64 @@ TEST_F(Writes, EveryDeclaredTypeStoresWhatItHoldsAndItsGuardTakesIt)
         }
 }
 
+// A column's DEFAULT is stored as an inserted value is, in a table created with it and in a
+// column added with it to a table that has a row (which takes it too). One its column cannot hold
+// is refused by each INSERT that takes it, and by the ALTER that adds it, with the INSERT's error.
+TEST_F(Writes, ADefaultIsStoredAsAnInsertedValueIs)
+{
+    const QString noDate = QStringLiteral("!ORA-01861: literal does not match format string");
+    struct Case {
+        const char* column;  // the declaration of X
+        const char* read;    // nullptr: '[' || X || ']'
+        QString created;     // what a row that leaves X out reads, or "!" + the error
+        QString added;       // the same after ALTER TABLE ... ADD
+    };
+    const Case cases[] = {
+        {"char(3) default 'a'", nullptr, "[a  ]", "[a  ]"},
+        {"varchar2(5) default 0.5", nullptr, "[.5]", "[.5]"},
+        {"varchar2(5) default -12", nullptr, "[-12]", "[-12]"},
+        {"number(3) default 1.6", nullptr, "[2]", "[2]"},
+        {"number(5,2) default -1.235", nullptr, "[-1.24]", "[-1.24]"},
+        {"number(2,-1) default 155", nullptr, "[160]", "[160]"},
+        {"number(15,2) default 0 not null", nullptr, "[0]", "[0]"},
+        {"number default 1.5", nullptr, "[1.5]", "[1.5]"},
+        {"number(3) default '7.5'", nullptr, "[8]", "[8]"},
+        {"char(2) default null", nullptr, "[]", "[]"},
+        {"date default '01/02/2024'", "to_char(x, 'DD/MM/YYYY HH24:MI:SS')", "01/02/2024 00:00:00",
+         "01/02/2024 00:00:00"},
+        {"date default '1/2/2024 10:11'", "to_char(x, 'DD/MM/YYYY HH24:MI:SS')", "01/02/2024 10:11:00",
+         "01/02/2024 10:11:00"},
+        {"date default sysdate not null", "case when x is not null then 'set' end", "set",
+         "!ORA-03001: unimplemented feature: a column added to a table that has rows with a DEFAULT that is no "
+         "constant"},
+        {"number(3) default 1000", nullptr, kTooLarge, kTooLarge},
+        {"char(2) default 'abc'", nullptr,
+         "!ORA-12899: value too large for column \"KELBO\".\"DF\".\"X\" (actual: 3, maximum: 2)",
+         "!ORA-12899: value too large for column \"KELBO\".\"DF\".\"X\" (actual: 3, maximum: 2)"},
+        {"number(3) default 'abc'", nullptr, kInvalid, kInvalid},
+        {"date default 5", nullptr, "!ORA-00932: inconsistent datatypes: expected DATE got NUMBER",
+         "!ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+        // the stored shape is no text of the default format
+        {"date default '2024-02-01 00:00:00'", nullptr, noDate,
+         "!ORA-03001: unimplemented feature: a column added to a table that has rows with a DEFAULT that is no "
+         "constant"},
+    };
+    for (const Case& c : cases) {
+        const QString column = QLatin1String(c.column);
+        const QByteArray read = QByteArray("select ") + (c.read ? c.read : "'[' || x || ']'") + " from kelbo.df";
+        exec("create table kelbo.df (k number, x " + column + ")");
+        EXPECT_EQ(outcome("insert into kelbo.df (k) values (1)", read), c.created) << c.column;
+        exec(QStringLiteral("drop table kelbo.df"));
+        exec(QStringLiteral("create table kelbo.df (k number)"));
+        exec(QStringLiteral("insert into kelbo.df (k) values (1)"));
+        EXPECT_EQ(outcome(("alter table kelbo.df add x " + column).toUtf8(), read), c.added) << c.column;
+        if (!c.added.startsWith(QLatin1Char('!'))) {
+            EXPECT_EQ(outcome("delete from kelbo.df; insert into kelbo.df (k) values (2)", read), c.added) << c.column;
+        }
+        exec(QStringLiteral("drop table kelbo.df"));
+    }
+}
+
 // The catalogue a connection knows follows another connection's definitions in any schema: a
 // table dropped and made again, a column added, a table that did not exist when first named.
 TEST_F(Writes, TheCatalogueFollowsAnotherConnectionsDefinitions)
