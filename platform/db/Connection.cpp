@@ -717,25 +717,31 @@ void Handle::guardTables()
     for (const std::string& schema : schemas) {
         // per typed column: whether the table's definition or a trigger on it guards it
         auto st = prepare("SELECT m.name, p.name, p.type, "
-                          "instr(lower(m.sql), lower('ora_guard(\"' || p.name || '\"')) > 0 OR EXISTS ("
-                          "SELECT 1 FROM \"" + schema + "\".sqlite_schema g WHERE g.type = 'trigger' AND "
-                          "g.tbl_name = m.name AND instr(lower(g.sql), lower('ora_guard(new.\"' || p.name || '\"')) > 0), "
+                          "instr(lower(m.sql), lower('ora_guard(\"' || replace(p.name, '\"', '\"\"') || '\"')) > 0 OR "
+                          "EXISTS (SELECT 1 FROM \"" + schema + "\".sqlite_schema g WHERE g.type = 'trigger' AND "
+                          "g.tbl_name = m.name AND "
+                          "instr(lower(g.sql), lower('ora_guard(new.\"' || replace(p.name, '\"', '\"\"') || '\"')) > 0), "
                           "m.sql FROM \"" + schema + "\".sqlite_schema m, pragma_table_info(m.name, '" + schema + "') p "
                           "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, p.cid",
                           false);
-        std::string table, checks, columns;
+        std::string table, checks, columns, first;
         std::vector<std::string> rowGuarded;  // the table's columns its row guards check
+        // a name in double quotes, its own doubled
+        const auto quoted = [](const std::string& name) {
+            std::string q = "\"";
+            for (char c : name)
+                q.append(c == '"' ? 2 : 1, c);
+            return q + "\"";
+        };
         const auto flush = [&] {
             if (checks.empty())
                 return;
             // "SCHEMA"."ORA_GUARD_I_TABLE_FIRSTCOLUMN" and its _U_ twin
-            const std::string first = columns.substr(1, columns.find('"', 1) - 1);
-            std::string on = " ON \"";
-            on.append(table).append("\" BEGIN SELECT ").append(checks).append("; END");
+            const std::string on = " ON " + quoted(table) + " BEGIN SELECT " + checks + "; END";
             for (const char* when : {"I", "U"}) {
                 std::string t = "CREATE TRIGGER IF NOT EXISTS \"";
-                t.append(schema).append("\".\"ORA_GUARD_").append(when).append("_").append(table).append("_");
-                t.append(first).append("\" ");
+                t.append(schema).append("\".");
+                t.append(quoted(std::string("ORA_GUARD_") + when + "_" + table + "_" + first)).append(" ");
                 t.append(*when == 'I' ? std::string("BEFORE INSERT") : "BEFORE UPDATE OF " + columns).append(on);
                 triggers.push_back(std::move(t));
             }
@@ -762,8 +768,10 @@ void Handle::guardTables()
                                     schema == "temp" ? std::string() : schema, asciiUpper(table), "NEW.");
             if (guard.empty())
                 continue;
+            if (checks.empty())
+                first = column;
             checks.append(checks.empty() ? "" : ", ").append(guard);
-            columns.append(columns.empty() ? "\"" : ", \"").append(text(1)).append("\"");
+            columns.append(columns.empty() ? "" : ", ").append(quoted(column));
         }
         flush();
     }

@@ -189,12 +189,14 @@ std::string Translator::storedDefault(size_t b, size_t e, const TableColumn& col
                 return std::string(" ").append(sqlText(*shape));
             return " (TO_DATE(" + std::string(text(lit)) + ", 'DD/MM/YYYY HH24:MI:SS'))";
         }
-    } else if (col.type.kind == ColumnType::Text) {
-        v.s.assign(isOp(f, "-") ? "-" : "").append(numberLiteralText(text(lit)));  // a number's Oracle text
     } else if (col.type.kind == ColumnType::Date) {
         v.kind = Value::Int;  // a number: refused
     } else {
-        v.s.assign(isOp(f, "-") ? "-" : "").append(text(lit));
+        v.s.push_back(isOp(f, "-") ? '-' : '+');
+        // a number's Oracle text into a character column
+        v.s.append(col.type.kind == ColumnType::Text ? numberLiteralText(text(lit)) : std::string(text(lit)));
+        if (v.s[0] == '+')
+            v.s.erase(0, 1);
     }
     // the column's name as ORA_STORE's errors give it, without the literal's quotes
     std::string column;

@@ -443,6 +443,24 @@ TEST_F(Writes, TablesMadeBeforeTheGuardsGetThemWhenAConnectionOpens)
     EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "2");
 }
 
+// A name with a double quote in a table made without guards is quoted in its triggers: the
+// table is guarded, and so are the others the same connection guards.
+TEST_F(Writes, TriggersQuoteTheNamesTheyGuard)
+{
+    ASSERT_EQ(raw("CREATE TABLE KELBO.\"O\"\"DD\" (\"X\"\"Q\" VARCHAR2(2), N NUMBER(2)); "
+                  "CREATE TABLE KELBO.PLAIN (N NUMBER(2))"),
+              "");
+    auto later = db::oracle::openAdministrative(dir.path(), QStringLiteral("LATER"));
+    EXPECT_EQ(raw("INSERT INTO KELBO.\"O\"\"DD\" (\"X\"\"Q\") VALUES ('abc')", later.get()),
+              "!ORA-12899: value too large for column \"KELBO\".\"O\"\"DD\".\"X\"\"Q\" (actual: 3, maximum: 2)");
+    EXPECT_EQ(raw("UPDATE KELBO.\"O\"\"DD\" SET N = 123", later.get()), "");  // no row
+    EXPECT_EQ(raw("INSERT INTO KELBO.\"O\"\"DD\" (N) VALUES (123)", later.get()), "!" + kTooLarge.mid(1).toStdString());
+    EXPECT_EQ(raw("INSERT INTO KELBO.PLAIN (N) VALUES (123)", later.get()), "!" + kTooLarge.mid(1).toStdString());
+    // found again by the next connection, which adds none
+    auto again = db::oracle::openAdministrative(dir.path(), QStringLiteral("AGAIN"));
+    EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "4");
+}
+
 // A table's guard is one check a row: it names the column at fault among many (past the
 // arguments one call may take), whatever its name, and no connection adds triggers for the
 // columns it guards; a column added later and a table an earlier build made (a check a
