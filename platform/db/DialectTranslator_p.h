@@ -48,6 +48,7 @@ public:
     // DialectStatements.cpp
     Program statement();
     Program body();
+    void refuseHexLiterals() const;
 
 private:
     struct Chain {

@@ -115,6 +115,12 @@ TEST_F(Writes, EveryFormStoresAsTheColumnDeclares)
         // a column named twice
         {"insert into kelbo.bt (i, n, I) values (1, 2, 3)", "select count(*) from kelbo.bt",
          "!ORA-00957: duplicate column name"},
+        // no literal of Oracle's: no BLOB reaches a character column
+        {"insert into kelbo.bt (v, c) values (x'6162', X'61')", "select count(*) from kelbo.bt",
+         "!ORA-00917: missing comma"},
+        {"insert into kelbo.bt (v) select x'ffff' from dual", "select count(*) from kelbo.bt",
+         "!ORA-00933: SQL command not properly ended"},
+        {"insert into kelbo.bt (v) values ('x''61')", "select v from kelbo.bt", "x'61"},
         // scale above precision: zero, and what rounds to it
         {"insert into kelbo.bt (z) values (0); insert into kelbo.bt (z) values ('-0');"
          "insert into kelbo.bt (z) values (0.0e-3); insert into kelbo.bt (z) values (0.000001);"
