@@ -18,8 +18,8 @@
 // else the nearest REAL, so that SQLite still compares, sorts and groups it among the numbers.
 // A REAL reads back as the shortest decimal that gives that double, so every value of 15
 // significant digits or fewer is stored and read back exactly. A longer value is stored as the
-// nearest double, and a NUMBER column keeps a double that is a whole number as the INTEGER of its
-// binary value: 4811869750443785738.56 reads back as 4811869750443786240, 12345678901234567890.123
+// nearest double (in a NUMBER(p,s) column, the nearest one the column holds: storedDouble), and
+// a NUMBER column keeps a double that is a whole number as the INTEGER of its binary value: 4811869750443785738.56 reads back as 4811869750443786240, 12345678901234567890.123
 // as 12345678901234567000 (the double's shortest decimal). TO_CHAR of an expression gives its
 // exact text; a stored value has only the digits above.
 

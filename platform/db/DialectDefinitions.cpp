@@ -187,6 +187,9 @@ std::string Translator::storedDefault(size_t b, size_t e, const TableColumn& col
         if (col.type.kind == ColumnType::Date) {
             if (const auto shape = defaultFormatDate(v.s))
                 return std::string(" ").append(sqlText(*shape));
+            // the stored shape, which TO_DATE does not read in the default format
+            if (adding && v.s.size() == 19 && isDateText(reinterpret_cast<const unsigned char*>(v.s.data()), 19))
+                refuse("ORA-01861: literal does not match format string");
             return " (TO_DATE(" + std::string(text(lit)) + ", 'DD/MM/YYYY HH24:MI:SS'))";
         }
     } else if (col.type.kind == ColumnType::Date) {

@@ -384,9 +384,7 @@ TEST_F(Writes, ADefaultIsStoredAsAnInsertedValueIs)
         {"date default 5", nullptr, "!ORA-00932: inconsistent datatypes: expected DATE got NUMBER",
          "!ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
         // the stored shape is no text of the default format
-        {"date default '2024-02-01 00:00:00'", nullptr, noDate,
-         "!ORA-03001: unimplemented feature: a column added to a table that has rows with a DEFAULT that is no "
-         "constant"},
+        {"date default '2024-02-01 00:00:00'", nullptr, noDate, noDate},
     };
     for (const Case& c : cases) {
         const QString column = QLatin1String(c.column);
