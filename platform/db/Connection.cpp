@@ -712,6 +712,7 @@ void Handle::guardTables()
 {
     Internal in(*this);
     std::vector<std::string> triggers;
+    std::vector<std::array<std::string, 3>> renamed;  // schema, table, its definition naming it anew
     std::vector<std::string> schemas = schemas_;
     schemas.emplace_back("temp");
     for (const std::string& schema : schemas) {
@@ -757,6 +758,9 @@ void Handle::guardTables()
                 checks.clear();
                 columns.clear();
                 rowGuarded = detail::rowGuardedColumns(text(4));
+                if (schema != "temp")
+                    if (auto sql = detail::renamedRowGuards(text(4), schema, table))
+                        renamed.push_back({schema, table, std::move(*sql)});
             }
             const std::string column = text(1);
             if (sqlite3_column_int(st->st, 3) ||
@@ -775,6 +779,7 @@ void Handle::guardTables()
         }
         flush();
     }
+    renameGuards(renamed);
     if (triggers.empty() || sqlite3_exec(db_, "SAVEPOINT ORA_GUARDS", nullptr, nullptr, nullptr) != SQLITE_OK)
         return;
     bool ok = true;
@@ -783,6 +788,39 @@ void Handle::guardTables()
     if (!ok)
         sqlite3_exec(db_, "ROLLBACK TO ORA_GUARDS", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "RELEASE ORA_GUARDS", nullptr, nullptr, nullptr);
+}
+
+// A renamed table's row guards name it anew, so that their errors name the table it is: SQLite's
+// RENAME leaves the text of a CHECK's literal as it was, and a CHECK changes only by writing the
+// stored definition itself (a change of a literal in it, which leaves the file's format as it
+// is), with the schema's version moved on so that every connection reads it again. A file that
+// cannot be written now keeps the old names until a later connection succeeds.
+void Handle::renameGuards(const std::vector<std::array<std::string, 3>>& renamed)
+{
+    if (renamed.empty() || sqlite3_exec(db_, "SAVEPOINT ORA_RENAMED", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+    bool ok = sqlite3_exec(db_, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto& [schema, table, sql] : renamed) {
+        if (!ok)
+            break;
+        auto update = prepare("UPDATE \"" + schema + "\".sqlite_schema SET sql = ?1 WHERE type = 'table' AND name = ?2",
+                              false);
+        sqlite3_bind_text(update->st, 1, sql.c_str(), int(sql.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(update->st, 2, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(update->st) == SQLITE_DONE && sqlite3_changes(db_) == 1;
+        auto version = prepare("PRAGMA \"" + schema + "\".schema_version", false);
+        ok = ok && sqlite3_step(version->st) == SQLITE_ROW;
+        const sqlite3_int64 v = ok ? sqlite3_column_int64(version->st, 0) : 0;
+        version.reset();
+        ok = ok && sqlite3_exec(db_, ("PRAGMA \"" + schema + "\".schema_version = " + std::to_string(v + 1)).c_str(),
+                                nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3_exec(db_, "PRAGMA writable_schema = RESET", nullptr, nullptr, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    if (!ok)
+        sqlite3_exec(db_, "ROLLBACK TO ORA_RENAMED", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE ORA_RENAMED", nullptr, nullptr, nullptr);
 }
 
 // Each global temporary table of the catalogue gets a table of this connection's own in the

@@ -113,7 +113,7 @@ Step Translator::renameTable(size_t k, size_t e)
             refuse("ORA-00903: invalid table name");
         if (isOp(at + 1, "."))
             refuse("ORA-01765: specifying owner's name of the table is not allowed");
-        return std::string(text(at));
+        return t_[at].kind == Tok::Ident ? asciiUpper(text(at)) : std::string(text(at));  // kept as Oracle keeps it
     };
     const size_t from = nextSig(k + 1, e);
     const std::string old = name(from);

@@ -465,6 +465,28 @@ TEST_F(Writes, TriggersQuoteTheNamesTheyGuard)
     EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "4");
 }
 
+// A renamed table's guard names it as it is named now, on this connection and on one opened
+// before the rename; its rows and its guard's work stay as they were.
+TEST_F(Writes, ARenamedTableIsNamedByItsGuard)
+{
+    exec(QStringLiteral("CREATE TABLE KELBO.RN (K NUMBER(2), V VARCHAR2(2))"));
+    exec(QStringLiteral("INSERT INTO KELBO.RN (K, V) VALUES (1, 'ab')"));
+    auto other = db::oracle::openAdministrative(dir.path(), QStringLiteral("OTHER"));
+    const auto tooLong = [](const char* table) {
+        return std::string("!ORA-12899: value too large for column \"KELBO\".") + table + ".\"V\" (actual: 3, maximum: 2)";
+    };
+    for (const auto& [to, quoted] : {std::pair{"rn2", "\"RN2\""}, std::pair{"\"Rn 3\"", "\"Rn 3\""}}) {
+        exec(QStringLiteral("RENAME ") + (std::string(to) == "rn2" ? "rn" : "rn2") + " TO " + to);
+        const std::string table = std::string("KELBO.") + quoted;
+        EXPECT_EQ(raw("INSERT INTO " + table + " (V) VALUES ('abc')"), tooLong(quoted));
+        EXPECT_EQ(raw("INSERT INTO " + table + " (V) VALUES ('abc')", other.get()), tooLong(quoted));
+        EXPECT_EQ(raw("INSERT INTO " + table + " (K) VALUES (100)", other.get()), "!" + kTooLarge.mid(1).toStdString());
+        EXPECT_EQ(outcome(("update kelbo." + std::string(to) + " set v = 'abc'").c_str(), "select 1 from dual"),
+                  QString::fromStdString(tooLong(quoted)));
+        EXPECT_EQ(outcome("", ("select k || v from kelbo." + std::string(to)).c_str()), "1ab");
+    }
+}
+
 // A table's guard is one check a row: it names the column at fault among many (past the
 // arguments one call may take), whatever its name, and no connection adds triggers for the
 // columns it guards; a column added later and a table an earlier build made (a check a
