@@ -716,11 +716,26 @@ void Handle::guardTables()
     std::vector<std::string> schemas = schemas_;
     schemas.emplace_back("temp");
     for (const std::string& schema : schemas) {
+        // A guard trigger names its table in its errors ('"SCHEMA"."TABLE"."COLUMN"'): one that
+        // names another (its table renamed since) is dropped and made again.
+        const std::string named = "'''\"" + (schema == "temp" ? std::string() : schema + "\".\"") +
+                                  "' || replace(replace(upper(g.tbl_name), '\"', '\"\"'), '''', '''''') || '\".'";
+        {
+            auto stale = prepare("SELECT g.name FROM \"" + schema + "\".sqlite_schema g WHERE g.type = 'trigger' AND "
+                                 "g.name LIKE 'ORA^_GUARD^_%' ESCAPE '^' AND instr(g.sql, " + named + ") = 0",
+                                 false);
+            while (sqlite3_step(stale->st) == SQLITE_ROW) {
+                std::string name;
+                for (const unsigned char* c = sqlite3_column_text(stale->st, 0); c && *c; ++c)
+                    name.append(*c == '"' ? 2 : 1, char(*c));
+                triggers.push_back("DROP TRIGGER \"" + schema + "\".\"" + name + "\"");
+            }
+        }
         // per typed column: whether the table's definition or a trigger on it guards it
         auto st = prepare("SELECT m.name, p.name, p.type, "
                           "instr(lower(m.sql), lower('ora_guard(\"' || replace(p.name, '\"', '\"\"') || '\"')) > 0 OR "
                           "EXISTS (SELECT 1 FROM \"" + schema + "\".sqlite_schema g WHERE g.type = 'trigger' AND "
-                          "g.tbl_name = m.name AND "
+                          "g.tbl_name = m.name AND instr(g.sql, " + named + ") > 0 AND "
                           "instr(lower(g.sql), lower('ora_guard(new.\"' || replace(p.name, '\"', '\"\"') || '\"')) > 0), "
                           "m.sql FROM \"" + schema + "\".sqlite_schema m, pragma_table_info(m.name, '" + schema + "') p "
                           "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, p.cid",

@@ -485,6 +485,15 @@ TEST_F(Writes, ARenamedTableIsNamedByItsGuard)
                   QString::fromStdString(tooLong(quoted)));
         EXPECT_EQ(outcome("", ("select k || v from kelbo." + std::string(to)).c_str()), "1ab");
     }
+
+    // a table guarded by triggers: they are made again, naming it
+    ASSERT_EQ(raw("CREATE TABLE KELBO.TRN (V VARCHAR2(2))"), "");
+    auto later = db::oracle::openAdministrative(dir.path(), QStringLiteral("LATER"));
+    EXPECT_EQ(raw("INSERT INTO KELBO.TRN (V) VALUES ('abc')", later.get()), tooLong("\"TRN\""));
+    exec(QStringLiteral("RENAME trn TO trn2"));
+    EXPECT_EQ(raw("INSERT INTO KELBO.TRN2 (V) VALUES ('abc')"), tooLong("\"TRN2\""));
+    EXPECT_EQ(raw("INSERT INTO KELBO.TRN2 (V) VALUES ('abc')", later.get()), tooLong("\"TRN2\""));
+    EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "2");
 }
 
 // A table's guard is one check a row: it names the column at fault among many (past the
