@@ -37,9 +37,8 @@ struct Spec {
     int precision = 0, scale = 0;  // NUMBER(p,s)
     int bytes = 0;                 // VARCHAR2(n), CHAR(n): n, at least 0
     uint64_t wholeMost = 0;        // scaled NUMBER: the largest whole value it holds, 10^(p-s) - 1
-    bool anyWhole = false;         // scaled NUMBER: every INTEGER is below 10^(p-s) (p - s of 19 or more)
-    uint64_t unit = 1;             // scaled NUMBER of a negative scale: 10^-s, whose multiples it holds
-                                   // (0: none but zero within 64 bits)
+                                   // (0 for a negative scale: integerFitsScale decides)
+    bool anyWhole = false;         // scaled NUMBER: every INTEGER fits (p - s of 19 or more)
 };
 
 // 10^i - 1
@@ -83,11 +82,9 @@ Spec readSpec(std::string_view text)
             s.precision = s.scale = 0;
             s.scaled = numberSpec(text, s.precision, s.scale);
         }
-        const int whole = s.precision - s.scale;
+        const int whole = s.scale >= 0 ? s.precision - s.scale : 0;
         s.anyWhole = whole >= 19;
         s.wholeMost = whole <= 0 ? 0 : kNines[size_t(std::min(whole, 19))];
-        if (s.scale < 0)
-            s.unit = s.scale < -19 ? 0 : kNines[size_t(-s.scale)] + 1;
     } else if (s.kind == 'V' || s.kind == 'C') {
         const char* p = text.data() + 1;
         s.bytes = shortNumber(p, end);
@@ -114,14 +111,25 @@ bool isDateArg(sqlite3_value* v)
     return isDateValue(v) && isValidDate(sqlite3_value_text(v));
 }
 
-// Whether an INTEGER fits NUMBER(p,s) as it is: zero always, else at most p - s digits, that is
-// |i| <= 10^(p-s) - 1, and for a negative s a multiple of 10^-s.
+// Whether an INTEGER fits NUMBER(p,s) of a scale of 0 or more as it is: zero always, else at
+// most p - s digits, that is |i| <= 10^(p-s) - 1. Of a negative scale, zero alone: see
+// integerFitsScale.
 bool integerFits(int64_t i, const Spec& s)
 {
+    return s.anyWhole || (i < 0 ? 0 - uint64_t(i) : uint64_t(i)) <= s.wholeMost;
+}
+
+// Whether an INTEGER fits NUMBER(p,s) as it is, whatever its scale: for a negative s, a multiple
+// of 10^-s below 10^(p-s).
+bool integerFitsScale(int64_t i, const Spec& s)
+{
+    if (integerFits(i, s))
+        return true;
     const uint64_t m = i < 0 ? 0 - uint64_t(i) : uint64_t(i);
-    if (!s.anyWhole && m > s.wholeMost)
+    const int whole = s.precision - s.scale;
+    if (s.scale >= 0 || s.scale < -19 || (whole < 19 && m > kNines[size_t(whole)]))
         return false;
-    return s.unit == 1 || m == 0 || (s.unit != 0 && m % s.unit == 0);
+    return m % (kNines[size_t(-s.scale)] + 1) == 0;
 }
 
 // Whether a decimal already at its scale fits NUMBER(p,s): zero always, else at most p - s
@@ -383,7 +391,7 @@ const char* guardError(sqlite3_value* v, const Spec& spec, size_t& bytes)
     switch (spec.kind) {
     case 'N':
         if (type == SQLITE_INTEGER)
-            return !spec.scaled || integerFits(sqlite3_value_int64(v), spec) ? nullptr : kTooLarge;
+            return !spec.scaled || integerFitsScale(sqlite3_value_int64(v), spec) ? nullptr : kTooLarge;
         if (type == SQLITE_FLOAT)
             return !spec.scaled || realFits(sqlite3_value_double(v), spec.precision, spec.scale) ? nullptr : kTooLarge;
         if (type == SQLITE_TEXT) {
