@@ -176,7 +176,19 @@ std::string Translator::storedDefault(size_t b, size_t e, const TableColumn& col
     const std::string owner = table.parts.size() == 2 ? table.parts[0] : std::string();
     const std::string name = columnNameLiteral(owner, table.parts.back(), col.name);
     if (!literal) {
-        return " (" + storedValue(expr(f, last + 1), col, table) + ")";
+        // DATE 'YYYY-MM-DD' is a constant, which a column added to a table with rows may take
+        const size_t d = nextSig(f + 1, e);
+        if (col.type.kind == ColumnType::Date && isWord(f, "DATE") && d == last && t_[d].kind == Tok::String &&
+            t_[d].len == 12) {
+            const std::string shape = unquote(d, false) + " 00:00:00";
+            if (isDateText(reinterpret_cast<const unsigned char*>(shape.data()), 19) &&
+                isValidDate(reinterpret_cast<const unsigned char*>(shape.data())))
+                return std::string(" ").append(sqlText(shape));
+        }
+        std::string value = expr(f, last + 1);
+        if (col.type.kind == ColumnType::Text && isDateExpr(f, last + 1))
+            value = dateAsText(value);
+        return " (" + storedValue(value, col, table) + ")";
     }
     Value v;
     v.kind = Value::Text;

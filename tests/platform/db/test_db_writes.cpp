@@ -376,6 +376,11 @@ TEST_F(Writes, ADefaultIsStoredAsAnInsertedValueIs)
         {"date default sysdate not null", "case when x is not null then 'set' end", "set",
          "!ORA-03001: unimplemented feature: a column added to a table that has rows with a DEFAULT that is no "
          "constant"},
+        {"date default date '2024-02-29'", "to_char(x, 'DD/MM/YYYY HH24:MI:SS')", "29/02/2024 00:00:00",
+         "29/02/2024 00:00:00"},
+        {"varchar2(30) default date '2024-02-29'", nullptr, "[29/02/2024 00:00:00]",
+         "!ORA-03001: unimplemented feature: a column added to a table that has rows with a DEFAULT that is no "
+         "constant"},
         {"number(3) default 1000", nullptr, kTooLarge, kTooLarge},
         {"char(2) default 'abc'", nullptr,
          "!ORA-12899: value too large for column \"KELBO\".\"DF\".\"X\" (actual: 3, maximum: 2)",
