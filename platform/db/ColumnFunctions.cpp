@@ -37,6 +37,7 @@ struct Spec {
     int precision = 0, scale = 0;  // NUMBER(p,s)
     int bytes = 0;                 // VARCHAR2(n), CHAR(n): n, at least 0
     uint64_t wholeMost = 0;        // scaled NUMBER: the largest whole value it holds, 10^(p-s) - 1
+                                   // (0 for a negative scale: integerFitsScale decides)
     bool anyWhole = false;         // scaled NUMBER: every INTEGER fits (p - s of 19 or more)
 };
 
@@ -110,11 +111,25 @@ bool isDateArg(sqlite3_value* v)
     return isDateValue(v) && isValidDate(sqlite3_value_text(v));
 }
 
-// Whether an INTEGER fits NUMBER(p,s) as it is: zero always, else at most p - s digits, that is
-// |i| <= 10^(p-s) - 1.
+// Whether an INTEGER fits NUMBER(p,s) of a scale of 0 or more as it is: zero always, else at
+// most p - s digits, that is |i| <= 10^(p-s) - 1. Of a negative scale, zero alone: see
+// integerFitsScale.
 bool integerFits(int64_t i, const Spec& s)
 {
     return s.anyWhole || (i < 0 ? 0 - uint64_t(i) : uint64_t(i)) <= s.wholeMost;
+}
+
+// Whether an INTEGER fits NUMBER(p,s) as it is, whatever its scale: for a negative s, a multiple
+// of 10^-s below 10^(p-s).
+bool integerFitsScale(int64_t i, const Spec& s)
+{
+    if (integerFits(i, s))
+        return true;
+    const uint64_t m = i < 0 ? 0 - uint64_t(i) : uint64_t(i);
+    const int whole = s.precision - s.scale;
+    if (s.scale >= 0 || s.scale < -19 || (whole < 19 && m > kNines[size_t(whole)]))
+        return false;
+    return m % (kNines[size_t(-s.scale)] + 1) == 0;
 }
 
 // Whether a decimal already at its scale fits NUMBER(p,s): zero always, else at most p - s
@@ -130,8 +145,8 @@ constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e
 // Whether a REAL is stored as it is in NUMBER(p,s): a double that already stands for a value of
 // at most s places and p - s digits before the point. Where p and s are small, one division
 // tells it: for |y| < 2^53 and 10^s exact, y / 10^s is the double nearest the decimal y x 10^-s.
-// Else the double's shortest decimal decides; past 15 digits it is the nearest double of the
-// column's largest value at most.
+// Else the double's shortest decimal decides (a value past 15 digits is stored as a double the
+// column holds: storedDouble).
 bool realFits(double x, int precision, int scale)
 {
     if (x == 0)
@@ -141,14 +156,7 @@ bool realFits(double x, int precision, int scale)
         if (std::fabs(y) < kPowers[size_t(precision)] && y / kPowers[size_t(scale)] == x)
             return true;
     }
-    const Decimal d = Decimal::fromDouble(x);
-    if (!(d.rounded(scale) == d))
-        return false;
-    if (decimalFits(d, precision, scale))
-        return true;
-    // the largest value, 10^(p-s) - 10^-s, as the nearest double
-    const Decimal most = *Decimal::parse(std::string(size_t(std::max(precision, 1)), '9') + "E" + std::to_string(-scale));
-    return std::fabs(x) <= most.toDouble();
+    return columnHolds(Decimal::fromDouble(x), precision, scale);
 }
 
 // A value on its way into a column, as SQLite's value or a bind holds it: its type (SQLITE_...),
@@ -355,7 +363,10 @@ void fnStore(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             break;
         case Stored::Number:
-            resultNumber(ctx, *number);
+            if (spec.scaled)
+                resultStored(ctx, *number, spec.precision, spec.scale);
+            else
+                resultNumber(ctx, *number);
             break;
         case Stored::Text:
             sqlite3_result_text(ctx, text.data(), int(text.size()), SQLITE_TRANSIENT);
@@ -380,15 +391,14 @@ const char* guardError(sqlite3_value* v, const Spec& spec, size_t& bytes)
     switch (spec.kind) {
     case 'N':
         if (type == SQLITE_INTEGER)
-            return !spec.scaled || integerFits(sqlite3_value_int64(v), spec) ? nullptr : kTooLarge;
+            return !spec.scaled || integerFitsScale(sqlite3_value_int64(v), spec) ? nullptr : kTooLarge;
         if (type == SQLITE_FLOAT)
             return !spec.scaled || realFits(sqlite3_value_double(v), spec.precision, spec.scale) ? nullptr : kTooLarge;
         if (type == SQLITE_TEXT) {
             if (isDateArg(v))
                 return "ORA-00932: inconsistent datatypes: expected NUMBER got DATE";
             Decimal d;
-            if (numberArg(v, d) && spec.scaled &&
-                (!(d.rounded(spec.scale) == d) || !decimalFits(d, spec.precision, spec.scale)))
+            if (numberArg(v, d) && spec.scaled && !columnHolds(d, spec.precision, spec.scale))
                 return kTooLarge;
             return nullptr;
         }
@@ -584,7 +594,7 @@ StoredBind::Outcome StoredBind::store(const Value& v, Value& out) const
             out.i = *i;
         } else {
             out.kind = Value::Real;
-            out.d = number->toDouble();
+            out.d = spec.scaled ? storedDouble(*number, spec.precision, spec.scale) : number->toDouble();
         }
         break;
     case Stored::Text:

@@ -712,30 +712,52 @@ void Handle::guardTables()
 {
     Internal in(*this);
     std::vector<std::string> triggers;
+    std::vector<std::array<std::string, 3>> renamed;  // schema, table, its definition naming it anew
     std::vector<std::string> schemas = schemas_;
     schemas.emplace_back("temp");
     for (const std::string& schema : schemas) {
+        // A guard trigger names its table in its errors ('"SCHEMA"."TABLE"."COLUMN"'): one that
+        // names another (its table renamed since) is dropped and made again.
+        const std::string named = "'''\"" + (schema == "temp" ? std::string() : schema + "\".\"") +
+                                  "' || replace(replace(upper(g.tbl_name), '\"', '\"\"'), '''', '''''') || '\".'";
+        {
+            auto stale = prepare("SELECT g.name FROM \"" + schema + "\".sqlite_schema g WHERE g.type = 'trigger' AND "
+                                 "g.name LIKE 'ORA^_GUARD^_%' ESCAPE '^' AND instr(g.sql, " + named + ") = 0",
+                                 false);
+            while (sqlite3_step(stale->st) == SQLITE_ROW) {
+                std::string name;
+                for (const unsigned char* c = sqlite3_column_text(stale->st, 0); c && *c; ++c)
+                    name.append(*c == '"' ? 2 : 1, char(*c));
+                triggers.push_back("DROP TRIGGER \"" + schema + "\".\"" + name + "\"");
+            }
+        }
         // per typed column: whether the table's definition or a trigger on it guards it
         auto st = prepare("SELECT m.name, p.name, p.type, "
-                          "instr(lower(m.sql), lower('ora_guard(\"' || p.name || '\"')) > 0 OR EXISTS ("
-                          "SELECT 1 FROM \"" + schema + "\".sqlite_schema g WHERE g.type = 'trigger' AND "
-                          "g.tbl_name = m.name AND instr(lower(g.sql), lower('ora_guard(new.\"' || p.name || '\"')) > 0), "
+                          "instr(lower(m.sql), lower('ora_guard(\"' || replace(p.name, '\"', '\"\"') || '\"')) > 0 OR "
+                          "EXISTS (SELECT 1 FROM \"" + schema + "\".sqlite_schema g WHERE g.type = 'trigger' AND "
+                          "g.tbl_name = m.name AND instr(g.sql, " + named + ") > 0 AND "
+                          "instr(lower(g.sql), lower('ora_guard(new.\"' || replace(p.name, '\"', '\"\"') || '\"')) > 0), "
                           "m.sql FROM \"" + schema + "\".sqlite_schema m, pragma_table_info(m.name, '" + schema + "') p "
                           "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, p.cid",
                           false);
-        std::string table, checks, columns;
+        std::string table, checks, columns, first;
         std::vector<std::string> rowGuarded;  // the table's columns its row guards check
+        // a name in double quotes, its own doubled
+        const auto quoted = [](const std::string& name) {
+            std::string q = "\"";
+            for (char c : name)
+                q.append(c == '"' ? 2 : 1, c);
+            return q + "\"";
+        };
         const auto flush = [&] {
             if (checks.empty())
                 return;
             // "SCHEMA"."ORA_GUARD_I_TABLE_FIRSTCOLUMN" and its _U_ twin
-            const std::string first = columns.substr(1, columns.find('"', 1) - 1);
-            std::string on = " ON \"";
-            on.append(table).append("\" BEGIN SELECT ").append(checks).append("; END");
+            const std::string on = " ON " + quoted(table) + " BEGIN SELECT " + checks + "; END";
             for (const char* when : {"I", "U"}) {
                 std::string t = "CREATE TRIGGER IF NOT EXISTS \"";
-                t.append(schema).append("\".\"ORA_GUARD_").append(when).append("_").append(table).append("_");
-                t.append(first).append("\" ");
+                t.append(schema).append("\".");
+                t.append(quoted(std::string("ORA_GUARD_") + when + "_" + table + "_" + first)).append(" ");
                 t.append(*when == 'I' ? std::string("BEFORE INSERT") : "BEFORE UPDATE OF " + columns).append(on);
                 triggers.push_back(std::move(t));
             }
@@ -751,6 +773,9 @@ void Handle::guardTables()
                 checks.clear();
                 columns.clear();
                 rowGuarded = detail::rowGuardedColumns(text(4));
+                if (schema != "temp")
+                    if (auto sql = detail::renamedRowGuards(text(4), schema, table))
+                        renamed.push_back({schema, table, std::move(*sql)});
             }
             const std::string column = text(1);
             if (sqlite3_column_int(st->st, 3) ||
@@ -762,11 +787,14 @@ void Handle::guardTables()
                                     schema == "temp" ? std::string() : schema, asciiUpper(table), "NEW.");
             if (guard.empty())
                 continue;
+            if (checks.empty())
+                first = column;
             checks.append(checks.empty() ? "" : ", ").append(guard);
-            columns.append(columns.empty() ? "\"" : ", \"").append(text(1)).append("\"");
+            columns.append(columns.empty() ? "" : ", ").append(quoted(column));
         }
         flush();
     }
+    renameGuards(renamed);
     if (triggers.empty() || sqlite3_exec(db_, "SAVEPOINT ORA_GUARDS", nullptr, nullptr, nullptr) != SQLITE_OK)
         return;
     bool ok = true;
@@ -775,6 +803,39 @@ void Handle::guardTables()
     if (!ok)
         sqlite3_exec(db_, "ROLLBACK TO ORA_GUARDS", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "RELEASE ORA_GUARDS", nullptr, nullptr, nullptr);
+}
+
+// A renamed table's row guards name it anew, so that their errors name the table it is: SQLite's
+// RENAME leaves the text of a CHECK's literal as it was, and a CHECK changes only by writing the
+// stored definition itself (a change of a literal in it, which leaves the file's format as it
+// is), with the schema's version moved on so that every connection reads it again. A file that
+// cannot be written now keeps the old names until a later connection succeeds.
+void Handle::renameGuards(const std::vector<std::array<std::string, 3>>& renamed)
+{
+    if (renamed.empty() || sqlite3_exec(db_, "SAVEPOINT ORA_RENAMED", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+    bool ok = sqlite3_exec(db_, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto& [schema, table, sql] : renamed) {
+        if (!ok)
+            break;
+        auto update = prepare("UPDATE \"" + schema + "\".sqlite_schema SET sql = ?1 WHERE type = 'table' AND name = ?2",
+                              false);
+        sqlite3_bind_text(update->st, 1, sql.c_str(), int(sql.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(update->st, 2, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(update->st) == SQLITE_DONE && sqlite3_changes(db_) == 1;
+        auto version = prepare("PRAGMA \"" + schema + "\".schema_version", false);
+        ok = ok && sqlite3_step(version->st) == SQLITE_ROW;
+        const sqlite3_int64 v = ok ? sqlite3_column_int64(version->st, 0) : 0;
+        version.reset();
+        ok = ok && sqlite3_exec(db_, ("PRAGMA \"" + schema + "\".schema_version = " + std::to_string(v + 1)).c_str(),
+                                nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3_exec(db_, "PRAGMA writable_schema = RESET", nullptr, nullptr, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    if (!ok)
+        sqlite3_exec(db_, "ROLLBACK TO ORA_RENAMED", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE ORA_RENAMED", nullptr, nullptr, nullptr);
 }
 
 // Each global temporary table of the catalogue gets a table of this connection's own in the

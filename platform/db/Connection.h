@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -95,6 +96,7 @@ private:
     bool schemasChanged();
     void forgetCatalogue();
     void guardTables();
+    void renameGuards(const std::vector<std::array<std::string, 3>>& renamed);
     void loadRoutines();
     void loadTempTables();
     void createTempTable(const std::string& name, const std::string& columns);

@@ -18,8 +18,8 @@
 // else the nearest REAL, so that SQLite still compares, sorts and groups it among the numbers.
 // A REAL reads back as the shortest decimal that gives that double, so every value of 15
 // significant digits or fewer is stored and read back exactly. A longer value is stored as the
-// nearest double, and a NUMBER column keeps a double that is a whole number as the INTEGER of its
-// binary value: 4811869750443785738.56 reads back as 4811869750443786240, 12345678901234567890.123
+// nearest double (in a NUMBER(p,s) column, the nearest one the column holds: storedDouble), and
+// a NUMBER column keeps a double that is a whole number as the INTEGER of its binary value: 4811869750443785738.56 reads back as 4811869750443786240, 12345678901234567890.123
 // as 12345678901234567000 (the double's shortest decimal). TO_CHAR of an expression gives its
 // exact text; a stored value has only the digits above.
 
@@ -141,6 +141,16 @@ bool numberArg(sqlite3_value* v, Decimal& out);
 // A result: INTEGER when integral and in range, else REAL; with exact, a value that no double
 // holds goes out as its text, for the next decimal operator to read.
 void resultNumber(sqlite3_context* ctx, const Decimal& d, bool exact = false);
+// Whether a NUMBER(p,s) column holds d as it is: zero, or a value of at most s places (a
+// multiple of 10^-s for a negative s) below 10^(p-s).
+bool columnHolds(const Decimal& d, int precision, int scale);
+// The double a NUMBER(p,s) column stores for d, a value it holds: the nearest double, unless that
+// one reads back as a value the column does not hold (d of more than 15 digits at the column's
+// largest: 38 nines in NUMBER(38) are the double 1E38); then the next double toward zero that
+// the column holds. So no stored double lies outside its column's declaration.
+double storedDouble(const Decimal& d, int precision, int scale);
+// As resultNumber, for a value stored in a NUMBER(p,s) column that holds it (storedDouble).
+void resultStored(sqlite3_context* ctx, const Decimal& d, int precision, int scale);
 // The dialect's arithmetic, comparison and aggregates: ORA_ARITH (and its exact form
 // ORA_ARITH_X), SUM, AVG (and their exact forms ORA_SUM_X, ORA_AVG_X).
 //
@@ -153,7 +163,7 @@ void resultNumber(sqlite3_context* ctx, const Decimal& d, bool exact = false);
 // ORA_ARITH('$ $ - 2.5 *', a, b): nesting costs neither SQL depth nor one function call per operator.
 // A last "Np,s" stores the result as ORA_STORE stores it in a NUMBER(p,s) column (0 <= s <= p):
 // rounded half away from zero to s places, ORA-01438 past p - s digits before the point, a date
-// ORA-00932; a last "N" as in a NUMBER column. So UPDATE ... SET v = v + 1 is one call per column.
+// ORA-00932, a double within the column (storedDouble); a last "N" as in a NUMBER column. So UPDATE ... SET v = v + 1 is one call per column.
 void registerNumberFunctions(sqlite3* db);
 // The program's text of a number literal is checked here, at translation: false when it is no
 // NUMBER (beyond the range); the program's parser then never fails on it.

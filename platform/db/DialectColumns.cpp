@@ -264,6 +264,51 @@ std::vector<std::string> rowGuardedColumns(std::string_view tableSql)
     return columns;
 }
 
+std::optional<std::string> renamedRowGuards(std::string_view tableSql, std::string_view schema,
+                                            std::string_view table)
+{
+    constexpr std::string_view call = "ora_guard_row('";
+    std::string out;
+    size_t copied = 0;
+    for (size_t at = 0; at + call.size() <= tableSql.size(); ++at) {
+        if (!std::equal(call.begin(), call.end(), tableSql.begin() + long(at),
+                        [](char a, char b) { return (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b) == a; }))
+            continue;
+        // the description's literal [begin, p), its quotes doubled
+        const size_t begin = at + call.size();
+        std::string description;
+        size_t p = begin;
+        for (; p < tableSql.size(); ++p) {
+            if (tableSql[p] == '\'') {
+                if (p + 1 < tableSql.size() && tableSql[p + 1] == '\'') {
+                    description += '\'';
+                    ++p;
+                    continue;
+                }
+                break;
+            }
+            description += tableSql[p];
+        }
+        at = p;
+        RowGuard g;
+        if (!readRowGuard(description, g))
+            continue;
+        const bool owned = g.table.find("\".\"") != std::string::npos;
+        const std::string name = owned ? quoted(schema, '"') + "." + quoted(table, '"') : quoted(table, '"');
+        if (equalsNoCase(name, g.table))
+            continue;
+        const size_t first = description.find('"');  // the table, after the specs
+        description.replace(first, g.table.size(), name);
+        const std::string literal = quoted(description, '\'');
+        out.append(tableSql.substr(copied, begin - 1 - copied)).append(literal);
+        copied = p + 1;
+    }
+    if (copied == 0)
+        return std::nullopt;
+    out.append(tableSql.substr(copied));
+    return out;
+}
+
 ColumnScopes::ColumnScopes(const TokenText& tokens, const std::vector<size_t>& closingEnd, Catalogue& catalogue)
     : tx_(tokens), closingEnd_(closingEnd), cat_(catalogue)
 {

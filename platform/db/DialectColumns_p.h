@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,6 +77,11 @@ bool readRowGuard(std::string_view description, RowGuard& out);
 // The columns (as SQLite keeps their names) that the row guards in a table's stored definition
 // check.
 std::vector<std::string> rowGuardedColumns(std::string_view tableSql);
+// A table's stored definition whose row guards name another table than it (a table renamed
+// since), with their descriptions naming it: schema and table as SQLite keeps them, the
+// schema left out where the description has no owner; nothing where every one names it.
+std::optional<std::string> renamedRowGuards(std::string_view tableSql, std::string_view schema,
+                                            std::string_view table);
 
 class ColumnScopes {
 public:

@@ -4,7 +4,72 @@
 
 #include "platform/db/DialectTranslator_p.h"
 
+#include "platform/db/Decimal.h"
+
+#include <charconv>
+
 namespace db::detail {
+
+namespace {
+
+// A text in the default date format, DD/MM/YYYY with HH24:MI[:SS] or not (a day, month or hour
+// of one digit too), as the stored shape "YYYY-MM-DD HH:MM:SS"; nothing for any other text and
+// for a day that is none.
+std::optional<std::string> defaultFormatDate(std::string_view t)
+{
+    size_t p = 0;
+    const auto field = [&](size_t least, size_t most, int& out) {
+        size_t n = 0;
+        out = 0;
+        for (; n < most && p < t.size() && t[p] >= '0' && t[p] <= '9'; ++n, ++p)
+            out = out * 10 + (t[p] - '0');
+        return n >= least;
+    };
+    const auto sep = [&](char c) { return p < t.size() && t[p++] == c; };
+    int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+    if (!field(1, 2, day) || !sep('/') || !field(1, 2, month) || !sep('/') || !field(4, 4, year))
+        return std::nullopt;
+    if (p < t.size() && (!sep(' ') || !field(1, 2, hour) || !sep(':') || !field(2, 2, minute) ||
+                         (p < t.size() && (!sep(':') || !field(2, 2, second)))))
+        return std::nullopt;
+    if (p != t.size())
+        return std::nullopt;
+    char buf[24];
+    const auto two = [](char* at, int v) {
+        at[0] = char('0' + v / 10 % 10);
+        at[1] = char('0' + v % 10);
+    };
+    two(buf, year / 100);
+    two(buf + 2, year % 100);
+    buf[4] = '-';
+    two(buf + 5, month);
+    buf[7] = '-';
+    two(buf + 8, day);
+    buf[10] = ' ';
+    two(buf + 11, hour);
+    buf[13] = ':';
+    two(buf + 14, minute);
+    buf[16] = ':';
+    two(buf + 17, second);
+    const std::string shape(buf, 19);
+    const auto* u = reinterpret_cast<const unsigned char*>(shape.data());
+    if (year == 0 || !isDateText(u, 19) || !isValidDate(u))
+        return std::nullopt;
+    return shape;
+}
+
+std::string sqlText(std::string_view s)
+{
+    std::string out = "'";
+    for (char c : s) {
+        out += c;
+        if (c == '\'')
+            out += c;
+    }
+    return out + "'";
+}
+
+} // namespace
 
 bool Translator::isName(size_t k, size_t e) const
 {
@@ -48,7 +113,7 @@ Step Translator::renameTable(size_t k, size_t e)
             refuse("ORA-00903: invalid table name");
         if (isOp(at + 1, "."))
             refuse("ORA-01765: specifying owner's name of the table is not allowed");
-        return std::string(text(at));
+        return t_[at].kind == Tok::Ident ? asciiUpper(text(at)) : std::string(text(at));  // kept as Oracle keeps it
     };
     const size_t from = nextSig(k + 1, e);
     const std::string old = name(from);
@@ -91,9 +156,112 @@ bool Translator::createIndex(size_t k, size_t e, Program& p)
     return true;
 }
 
+// A typed column's DEFAULT, the tokens [b, e) after the word, as the column stores an inserted
+// value: a literal converted now (CHAR padded, NUMBER rounded, a text read as a date in the
+// default format); any other expression converted as each row takes it, in parentheses. A
+// literal the column cannot hold stays as it is written, for the guard to refuse it in each
+// INSERT that takes it, as Oracle refuses it then; a column added (adding) is filled at once, so
+// there the definition fails with that error.
+std::string Translator::storedDefault(size_t b, size_t e, const TableColumn& col, const Chain& table, bool adding)
+{
+    const std::string spec = storeSpec(col.type);
+    const size_t f = nextSig(b, e);
+    const bool sign = isOp(f, "-") || isOp(f, "+");
+    const size_t lit = sign ? nextSig(f + 1, e) : f;
+    const std::string written = expr(b, e);
+    if (spec.empty() || lit >= e || isWord(lit, "NULL"))
+        return written;
+    const size_t last = lastSig(b, e);
+    const bool literal = lit == last && (t_[lit].kind == Tok::Number || (!sign && t_[lit].kind == Tok::String));
+    const std::string owner = table.parts.size() == 2 ? table.parts[0] : std::string();
+    const std::string name = columnNameLiteral(owner, table.parts.back(), col.name);
+    if (!literal) {
+        // DATE 'YYYY-MM-DD' is a constant, which a column added to a table with rows may take
+        const size_t d = nextSig(f + 1, e);
+        if (col.type.kind == ColumnType::Date && isWord(f, "DATE") && d == last && t_[d].kind == Tok::String &&
+            t_[d].len == 12) {
+            const std::string shape = unquote(d, false) + " 00:00:00";
+            if (isDateText(reinterpret_cast<const unsigned char*>(shape.data()), 19) &&
+                isValidDate(reinterpret_cast<const unsigned char*>(shape.data())))
+                return std::string(" ").append(sqlText(shape));
+        }
+        std::string value = expr(f, last + 1);
+        if (col.type.kind == ColumnType::Text && isDateExpr(f, last + 1))
+            value = dateAsText(value);
+        return " (" + storedValue(value, col, table) + ")";
+    }
+    Value v;
+    v.kind = Value::Text;
+    if (t_[lit].kind == Tok::String) {
+        v.s = unquote(lit, false);
+        if (v.s.empty())
+            return written;  // '' is NULL
+        if (col.type.kind == ColumnType::Date) {
+            if (const auto shape = defaultFormatDate(v.s))
+                return std::string(" ").append(sqlText(*shape));
+            // the stored shape, which TO_DATE does not read in the default format
+            if (adding && v.s.size() == 19 && isDateText(reinterpret_cast<const unsigned char*>(v.s.data()), 19))
+                refuse("ORA-01861: literal does not match format string");
+            return " (TO_DATE(" + std::string(text(lit)) + ", 'DD/MM/YYYY HH24:MI:SS'))";
+        }
+    } else if (col.type.kind == ColumnType::Date) {
+        v.kind = Value::Int;  // a number: refused
+    } else {
+        v.s.push_back(isOp(f, "-") ? '-' : '+');
+        // a number's Oracle text into a character column
+        v.s.append(col.type.kind == ColumnType::Text ? numberLiteralText(text(lit)) : std::string(text(lit)));
+        if (v.s[0] == '+')
+            v.s.erase(0, 1);
+    }
+    // the column's name as ORA_STORE's errors give it, without the literal's quotes
+    std::string column;
+    for (size_t q = 1; q + 1 < name.size(); ++q) {
+        column += name[q];
+        if (name[q] == '\'')
+            ++q;
+    }
+    Value out;
+    StoredBind::Outcome outcome;
+    try {
+        outcome = StoredBind(0, spec, std::move(column)).store(v, out);
+    } catch (const NumberError& error) {
+        if (adding)
+            refuse(error.what());
+        return written;
+    }
+    std::string stored;
+    if (outcome == StoredBind::Outcome::AsIs)
+        out = v;
+    switch (out.kind) {
+    case Value::Int:
+        stored = std::to_string(out.i);
+        break;
+    case Value::Real: {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, out.d);
+        stored = sqliteNumberText(std::string_view(buf, size_t(r.ptr - buf)));
+        if (stored.empty())
+            return written;
+        break;
+    }
+    case Value::Text:
+        stored = sqlText(out.s);
+        break;
+    default:
+        stored = "NULL";
+        break;
+    }
+    // as written where it is the same value (DEFAULT 0 in a NUMBER(15,2))
+    if (stored == asWritten(f, last + 1))
+        return written;
+    return " " + stored;
+}
+
 // A column definition [b, e) as translated; where it declares a column (not a table
-// constraint), its name and declared type go to `column`.
-std::string Translator::columnDefinition(size_t b, size_t e, std::optional<TableColumn>& column)
+// constraint), its name and declared type go to `column`, and a DEFAULT of a typed column is
+// stored as the column declares (storedDefault).
+std::string Translator::columnDefinition(size_t b, size_t e, std::optional<TableColumn>& column, const Chain& table,
+                                         bool adding)
 {
     const size_t f = nextSig(b, e);
     std::string def = expr(b, e);
@@ -121,6 +289,33 @@ std::string Translator::columnDefinition(size_t b, size_t e, std::optional<Table
         te = n + 1;
     }
     column = TableColumn{unquote(f, true), parseColumnType(asWritten(t, te))};
+    // DEFAULT expr, up to the next constraint of the column
+    for (size_t d = nextSig(te, e); d < e; d = nextSig(d + 1, e)) {
+        if (isOp(d, "(")) {
+            d = matchParen(d, e);
+            continue;
+        }
+        if (!isWord(d, "DEFAULT") || storeSpec(column->type).empty())
+            continue;
+        static constexpr std::array<std::string_view, 9> ends = {"CONSTRAINT", "PRIMARY", "UNIQUE",  "NOT",     "NULL",
+                                                                 "CHECK",      "REFERENCES", "COLLATE", "GENERATED"};
+        size_t de = nextSig(d + 1, e);
+        for (bool first = true; de < e; de = nextSig(de + 1, e), first = false) {
+            if (isOp(de, "(")) {
+                de = matchParen(de, e);
+                continue;
+            }
+            const std::string up = t_[de].kind == Tok::Ident ? asciiUpper(text(de)) : std::string();
+            if (std::find(ends.begin(), ends.end(), up) != ends.end() && !(first && up == "NULL"))
+                break;
+        }
+        // the space before the next constraint stays with it
+        size_t valueEnd = de;
+        while (valueEnd > d + 1 && !isSig(valueEnd - 1))
+            --valueEnd;
+        def = expr(b, d + 1) + storedDefault(d + 1, valueEnd, *column, table, adding) + expr(valueEnd, e);
+        break;
+    }
     while (!def.empty() && def.back() == ' ')
         def.pop_back();
     return def;
@@ -164,7 +359,7 @@ bool Translator::createTable(size_t k, size_t e, Program& p)
             st.sql += ',';
         first = false;
         std::optional<TableColumn> column;
-        st.sql += columnDefinition(ab, ae, column);
+        st.sql += columnDefinition(ab, ae, column, table, false);
         if (column)
             typed.push_back(std::move(*column));
     }
@@ -196,7 +391,7 @@ bool Translator::alterTableAdd(size_t k, size_t e, Program& p)
         return false;
     std::optional<TableColumn> column;
     Step st;
-    st.sql = expr(k, col) + columnDefinition(col, e, column);
+    st.sql = expr(k, col) + columnDefinition(col, e, column, table, true);
     if (column)
         st.sql += guardChecks({*column}, table, false);
     p.steps.push_back(std::move(st));

@@ -9,8 +9,26 @@
 
 namespace db::detail {
 
+// SQLite's X'...' (a BLOB) is no literal of Oracle's, whose parser reads a name and then a
+// text where a comma or the statement's end belongs: so it is refused, as Oracle refuses it,
+// before a BLOB could reach a character column.
+void Translator::refuseHexLiterals() const
+{
+    int depth = 0;
+    for (size_t k = 0; k + 1 < t_.size(); ++k) {
+        if (isOp(k, "("))
+            ++depth;
+        else if (isOp(k, ")"))
+            --depth;
+        else if (t_[k].kind == Tok::Ident && t_[k].len == 1 && (s_[t_[k].pos] == 'x' || s_[t_[k].pos] == 'X') &&
+                 t_[k + 1].kind == Tok::String && t_[k + 1].pos == t_[k].pos + 1)
+            refuse(depth > 0 ? "ORA-00917: missing comma" : "ORA-00933: SQL command not properly ended");
+    }
+}
+
 Program Translator::statement()
 {
+    refuseHexLiterals();
     Program p;
     const size_t e0 = t_.size();
     size_t k = nextSig(0, e0);
@@ -75,6 +93,7 @@ Program Translator::statement()
 
 Program Translator::body()
 {
+    refuseHexLiterals();
     Program p;
     statements(0, t_.size(), p);
     p.binds = std::move(slots_);

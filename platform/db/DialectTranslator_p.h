@@ -48,6 +48,7 @@ public:
     // DialectStatements.cpp
     Program statement();
     Program body();
+    void refuseHexLiterals() const;
 
 private:
     struct Chain {
@@ -233,7 +234,9 @@ private:
     Step truncateTable(size_t k, size_t e);
     Step renameTable(size_t k, size_t e);
     bool createIndex(size_t k, size_t e, Program& p);
-    std::string columnDefinition(size_t b, size_t e, std::optional<TableColumn>& column);
+    std::string columnDefinition(size_t b, size_t e, std::optional<TableColumn>& column, const Chain& table,
+                                 bool adding);
+    std::string storedDefault(size_t b, size_t e, const TableColumn& col, const Chain& table, bool adding);
     static std::string guardChecks(const std::vector<TableColumn>& columns, const Chain& table, bool list);
     bool createTable(size_t k, size_t e, Program& p);
     bool alterTableAdd(size_t k, size_t e, Program& p);

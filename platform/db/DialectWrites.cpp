@@ -72,7 +72,8 @@ std::string Translator::storedValue(const std::string& value, const TableColumn&
 }
 
 // Whether a lone literal is stored as it is written: NULL, a text that fits its VARCHAR2, a
-// number its NUMBER holds without rounding.
+// number its NUMBER holds without rounding (of at most 15 digits in a NUMBER(p,s), whose double
+// reads back as it: a longer one is stored as a double its column holds).
 bool Translator::storedAsWritten(size_t f, const ColumnType& type) const
 {
     if (isWord(f, "NULL") || (t_[f].kind == Tok::String && t_[f].len == 2))
@@ -98,7 +99,7 @@ bool Translator::storedAsWritten(size_t f, const ColumnType& type) const
     if (!type.scaled)
         return true;
     const int whole = d->sign() == 0 ? 0 : d->digits() + d->exponent();
-    return d->rounded(type.scale) == *d && whole <= type.precision - type.scale;
+    return d->digits() <= 15 && d->rounded(type.scale) == *d && whole <= type.precision - type.scale;
 }
 
 bool Translator::needsStore(size_t b, size_t e, const TableColumn& col) const

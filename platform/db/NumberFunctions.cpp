@@ -40,6 +40,30 @@ bool numberArg(sqlite3_value* v, Decimal& out)
     }
 }
 
+bool columnHolds(const Decimal& d, int precision, int scale)
+{
+    return d.sign() == 0 || (d.exponent() >= -scale && d.digits() + d.exponent() <= precision - scale);
+}
+
+double storedDouble(const Decimal& d, int precision, int scale)
+{
+    double x = d.toDouble();
+    if (d.digits() <= 15)
+        return x;  // the double reads back as d
+    // a few steps at most: the double next to a power of ten reads back as at most 17 digits
+    for (int step = 0; step < 64 && x != 0 && !columnHolds(Decimal::fromDouble(x), precision, scale); ++step)
+        x = std::nextafter(x, 0.0);
+    return x;
+}
+
+void resultStored(sqlite3_context* ctx, const Decimal& d, int precision, int scale)
+{
+    if (auto i = d.toInt64())
+        sqlite3_result_int64(ctx, *i);
+    else
+        sqlite3_result_double(ctx, storedDouble(d, precision, scale));
+}
+
 void resultNumber(sqlite3_context* ctx, const Decimal& d, bool exact)
 {
     if (auto i = d.toInt64()) {
@@ -446,18 +470,7 @@ void arithResult(sqlite3_context* ctx, const Num& r, bool exact)
 }
 
 constexpr const char* kTooLarge = "ORA-01438: value larger than specified precision allowed for this column";
-
-// Whether ORA_STORE lets the result d pass as it is although it has more digits before the
-// point than its column: a REAL (as the exact result gives it: not an INTEGER, and read back as
-// d) no larger than the nearest double of the column's largest value. Only past 15 digits may
-// the two doubles meet.
-bool storedAsNearestDouble(const Decimal& d, const ArithProgram& prog)
-{
-    if (prog.precision <= 15 || d.toInt64() || !d.fitsDouble())
-        return false;
-    const Decimal most = *Decimal::parse(std::string(size_t(prog.precision), '9') + "E" + std::to_string(-prog.scale));
-    return std::fabs(d.toDouble()) <= most.toDouble();
-}
+constexpr int64_t kP10_15 = 1000000000000000;
 
 // The result as ORA_STORE stores it in the program's NUMBER column: rounded half away from zero
 // to its scale, ORA-01438 past its precision, a date refused.
@@ -477,7 +490,8 @@ void storeResult(sqlite3_context* ctx, const Num& r, const ArithProgram& prog)
             return;
         }
         if (const auto v = r.s.e >= -prog.scale ? r.s : smallPlaces(r.s, prog.scale, true)) {
-            if (smallWholeFits(*v, prog.precision - prog.scale)) {
+            // a coefficient of more than 15 digits may meet the column's limit as a double
+            if (smallWholeFits(*v, prog.precision - prog.scale) && v->c < kP10_15 && v->c > -kP10_15) {
                 smallResult(ctx, *v);
                 return;
             }
@@ -494,13 +508,9 @@ void storeResult(sqlite3_context* ctx, const Num& r, const ArithProgram& prog)
         return;
     }
     const Decimal v = d.rounded(prog.scale);
-    if (v.sign() == 0 || v.digits() + v.exponent() <= prog.precision - prog.scale) {
-        resultNumber(ctx, v);
-        return;
-    }
-    if (!(v == d) || !storedAsNearestDouble(d, prog))
+    if (!columnHolds(v, prog.precision, prog.scale))
         throw NumberError(kTooLarge);
-    sqlite3_result_double(ctx, d.toDouble());
+    resultStored(ctx, v, prog.precision, prog.scale);
 }
 
 template <bool exact>

@@ -106,6 +106,9 @@ std::string plainError(std::string_view msg, ErrorPhase phase)
         return "ORA-01425: escape character must be character string of length 1";
     if (startsWith(msg, "cannot modify ") && msg.find(" because it is a view") != std::string_view::npos)
         return "ORA-01732: data manipulation operation not legal on this view";
+    if (msg == "Cannot add a column with non-constant default")
+        return "ORA-03001: unimplemented feature: a column added to a table that has rows with a DEFAULT that is "
+               "no constant";
     // What is left is refused while the statement is read (its syntax, a name out of place) or
     // fails while it runs.
     const std::string text(msg);

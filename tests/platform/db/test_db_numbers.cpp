@@ -347,7 +347,8 @@ TEST_F(Numbers, MalformedArithmeticProgramsFail)
         EXPECT_EQ(rawResult(raw, std::string("select ") + sql).substr(0, 10), error) << sql;
     EXPECT_EQ(rawResult(raw, "select ora_arith('$ 2 *', 21)"), "42");
     EXPECT_EQ(rawResult(raw, "select ora_arith_x('$ N5,2', 1.235)"), "1.24");
-    EXPECT_EQ(rawResult(raw, "select ora_arith_x('$ N38,0', 1e38)"), "1.0e+38");
+    EXPECT_EQ(rawResult(raw, "select ora_arith_x('$ N38,0', 1e38)").substr(0, 10), "!ORA-01438");  // 39 digits
+    EXPECT_EQ(rawResult(raw, "select ora_arith_x('$ N38,0', 9.999999999999998e37)"), "1.0e+38");
     EXPECT_EQ(result("select ora_arith('$ 2 *', 21) from dual"), "!ORA-00904: \"ORA_ARITH\": invalid identifier");
     EXPECT_EQ(result("select 5 from dual where 1 = -1"), "<null>");
     EXPECT_EQ(result("select 5 from dual where -1 = -1"), "5");

@@ -59,6 +59,20 @@ protected:
         sqlite3_free(err);
         return out;
     }
+
+    // The first column of a query's first row on the administrative handle, as SQLite's quote()
+    // writes it; "" where there is none.
+    std::string rawQuoted(const std::string& sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(admin->handle()->sqlite(), ("SELECT quote((" + sql + "))").c_str(), -1, &st,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return out;
+    }
 };
 
 const QString kTooLarge = QStringLiteral("!ORA-01438: value larger than specified precision allowed for this column");
@@ -101,6 +115,12 @@ TEST_F(Writes, EveryFormStoresAsTheColumnDeclares)
         // a column named twice
         {"insert into kelbo.bt (i, n, I) values (1, 2, 3)", "select count(*) from kelbo.bt",
          "!ORA-00957: duplicate column name"},
+        // no literal of Oracle's: no BLOB reaches a character column
+        {"insert into kelbo.bt (v, c) values (x'6162', X'61')", "select count(*) from kelbo.bt",
+         "!ORA-00917: missing comma"},
+        {"insert into kelbo.bt (v) select x'ffff' from dual", "select count(*) from kelbo.bt",
+         "!ORA-00933: SQL command not properly ended"},
+        {"insert into kelbo.bt (v) values ('x''61')", "select v from kelbo.bt", "x'61"},
         // scale above precision: zero, and what rounds to it
         {"insert into kelbo.bt (z) values (0); insert into kelbo.bt (z) values ('-0');"
          "insert into kelbo.bt (z) values (0.0e-3); insert into kelbo.bt (z) values (0.000001);"
@@ -188,7 +208,8 @@ TEST_F(Writes, TheSchemaGuardsWritesPastTheTranslation)
         {"INSERT INTO KELBO.BT (I) VALUES ('abc')", "ORA-01722: invalid number"},
         {"INSERT INTO KELBO.BT (I) VALUES ('2020-01-02 00:00:00')", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
         {"INSERT INTO KELBO.BT (Z) VALUES (0)", ""},
-        {"INSERT INTO KELBO.BT (Q) VALUES (1e19)", ""},
+        {"INSERT INTO KELBO.BT (Q) VALUES (1e19)", "ORA-01438: value larger than specified precision allowed for this column"},
+        {"INSERT INTO KELBO.BT (Q) VALUES (9.999999999999998e18)", ""},
         {"INSERT INTO KELBO.BT (Q) VALUES (1.0001e19)", "ORA-01438: value larger than specified precision allowed for this column"},
         {"INSERT INTO KELBO.BT (P) VALUES (99999999999.9999)", ""},
         {"INSERT INTO KELBO.BT (V) VALUES ('abcdef')",
@@ -216,6 +237,174 @@ TEST_F(Writes, TheSchemaGuardsWritesPastTheTranslation)
     raw("DELETE FROM KELBO.BT");
     raw("INSERT INTO KELBO.BT (N, V) VALUES (1.235, 'abcdef')");
     EXPECT_EQ(outcome("", "select count(*) from kelbo.bt"), "0");
+}
+
+// Every declared type the engine takes (negative scales, scales above the precision, values past
+// 15 digits at a column's limit) stores what it holds, by every form of write, as a value that
+// the stored schema's guard lets pass again (the table's CHECK and, in a table made without
+// one, the triggers); what it cannot hold is refused alike.
+TEST_F(Writes, EveryDeclaredTypeStoresWhatItHoldsAndItsGuardTakesIt)
+{
+    const char* const declared =
+        "(A NUMBER(2,-1), B NUMBER(15,-2), C NUMBER(38,-2), D NUMBER(18,19), E NUMBER(3,5), F NUMBER(38), "
+        "G NUMBER(18,3), H NUMBER(18,2), I NUMBER(19), J NUMBER(16), K NUMBER(5,2), L INTEGER, M NUMBER, "
+        "N FLOAT, O NUMBER(1), P DECIMAL(4,1), V VARCHAR2(3), W CHAR(3), X DATE)";
+    exec(QStringLiteral("CREATE TABLE KELBO.TY ") + QLatin1String(declared));
+    ASSERT_EQ(raw(std::string("CREATE TABLE KELBO.TYT ") + declared), "");
+    auto later = db::oracle::openAdministrative(dir.path(), QStringLiteral("LATER"));  // guards TYT by triggers
+    struct Case {
+        const char* column;
+        const char* value;  // a literal
+        QString expected;   // the column's text as read back, or "!" + the error
+    };
+    const Case cases[] = {
+        {"a", "150", "150"}, {"a", "155", "160"}, {"a", "-155", "-160"}, {"a", "994", "990"}, {"a", "995", kTooLarge},
+        {"a", "4", "0"}, {"a", "1.5", "0"}, {"a", "'150'", "150"},
+        {"b", "57", "100"}, {"b", "100", "100"}, {"b", "49", "0"},
+        {"b", "99999999999999949", "99999999999999900"}, {"b", "99999999999999950", kTooLarge},
+        {"c", "9999999999999999999999999999999999999900", "9999999999999999000000000000000000000000"},
+        {"c", "123", "100"}, {"c", "1e40", kTooLarge},
+        {"d", "0.0999999999999999999", ".09999999999999999"}, {"d", "0.09", ".09"},
+        {"d", "0.00000000000000000005", ".0000000000000000001"}, {"d", "0", "0"}, {"d", "0.1", kTooLarge},
+        {"e", "0.00999", ".00999"}, {"e", "0.000005", ".00001"}, {"e", "0.01", kTooLarge},
+        {"f", "99999999999999999999999999999999999999", "99999999999999980000000000000000000000"},
+        {"f", "-99999999999999999999999999999999999999", "-99999999999999980000000000000000000000"},
+        {"f", "12345", "12345"}, {"f", "1e38", kTooLarge},
+        {"g", "999999999999999.998", "999999999999999.9"}, {"g", "123.4567", "123.457"}, {"g", "1e15", kTooLarge},
+        {"g", "999999999999999.9995", kTooLarge},
+        {"h", "9999999999999999.99", "9999999999999998"}, {"h", "9999999999999999.995", kTooLarge},
+        {"i", "9999999999999999999", "9999999999999998000"}, {"i", "9223372036854775807", "9223372036854775807"},
+        {"i", "1e19", kTooLarge},
+        {"j", "9999999999999999", "9999999999999999"}, {"j", "9999999999999999.5", kTooLarge},
+        {"k", "999.994", "999.99"}, {"k", "-0.005", "-.01"}, {"k", "999.995", kTooLarge},
+        {"l", "1.5", "2"}, {"l", "-2.5", "-3"},
+        {"m", "1.5", "1.5"}, {"m", "1e100", "1E+100"},
+        {"n", "2.25", "2.25"},
+        {"o", "9.4", "9"}, {"o", "9.5", kTooLarge},
+        {"p", "999.94", "999.9"}, {"p", "999.95", kTooLarge},
+        {"v", "'abc'", "abc"}, {"v", "12", "12"}, {"v", "0.5", ".5"},
+        {"v", "'abcd'", "!ORA-12899: value too large for column \"KELBO\".\"TY\".\"V\" (actual: 4, maximum: 3)"},
+        {"w", "'a'", "a  "}, {"w", "7", "7  "},
+        {"x", "'01/02/2024'", "01/02/2024 00:00:00"}, {"x", "'31/02/2024'", "!ORA-01839: date not valid for month specified"},
+    };
+    for (const Case& c : cases) {
+        const QString column = QLatin1String(c.column), value = QLatin1String(c.value);
+        const QString text = c.column[0] == 'x' ? "to_char(x, 'DD/MM/YYYY HH24:MI:SS')" : column + " || ''";
+        const QByteArray read = ("select " + text + " from kelbo.ty").toUtf8();
+        const QString clear = QStringLiteral("delete from kelbo.ty; ");
+        QStringList writes = {"insert into kelbo.ty (" + column + ") values (" + value + ")",
+                              "insert into kelbo.ty (" + column + ") select " + value + " from dual",
+                              "insert into kelbo.ty (m) values (0); update kelbo.ty set " + column + " = " + value};
+        if (c.column[0] < 'v')  // the arithmetic that stores its own result
+            writes.append("insert into kelbo.ty (m) values (0); update kelbo.ty set " + column + " = " + value +
+                          " + m");
+        for (const QString& w : writes)
+            EXPECT_EQ(outcome((clear + w).toUtf8(), read), c.expected) << w.toStdString();
+        // a bind of the literal's text (a number's into a NUMBER column)
+        const bool quoted = value.startsWith(QLatin1Char('\''));
+        if (quoted || c.column[0] < 'v') {
+            exec(clear);
+            QString bound;
+            try {
+                db::Query q(QStringLiteral("ADMIN"));
+                q.setSql("insert into kelbo.ty (" + column + ") values (:v)");
+                q.paramByName(QStringLiteral("v")).setValue(quoted ? value.mid(1, value.size() - 2) : value);
+                q.execSQL();
+                bound = outcome("", read);
+            } catch (const db::Error& e) {
+                bound = QStringLiteral("!") + e.message();
+            }
+            EXPECT_EQ(bound, c.expected) << "bind " << c.value;
+        }
+        if (c.expected.startsWith(QLatin1Char('!'))) {
+            EXPECT_EQ(outcome("", "select count(*) from kelbo.ty"), "0") << c.value;
+            continue;
+        }
+        // what was stored passes both guards as it is
+        if (outcome((clear + "insert into kelbo.ty (" + column + ") values (" + value + ")").toUtf8(), read) !=
+            c.expected)
+            continue;
+        const std::string stored = rawQuoted("SELECT " + std::string(c.column) + " FROM KELBO.TY");
+        for (const char* table : {"KELBO.TY", "KELBO.TYT"}) {
+            const std::string insert =
+                std::string("DELETE FROM ") + table + "; INSERT INTO " + table + " (" + c.column + ") VALUES (" + stored + ")";
+            EXPECT_EQ(raw(insert, later.get()), "") << insert;
+            EXPECT_EQ(rawQuoted(std::string("SELECT ") + c.column + " FROM " + table), stored) << insert;
+        }
+    }
+
+    // past the translation, what no column of the type holds is refused by both guards
+    const char* const refused[][2] = {
+        {"A", "155"},  {"A", "15.0"},  {"A", "1000"}, {"B", "150"},       {"C", "1e40"},
+        {"D", "0.1"},  {"E", "0.01"},  {"F", "1e38"}, {"G", "1e15"},      {"G", "1.0001"},
+        {"H", "1e16"}, {"I", "1e19"},  {"J", "1e16"}, {"O", "10"},        {"P", "1.25"},
+    };
+    for (const auto& [column, value] : refused)
+        for (const char* table : {"KELBO.TY", "KELBO.TYT"}) {
+            const std::string insert = std::string("INSERT INTO ") + table + " (" + column + ") VALUES (" + value + ")";
+            EXPECT_EQ(raw(insert, later.get()), "!" + kTooLarge.mid(1).toStdString()) << insert;
+        }
+}
+
+// A column's DEFAULT is stored as an inserted value is, in a table created with it and in a
+// column added with it to a table that has a row (which takes it too). One its column cannot hold
+// is refused by each INSERT that takes it, and by the ALTER that adds it, with the INSERT's error.
+TEST_F(Writes, ADefaultIsStoredAsAnInsertedValueIs)
+{
+    const QString noDate = QStringLiteral("!ORA-01861: literal does not match format string");
+    struct Case {
+        const char* column;  // the declaration of X
+        const char* read;    // nullptr: '[' || X || ']'
+        QString created;     // what a row that leaves X out reads, or "!" + the error
+        QString added;       // the same after ALTER TABLE ... ADD
+    };
+    const Case cases[] = {
+        {"char(3) default 'a'", nullptr, "[a  ]", "[a  ]"},
+        {"varchar2(5) default 0.5", nullptr, "[.5]", "[.5]"},
+        {"varchar2(5) default -12", nullptr, "[-12]", "[-12]"},
+        {"number(3) default 1.6", nullptr, "[2]", "[2]"},
+        {"number(5,2) default -1.235", nullptr, "[-1.24]", "[-1.24]"},
+        {"number(2,-1) default 155", nullptr, "[160]", "[160]"},
+        {"number(15,2) default 0 not null", nullptr, "[0]", "[0]"},
+        {"number default 1.5", nullptr, "[1.5]", "[1.5]"},
+        {"number(3) default '7.5'", nullptr, "[8]", "[8]"},
+        {"char(2) default null", nullptr, "[]", "[]"},
+        {"date default '01/02/2024'", "to_char(x, 'DD/MM/YYYY HH24:MI:SS')", "01/02/2024 00:00:00",
+         "01/02/2024 00:00:00"},
+        {"date default '1/2/2024 10:11'", "to_char(x, 'DD/MM/YYYY HH24:MI:SS')", "01/02/2024 10:11:00",
+         "01/02/2024 10:11:00"},
+        {"date default sysdate not null", "case when x is not null then 'set' end", "set",
+         "!ORA-03001: unimplemented feature: a column added to a table that has rows with a DEFAULT that is no "
+         "constant"},
+        {"date default date '2024-02-29'", "to_char(x, 'DD/MM/YYYY HH24:MI:SS')", "29/02/2024 00:00:00",
+         "29/02/2024 00:00:00"},
+        {"varchar2(30) default date '2024-02-29'", nullptr, "[29/02/2024 00:00:00]",
+         "!ORA-03001: unimplemented feature: a column added to a table that has rows with a DEFAULT that is no "
+         "constant"},
+        {"number(3) default 1000", nullptr, kTooLarge, kTooLarge},
+        {"char(2) default 'abc'", nullptr,
+         "!ORA-12899: value too large for column \"KELBO\".\"DF\".\"X\" (actual: 3, maximum: 2)",
+         "!ORA-12899: value too large for column \"KELBO\".\"DF\".\"X\" (actual: 3, maximum: 2)"},
+        {"number(3) default 'abc'", nullptr, kInvalid, kInvalid},
+        {"date default 5", nullptr, "!ORA-00932: inconsistent datatypes: expected DATE got NUMBER",
+         "!ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+        // the stored shape is no text of the default format
+        {"date default '2024-02-01 00:00:00'", nullptr, noDate, noDate},
+    };
+    for (const Case& c : cases) {
+        const QString column = QLatin1String(c.column);
+        const QByteArray read = QByteArray("select ") + (c.read ? c.read : "'[' || x || ']'") + " from kelbo.df";
+        exec("create table kelbo.df (k number, x " + column + ")");
+        EXPECT_EQ(outcome("insert into kelbo.df (k) values (1)", read), c.created) << c.column;
+        exec(QStringLiteral("drop table kelbo.df"));
+        exec(QStringLiteral("create table kelbo.df (k number)"));
+        exec(QStringLiteral("insert into kelbo.df (k) values (1)"));
+        EXPECT_EQ(outcome(("alter table kelbo.df add x " + column).toUtf8(), read), c.added) << c.column;
+        if (!c.added.startsWith(QLatin1Char('!'))) {
+            EXPECT_EQ(outcome("delete from kelbo.df; insert into kelbo.df (k) values (2)", read), c.added) << c.column;
+        }
+        exec(QStringLiteral("drop table kelbo.df"));
+    }
 }
 
 // The catalogue a connection knows follows another connection's definitions in any schema: a
@@ -260,6 +449,55 @@ TEST_F(Writes, TablesMadeBeforeTheGuardsGetThemWhenAConnectionOpens)
     EXPECT_EQ(outcome("insert into kelbo.old (n, v) values (2.345, 'xy')", "select count(*) from kelbo.old"), "3");
     // a second connection finds them there and adds nothing
     auto again = db::oracle::openAdministrative(dir.path(), QStringLiteral("AGAIN"));
+    EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "2");
+}
+
+// A name with a double quote in a table made without guards is quoted in its triggers: the
+// table is guarded, and so are the others the same connection guards.
+TEST_F(Writes, TriggersQuoteTheNamesTheyGuard)
+{
+    ASSERT_EQ(raw("CREATE TABLE KELBO.\"O\"\"DD\" (\"X\"\"Q\" VARCHAR2(2), N NUMBER(2)); "
+                  "CREATE TABLE KELBO.PLAIN (N NUMBER(2))"),
+              "");
+    auto later = db::oracle::openAdministrative(dir.path(), QStringLiteral("LATER"));
+    EXPECT_EQ(raw("INSERT INTO KELBO.\"O\"\"DD\" (\"X\"\"Q\") VALUES ('abc')", later.get()),
+              "!ORA-12899: value too large for column \"KELBO\".\"O\"\"DD\".\"X\"\"Q\" (actual: 3, maximum: 2)");
+    EXPECT_EQ(raw("UPDATE KELBO.\"O\"\"DD\" SET N = 123", later.get()), "");  // no row
+    EXPECT_EQ(raw("INSERT INTO KELBO.\"O\"\"DD\" (N) VALUES (123)", later.get()), "!" + kTooLarge.mid(1).toStdString());
+    EXPECT_EQ(raw("INSERT INTO KELBO.PLAIN (N) VALUES (123)", later.get()), "!" + kTooLarge.mid(1).toStdString());
+    // found again by the next connection, which adds none
+    auto again = db::oracle::openAdministrative(dir.path(), QStringLiteral("AGAIN"));
+    EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "4");
+}
+
+// A renamed table's guard names it as it is named now, on this connection and on one opened
+// before the rename; its rows and its guard's work stay as they were.
+TEST_F(Writes, ARenamedTableIsNamedByItsGuard)
+{
+    exec(QStringLiteral("CREATE TABLE KELBO.RN (K NUMBER(2), V VARCHAR2(2))"));
+    exec(QStringLiteral("INSERT INTO KELBO.RN (K, V) VALUES (1, 'ab')"));
+    auto other = db::oracle::openAdministrative(dir.path(), QStringLiteral("OTHER"));
+    const auto tooLong = [](const char* table) {
+        return std::string("!ORA-12899: value too large for column \"KELBO\".") + table + ".\"V\" (actual: 3, maximum: 2)";
+    };
+    for (const auto& [to, quoted] : {std::pair{"rn2", "\"RN2\""}, std::pair{"\"Rn 3\"", "\"Rn 3\""}}) {
+        exec(QStringLiteral("RENAME ") + (std::string(to) == "rn2" ? "rn" : "rn2") + " TO " + to);
+        const std::string table = std::string("KELBO.") + quoted;
+        EXPECT_EQ(raw("INSERT INTO " + table + " (V) VALUES ('abc')"), tooLong(quoted));
+        EXPECT_EQ(raw("INSERT INTO " + table + " (V) VALUES ('abc')", other.get()), tooLong(quoted));
+        EXPECT_EQ(raw("INSERT INTO " + table + " (K) VALUES (100)", other.get()), "!" + kTooLarge.mid(1).toStdString());
+        EXPECT_EQ(outcome(("update kelbo." + std::string(to) + " set v = 'abc'").c_str(), "select 1 from dual"),
+                  QString::fromStdString(tooLong(quoted)));
+        EXPECT_EQ(outcome("", ("select k || v from kelbo." + std::string(to)).c_str()), "1ab");
+    }
+
+    // a table guarded by triggers: they are made again, naming it
+    ASSERT_EQ(raw("CREATE TABLE KELBO.TRN (V VARCHAR2(2))"), "");
+    auto later = db::oracle::openAdministrative(dir.path(), QStringLiteral("LATER"));
+    EXPECT_EQ(raw("INSERT INTO KELBO.TRN (V) VALUES ('abc')", later.get()), tooLong("\"TRN\""));
+    exec(QStringLiteral("RENAME trn TO trn2"));
+    EXPECT_EQ(raw("INSERT INTO KELBO.TRN2 (V) VALUES ('abc')"), tooLong("\"TRN2\""));
+    EXPECT_EQ(raw("INSERT INTO KELBO.TRN2 (V) VALUES ('abc')", later.get()), tooLong("\"TRN2\""));
     EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "2");
 }
 
@@ -404,7 +642,8 @@ TEST_F(Writes, UpdateArithmeticStoresAsTheColumnDeclares)
         {"99999999999.99995", "null", "p", "x + 0", kTooLarge},
         {"99999999999.99994", "null", "p", "x + 0", "99999999999.9999"},
         {"9223372036854775807", "null", "q", "x + 1", "9223372036854776000"},
-        {"1e37", "null", "r", "x * 10", "100000000000000000000000000000000000000"},
+        {"1e37", "null", "r", "x * 10", kTooLarge},  // 39 digits
+        {"1e37", "null", "r", "x * 9.9", "99000000000000000000000000000000000000"},
         {"1e37", "null", "r", "x * 100", kTooLarge},
         {"0.001234", "null", "z", "x + 0", ".00123"},  // scale above precision: through ORA_STORE
         {"1", "'1.235'", "n", "w + 1", "2.24"},
@@ -540,7 +779,7 @@ TEST_F(Writes, ABindStoresWhatAQueryAndALiteralStore)
         {"z", 0.000001, "0.000001", "I:0"},
         {"z", 0.01, "0.01", kTooLarge},
         {"p", QStringLiteral("99999999999.99995"), "99999999999.99995", kTooLarge},
-        {"q", QStringLiteral("9999999999999999999"), "9999999999999999999", "R:1e+19"},
+        {"q", QStringLiteral("9999999999999999999"), "9999999999999999999", "R:9.999999999999998e+18"},
         {"x", QStringLiteral("4811869750443785738.56"), "4811869750443785738.56", "I:4811869750443786240"},
         {"x", inf, nullptr, "R:inf"},
         // VARCHAR2(5), CHAR(3), VARCHAR2(30): bytes, not characters
