@@ -56,12 +56,17 @@ std::string Array(const std::string& size, const std::string& items, const std::
 std::string From(const std::string& offset) { return " SOAP-ENC:offset=\"" + offset + "\""; }
 const std::string kOne = Array("1", Item(7));
 
-// The codes of the items a Buscar response reads as.
+// The codes of the items a Buscar response reads as: -1 for a nil item, kUnset for an item whose
+// Codigo the message does not hold.
+constexpr int kUnset = -2;
 std::vector<int> Codes(const std::string& xml) {
     auto r = soap::ReadRpcResponse("IConsultas", "Buscar", xml);
     std::vector<int> codes;
     const soap::ObjectArray& a = r->SlotObjects(r->ResultIndex());
-    for (size_t k = 0; k < a.size(); ++k) codes.push_back(a.At(k) ? static_cast<Item2*>(a.At(k))->Codigo() : -1);
+    for (size_t k = 0; k < a.size(); ++k) {
+        const auto* item = static_cast<Item2*>(a.At(k));
+        codes.push_back(!item ? -1 : item->SlotSpecified(0) ? item->Codigo() : kUnset);
+    }
     return codes;
 }
 
@@ -299,17 +304,21 @@ TEST_F(RpcEncodedTest, IdsAccessorsAndTheResponseEntry) {
         {"one id on two items that nothing references",
          InBody(Response("Buscar", Array("2", Item(1, " id=\"m1\"") + Item(2, " id=\"m1\"")))), {}, twice},
         {"an unqualified accessor", item("<Codigo>5</Codigo>"), {5}, ""},
-        {"an accessor in the envelope's namespace", item("<SOAP-ENV:Codigo>5</SOAP-ENV:Codigo>"), {0}, ""},
-        {"an accessor in the types' namespace", item("<t:Codigo>5</t:Codigo>"), {0}, ""},
-        {"an accessor in a default namespace", item("<Codigo xmlns=\"urn:x\">5</Codigo>"), {0}, ""},
-        {"an accessor in the struct's default namespace", item("<Codigo>5</Codigo>", " xmlns=\"urn:x\""), {0}, ""},
+        {"an accessor in the envelope's namespace", item("<SOAP-ENV:Codigo>5</SOAP-ENV:Codigo>"), {kUnset}, ""},
+        {"an accessor in the types' namespace", item("<t:Codigo>5</t:Codigo>"), {kUnset}, ""},
+        {"an accessor in a default namespace", item("<Codigo xmlns=\"urn:x\">5</Codigo>"), {kUnset}, ""},
+        {"an accessor in the struct's default namespace", item("<Codigo>5</Codigo>", " xmlns=\"urn:x\""), {5}, ""},
+        {"an accessor in another default namespace than its struct's",
+         item("<Codigo xmlns=\"urn:y\">5</Codigo>", " xmlns=\"urn:x\""), {kUnset}, ""},
         {"an accessor that undeclares the default namespace", item("<Codigo xmlns=\"\">5</Codigo>", " xmlns=\"urn:x\""),
          {5}, ""},
         {"a qualified accessor beside the member",
          item("<Codigo>5</Codigo><x:Codigo xmlns:x=\"urn:x\">9</x:Codigo><SOAP-ENV:Codigo>8</SOAP-ENV:Codigo>"), {5}, ""},
         {"a qualified accessor before the result",
          InBody(Response("Buscar", Array("2", Item(1) + Item(2), "SOAP-ENV:return") + kOne)), {7}, ""},
-        {"a qualified result alone", InBody(Response("Buscar", Array("1", Item(1), "t:return"))), {}, ""},
+        {"a qualified result alone", InBody(Response("Buscar", Array("1", Item(1), "t:return"))), {},
+         "The response c:BuscarResponse holds no result (return)"},
+        {"no result at all", InBody(Response("Buscar", "")), {}, "The response c:BuscarResponse holds no result (return)"},
         {"a referenced value marked as the root, after the response", InBody(Response("Buscar", one) + value(4, root)),
          {4}, ""},
         {"a referenced value marked as the root, before the response", InBody(value(4, root) + Response("Buscar", one)),
