@@ -709,8 +709,9 @@ private:
     // with a SOAP-ENC:position at that position and the items after it from there. An index past
     // the declared size, or given twice, is refused; where no item was transmitted (before the
     // offset, between positions) the node is null, and the array ends with the last item
-    // transmitted, as a partially transmitted array does.
-    std::vector<Target> Items(pugi::xml_node n) {
+    // transmitted, as a partially transmitted array does. An item read takes itemBytes.
+    std::vector<Target> Items(pugi::xml_node n, size_t itemBytes) {
+        const uint64_t slot = sizeof(Target) + itemBytes;
         uint64_t count = 0;
         for (pugi::xml_node k = FirstElement(n); k; k = NextElement(k)) ++count;
         const std::vector<uint64_t> sizes = DeclaredSizes(n);
@@ -743,14 +744,14 @@ private:
             if (next >= limit) throw past(from, next);
             const auto index = static_cast<size_t>(next++);
             if (index >= at.size()) {
-                Expand(uint64_t{sizeof(void*)} * (index - at.size()));  // the untransmitted items before it
+                Expand(slot * (index - at.size()));  // the untransmitted items before it
                 at.resize(index + 1);
             } else if (at[index].node) {
                 throw Error("The array holds two items at index " + std::to_string(index));
             }
             at[index] = Deref(k);
         }
-        Held(uint64_t{sizeof(void*)} * at.size());
+        Held(slot * at.size());
         return at;
     }
 
@@ -811,7 +812,7 @@ private:
             const TypeEntry& item = Types().ItemType(Resolve(v));
             ObjectArray a;
             if (!nil)
-                for (const Target& k : Items(n)) {
+                for (const Target& k : Items(n, sizeof(std::unique_ptr<TRemotable>))) {
                     const Again again(*this, k.again);
                     a.Add(!k.node || IsNil(k.node) ? nullptr : Object(k.node, item, depth));
                 }
@@ -820,7 +821,7 @@ private:
         case Cat::TextArray: {
             std::vector<std::string> a;
             if (!nil)
-                for (const Target& k : Items(n)) {
+                for (const Target& k : Items(n, sizeof(std::string))) {
                     NeedItem(k, a.size(), Cat::Text);
                     const Again again(*this, k.again);
                     a.push_back(Text(k.node));
@@ -832,7 +833,7 @@ private:
             const TypeEntry* e = v.cat == Cat::EnumArray ? &Types().ItemType(Resolve(v)) : nullptr;
             std::vector<int32_t> a;
             if (!nil)
-                for (const Target& k : Items(n)) {
+                for (const Target& k : Items(n, sizeof(int32_t))) {
                     NeedItem(k, a.size(), e ? Cat::Enum : Cat::Int);
                     const std::string text = TextOf(k.node);
                     a.push_back(static_cast<int32_t>(e ? e->Ordinal(text) : ParseInt(text, INT32_MIN, INT32_MAX)));
@@ -842,7 +843,7 @@ private:
         case Cat::VariantArray: {
             std::vector<Variant> a;
             if (!nil)
-                for (const Target& k : Items(n)) {
+                for (const Target& k : Items(n, sizeof(Variant))) {
                     const Again again(*this, k.again);
                     a.push_back(k.node ? VariantOf(k.node) : Variant::Null());
                 }

@@ -1027,11 +1027,21 @@ void MessageReader::OpenBody(const char* what) {
     }
     if (!x.NextChild()) throw Error(std::string("The ") + what + " body is empty");
     if (x.Ns() != kEnvelopeNamespace || x.Local() != "Fault") return;
+    // Its parts are unqualified; one in the envelope's namespace stands in for a missing one, one
+    // of any other namespace is none.
     std::string code, text;
+    int codeRank = 0, textRank = 0;
     while (x.NextChild()) {
-        if (x.Local() == "faultcode") code = Text();
-        else if (x.Local() == "faultstring") text = Text();
-        else x.Skip();
+        const int rank = x.Ns().empty() ? 2 : x.Ns() == kEnvelopeNamespace ? 1 : 0;
+        if (rank > codeRank && x.Local() == "faultcode") {
+            code = Text();
+            codeRank = rank;
+        } else if (rank > textRank && x.Local() == "faultstring") {
+            text = Text();
+            textRank = rank;
+        } else {
+            x.Skip();
+        }
     }
     throw Error("SOAP fault: " + (text.empty() ? code : text));
 }

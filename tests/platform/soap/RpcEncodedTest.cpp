@@ -18,12 +18,15 @@ namespace {
 const soap::ParamDecl kObter[] = {{"chave", Cat::Text},
                                   {"extra", Cat::Variant, "", false, Dir::InOut},
                                   {"total", Cat::Int, "", false, Dir::Out}};
+const soap::ParamDecl kValores[] = {{"mais", Cat::VariantArray, "ArrayOfanyType", false, Dir::Out},
+                                    {"outros", Cat::VariantArray, "ArrayOfanyType", false, Dir::Out}};
 const soap::OperationDecl kConsultas[] = {
     {"Buscar", nullptr, 0, Cat::ObjectArray, "ArrayOfItem"},
     {"Obter", kObter, 3, Cat::Object, "Item2"},
     {"Numeros", nullptr, 0, Cat::IntArray, "ArrayOfint"},
+    {"Valores", kValores, 2, Cat::VariantArray, "ArrayOfanyType"},
 };
-const soap::InterfaceDecl IConsultas{"soaptest", "IConsultas", "{22222222-3333-4444-5555-666666666666}", kConsultas, 3};
+const soap::InterfaceDecl IConsultas{"soaptest", "IConsultas", "{22222222-3333-4444-5555-666666666666}", kConsultas, 4};
 
 class RpcEncodedTest : public ::testing::Test {
 protected:
@@ -239,6 +242,13 @@ TEST_F(RpcEncodedTest, SectionFiveFormsAreRead) {
         {"a position in two dimensions", InBody(Response("Buscar", Array("2,2", Item(7, At("[1, 0]"))))), {-1, -1, 7}},
         {"a position in an array of no declared size", InBody(Response("Buscar", Array("", Item(7, At("[1]"))))), {-1, 7}},
         {"an offset at the start of an empty array", InBody(Response("Buscar", Array("0", "", "return", From("[0]")))), {}},
+        {"references with blanks around them",
+         InBody(Response("Buscar", Array("2", "<item href=\" #i1 \"/><item href=\"\t#i2\n\"/>")) +
+                "<t:Item id=\"i1\"><Codigo>5</Codigo></t:Item><t:Item id=\" i2 \"><Codigo>6</Codigo></t:Item>"),
+         {5, 6}},
+        {"a lone response with an id nothing references", InBody(Response("Buscar", kOne, " id=\"r1\"")), {7}},
+        {"a lone response with an id, beside a value marked as no root",
+         InBody(Response("Buscar", kOne, " id=\"r1\"") + "<t:Item id=\"v\" SOAP-ENC:root=\"0\"/>"), {7}},
         {"xsi:nil with white space around it",
          InBody(Response("Buscar", Array("3", "<item xsi:nil=\" true \"/><item xsi:nil=\"\t1\n\"/>" +
                                                   Item(4, " xsi:nil=\" false \"")))),
@@ -346,6 +356,60 @@ TEST_F(RpcEncodedTest, IdsAccessorsAndTheResponseEntry) {
     }
 }
 
+// A value that references reach again is read again, each contract owning its copy; what that
+// adds is bounded in proportion to the message. One text referenced twice by one struct, which
+// every item references: a message of about 110 KB that would hold its text 2,000 times.
+TEST_F(RpcEncodedTest, ReferencesExpandOnlyAsFarAsTheMessageAllows) {
+    auto message = [](size_t items, size_t textBytes) {
+        std::string refs;
+        for (size_t k = 0; k < items; ++k) refs += "<item href=\"#s\"/>";
+        return InBody(Response("Buscar", Array(std::to_string(items), refs)) +
+                      "<t:Item id=\"s\"><Codigo>3</Codigo><Nome href=\"#t\"/><Filho href=\"#f\"/></t:Item>"
+                      "<t:Item id=\"f\"><Nome href=\"#t\"/></t:Item><v id=\"t\" xsi:type=\"xsd:string\">" +
+                      std::string(textBytes, 'x') + "</v>");
+    };
+    const std::string vast = message(1000, 100000);
+    ASSERT_LT(vast.size(), 120000u);
+    try {
+        soap::ReadRpcResponse("IConsultas", "Buscar", vast);
+        ADD_FAILURE() << "read";
+    } catch (const soap::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("would expand past " + std::to_string((16u << 20) + 8 * vast.size()) +
+                                             " bytes through values its references reach again"),
+                  std::string::npos)
+            << e.what();
+    }
+    // Within the bound, every item reads the value whole.
+    auto r = soap::ReadRpcResponse("IConsultas", "Buscar", message(50, 1000));
+    const soap::ObjectArray& a = r->SlotObjects(r->ResultIndex());
+    ASSERT_EQ(a.size(), 50u);
+    for (size_t k = 0; k < a.size(); k += 49) {
+        const auto* item = static_cast<const Item2*>(a.At(k));
+        EXPECT_EQ(item->Codigo(), 3);
+        EXPECT_EQ(item->Nome(), std::string(1000, 'x'));
+        ASSERT_NE(item->Filho(), nullptr);
+        EXPECT_EQ(item->Filho()->Nome(), std::string(1000, 'x'));
+    }
+    // The untransmitted items of sparse arrays count too, by what each holds: one array of 100,000
+    // values reads, three do not, nor one of 1,000,000 values.
+    auto sparse = [](const char* name, const char* position) {
+        return std::string("<") + name + " xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"xsd:anyType[]\">"
+               "<i SOAP-ENC:position=\"[" + position + "]\">1</i></" + name + ">";
+    };
+    auto valores = soap::ReadRpcResponse("IConsultas", "Valores", InBody(Response("Valores", sparse("return", "100000"))));
+    EXPECT_EQ(valores->SlotVariants(valores->ResultIndex()).size(), 100001u);
+    for (const std::string& xml :
+         {InBody(Response("Valores", sparse("return", "100000") + sparse("mais", "100000") + sparse("outros", "100000"))),
+          InBody(Response("Valores", sparse("return", "1000000")))}) {
+        try {
+            soap::ReadRpcResponse("IConsultas", "Valores", xml);
+            ADD_FAILURE() << "read";
+        } catch (const soap::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("and the gaps of its sparse arrays"), std::string::npos) << e.what();
+        }
+    }
+}
+
 // The same envelope around each reader's own response: the same failure, worded alike (where it
 // lies at an offset of the message, at the text it refuses), or read by both.
 TEST_F(RpcEncodedTest, BothReadersJudgeTheEnvelopeAlike) {
@@ -384,6 +448,25 @@ TEST_F(RpcEncodedTest, BothReadersJudgeTheEnvelopeAlike) {
          [](const std::string& r) { return Envelope("<SOAP-ENV:Body>" + r + "</SOAP-ENV:Body><SOAP-ENV:Header/>"); },
          "The response's envelope holds {" + std::string(soap::kEnvelopeNamespace) + "}Header after its body"},
         {"no body", [](const std::string&) { return Envelope(""); }, "The response has no SOAP body"},
+        {"a fault with qualified parts before its own",
+         [](const std::string&) {
+             return InBody("<SOAP-ENV:Fault><x:faultstring xmlns:x=\"urn:x\">X</x:faultstring><SOAP-ENV:faultstring>E"
+                           "</SOAP-ENV:faultstring><faultcode>SOAP-ENV:Server</faultcode><faultstring>Servidor fora"
+                           "</faultstring></SOAP-ENV:Fault>");
+         },
+         "SOAP fault: Servidor fora"},
+        {"a fault whose text is in the envelope's namespace alone",
+         [](const std::string&) {
+             return InBody("<SOAP-ENV:Fault><x:faultstring xmlns:x=\"urn:x\">X</x:faultstring><faultcode>SOAP-ENV:Server"
+                           "</faultcode><SOAP-ENV:faultstring>Servidor fora</SOAP-ENV:faultstring></SOAP-ENV:Fault>");
+         },
+         "SOAP fault: Servidor fora"},
+        {"a fault whose only text is of another namespace",
+         [](const std::string&) {
+             return InBody("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><x:faultstring xmlns:x=\"urn:x\">X"
+                           "</x:faultstring></SOAP-ENV:Fault>");
+         },
+         "SOAP fault: SOAP-ENV:Server"},
         {"an empty body", [](const std::string&) { return InBody(""); }, "The response body is empty"},
         {"namespace-qualified elements after the body",
          [](const std::string& r) {
