@@ -792,9 +792,7 @@ private:
             throw Error("the value is nil, and a required " + std::string(CatName(v.cat)) + " member holds no nil");
         }
         switch (v.cat) {
-        case Cat::Text:
-            if (nil && v.optional) return;
-            return c.SlotSetText(i, nil ? std::string() : Text(n));
+        case Cat::Text: return c.SlotSetText(i, nil ? std::string() : Text(n));  // as the document reader reads it
         case Cat::Int: return c.SlotSetInt(i, ParseInt(TextOf(n), INT32_MIN, INT32_MAX));
         case Cat::Int64: return c.SlotSetInt(i, ParseInt(TextOf(n), INT64_MIN, INT64_MAX));
         case Cat::Short: return c.SlotSetInt(i, ParseInt(TextOf(n), INT16_MIN, INT16_MAX));

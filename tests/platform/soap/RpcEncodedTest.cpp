@@ -410,6 +410,91 @@ TEST_F(RpcEncodedTest, ReferencesExpandOnlyAsFarAsTheMessageAllows) {
     }
 }
 
+// An item as "Codigo/Nome", "-" for a member the message did not hold.
+std::string Shown(const soap::TRemotable* read) {
+    if (!read) return "nil";
+    const auto& item = static_cast<const Item2&>(*read);
+    return (item.SlotSpecified(0) ? std::to_string(item.Codigo()) : "-") + "/" + (item.SlotSpecified(2) ? item.Nome() : "-");
+}
+
+// The spellings other SOAP stacks give a response holding Codigo 4 and Nome "um", each in both
+// readers' own style: what each must read, or where it refuses.
+TEST_F(RpcEncodedTest, TheFormsOtherStacksWriteReadTheSameInBothReaders) {
+    const std::string target = "http://test.local/", types = kTypesNs;
+    const std::string members = "<Codigo>4</Codigo><Nome>um</Nome>";
+    const std::string docMembers = "<t:Codigo>4</t:Codigo><t:Nome>um</t:Nome>";
+    const std::string value = "<multiRef id=\"m1\" xsi:type=\"t:Item\">" + members + "</multiRef>";
+    const struct {
+        const char* what;
+        std::string document, documentReads, rpc, rpcReads;  // reads: "Codigo/Nome", or a part of the refusal
+    } cases[] = {
+        {"prefixes declared on the envelope and the response",
+         "<p:ListarResponse xmlns:p=\"" + target + "\"><p:ListarResult>" + docMembers + "</p:ListarResult></p:ListarResponse>",
+         "4/um", "<c:ObterResponse xmlns:c=\"urn:consultas\"><return xsi:type=\"t:Item\">" + members + "</return></c:ObterResponse>",
+         "4/um"},
+        {"default namespaces",
+         "<ListarResponse xmlns=\"" + target + "\"><ListarResult><Codigo xmlns=\"" + types + "\">4</Codigo><Nome xmlns=\"" +
+             types + "\">um</Nome></ListarResult></ListarResponse>",
+         "4/um", "<ObterResponse xmlns=\"urn:consultas\"><return>" + members + "</return></ObterResponse>", "4/um"},
+        {"the members' namespace declared on their holder",
+         "<p:ListarResponse xmlns:p=\"" + target + "\"><p:ListarResult xmlns=\"" + types + "\">" + members +
+             "</p:ListarResult></p:ListarResponse>",
+         "4/um",
+         "<c:ObterResponse xmlns:c=\"urn:consultas\"><c:return><c:Codigo>4</c:Codigo><c:Nome>um</c:Nome></c:return>"
+         "</c:ObterResponse>",
+         "4/um"},
+        {"xmlns=\"\" undeclaring the default namespace",
+         "<ListarResponse xmlns=\"" + target + "\"><ListarResult><Codigo xmlns=\"\">4</Codigo></ListarResult></ListarResponse>",
+         "Member Codigo of Item2 (at Envelope/Body/ListarResponse/ListarResult/Codigo): the element is in the namespace \"\"",
+         "<ObterResponse xmlns=\"urn:consultas\"><return xmlns=\"\">" + members + "</return></ObterResponse>", "4/um"},
+        {"members of other namespaces beside the members",
+         "<p:ListarResponse xmlns:p=\"" + target + "\"><p:ListarResult><x:Codigo xmlns:x=\"urn:x\">9</x:Codigo>" + docMembers +
+             "</p:ListarResult></p:ListarResponse>",
+         "Codigo): the element is in the namespace \"urn:x\"",
+         "<c:ObterResponse xmlns:c=\"urn:consultas\"><return><x:Codigo xmlns:x=\"urn:x\">9</x:Codigo><SOAP-ENV:Nome>n"
+         "</SOAP-ENV:Nome><t:Nome>t</t:Nome>" + members + "</return></c:ObterResponse>",
+         "4/um"},
+        {"members absent",
+         "<p:ListarResponse xmlns:p=\"" + target + "\"><p:ListarResult/></p:ListarResponse>", "-/-",
+         "<c:ObterResponse xmlns:c=\"urn:consultas\"><return xsi:type=\"t:Item\"/></c:ObterResponse>", "-/-"},
+        {"a nil text",
+         "<p:ListarResponse xmlns:p=\"" + target + "\"><p:ListarResult><t:Codigo>4</t:Codigo><t:Nome xsi:nil=\"true\"/>"
+         "</p:ListarResult></p:ListarResponse>",
+         "4/", "<c:ObterResponse xmlns:c=\"urn:consultas\"><return><Codigo>4</Codigo><Nome xsi:nil=\"1\"/></return></c:ObterResponse>",
+         "4/"},
+        {"a multi-reference value after the response, both marked",
+         "<ListarResponse xmlns=\"" + target + "\"><ListarResult href=\"#m1\"/></ListarResponse>" + value,
+         "The response body holds a second element {}multiRef",
+         "<c:ObterResponse xmlns:c=\"urn:consultas\" SOAP-ENC:root=\"1\"><return href=\"#m1\"/></c:ObterResponse>"
+         "<multiRef id=\"m1\" SOAP-ENC:root=\"0\" xsi:type=\"t:Item\">" + members + "</multiRef>",
+         "4/um"},
+        {"a multi-reference value before the response, no marks, a reference with blanks",
+         value + "<ListarResponse xmlns=\"" + target + "\"><ListarResult href=\" #m1 \"/></ListarResponse>",
+         "The response element is {}multiRef, not {" + target + "}ListarResponse of Listar",
+         value + "<c:ObterResponse xmlns:c=\"urn:consultas\"><return href=\" #m1 \"/></c:ObterResponse>", "4/um"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int reader = 0; reader < 2; ++reader) {
+            const std::string xml = InBody(reader == 0 ? c.document : c.rpc);
+            const std::string& expected = reader == 0 ? c.documentReads : c.rpcReads;
+            std::string said;
+            try {
+                if (reader == 0) {
+                    said = Shown(soap::ReadResponse("IPedidos", "Listar", xml).get());
+                } else {
+                    auto r = soap::ReadRpcResponse("IConsultas", "Obter", xml);
+                    said = Shown(r->SlotObject(r->ResultIndex()));
+                }
+            } catch (const soap::Error& e) {
+                said = e.what();
+            }
+            if (expected.find('/') != std::string::npos && expected.size() < 8) EXPECT_EQ(said, expected) << xml;
+            else EXPECT_NE(said.find(expected), std::string::npos) << xml << "\n" << said;
+        }
+    }
+}
+
 // The same envelope around each reader's own response: the same failure, worded alike (where it
 // lies at an offset of the message, at the text it refuses), or read by both.
 TEST_F(RpcEncodedTest, BothReadersJudgeTheEnvelopeAlike) {
