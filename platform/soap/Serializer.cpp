@@ -885,15 +885,25 @@ void MessageReader::Member(soap::Contract& c, int i) {
         }
         return;
     }
+    // Simple values go straight into their slots: the declaration says what each holds, and every
+    // number is read within its type's range.
     switch (m.cat) {
-    case Cat::Text: return c.SlotSetText(i, Text());
-    case Cat::Int: return c.SlotSetInt(i, ParseInt(Text(), INT32_MIN, INT32_MAX));
-    case Cat::Int64: return c.SlotSetInt(i, ParseInt(Text(), INT64_MIN, INT64_MAX));
-    case Cat::Byte: return c.SlotSetInt(i, ParseInt(Text(), 0, 255));
-    case Cat::Short: return c.SlotSetInt(i, ParseInt(Text(), INT16_MIN, INT16_MAX));
-    case Cat::Bool: return c.SlotSetInt(i, ParseBool(Text()));
-    case Cat::Double: return c.SlotSetDouble(i, ParseDouble(Text()));
-    case Cat::Enum: return c.SlotSetInt(i, Types().MemberType(d, i).Ordinal(Text()));
+    case Cat::Text: {
+        const std::string& t = Text();
+        ContractSlots::Set<sText>(c, i) = t;
+        return;
+    }
+    case Cat::Int: ContractSlots::Set<sNum>(c, i) = ParseInt(Text(), INT32_MIN, INT32_MAX); return;
+    case Cat::Int64: ContractSlots::Set<sNum>(c, i) = ParseInt(Text(), INT64_MIN, INT64_MAX); return;
+    case Cat::Byte: ContractSlots::Set<sNum>(c, i) = ParseInt(Text(), 0, 255); return;
+    case Cat::Short: ContractSlots::Set<sNum>(c, i) = ParseInt(Text(), INT16_MIN, INT16_MAX); return;
+    case Cat::Bool: ContractSlots::Set<sNum>(c, i) = ParseBool(Text()); return;
+    case Cat::Double: ContractSlots::Set<sDbl>(c, i) = ParseDouble(Text()); return;
+    case Cat::Enum: {
+        const int64_t ordinal = Types().MemberType(d, i).Ordinal(Text());
+        ContractSlots::Set<sNum>(c, i) = ordinal;
+        return;
+    }
     case Cat::Decimal: return c.SlotSetObject(i, std::make_unique<TXSDecimal>(Text()));
     case Cat::DateTime: return c.SlotSetObject(i, std::make_unique<TXSDateTime>(Text()));
     case Cat::Object: return c.SlotSetObject(i, Object(Types().MemberType(d, i)));
