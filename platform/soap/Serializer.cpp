@@ -819,6 +819,21 @@ private:
     void Array(soap::Contract& c, int i, const TypeEntry& array);
     void Item(std::string_view name, std::string_view ns);
     Variant ReadVariant();
+    // The member a name of the message stood for, by where the name's bytes stand: the reader
+    // hands out the view it first read for a name that recurs in place (the members of an
+    // array's items), so a view seen before names the same member of the same declaration.
+    struct Matched {
+        const ContractDecl* decl = nullptr;
+        const char* name = nullptr;
+        size_t size = 0;
+        int member = -1;
+    };
+    Matched& MatchSlot(const ContractDecl& d, std::string_view local) {
+        const auto key = reinterpret_cast<uintptr_t>(local.data()) ^ (reinterpret_cast<uintptr_t>(&d) >> 4);
+        return matched_[(key ^ (key >> 7)) & (kMatched - 1)];
+    }
+    static constexpr size_t kMatched = 256;
+    Matched matched_[kMatched];
     std::string text_;
     int depth_ = 0;
     std::pair<std::string_view, std::string_view> equal_;
@@ -830,12 +845,18 @@ void MessageReader::Contract(soap::Contract& c, std::string_view ns) {
     int next = 0;
     while (x.NextChild()) {
         std::string_view local = x.Local();
-        // Members come in declaration order; search from the one after the last match.
+        Matched& known = MatchSlot(d, local);
         int found = -1;
-        for (int k = 0; k < d.count && found < 0; ++k) {
-            int i = next + k < d.count ? next + k : next + k - d.count;
-            const MemberDecl& m = d.members[i];
-            if (SameName(local, (m.flags & kFlag_Schema) ? "schema" : m.name)) found = i;
+        if (known.decl == &d && known.name == local.data() && known.size == local.size()) {
+            found = known.member;
+        } else {
+            // Members come in declaration order; search from the one after the last match.
+            for (int k = 0; k < d.count && found < 0; ++k) {
+                int i = next + k < d.count ? next + k : next + k - d.count;
+                const MemberDecl& m = d.members[i];
+                if (SameName(local, (m.flags & kFlag_Schema) ? "schema" : m.name)) found = i;
+            }
+            known = Matched{&d, local.data(), local.size(), found};
         }
         if (found < 0) {
             x.Skip();

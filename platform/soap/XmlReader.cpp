@@ -23,6 +23,25 @@ struct TextTable {
 };
 constexpr TextTable kText;
 
+// The end of the plain run of text from p: bytes that stand for themselves (no reference, no
+// markup, no carriage return, ASCII), four at a time; acc gathers their classes.
+inline const char* PlainRun(const char* p, const char* end, unsigned& acc) {
+    auto* u = reinterpret_cast<const unsigned char*>(p);
+    while (end - p >= 4) {
+        const unsigned a = kText.v[u[0]], b = kText.v[u[1]], c = kText.v[u[2]], d = kText.v[u[3]];
+        if ((a & b & c & d) == 0) break;
+        acc |= a | b | c | d;
+        p += 4;
+        u += 4;
+    }
+    unsigned v = 0;
+    while (p < end && (v = kText.v[static_cast<unsigned char>(*p)]) != 0) {
+        acc |= v;
+        ++p;
+    }
+    return p;
+}
+
 // Characters of names: 1 may start a name, 2 may only follow; 4 a byte of a multi-byte
 // character; 8 the colon (which also may start a name).
 struct NameTable {
@@ -542,21 +561,7 @@ bool Reader::Text(std::string* out) {
     for (;;) {
         // The plain run, scanned through locals (a store through p_ could alias the text).
         const char* run = p_;
-        const char* p = run;
-        const char* const end = end_;
-        auto* u = reinterpret_cast<const unsigned char*>(p);  // four bytes at a time
-        while (end - p >= 4) {
-            const unsigned a = kText.v[u[0]], b = kText.v[u[1]], c = kText.v[u[2]], d = kText.v[u[3]];
-            if ((a & b & c & d) == 0) break;
-            acc |= a | b | c | d;
-            p += 4;
-            u += 4;
-        }
-        unsigned v = 0;
-        while (p < end && (v = kText.v[static_cast<unsigned char>(*p)]) != 0) {
-            acc |= v;
-            ++p;
-        }
+        const char* p = PlainRun(run, end_, acc);
         p_ = p;
         if (out && p > run) out->append(run, static_cast<size_t>(p - run));
         if (p_ >= end_) break;
@@ -668,6 +673,18 @@ bool Reader::ReadText(std::string& out) {
     if (top().empty) {
         Pop();
         return false;
+    }
+    {
+        // Most values: a plain run of text, then the element's end tag.
+        unsigned acc = 0;
+        const char* p = PlainRun(p_, end_, acc);
+        if (end_ - p > 1 && p[0] == '<' && p[1] == '/') {
+            const bool any = p > p_;
+            out.assign(p_, static_cast<size_t>(p - p_));
+            p_ = p;
+            EndTag();
+            return any;
+        }
     }
     bool any = false;
     for (;;) {

@@ -37,9 +37,15 @@ inline size_t MultiByteChar(const unsigned char* p, const unsigned char* end, ui
 // a[0, n) == b[0, n), for the short names of a message: eight bytes at a time, no call.
 inline bool SameBytes(const char* a, const char* b, size_t n) {
     if (n < 8) {
-        for (size_t k = 0; k < n; ++k)
-            if (a[k] != b[k]) return false;
-        return true;
+        if (n >= 4) {  // the first four bytes and the last four, which may overlap them
+            uint32_t x, y, z, w;
+            std::memcpy(&x, a, 4);
+            std::memcpy(&y, b, 4);
+            std::memcpy(&z, a + n - 4, 4);
+            std::memcpy(&w, b + n - 4, 4);
+            return x == y && z == w;
+        }
+        return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
     }
     uint64_t x, y;
     for (; n > 8; n -= 8, a += 8, b += 8) {
