@@ -683,15 +683,24 @@ private:
     }
 
     // A member the message does not hold: an optional one stays unset; a nillable one whose value
-    // can be nil is nil; any other is refused, for no value would stand for it but one the sender
-    // never sent.
+    // can be nil (a contract, decimal, date-time, variant or array) is nil; any other is refused,
+    // for no value would stand for it but one the sender never sent.
     static void Absent(soap::Contract& c, int i) {
         const ContractDecl& d = c.Declaration();
         const MemberDecl& m = d.members[i];
         if (IsOptional(m.flags)) return;
         if (IsNillable(m.flags)) {
+            // As a nil accessor reads.
             if (IsObjectCat(m.cat)) return c.SlotSetObject(i, nullptr);
-            if (m.cat == Cat::Variant) return c.SlotSetVariant(i, Variant::Null());
+            switch (m.cat) {
+            case Cat::Variant: return c.SlotSetVariant(i, Variant::Null());
+            case Cat::ObjectArray: return c.SlotSetObjects(i, ObjectArray());
+            case Cat::TextArray: return c.SlotSetTexts(i, {});
+            case Cat::IntArray:
+            case Cat::EnumArray: return c.SlotSetInts(i, {});
+            case Cat::VariantArray: return c.SlotSetVariants(i, {});
+            default: break;
+            }
         }
         throw Error(std::string("Member ") + m.name + " of " + d.name + ": the message does not hold it, and it is required");
     }

@@ -25,8 +25,9 @@ const soap::OperationDecl kConsultas[] = {
     {"Obter", kObter, 3, Cat::Object, "Item2"},
     {"Numeros", nullptr, 0, Cat::IntArray, "ArrayOfint"},
     {"Valores", kValores, 2, Cat::VariantArray, "ArrayOfanyType"},
+    {"Reservar", nullptr, 0, Cat::Object, "Reserva2"},
 };
-const soap::InterfaceDecl IConsultas{"soaptest", "IConsultas", "{22222222-3333-4444-5555-666666666666}", kConsultas, 4};
+const soap::InterfaceDecl IConsultas{"soaptest", "IConsultas", "{22222222-3333-4444-5555-666666666666}", kConsultas, 5};
 
 class RpcEncodedTest : public ::testing::Test {
 protected:
@@ -354,6 +355,54 @@ TEST_F(RpcEncodedTest, IdsAccessorsAndTheResponseEntry) {
             else EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.xml << "\n" << e.what();
         }
     }
+}
+
+// A member the message does not hold is never read as a value: an optional one stays unset, a
+// nillable one that can be nil is nil, a required one is refused naming it; so is a nil where a
+// required number stands.
+TEST_F(RpcEncodedTest, WhatTheMessageDoesNotHoldIsNeverAValue) {
+    const std::string quantidade = "<Quantidade>2</Quantidade>", navio = "<Navio>N</Navio>",
+                      detalhe = "<Detalhe><Codigo>5</Codigo></Detalhe>", partida = "<Partida>2026-01-05T08:00:00</Partida>";
+    auto reserva = [](const std::string& members) { return InBody(Response("Reservar", "<return>" + members + "</return>")); };
+    const struct {
+        const char* what;
+        std::string xml, reads;  // "Quantidade/Navio/Detalhe's Codigo", or a part of the refusal
+    } cases[] = {
+        {"every member", reserva(quantidade + navio + detalhe + partida), "2/N/5"},
+        {"a nillable contract left out: nil", reserva(quantidade + navio + partida), "2/N/nil"},
+        {"a nil nillable contract", reserva(quantidade + navio + "<Detalhe xsi:nil=\"true\"/>" + partida), "2/N/nil"},
+        {"a required number left out", reserva(navio + detalhe + partida),
+         "Member return of Reservar: Member Quantidade of Reserva2: the message does not hold it, and it is required"},
+        {"a required number in another namespace only", reserva("<t:Quantidade>2</t:Quantidade>" + navio + detalhe + partida),
+         "Member Quantidade of Reserva2: the message does not hold it"},
+        {"a required number nil", reserva("<Quantidade xsi:nil=\"true\"/>" + navio + detalhe + partida),
+         "Member Quantidade of Reserva2: the value is nil, and a required Integer member holds no nil"},
+        {"a nillable text left out, which has no nil", reserva(quantidade + detalhe + partida),
+         "Member Navio of Reserva2: the message does not hold it"},
+        {"a required date left out", reserva(quantidade + navio + detalhe), "Member Partida of Reserva2: the message does not hold it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string said;
+        try {
+            auto r = soap::ReadRpcResponse("IConsultas", "Reservar", c.xml);
+            const auto& got = static_cast<const Reserva2&>(*r->SlotObject(r->ResultIndex()));
+            said = std::to_string(got.Quantidade()) + "/" + got.Navio() + "/" +
+                   (got.Detalhe() ? std::to_string(got.Detalhe()->Codigo()) : "nil");
+            EXPECT_TRUE(got.SlotSpecified(2));
+        } catch (const soap::Error& e) {
+            said = e.what();
+        }
+        if (c.reads.find('/') != std::string::npos && c.reads.size() < 10) EXPECT_EQ(said, c.reads) << c.xml;
+        else EXPECT_NE(said.find(c.reads), std::string::npos) << c.xml << "\n" << said;
+    }
+    // An optional number given as nil stays unset; a nil text reads as the document reader reads it.
+    EXPECT_EQ(Codes(InBody(Response("Buscar", Array("1", "<item><Codigo xsi:nil=\"true\"/></item>")))), std::vector<int>{kUnset});
+    auto obter = soap::ReadRpcResponse("IConsultas", "Obter", InBody(Response("Obter", "<return><Nome xsi:nil=\"1\"/></return>")));
+    const auto& item = static_cast<const Item2&>(*obter->SlotObject(obter->ResultIndex()));
+    EXPECT_TRUE(item.SlotSpecified(2));
+    EXPECT_EQ(item.Nome(), "");
+    EXPECT_FALSE(obter->SlotSpecified(obter->Index("total")));  // an out parameter left out
 }
 
 // A value that references reach again is read again, each contract owning its copy; what that
