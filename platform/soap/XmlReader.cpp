@@ -69,7 +69,6 @@ struct NameRunTable {
 };
 constexpr NameRunTable kNameRun;
 
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsNameStart(unsigned char c) { return (kName.v[c] & 13) != 0; }
 bool IsNameChar(unsigned char c) { return kName.v[c] != 0; }
