@@ -42,6 +42,12 @@ struct ContractSlots {
     static const Contract::Slot& Get(const Contract& c, int i) { return c.slots_[i]; }
     template <Store S>
     static const auto& Value(const Contract& c, int i) { return *std::get_if<S>(&c.slots_[i].v); }
+    // Member i of c, to be set: marked as specified, its value (of store S) handed out.
+    template <Store S>
+    static auto& Set(Contract& c, int i) {
+        c.slots_[i].specified = true;
+        return *std::get_if<S>(&c.slots_[i].v);
+    }
 };
 
 }  // namespace soap

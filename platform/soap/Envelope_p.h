@@ -52,6 +52,15 @@ public:
         return MarkBeyond(i);
     }
 
+    // Whether member i was read.
+    bool Has(int i) const {
+        const uint64_t bit = uint64_t{1} << (i & 63);
+        if (i < 64) return (first_ & bit) != 0;
+        const size_t w = static_cast<size_t>(i >> 6) - 1;
+        if (w >= kInline) return w < heap_.size() && (heap_[w] & bit) != 0;
+        return w < used_ && (rest_[w] & bit) != 0;
+    }
+
 private:
     static bool Mark(uint64_t& word, int i) {
         const uint64_t bit = uint64_t{1} << (i & 63);

@@ -200,6 +200,7 @@ struct Value {
     const char* scope;
     const char* name;
     bool nillable;
+    bool optional = false;  // read only: an optional member may stay unset
 };
 
 const TypeEntry& Resolve(const Value& v) { return Types().GetByName(v.scope, v.type); }
@@ -327,6 +328,9 @@ std::string_view Prefix(std::string_view qname) {
     size_t colon = qname.find(':');
     return colon == std::string_view::npos ? std::string_view() : qname.substr(0, colon);
 }
+
+// The namespace of element n: its prefix's, or the default namespace in scope ("" for none).
+std::string NamespaceOf(pugi::xml_node n) { return std::string(PrefixNamespace(n, Prefix(n.name()))); }
 
 // An attribute of the namespace ns; a prefix bound elsewhere (or none) is another attribute.
 pugi::xml_attribute NsAttribute(pugi::xml_node n, std::string_view ns, std::string_view local) {
@@ -473,21 +477,30 @@ constexpr uint64_t kMaxSparseItems = uint64_t{1} << 20;
 
 constexpr int kMaxDepth = 200;
 
-// Which children of an element are accessors: an RPC/encoded accessor is unqualified, so an
-// element of a namespace (by its prefix, or by a default namespace in scope) is none, whatever its
-// local name, and is passed over as an element the contract does not declare is. The default
-// namespace in scope at the parent is looked up once for all its children.
+// Which children of an element are accessors: an RPC/encoded accessor is an element of no
+// namespace or of the namespace of the element that holds it (by a prefix or a default namespace,
+// as the writer of the holder chose); an element of any other namespace is none, whatever its local
+// name, and is passed over as an element the contract does not declare is. The holder's namespace
+// and the default namespace in scope there are looked up once for all its children.
 class Accessors {
 public:
-    explicit Accessors(pugi::xml_node parent) : inherited_(!PrefixNamespace(parent, "").empty()) {}
+    explicit Accessors(pugi::xml_node parent)
+        : own_(NamespaceOf(parent)), inherited_(PrefixNamespace(parent, "")) {}
     bool Is(pugi::xml_node k) const {
-        if (std::strchr(k.name(), ':')) return false;
-        pugi::xml_attribute own = k.attribute("xmlns");
-        return own ? *own.value() == '\0' : !inherited_;
+        const char* name = k.name();
+        std::string_view ns;
+        if (const char* colon = std::strchr(name, ':')) {
+            ns = PrefixNamespace(k, std::string_view(name, static_cast<size_t>(colon - name)));
+        } else {
+            pugi::xml_attribute own = k.attribute("xmlns");
+            ns = own ? std::string_view(own.value()) : inherited_;
+        }
+        return ns.empty() || ns == own_;
     }
 
 private:
-    bool inherited_;
+    std::string own_;
+    std::string_view inherited_;
 };
 
 // Calls visit on root and on every element inside it, in document order, until it returns true;
@@ -516,10 +529,17 @@ public:
         std::vector<std::pair<std::string_view, pugi::xml_node>> refs;  // the id named, the entry naming it
         for (pugi::xml_node entry = body.first_child(); entry; entry = entry.next_sibling())
             AnyElement(entry, [&](pugi::xml_node x) {
-                if (pugi::xml_attribute id = x.attribute("id"); id && !ids_.emplace(id.value(), Target{x, entry}).second)
-                    throw Error("The response body gives the id \"" + std::string(Shown(id.value())) + "\" to two elements");
-                if (pugi::xml_attribute href = x.attribute("href"); href && href.value()[0] == '#')
-                    refs.emplace_back(href.value() + 1, entry);
+                if (pugi::xml_attribute id = x.attribute("id")) {
+                    std::string_view value = id.value();
+                    TrimSpace(value);  // an ID's white space collapses
+                    if (!ids_.emplace(value, Target{x, entry}).second)
+                        throw Error("The response body gives the id \"" + std::string(Shown(value)) + "\" to two elements");
+                }
+                if (pugi::xml_attribute href = x.attribute("href")) {
+                    std::string_view ref = href.value();
+                    TrimSpace(ref);  // as an anyURI's does
+                    if (!ref.empty() && ref[0] == '#') refs.emplace_back(ref.substr(1), entry);
+                }
                 return false;
             });
         for (const auto& [id, from] : refs)
@@ -542,21 +562,37 @@ private:
     std::unordered_set<const void*> reached_;
 };
 
+// What reading may hold beyond the message's own size: a value reached again by a reference is
+// read again (each contract owns what it holds), and a sparse array holds its untransmitted items.
+// Both are counted, in bytes roughly as held, against this many bytes plus kExpansionFactor times
+// the message's size; past that the message is refused. A message without references, or whose
+// references each reach a value once, reads each value once and counts nothing but sparse gaps.
+constexpr uint64_t kExpansionFloor = uint64_t{16} << 20;
+constexpr uint64_t kExpansionFactor = 8;
+
 class Reader {
 public:
-    explicit Reader(const BodyIndex& index) : index_(index) {}
+    Reader(const BodyIndex& index, size_t messageSize)
+        : index_(index), budget_(kExpansionFloor + kExpansionFactor * static_cast<uint64_t>(messageSize)) {}
 
-    // A multi-reference accessor (href="#id") stands for the element with that id.
-    pugi::xml_node Deref(pugi::xml_node n) const {
+    // An accessor, or what its reference (href="#id") stands for: the element with that id.
+    // `again` tells whether a reference on the way reached a value that was read before.
+    struct Target {
+        pugi::xml_node node;
+        bool again = false;
+    };
+    Target Deref(pugi::xml_node n) {
+        Target t{n};
         for (int hops = 0; hops < 8; ++hops) {
             pugi::xml_attribute href = n.attribute("href");
-            if (!href) return n;
+            if (!href) return t;
             std::string_view ref = href.value();
-            if (ref.empty() || ref[0] != '#') throw Error("Unsupported reference " + std::string(ref));
+            TrimSpace(ref);  // an anyURI's white space collapses
+            if (ref.empty() || ref[0] != '#') throw Error("Unsupported reference " + std::string(Shown(href.value())));
             pugi::xml_node target = index_.Find(ref.substr(1));
-            if (!target) throw Error("No element with id " + std::string(ref.substr(1)));
-            referenced_.insert(ref.substr(1));
-            n = target;
+            if (!target) throw Error("No element with id " + std::string(Shown(ref.substr(1))));
+            if (!referenced_.insert(ref.substr(1)).second) t.again = true;
+            t.node = n = target;
         }
         throw Error("Too many nested references");
     }
@@ -569,14 +605,17 @@ public:
         const Accessors accessors(n);
         for (pugi::xml_node k = FirstElement(n); k; k = NextElement(k)) {
             if (!accessors.Is(k)) continue;
+            const std::string_view local = LocalName(k.name());
             for (int i = 0; i < d.count; ++i)
-                if (std::strcmp(k.name(), d.members[i].name) == 0) {
+                if (local == d.members[i].name) {
                     if (!seen.Mark(i))
                         throw Error(std::string("Member ") + d.members[i].name + " of " + d.name + ": " + kGivenTwice);
                     Member(k, c, i, depth);
                     break;
                 }
         }
+        for (int i = 0; i < d.count; ++i)
+            if (!seen.Has(i)) Absent(c, i);
     }
 
     // Member i of c from the accessor raw; a failure names the accessor (as the message names it)
@@ -585,7 +624,9 @@ public:
         const ContractDecl& d = c.Declaration();
         const MemberDecl& m = d.members[i];
         try {
-            Slot(Deref(raw), c, i, Value{m.cat, m.type, d.scope, m.name, IsNillable(m.flags)}, depth);
+            const Target t = Deref(raw);
+            const Again again(*this, t.again);
+            Slot(t.node, c, i, Value{m.cat, m.type, d.scope, m.name, IsNillable(m.flags), IsOptional(m.flags)}, depth);
         } catch (const XmlError&) {
             throw;
         } catch (const Error& e) {
@@ -598,14 +639,77 @@ public:
         if (referenced_.empty()) return false;
         return AnyElement(entry, [&](pugi::xml_node x) {
             pugi::xml_attribute id = x.attribute("id");
-            return id && referenced_.count(id.value()) != 0;
+            if (!id) return false;
+            std::string_view value = id.value();
+            TrimSpace(value);
+            return referenced_.count(value) != 0;
         });
     }
 
 private:
+    // While a value reached again is read, what it builds is counted (see kExpansionFloor).
+    class Again {
+    public:
+        Again(Reader& r, bool again) : r_(again ? &r : nullptr) {
+            if (r_) ++r_->again_;
+        }
+        ~Again() {
+            if (r_) --r_->again_;
+        }
+        Again(const Again&) = delete;
+        Again& operator=(const Again&) = delete;
+
+    private:
+        Reader* r_;
+    };
+    void Expand(uint64_t bytes) {
+        if (bytes <= budget_ - expanded_) {
+            expanded_ += bytes;
+            return;
+        }
+        throw Error("The response would expand past " + std::to_string(budget_) +
+                    " bytes through values its references reach again and the gaps of its sparse arrays (at most " +
+                    std::to_string(kExpansionFloor >> 20) + " MiB and " + std::to_string(kExpansionFactor) +
+                    " times the message's size)");
+    }
+    // What a value read again holds: its bytes of text, or its slots.
+    void Held(uint64_t bytes) {
+        if (again_) Expand(bytes + 32);
+    }
+    std::string Text(pugi::xml_node n) {
+        std::string t = TextOf(n);
+        Held(t.size());
+        return t;
+    }
+
+    // A member the message does not hold: an optional one stays unset; a nillable one whose value
+    // can be nil (a contract, decimal, date-time, variant or array) is nil; any other is refused,
+    // for no value would stand for it but one the sender never sent.
+    static void Absent(soap::Contract& c, int i) {
+        const ContractDecl& d = c.Declaration();
+        const MemberDecl& m = d.members[i];
+        if (IsOptional(m.flags)) return;
+        if (IsNillable(m.flags)) {
+            // As a nil accessor reads.
+            if (IsObjectCat(m.cat)) return c.SlotSetObject(i, nullptr);
+            switch (m.cat) {
+            case Cat::Variant: return c.SlotSetVariant(i, Variant::Null());
+            case Cat::ObjectArray: return c.SlotSetObjects(i, ObjectArray());
+            case Cat::TextArray: return c.SlotSetTexts(i, {});
+            case Cat::IntArray:
+            case Cat::EnumArray: return c.SlotSetInts(i, {});
+            case Cat::VariantArray: return c.SlotSetVariants(i, {});
+            default: break;
+            }
+        }
+        throw Error(std::string("Member ") + m.name + " of " + d.name + ": the message does not hold it, and it is required");
+    }
+
     std::unique_ptr<TRemotable> Object(pugi::xml_node n, const TypeEntry& type, int depth) {
         std::unique_ptr<TRemotable> obj = type.NewContract();
-        Contract(n, static_cast<soap::Contract&>(*obj), depth + 1);
+        auto& c = static_cast<soap::Contract&>(*obj);
+        Held(64 + uint64_t{c.Declaration().count} * 48);  // about a slot's size each
+        Contract(n, c, depth + 1);
         return obj;
     }
 
@@ -614,8 +718,9 @@ private:
     // with a SOAP-ENC:position at that position and the items after it from there. An index past
     // the declared size, or given twice, is refused; where no item was transmitted (before the
     // offset, between positions) the node is null, and the array ends with the last item
-    // transmitted, as a partially transmitted array does.
-    std::vector<pugi::xml_node> Items(pugi::xml_node n) {
+    // transmitted, as a partially transmitted array does. An item read takes itemBytes.
+    std::vector<Target> Items(pugi::xml_node n, size_t itemBytes) {
+        const uint64_t slot = sizeof(Target) + itemBytes;
         uint64_t count = 0;
         for (pugi::xml_node k = FirstElement(n); k; k = NextElement(k)) ++count;
         const std::vector<uint64_t> sizes = DeclaredSizes(n);
@@ -632,7 +737,7 @@ private:
                              " its SOAP-ENC:arrayType declares");
             return Error(what + " places an item past the " + std::to_string(limit) + " a sparse array may hold");
         };
-        std::vector<pugi::xml_node> at;
+        std::vector<Target> at;
         at.reserve(static_cast<size_t>(count));
         uint64_t next = 0;
         pugi::xml_attribute from = NsAttribute(n, kEncodingNamespace, "offset");
@@ -647,57 +752,86 @@ private:
             }
             if (next >= limit) throw past(from, next);
             const auto index = static_cast<size_t>(next++);
-            if (index >= at.size()) at.resize(index + 1);
-            else if (at[index]) throw Error("The array holds two items at index " + std::to_string(index));
+            if (index >= at.size()) {
+                Expand(slot * (index - at.size()));  // the untransmitted items before it
+                at.resize(index + 1);
+            } else if (at[index].node) {
+                throw Error("The array holds two items at index " + std::to_string(index));
+            }
             at[index] = Deref(k);
         }
+        Held(slot * at.size());
         return at;
     }
 
     // Where an array of values that cannot be nil was given no item.
-    static void NeedItem(pugi::xml_node k, size_t index, Cat cat) {
-        if (!k)
+    static void NeedItem(const Target& k, size_t index, Cat cat) {
+        if (!k.node)
             throw Error("The array transmits no item at index " + std::to_string(index) + ", and an array of " +
                         CatName(cat) + " holds none missing");
     }
 
-    static Variant VariantOf(pugi::xml_node n) {
+    Variant VariantOf(pugi::xml_node n) {
         if (IsNil(n)) return Variant::Null();
         std::string_view t = XsiType(n);
         if (t == "Array") throw Error("An array is not a simple value");
-        return t.empty() ? Variant(TextOf(n)) : Variant::FromWire(t, TextOf(n));
+        return t.empty() ? Variant(Text(n)) : Variant::FromWire(t, Text(n));
+    }
+
+    // Whether a value of this category has a nil of its own in a contract.
+    static bool HoldsNil(Cat cat) {
+        switch (cat) {
+        case Cat::Int:
+        case Cat::Int64:
+        case Cat::Short:
+        case Cat::Byte:
+        case Cat::Bool:
+        case Cat::Double:
+        case Cat::Enum: return false;
+        default: return true;
+        }
     }
 
     void Slot(pugi::xml_node n, soap::Contract& c, int i, const Value& v, int depth) {
         const bool nil = IsNil(n);
+        if (nil && !HoldsNil(v.cat)) {
+            // A nil number, Boolean or enumeration: an optional member stays unset; a required
+            // one has no value to stand for it.
+            if (v.optional) return;
+            throw Error("the value is nil, and a required " + std::string(CatName(v.cat)) + " member holds no nil");
+        }
         switch (v.cat) {
-        case Cat::Text: return c.SlotSetText(i, nil ? std::string() : TextOf(n));
-        case Cat::Int: return c.SlotSetInt(i, nil ? 0 : ParseInt(TextOf(n), INT32_MIN, INT32_MAX));
-        case Cat::Int64: return c.SlotSetInt(i, nil ? 0 : ParseInt(TextOf(n), INT64_MIN, INT64_MAX));
-        case Cat::Short: return c.SlotSetInt(i, nil ? 0 : ParseInt(TextOf(n), INT16_MIN, INT16_MAX));
-        case Cat::Byte: return c.SlotSetInt(i, nil ? 0 : ParseInt(TextOf(n), 0, 255));
-        case Cat::Bool: return c.SlotSetInt(i, nil ? 0 : ParseBool(TextOf(n)));
-        case Cat::Double: return c.SlotSetDouble(i, nil ? 0 : ParseDouble(TextOf(n)));
-        case Cat::Enum: return c.SlotSetInt(i, nil ? 0 : Resolve(v).Ordinal(TextOf(n)));
-        case Cat::Decimal: return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDecimal>(TextOf(n)));
-        case Cat::DateTime: return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDateTime>(TextOf(n)));
+        case Cat::Text: return c.SlotSetText(i, nil ? std::string() : Text(n));  // as the document reader reads it
+        case Cat::Int: return c.SlotSetInt(i, ParseInt(TextOf(n), INT32_MIN, INT32_MAX));
+        case Cat::Int64: return c.SlotSetInt(i, ParseInt(TextOf(n), INT64_MIN, INT64_MAX));
+        case Cat::Short: return c.SlotSetInt(i, ParseInt(TextOf(n), INT16_MIN, INT16_MAX));
+        case Cat::Byte: return c.SlotSetInt(i, ParseInt(TextOf(n), 0, 255));
+        case Cat::Bool: return c.SlotSetInt(i, ParseBool(TextOf(n)));
+        case Cat::Double: return c.SlotSetDouble(i, ParseDouble(TextOf(n)));
+        case Cat::Enum: return c.SlotSetInt(i, Resolve(v).Ordinal(TextOf(n)));
+        case Cat::Decimal: return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDecimal>(Text(n)));
+        case Cat::DateTime: return c.SlotSetObject(i, nil ? nullptr : std::make_unique<TXSDateTime>(Text(n)));
         case Cat::Object: return c.SlotSetObject(i, nil ? nullptr : Object(n, Resolve(v), depth));
         case Cat::Variant: return c.SlotSetVariant(i, VariantOf(n));
-        case Cat::Bytes: return c.SlotSetBytes(i, nil ? ByteArray() : Base64Decode(TextOf(n)));
+        case Cat::Bytes: return c.SlotSetBytes(i, nil ? ByteArray() : Base64Decode(Text(n)));
         case Cat::XmlDoc: throw Error("An XML document has no SOAP-encoded form");
         case Cat::ObjectArray: {
             const TypeEntry& item = Types().ItemType(Resolve(v));
             ObjectArray a;
             if (!nil)
-                for (pugi::xml_node k : Items(n)) a.Add(!k || IsNil(k) ? nullptr : Object(k, item, depth));
+                for (const Target& k : Items(n, sizeof(std::unique_ptr<TRemotable>))) {
+                    const Again again(*this, k.again);
+                    a.Add(!k.node || IsNil(k.node) ? nullptr : Object(k.node, item, depth));
+                }
             return c.SlotSetObjects(i, std::move(a));
         }
         case Cat::TextArray: {
             std::vector<std::string> a;
             if (!nil)
-                for (pugi::xml_node k : Items(n)) {
+                for (const Target& k : Items(n, sizeof(std::string))) {
                     NeedItem(k, a.size(), Cat::Text);
-                    a.push_back(TextOf(k));
+                    const Again again(*this, k.again);
+                    a.push_back(Text(k.node));
                 }
             return c.SlotSetTexts(i, std::move(a));
         }
@@ -706,38 +840,43 @@ private:
             const TypeEntry* e = v.cat == Cat::EnumArray ? &Types().ItemType(Resolve(v)) : nullptr;
             std::vector<int32_t> a;
             if (!nil)
-                for (pugi::xml_node k : Items(n)) {
+                for (const Target& k : Items(n, sizeof(int32_t))) {
                     NeedItem(k, a.size(), e ? Cat::Enum : Cat::Int);
-                    a.push_back(static_cast<int32_t>(e ? e->Ordinal(TextOf(k)) : ParseInt(TextOf(k), INT32_MIN, INT32_MAX)));
+                    const std::string text = TextOf(k.node);
+                    a.push_back(static_cast<int32_t>(e ? e->Ordinal(text) : ParseInt(text, INT32_MIN, INT32_MAX)));
                 }
             return c.SlotSetInts(i, std::move(a));
         }
         case Cat::VariantArray: {
             std::vector<Variant> a;
             if (!nil)
-                for (pugi::xml_node k : Items(n)) a.push_back(k ? VariantOf(k) : Variant::Null());
+                for (const Target& k : Items(n, sizeof(Variant))) {
+                    const Again again(*this, k.again);
+                    a.push_back(k.node ? VariantOf(k.node) : Variant::Null());
+                }
             return c.SlotSetVariants(i, std::move(a));
         }
         }
     }
 
     const BodyIndex& index_;
-    mutable std::unordered_set<std::string_view> referenced_;  // the ids references named
+    std::unordered_set<std::string_view> referenced_;  // the ids references named
+    const uint64_t budget_;
+    uint64_t expanded_ = 0;  // counted against budget_
+    int again_ = 0;          // how many values reached again are being read
 };
 
-std::string NamespaceOf(pugi::xml_node n) {
-    std::string_view name = n.name();
-    size_t colon = name.find(':');
-    std::string attr = colon == std::string_view::npos ? "xmlns" : "xmlns:" + std::string(name.substr(0, colon));
-    for (pugi::xml_node p = n; p; p = p.parent())
-        if (pugi::xml_attribute a = p.attribute(attr.c_str())) return a.value();
-    return {};
-}
-
-pugi::xml_node ChildNamed(pugi::xml_node n, std::string_view local) {
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && LocalName(c.name()) == local) return c;
-    return {};
+// A fault's part (faultcode, faultstring): the unqualified element, as SOAP 1.1 writes it, else
+// one in the envelope's namespace; an element of any other namespace is none.
+pugi::xml_node FaultPart(pugi::xml_node fault, std::string_view local) {
+    pugi::xml_node qualified;
+    for (pugi::xml_node c = fault.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element || LocalName(c.name()) != local) continue;
+        const std::string ns = NamespaceOf(c);
+        if (ns.empty()) return c;
+        if (!qualified && ns == kEnvelopeNamespace) qualified = c;
+    }
+    return qualified;
 }
 
 std::string Quoted(pugi::xml_node n) { return "{" + NamespaceOf(n).substr(0, 120) + "}" + std::string(LocalName(n.name())); }
@@ -791,18 +930,20 @@ bool SameName(pugi::xml_node a, pugi::xml_node b) {
 void ThrowFault(pugi::xml_node body) {
     for (pugi::xml_node k = FirstElement(body); k; k = NextElement(k))
         if (IsEnvelopeElement(k, "Fault")) {
-            std::string text = TextOf(ChildNamed(k, "faultstring"));
-            throw Error("SOAP fault: " + (text.empty() ? TextOf(ChildNamed(k, "faultcode")) : text));
+            std::string text = TextOf(FaultPart(k, "faultstring"));
+            throw Error("SOAP fault: " + (text.empty() ? TextOf(FaultPart(k, "faultcode")) : text));
         }
 }
 
 // The body's entry that is the response. Of the entries that no reference from another entry
 // reaches (one reached is a value, whatever its SOAP-ENC:root says), it is the one marked
 // SOAP-ENC:root="1", else the one that is neither a multi-reference value (one with an id, which
-// may stand before the response as well as after it) nor marked as no root. A second such entry,
-// or two marked as the root, are refused. `marked_root` tells whether the response was marked.
+// may stand before the response as well as after it) nor marked as no root, else the only one
+// with an id that is not marked as no root. A second such entry, or two marked as the root, are
+// refused. `marked_root` tells whether the response was marked.
 pugi::xml_node ResponseEntry(pugi::xml_node body, const BodyIndex& index, bool& marked_root) {
-    pugi::xml_node marked, plain, second;
+    pugi::xml_node marked, plain, second, identified;
+    int identifiedCount = 0;
     for (pugi::xml_node k = FirstElement(body); k; k = NextElement(k)) {
         std::optional<bool> root = RootMark(k);
         if (index.Reached(k)) continue;
@@ -812,9 +953,13 @@ pugi::xml_node ResponseEntry(pugi::xml_node body, const BodyIndex& index, bool& 
         } else if (!root && !k.attribute("id")) {
             if (!plain) plain = k;
             else if (!second) second = k;
+        } else if (!root) {
+            identified = k;
+            ++identifiedCount;
         }
     }
-    pugi::xml_node response = marked ? marked : plain;
+    // A lone entry that carries an id no reference names is the response all the same.
+    pugi::xml_node response = marked ? marked : plain ? plain : identifiedCount == 1 ? identified : pugi::xml_node();
     marked_root = static_cast<bool>(marked);
     if (!response) {
         if (!FirstElement(body)) throw Error("The response body is empty");
@@ -910,7 +1055,7 @@ std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_vi
         throw Error("The response's element is " + std::string(response.name()) + ", not " + expected + " of " + e.ns);
 
     auto out = std::make_unique<Response>(iface, operation);
-    Reader reader(index);
+    Reader reader(index, xml.size());
     // The result is the first accessor, whatever its name; the parameters follow by name. Each
     // comes once. A document-style response carries its result qualified, as its one element.
     const int result = out->ResultIndex();
@@ -931,6 +1076,9 @@ std::unique_ptr<Response> ReadRpcResponse(std::string_view iface, std::string_vi
         read[static_cast<size_t>(i)] = k;
         reader.Member(k, *out, i, 0);
     }
+    if (result >= 0 && !read[static_cast<size_t>(result)])
+        throw Error("The response " + std::string(response.name()) + " holds no result (" +
+                    out->Declaration().members[result].name + ")");
     // Beside the response, the body holds the values its references reach (multi-reference
     // values, or entries that hold them) and entries marked as no serialization root; beside a
     // response marked as the root, the other serialization roots too. Anything else is a second

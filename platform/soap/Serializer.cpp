@@ -819,6 +819,21 @@ private:
     void Array(soap::Contract& c, int i, const TypeEntry& array);
     void Item(std::string_view name, std::string_view ns);
     Variant ReadVariant();
+    // The member a name of the message stood for, by where the name's bytes stand: the reader
+    // hands out the view it first read for a name that recurs in place (the members of an
+    // array's items), so a view seen before names the same member of the same declaration.
+    struct Matched {
+        const ContractDecl* decl = nullptr;
+        const char* name = nullptr;
+        size_t size = 0;
+        int member = -1;
+    };
+    Matched& MatchSlot(const ContractDecl& d, std::string_view local) {
+        const auto key = reinterpret_cast<uintptr_t>(local.data()) ^ (reinterpret_cast<uintptr_t>(&d) >> 4);
+        return matched_[(key ^ (key >> 7)) & (kMatched - 1)];
+    }
+    static constexpr size_t kMatched = 256;
+    Matched matched_[kMatched];
     std::string text_;
     int depth_ = 0;
     std::pair<std::string_view, std::string_view> equal_;
@@ -830,12 +845,18 @@ void MessageReader::Contract(soap::Contract& c, std::string_view ns) {
     int next = 0;
     while (x.NextChild()) {
         std::string_view local = x.Local();
-        // Members come in declaration order; search from the one after the last match.
+        Matched& known = MatchSlot(d, local);
         int found = -1;
-        for (int k = 0; k < d.count && found < 0; ++k) {
-            int i = next + k < d.count ? next + k : next + k - d.count;
-            const MemberDecl& m = d.members[i];
-            if (SameName(local, (m.flags & kFlag_Schema) ? "schema" : m.name)) found = i;
+        if (known.decl == &d && known.name == local.data() && known.size == local.size()) {
+            found = known.member;
+        } else {
+            // Members come in declaration order; search from the one after the last match.
+            for (int k = 0; k < d.count && found < 0; ++k) {
+                int i = next + k < d.count ? next + k : next + k - d.count;
+                const MemberDecl& m = d.members[i];
+                if (SameName(local, (m.flags & kFlag_Schema) ? "schema" : m.name)) found = i;
+            }
+            known = Matched{&d, local.data(), local.size(), found};
         }
         if (found < 0) {
             x.Skip();
@@ -885,15 +906,25 @@ void MessageReader::Member(soap::Contract& c, int i) {
         }
         return;
     }
+    // Simple values go straight into their slots: the declaration says what each holds, and every
+    // number is read within its type's range.
     switch (m.cat) {
-    case Cat::Text: return c.SlotSetText(i, Text());
-    case Cat::Int: return c.SlotSetInt(i, ParseInt(Text(), INT32_MIN, INT32_MAX));
-    case Cat::Int64: return c.SlotSetInt(i, ParseInt(Text(), INT64_MIN, INT64_MAX));
-    case Cat::Byte: return c.SlotSetInt(i, ParseInt(Text(), 0, 255));
-    case Cat::Short: return c.SlotSetInt(i, ParseInt(Text(), INT16_MIN, INT16_MAX));
-    case Cat::Bool: return c.SlotSetInt(i, ParseBool(Text()));
-    case Cat::Double: return c.SlotSetDouble(i, ParseDouble(Text()));
-    case Cat::Enum: return c.SlotSetInt(i, Types().MemberType(d, i).Ordinal(Text()));
+    case Cat::Text: {
+        const std::string& t = Text();
+        ContractSlots::Set<sText>(c, i) = t;
+        return;
+    }
+    case Cat::Int: ContractSlots::Set<sNum>(c, i) = ParseInt(Text(), INT32_MIN, INT32_MAX); return;
+    case Cat::Int64: ContractSlots::Set<sNum>(c, i) = ParseInt(Text(), INT64_MIN, INT64_MAX); return;
+    case Cat::Byte: ContractSlots::Set<sNum>(c, i) = ParseInt(Text(), 0, 255); return;
+    case Cat::Short: ContractSlots::Set<sNum>(c, i) = ParseInt(Text(), INT16_MIN, INT16_MAX); return;
+    case Cat::Bool: ContractSlots::Set<sNum>(c, i) = ParseBool(Text()); return;
+    case Cat::Double: ContractSlots::Set<sDbl>(c, i) = ParseDouble(Text()); return;
+    case Cat::Enum: {
+        const int64_t ordinal = Types().MemberType(d, i).Ordinal(Text());
+        ContractSlots::Set<sNum>(c, i) = ordinal;
+        return;
+    }
     case Cat::Decimal: return c.SlotSetObject(i, std::make_unique<TXSDecimal>(Text()));
     case Cat::DateTime: return c.SlotSetObject(i, std::make_unique<TXSDateTime>(Text()));
     case Cat::Object: return c.SlotSetObject(i, Object(Types().MemberType(d, i)));
@@ -1027,11 +1058,21 @@ void MessageReader::OpenBody(const char* what) {
     }
     if (!x.NextChild()) throw Error(std::string("The ") + what + " body is empty");
     if (x.Ns() != kEnvelopeNamespace || x.Local() != "Fault") return;
+    // Its parts are unqualified; one in the envelope's namespace stands in for a missing one, one
+    // of any other namespace is none.
     std::string code, text;
+    int codeRank = 0, textRank = 0;
     while (x.NextChild()) {
-        if (x.Local() == "faultcode") code = Text();
-        else if (x.Local() == "faultstring") text = Text();
-        else x.Skip();
+        const int rank = x.Ns().empty() ? 2 : x.Ns() == kEnvelopeNamespace ? 1 : 0;
+        if (rank > codeRank && x.Local() == "faultcode") {
+            code = Text();
+            codeRank = rank;
+        } else if (rank > textRank && x.Local() == "faultstring") {
+            text = Text();
+            textRank = rank;
+        } else {
+            x.Skip();
+        }
     }
     throw Error("SOAP fault: " + (text.empty() ? code : text));
 }

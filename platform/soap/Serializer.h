@@ -69,7 +69,8 @@ RequestMessage WriteRequest(std::string_view iface, std::string_view operation, 
 std::string WriteResponse(std::string_view iface, std::string_view operation, const TRemotable* result);
 
 // Reads the result of an operation; nullptr when the response carries no result or a nil one.
-// A SOAP fault is thrown as Error with the fault's text.
+// A SOAP fault is thrown as Error with the fault's text: its unqualified faultstring, else one in
+// the envelope's namespace, else its faultcode likewise (a part of another namespace is none).
 std::unique_ptr<TRemotable> ReadResponse(std::string_view iface, std::string_view operation, std::string_view xml);
 
 // Reads a result that is an array of contracts (an empty array for none or nil).

@@ -11,16 +11,36 @@ namespace {
 const std::string_view kXmlNs = "http://www.w3.org/XML/1998/namespace";
 const std::string_view kXmlnsNs = "http://www.w3.org/2000/xmlns/";
 
-// Character classes of text content: 0 stops the fast scan, 1 is white space, 2 other text.
+// Character classes of text content: 0 stops the fast scan, 5 is white space, 6 other text
+// (bit 4 in every byte the scan goes on through, bit 1 for white space, bit 2 for other text).
 struct TextTable {
     unsigned char v[256];
     constexpr TextTable() : v() {
-        for (int c = 0x20; c < 0x80; ++c) v[c] = 2;
-        v[' '] = v['\t'] = v['\n'] = 1;
+        for (int c = 0x20; c < 0x80; ++c) v[c] = 6;
+        v[' '] = v['\t'] = v['\n'] = 5;
         v['<'] = v['&'] = v[']'] = 0;
     }
 };
 constexpr TextTable kText;
+
+// The end of the plain run of text from p: bytes that stand for themselves (no reference, no
+// markup, no carriage return, ASCII), four at a time; acc gathers their classes.
+inline const char* PlainRun(const char* p, const char* end, unsigned& acc) {
+    auto* u = reinterpret_cast<const unsigned char*>(p);
+    while (end - p >= 4) {
+        const unsigned a = kText.v[u[0]], b = kText.v[u[1]], c = kText.v[u[2]], d = kText.v[u[3]];
+        if ((a & b & c & d) == 0) break;
+        acc |= a | b | c | d;
+        p += 4;
+        u += 4;
+    }
+    unsigned v = 0;
+    while (p < end && (v = kText.v[static_cast<unsigned char>(*p)]) != 0) {
+        acc |= v;
+        ++p;
+    }
+    return p;
+}
 
 // Characters of names: 1 may start a name, 2 may only follow; 4 a byte of a multi-byte
 // character; 8 the colon (which also may start a name).
@@ -38,11 +58,13 @@ struct NameTable {
 };
 constexpr NameTable kName;
 
-// 1 for the bytes a plain run of a name goes on through (letters, digits, '_', '.', '-').
+// The bytes a plain run of a name goes on through: 1 for letters, digits, '_', '.', '-', 3 for
+// the colon.
 struct NameRunTable {
     unsigned char v[256];
     constexpr NameRunTable() : v() {
         for (int c = 0; c < 256; ++c) v[c] = (NameTable().v[c] & 3) != 0;
+        v[':'] = 3;
     }
 };
 constexpr NameRunTable kNameRun;
@@ -105,28 +127,35 @@ std::string_view Reader::Name() {
     if (p_ >= end_ || !IsNameStart(static_cast<unsigned char>(*p_))) Fail("expected a name");
     const char* p = p_;
     const char* const end = end_;
-    nameColon_ = std::string_view::npos;
+    unsigned seen = 0;  // bit 2: a colon was passed
     for (;;) {
         auto* u = reinterpret_cast<const unsigned char*>(p);  // four bytes of a plain run at a time
-        while (end - p >= 4 && (kNameRun.v[u[0]] & kNameRun.v[u[1]] & kNameRun.v[u[2]] & kNameRun.v[u[3]])) {
+        while (end - p >= 4) {
+            const unsigned a = kNameRun.v[u[0]], b = kNameRun.v[u[1]], c = kNameRun.v[u[2]], d = kNameRun.v[u[3]];
+            if ((a & b & c & d) == 0) break;
+            seen |= a | b | c | d;
             p += 4;
             u += 4;
         }
-        unsigned char v = 0;
-        while (p < end && ((v = kName.v[static_cast<unsigned char>(*p)]) & 3) != 0) ++p;
-        if (p >= end) break;
-        if (v == 8) {  // the first colon is noted, for the qualified name's parts
-            if (nameColon_ == std::string_view::npos) nameColon_ = static_cast<size_t>(p - start);
+        unsigned v = 0;
+        while (p < end && (v = kNameRun.v[static_cast<unsigned char>(*p)]) != 0) {
+            seen |= v;
             ++p;
-            continue;
         }
-        if (v != 4) break;
+        if (p >= end || kName.v[static_cast<unsigned char>(*p)] != 4) break;
         size_t n = MultiByteChar(reinterpret_cast<const unsigned char*>(p), reinterpret_cast<const unsigned char*>(end));
         if (!n) {
             p_ = p;
             Fail("a name holds a byte that is not a UTF-8 character");
         }
         p += n;
+    }
+    // The first colon is noted, for the qualified name's parts.
+    nameColon_ = std::string_view::npos;
+    if (seen & 2) {
+        const char* colon = start;
+        while (*colon != ':') ++colon;
+        nameColon_ = static_cast<size_t>(colon - start);
     }
     p_ = p;
     return std::string_view(start, static_cast<size_t>(p - start));
@@ -211,13 +240,39 @@ void Reader::StartTag() {
     const char* lt = p_++;
     if (static_cast<int>(stack_.size()) >= kMaxElementDepth)
         Fail("elements nest more than " + std::to_string(kMaxElementDepth) + " levels deep");
-    std::string_view qname = Name();
-    const size_t colon = nameColon_;
+    // The name is most often the one that stood at the same place under the previous element of
+    // the same depth (the members of an array's items), or that of the previous sibling: it is
+    // compared in place with that, and read as a name only when it differs.
+    std::string_view qname;
+    size_t colon = std::string_view::npos;
+    bool noted = false, known = false;
+    const size_t depth = stack_.size();
+    uint32_t index = 0;
+    if (depth) {
+        index = stack_.back().children++;
+        if (depth < known_.size() && !known_[depth].empty()) {
+            const std::vector<Known>& seen = known_[depth];
+            const Known& k = seen[index < seen.size() ? index : seen.size() - 1];
+            if (static_cast<size_t>(end_ - p_) > k.size && SameBytes(p_, k.name, k.size) &&
+                !IsNameChar(static_cast<unsigned char>(p_[k.size]))) {
+                qname = std::string_view(k.name, k.size);
+                colon = k.colon == kNoColon ? std::string_view::npos : k.colon;
+                p_ += k.size;
+                known = true;
+                noted = index < seen.size() || index >= kForeseen;
+            }
+        }
+    }
+    if (!qname.data()) {
+        qname = Name();
+        colon = nameColon_;
+    }
+    if (!noted && depth) Remember(depth, index, qname, colon);
     attrs_.clear();
     bool empty = false;
     if (p_ < end_ && *p_ == '>') {  // most tags: no attributes, nothing to declare
         ++p_;
-        return PushElement(qname, colon, lt, false, bindings_.size());
+        return PushElement(qname, colon, lt, false, bindings_.size(), known);
     }
     for (;;) {
         bool space = p_ < end_ && IsSpace(*p_);
@@ -322,7 +377,7 @@ void Reader::StartTag() {
         a.ns = kXmlnsNs;
         a.local = prefix.empty() ? std::string_view("xmlns") : prefix;
     }
-    PushElement(qname, colon, lt, empty, mark);
+    PushElement(qname, colon, lt, empty, mark, known);
     for (size_t k = 0; k < attrs_.size(); ++k) {
         Attr& a = attrs_[k];
         if (a.ns == kXmlnsNs) continue;
@@ -342,16 +397,33 @@ void Reader::StartTag() {
     }
 }
 
+// Notes the name of an element begun at `depth`, the index-th of its siblings, for the start tags
+// that follow (StartTag).
+void Reader::Remember(size_t depth, uint32_t index, std::string_view qname, size_t colon) {
+    if (index >= kForeseen) return;
+    if (depth >= known_.size()) known_.resize(depth + 1);
+    std::vector<Known>& seen = known_[depth];
+    const Known k{qname.data(), static_cast<uint32_t>(qname.size()),
+                  colon == std::string_view::npos ? kNoColon : static_cast<uint32_t>(colon)};
+    if (index < seen.size()) seen[index] = k;
+    else if (index == seen.size()) seen.push_back(k);
+}
+
 // The element whose start tag was read becomes the current one, in its namespace.
-void Reader::PushElement(std::string_view qname, size_t colon, const char* lt, bool empty, size_t mark) {
+void Reader::PushElement(std::string_view qname, size_t colon, const char* lt, bool empty, size_t mark, bool known) {
     stack_.push_back(Frame{qname, qname, {}, mark, static_cast<size_t>(lt - begin_), empty});
     Frame& top = stack_.back();
     if (colon != std::string_view::npos) {
         std::string_view prefix = qname.substr(0, colon);
         top.local = qname.substr(colon + 1);
-        if (prefix.empty() || top.local.empty() || top.local.find(':') != std::string_view::npos)
+        if (!known && (prefix.empty() || top.local.empty() || top.local.find(':') != std::string_view::npos))
             FailAt(lt, "malformed qualified name " + std::string(qname));
-        top.ns = ResolvePrefix(prefix);
+        // The name stands in the message: the prefix resolved last serves while no binding changes.
+        if (used_.empty() && cached_.version == version_ && cached_.prefix.size() == prefix.size() &&
+            SameBytes(cached_.prefix.data(), prefix.data(), prefix.size()))
+            top.ns = cached_.ns;
+        else
+            top.ns = ResolvePrefix(prefix);
     } else {
         top.ns = ResolvePrefix("");
     }
@@ -362,7 +434,9 @@ std::string_view Reader::ResolvePrefix(std::string_view prefix) const {
     // changes. Only prefixes read from the message itself are kept (a decoded attribute value
     // changes under its view).
     const bool keep = used_.empty() && (prefix.empty() || (prefix.data() >= begin_ && prefix.data() < end_));
-    if (keep && cached_.version == version_ && cached_.prefix == prefix) return cached_.ns;
+    if (keep && cached_.version == version_ && cached_.prefix.size() == prefix.size() &&
+        SameBytes(cached_.prefix.data(), prefix.data(), prefix.size()))
+        return cached_.ns;
     std::string_view ns;
     size_t k = bindings_.size();
     while (k-- > 0 && bindings_[k].first != prefix) {
@@ -391,7 +465,7 @@ void Reader::EndTag() {
     if (!stack_.empty()) {
         // Most often the end tag names the open element: compare in place.
         std::string_view open = top().qname;
-        if (static_cast<size_t>(end_ - p_) > open.size() && std::memcmp(p_, open.data(), open.size()) == 0 &&
+        if (static_cast<size_t>(end_ - p_) > open.size() && SameBytes(p_, open.data(), open.size()) &&
             !IsNameChar(static_cast<unsigned char>(p_[open.size()]))) {
             p_ += open.size();
             if (*p_ != '>') SkipSpace();
@@ -486,13 +560,7 @@ bool Reader::Text(std::string* out) {
     for (;;) {
         // The plain run, scanned through locals (a store through p_ could alias the text).
         const char* run = p_;
-        const char* p = run;
-        const char* const end = end_;
-        unsigned char v = 0;
-        while (p < end && (v = kText.v[static_cast<unsigned char>(*p)]) != 0) {
-            acc |= v;
-            ++p;
-        }
+        const char* p = PlainRun(run, end_, acc);
         p_ = p;
         if (out && p > run) out->append(run, static_cast<size_t>(p - run));
         if (p_ >= end_) break;
@@ -604,6 +672,18 @@ bool Reader::ReadText(std::string& out) {
     if (top().empty) {
         Pop();
         return false;
+    }
+    {
+        // Most values: a plain run of text, then the element's end tag.
+        unsigned acc = 0;
+        const char* p = PlainRun(p_, end_, acc);
+        if (end_ - p > 1 && p[0] == '<' && p[1] == '/') {
+            const bool any = p > p_;
+            out.assign(p_, static_cast<size_t>(p - p_));
+            p_ = p;
+            EndTag();
+            return any;
+        }
     }
     bool any = false;
     for (;;) {

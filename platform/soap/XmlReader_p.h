@@ -72,7 +72,16 @@ private:
         size_t bindings;  // size of bindings_ before this element's declarations
         size_t start;     // offset of its '<'
         bool empty;       // <a/>: no content and no end tag to read
+        uint32_t children = 0;  // start tags read inside it so far
     };
+    // A name read before, where it stands in the message: its bytes, length and first colon.
+    struct Known {
+        const char* name;
+        uint32_t size, colon;  // colon: kNoColon for none
+    };
+    static constexpr uint32_t kNoColon = ~uint32_t{0};
+    static constexpr uint32_t kForeseen = 64;  // the siblings whose names are kept, at each depth
+    void Remember(size_t depth, uint32_t index, std::string_view qname, size_t colon);
     const Frame& top() const { return stack_.back(); }
     size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
     [[noreturn]] void FailAt(const char* at, const std::string& what) const;
@@ -80,7 +89,8 @@ private:
     void Prolog();
     void XmlDeclaration();
     void StartTag();
-    void PushElement(std::string_view qname, size_t colon, const char* lt, bool empty, size_t mark);
+    // `known`: the name was read before, and its parts found well-formed then.
+    void PushElement(std::string_view qname, size_t colon, const char* lt, bool empty, size_t mark, bool known);
     void EndTag();
     void Pop();
     std::string_view Name();
@@ -100,6 +110,7 @@ private:
     const char* p_;
     const char* end_;
     std::vector<Frame> stack_;
+    std::vector<std::vector<Known>> known_;  // by depth, the names of the latest siblings there
     std::vector<std::pair<std::string_view, std::string_view>> bindings_;  // prefix, namespace
     std::vector<Attr> attrs_;
     std::vector<std::string> attrText_;  // decoded attribute values of the last start tag

@@ -3,6 +3,7 @@
 // (which refuses documents holding them). Internal to the SOAP layer.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace soap::xml {
@@ -31,6 +32,30 @@ inline size_t MultiByteChar(const unsigned char* p, const unsigned char* end, ui
     if (c < min || !IsXmlChar(c)) return 0;
     if (out) *out = c;
     return n;
+}
+
+// a[0, n) == b[0, n), for the short names of a message: eight bytes at a time, no call.
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+    if (n < 8) {
+        if (n >= 4) {  // the first four bytes and the last four, which may overlap them
+            uint32_t x, y, z, w;
+            std::memcpy(&x, a, 4);
+            std::memcpy(&y, b, 4);
+            std::memcpy(&z, a + n - 4, 4);
+            std::memcpy(&w, b + n - 4, 4);
+            return x == y && z == w;
+        }
+        return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+    }
+    uint64_t x, y;
+    for (; n > 8; n -= 8, a += 8, b += 8) {
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    std::memcpy(&x, a + n - 8, 8);  // the last eight bytes, overlapping those compared
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
 }
 
 // Offset of the first byte that does not begin an XML character in valid UTF-8; npos if none.

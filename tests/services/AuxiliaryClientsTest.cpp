@@ -530,6 +530,100 @@ TEST_F(AuxiliaryClients, AnAddressIsReadOnceAndNilWithWhiteSpace) {
     EXPECT_EQ(got.At(0), nullptr) << nil;
 }
 
+// Every occurrence of `from` in xml replaced by `to`.
+std::string Replaced(std::string xml, const std::string& from, const std::string& to) {
+    for (size_t at = xml.find(from); at != std::string::npos; at = xml.find(from, at + to.size())) xml.replace(at, from.size(), to);
+    return xml;
+}
+
+// The namespace spellings other writers give a response: each reads exactly what was sent. An
+// accessor is unqualified or in its holder's namespace; one in any other namespace is passed
+// over, and a member the message then lacks is refused, naming it, never read as "".
+TEST_F(AuxiliaryClients, EncodedResponsesReadExactInEveryNamespaceSpelling) {
+    soap::Response sent("ISDMCep", "ConsultaCep");
+    postal::CepStructArray addresses;
+    for (int i = 0; i < 3; ++i) {
+        auto c = std::make_unique<postal::CepStruct>();
+        c->Setcod_munic("355030" + std::to_string(i));
+        c->Setcep("0131010" + std::to_string(i));
+        c->Setendereco("Avenida Paulista " + std::to_string(i));
+        c->Setuf("SP");
+        c->Setnome_munic("São Paulo");
+        c->Setbairro("Bela Vista");
+        addresses.Add(std::move(c));
+    }
+    sent.SlotSetObjects(sent.ResultIndex(), std::move(addresses));
+    const std::string xml = soap::WriteRpcResponse("ISDMCep", "ConsultaCep", sent);
+    ASSERT_NE(xml.find("<NS1:ConsultaCepResponse "), std::string::npos) << xml;
+    ASSERT_NE(xml.find("NS2:CepStruct"), std::string::npos) << xml;
+    auto defaultResponse = [](const std::string& x) {
+        return Replaced(Replaced(x, "<NS1:ConsultaCepResponse ", "<ConsultaCepResponse xmlns=\"urn:U_SDM-ISDMCep\" "),
+                        "</NS1:ConsultaCepResponse>", "</ConsultaCepResponse>");
+    };
+    const struct {
+        const char* what;
+        std::string xml, error;  // empty: reads as sent
+    } cases[] = {
+        {"as this writer writes it", xml, ""},
+        {"the response in a default namespace", defaultResponse(xml), ""},
+        {"the items in the types' default namespace", Replaced(xml, "<item ", "<item xmlns=\"urn:ActionWebService\" "), ""},
+        {"the result prefixed with its response's namespace",
+         Replaced(Replaced(xml, "<return ", "<NS1:return "), "</return>", "</NS1:return>"), ""},
+        {"the items and members prefixed with the items' namespace",
+         Replaced(Replaced(Replaced(Replaced(xml, "<item ", "<NS2:item "), "</item>", "</NS2:item>"), "<uf ", "<NS2:uf "),
+                  "</uf>", "</NS2:uf>"),
+         ""},
+        {"a default namespace undeclared by the items", Replaced(defaultResponse(xml), "<item ", "<item xmlns=\"\" "), ""},
+        {"a member in the response's namespace inside an unqualified item",
+         Replaced(Replaced(xml, "<uf ", "<NS1:uf "), "</uf>", "</NS1:uf>"),
+         "Member return of ConsultaCep: Member uf of CepStruct: the message does not hold it, and it is required"},
+        {"a member in the envelope's namespace",
+         Replaced(Replaced(xml, "<uf ", "<SOAP-ENV:uf "), "</uf>", "</SOAP-ENV:uf>"), "Member uf of CepStruct: the message does not hold it"},
+        {"a member of a default namespace of its own", Replaced(xml, "<uf ", "<uf xmlns=\"urn:x\" "),
+         "Member uf of CepStruct: the message does not hold it"},
+        {"no member uf at all", Replaced(xml, "<uf xsi:type=\"xsd:string\">SP</uf>", ""),
+         "Member uf of CepStruct: the message does not hold it, and it is required"},
+        {"no result", xml.substr(0, xml.find("<return ")) + xml.substr(xml.find("</return>") + 9),
+         "The response NS1:ConsultaCepResponse holds no result (return)"},
+        {"the result in another namespace only",
+         Replaced(Replaced(xml, "<return ", "<NS2:return "), "</return>", "</NS2:return>"), "holds no result (return)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            auto back = soap::ReadRpcResponse("ISDMCep", "ConsultaCep", c.xml);
+            std::string where;
+            if (!c.error.empty()) ADD_FAILURE() << "read: " << c.xml;
+            else EXPECT_TRUE(soaptest::DeepEqual(sent, *back, &where)) << where << "\n" << c.xml;
+        } catch (const soap::Error& e) {
+            if (c.error.empty()) ADD_FAILURE() << c.xml << "\n" << e.what();
+            else EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.xml << "\n" << e.what();
+        }
+    }
+    // The trip service's plain HTTP binding, its items in the service's default namespace.
+    soap::Response anomalias("SiviraFullWebServiceHttpGet", "RetornarAnomalias");
+    monitoring::ArrayOfAnomalia2 items;
+    for (int i = 0; i < 2; ++i) {
+        auto a = std::make_unique<monitoring::Anomalia>();
+        soaptest::FillAll(*a, i, 1, 1);
+        a->SetTipoRetorno(123456 + i);
+        a->SetIdSetor(123460 + i);
+        items.Add(std::move(a));
+    }
+    anomalias.SlotSetObjects(anomalias.ResultIndex(), std::move(items));
+    const std::string written = soap::WriteRpcResponse("SiviraFullWebServiceHttpGet", "RetornarAnomalias", anomalias);
+    const std::string inDefault =
+        Replaced(written, "<item ", "<item xmlns=\"" + std::string(monitoring::kServiceNamespace) + "\" ");
+    ASSERT_NE(inDefault, written);
+    auto back = soap::ReadRpcResponse("SiviraFullWebServiceHttpGet", "RetornarAnomalias", inDefault);
+    std::string where;
+    EXPECT_TRUE(soaptest::DeepEqual(anomalias, *back, &where)) << where << "\n" << inDefault;
+    const soap::ObjectArray& got = back->SlotObjects(back->ResultIndex());
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(static_cast<monitoring::Anomalia*>(got.At(0))->TipoRetorno(), 123456);
+    EXPECT_EQ(static_cast<monitoring::Anomalia*>(got.At(1))->IdSetor(), 123461);
+}
+
 TEST_F(AuxiliaryClients, EncodedTextsKeepTheirWholeContent) {
     const std::string head = std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + soap::kEnvelopeNamespace +
                              "\" xmlns:xsd=\"" + soap::kXsdNamespace + "\" xmlns:xsi=\"" + soap::kXsiNamespace +
@@ -540,7 +634,8 @@ TEST_F(AuxiliaryClients, EncodedTextsKeepTheirWholeContent) {
         auto cep = soap::ReadRpcResponse(
             "ISDMCep", "ConsultaCep",
             head + "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return><item><cod_munic xsi:type=\"xsd:string\">" +
-                c.content + "</cod_munic><endereco>" + c.content + "</endereco></item></return></NS1:ConsultaCepResponse>" + tail);
+                c.content + "</cod_munic><endereco>" + c.content + "</endereco><cep/><uf/><nome_munic/><bairro/></item></return>"
+                   "</NS1:ConsultaCepResponse>" + tail);
         const soap::ObjectArray& got = cep->SlotObjects(cep->ResultIndex());
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(static_cast<postal::CepStruct*>(got.At(0))->cod_munic(), c.text);
@@ -562,7 +657,7 @@ TEST_F(AuxiliaryClients, EncodedTextsKeepTheirWholeContent) {
 
 TEST_F(AuxiliaryClients, EncodedResponsesWhoseHeaderMustBeUnderstoodAreRefused) {
     const std::string body = "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return><item><cep>01001-000</cep>"
-                             "</item></return></NS1:ConsultaCepResponse>";
+                             "<cod_munic/><endereco/><uf/><nome_munic/><bairro/></item></return></NS1:ConsultaCepResponse>";
     for (const soaptest::HeaderCase& c : soaptest::HeaderCases()) {
         const std::string xml = soaptest::WithHeader(c.entries, body);
         try {
@@ -587,10 +682,12 @@ TEST_F(AuxiliaryClients, AddressesAreReadFromMultiReferenceValuesOnEitherSideOfT
         std::string("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + soap::kEnvelopeNamespace + "\" xmlns:xsi=\"" +
         soap::kXsiNamespace + "\" xmlns:SOAP-ENC=\"" + soap::kEncodingNamespace +
         "\" xmlns:NS1=\"urn:U_SDM-ISDMCep\" xmlns:NS2=\"urn:ActionWebService\"><SOAP-ENV:Body>"
-        "<NS2:CepStruct id=\"c1\" xsi:type=\"NS2:CepStruct\"><cep>01310-100</cep><uf>SP</uf></NS2:CepStruct>"
+        "<NS2:CepStruct id=\"c1\" xsi:type=\"NS2:CepStruct\"><cep>01310-100</cep><uf>SP</uf>"
+        "<cod_munic/><endereco/><nome_munic/><bairro/></NS2:CepStruct>"
         "<NS1:ConsultaEnderecoResponse><return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS2:CepStruct[2]\">"
         "<item href=\"#c1\"/><item href=\"#c2\"/></return></NS1:ConsultaEnderecoResponse>"
-        "<NS2:CepStruct id=\"c2\"><cep>01001-000</cep><bairro>S&#233;</bairro></NS2:CepStruct>"
+        "<NS2:CepStruct id=\"c2\"><cep>01001-000</cep><bairro>S&#233;</bairro>"
+        "<cod_munic/><endereco/><uf/><nome_munic/></NS2:CepStruct>"
         "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
     auto r = soap::ReadRpcResponse("ISDMCep", "ConsultaEndereco", xml);
     const soap::ObjectArray& got = r->SlotObjects(r->ResultIndex());

@@ -18,12 +18,16 @@ namespace {
 const soap::ParamDecl kObter[] = {{"chave", Cat::Text},
                                   {"extra", Cat::Variant, "", false, Dir::InOut},
                                   {"total", Cat::Int, "", false, Dir::Out}};
+const soap::ParamDecl kValores[] = {{"mais", Cat::VariantArray, "ArrayOfanyType", false, Dir::Out},
+                                    {"outros", Cat::VariantArray, "ArrayOfanyType", false, Dir::Out}};
 const soap::OperationDecl kConsultas[] = {
     {"Buscar", nullptr, 0, Cat::ObjectArray, "ArrayOfItem"},
     {"Obter", kObter, 3, Cat::Object, "Item2"},
     {"Numeros", nullptr, 0, Cat::IntArray, "ArrayOfint"},
+    {"Valores", kValores, 2, Cat::VariantArray, "ArrayOfanyType"},
+    {"Reservar", nullptr, 0, Cat::Object, "Reserva2"},
 };
-const soap::InterfaceDecl IConsultas{"soaptest", "IConsultas", "{22222222-3333-4444-5555-666666666666}", kConsultas, 3};
+const soap::InterfaceDecl IConsultas{"soaptest", "IConsultas", "{22222222-3333-4444-5555-666666666666}", kConsultas, 5};
 
 class RpcEncodedTest : public ::testing::Test {
 protected:
@@ -56,12 +60,17 @@ std::string Array(const std::string& size, const std::string& items, const std::
 std::string From(const std::string& offset) { return " SOAP-ENC:offset=\"" + offset + "\""; }
 const std::string kOne = Array("1", Item(7));
 
-// The codes of the items a Buscar response reads as.
+// The codes of the items a Buscar response reads as: -1 for a nil item, kUnset for an item whose
+// Codigo the message does not hold.
+constexpr int kUnset = -2;
 std::vector<int> Codes(const std::string& xml) {
     auto r = soap::ReadRpcResponse("IConsultas", "Buscar", xml);
     std::vector<int> codes;
     const soap::ObjectArray& a = r->SlotObjects(r->ResultIndex());
-    for (size_t k = 0; k < a.size(); ++k) codes.push_back(a.At(k) ? static_cast<Item2*>(a.At(k))->Codigo() : -1);
+    for (size_t k = 0; k < a.size(); ++k) {
+        const auto* item = static_cast<Item2*>(a.At(k));
+        codes.push_back(!item ? -1 : item->SlotSpecified(0) ? item->Codigo() : kUnset);
+    }
     return codes;
 }
 
@@ -234,6 +243,13 @@ TEST_F(RpcEncodedTest, SectionFiveFormsAreRead) {
         {"a position in two dimensions", InBody(Response("Buscar", Array("2,2", Item(7, At("[1, 0]"))))), {-1, -1, 7}},
         {"a position in an array of no declared size", InBody(Response("Buscar", Array("", Item(7, At("[1]"))))), {-1, 7}},
         {"an offset at the start of an empty array", InBody(Response("Buscar", Array("0", "", "return", From("[0]")))), {}},
+        {"references with blanks around them",
+         InBody(Response("Buscar", Array("2", "<item href=\" #i1 \"/><item href=\"\t#i2\n\"/>")) +
+                "<t:Item id=\"i1\"><Codigo>5</Codigo></t:Item><t:Item id=\" i2 \"><Codigo>6</Codigo></t:Item>"),
+         {5, 6}},
+        {"a lone response with an id nothing references", InBody(Response("Buscar", kOne, " id=\"r1\"")), {7}},
+        {"a lone response with an id, beside a value marked as no root",
+         InBody(Response("Buscar", kOne, " id=\"r1\"") + "<t:Item id=\"v\" SOAP-ENC:root=\"0\"/>"), {7}},
         {"xsi:nil with white space around it",
          InBody(Response("Buscar", Array("3", "<item xsi:nil=\" true \"/><item xsi:nil=\"\t1\n\"/>" +
                                                   Item(4, " xsi:nil=\" false \"")))),
@@ -299,17 +315,21 @@ TEST_F(RpcEncodedTest, IdsAccessorsAndTheResponseEntry) {
         {"one id on two items that nothing references",
          InBody(Response("Buscar", Array("2", Item(1, " id=\"m1\"") + Item(2, " id=\"m1\"")))), {}, twice},
         {"an unqualified accessor", item("<Codigo>5</Codigo>"), {5}, ""},
-        {"an accessor in the envelope's namespace", item("<SOAP-ENV:Codigo>5</SOAP-ENV:Codigo>"), {0}, ""},
-        {"an accessor in the types' namespace", item("<t:Codigo>5</t:Codigo>"), {0}, ""},
-        {"an accessor in a default namespace", item("<Codigo xmlns=\"urn:x\">5</Codigo>"), {0}, ""},
-        {"an accessor in the struct's default namespace", item("<Codigo>5</Codigo>", " xmlns=\"urn:x\""), {0}, ""},
+        {"an accessor in the envelope's namespace", item("<SOAP-ENV:Codigo>5</SOAP-ENV:Codigo>"), {kUnset}, ""},
+        {"an accessor in the types' namespace", item("<t:Codigo>5</t:Codigo>"), {kUnset}, ""},
+        {"an accessor in a default namespace", item("<Codigo xmlns=\"urn:x\">5</Codigo>"), {kUnset}, ""},
+        {"an accessor in the struct's default namespace", item("<Codigo>5</Codigo>", " xmlns=\"urn:x\""), {5}, ""},
+        {"an accessor in another default namespace than its struct's",
+         item("<Codigo xmlns=\"urn:y\">5</Codigo>", " xmlns=\"urn:x\""), {kUnset}, ""},
         {"an accessor that undeclares the default namespace", item("<Codigo xmlns=\"\">5</Codigo>", " xmlns=\"urn:x\""),
          {5}, ""},
         {"a qualified accessor beside the member",
          item("<Codigo>5</Codigo><x:Codigo xmlns:x=\"urn:x\">9</x:Codigo><SOAP-ENV:Codigo>8</SOAP-ENV:Codigo>"), {5}, ""},
         {"a qualified accessor before the result",
          InBody(Response("Buscar", Array("2", Item(1) + Item(2), "SOAP-ENV:return") + kOne)), {7}, ""},
-        {"a qualified result alone", InBody(Response("Buscar", Array("1", Item(1), "t:return"))), {}, ""},
+        {"a qualified result alone", InBody(Response("Buscar", Array("1", Item(1), "t:return"))), {},
+         "The response c:BuscarResponse holds no result (return)"},
+        {"no result at all", InBody(Response("Buscar", "")), {}, "The response c:BuscarResponse holds no result (return)"},
         {"a referenced value marked as the root, after the response", InBody(Response("Buscar", one) + value(4, root)),
          {4}, ""},
         {"a referenced value marked as the root, before the response", InBody(value(4, root) + Response("Buscar", one)),
@@ -333,6 +353,193 @@ TEST_F(RpcEncodedTest, IdsAccessorsAndTheResponseEntry) {
         } catch (const soap::Error& e) {
             if (c.error.empty()) ADD_FAILURE() << c.xml << "\n" << e.what();
             else EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.xml << "\n" << e.what();
+        }
+    }
+}
+
+// A member the message does not hold is never read as a value: an optional one stays unset, a
+// nillable one that can be nil is nil, a required one is refused naming it; so is a nil where a
+// required number stands.
+TEST_F(RpcEncodedTest, WhatTheMessageDoesNotHoldIsNeverAValue) {
+    const std::string quantidade = "<Quantidade>2</Quantidade>", navio = "<Navio>N</Navio>",
+                      detalhe = "<Detalhe><Codigo>5</Codigo></Detalhe>", partida = "<Partida>2026-01-05T08:00:00</Partida>";
+    auto reserva = [](const std::string& members) { return InBody(Response("Reservar", "<return>" + members + "</return>")); };
+    const struct {
+        const char* what;
+        std::string xml, reads;  // "Quantidade/Navio/Detalhe's Codigo", or a part of the refusal
+    } cases[] = {
+        {"every member", reserva(quantidade + navio + detalhe + partida), "2/N/5"},
+        {"a nillable contract left out: nil", reserva(quantidade + navio + partida), "2/N/nil"},
+        {"a nil nillable contract", reserva(quantidade + navio + "<Detalhe xsi:nil=\"true\"/>" + partida), "2/N/nil"},
+        {"a required number left out", reserva(navio + detalhe + partida),
+         "Member return of Reservar: Member Quantidade of Reserva2: the message does not hold it, and it is required"},
+        {"a required number in another namespace only", reserva("<t:Quantidade>2</t:Quantidade>" + navio + detalhe + partida),
+         "Member Quantidade of Reserva2: the message does not hold it"},
+        {"a required number nil", reserva("<Quantidade xsi:nil=\"true\"/>" + navio + detalhe + partida),
+         "Member Quantidade of Reserva2: the value is nil, and a required Integer member holds no nil"},
+        {"a nillable text left out, which has no nil", reserva(quantidade + detalhe + partida),
+         "Member Navio of Reserva2: the message does not hold it"},
+        {"a required date left out", reserva(quantidade + navio + detalhe), "Member Partida of Reserva2: the message does not hold it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string said;
+        try {
+            auto r = soap::ReadRpcResponse("IConsultas", "Reservar", c.xml);
+            const auto& got = static_cast<const Reserva2&>(*r->SlotObject(r->ResultIndex()));
+            said = std::to_string(got.Quantidade()) + "/" + got.Navio() + "/" +
+                   (got.Detalhe() ? std::to_string(got.Detalhe()->Codigo()) : "nil");
+            EXPECT_TRUE(got.SlotSpecified(2));
+        } catch (const soap::Error& e) {
+            said = e.what();
+        }
+        if (c.reads.find('/') != std::string::npos && c.reads.size() < 10) EXPECT_EQ(said, c.reads) << c.xml;
+        else EXPECT_NE(said.find(c.reads), std::string::npos) << c.xml << "\n" << said;
+    }
+    // An optional number given as nil stays unset; a nil text reads as the document reader reads it.
+    EXPECT_EQ(Codes(InBody(Response("Buscar", Array("1", "<item><Codigo xsi:nil=\"true\"/></item>")))), std::vector<int>{kUnset});
+    auto obter = soap::ReadRpcResponse("IConsultas", "Obter", InBody(Response("Obter", "<return><Nome xsi:nil=\"1\"/></return>")));
+    const auto& item = static_cast<const Item2&>(*obter->SlotObject(obter->ResultIndex()));
+    EXPECT_TRUE(item.SlotSpecified(2));
+    EXPECT_EQ(item.Nome(), "");
+    EXPECT_FALSE(obter->SlotSpecified(obter->Index("total")));  // an out parameter left out
+}
+
+// A value that references reach again is read again, each contract owning its copy; what that
+// adds is bounded in proportion to the message. One text referenced twice by one struct, which
+// every item references: a message of about 110 KB that would hold its text 2,000 times.
+TEST_F(RpcEncodedTest, ReferencesExpandOnlyAsFarAsTheMessageAllows) {
+    auto message = [](size_t items, size_t textBytes) {
+        std::string refs;
+        for (size_t k = 0; k < items; ++k) refs += "<item href=\"#s\"/>";
+        return InBody(Response("Buscar", Array(std::to_string(items), refs)) +
+                      "<t:Item id=\"s\"><Codigo>3</Codigo><Nome href=\"#t\"/><Filho href=\"#f\"/></t:Item>"
+                      "<t:Item id=\"f\"><Nome href=\"#t\"/></t:Item><v id=\"t\" xsi:type=\"xsd:string\">" +
+                      std::string(textBytes, 'x') + "</v>");
+    };
+    const std::string vast = message(1000, 100000);
+    ASSERT_LT(vast.size(), 120000u);
+    try {
+        soap::ReadRpcResponse("IConsultas", "Buscar", vast);
+        ADD_FAILURE() << "read";
+    } catch (const soap::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("would expand past " + std::to_string((16u << 20) + 8 * vast.size()) +
+                                             " bytes through values its references reach again"),
+                  std::string::npos)
+            << e.what();
+    }
+    // Within the bound, every item reads the value whole.
+    auto r = soap::ReadRpcResponse("IConsultas", "Buscar", message(50, 1000));
+    const soap::ObjectArray& a = r->SlotObjects(r->ResultIndex());
+    ASSERT_EQ(a.size(), 50u);
+    for (size_t k = 0; k < a.size(); k += 49) {
+        const auto* item = static_cast<const Item2*>(a.At(k));
+        EXPECT_EQ(item->Codigo(), 3);
+        EXPECT_EQ(item->Nome(), std::string(1000, 'x'));
+        ASSERT_NE(item->Filho(), nullptr);
+        EXPECT_EQ(item->Filho()->Nome(), std::string(1000, 'x'));
+    }
+    // The untransmitted items of sparse arrays count too, by what each holds: one array of 100,000
+    // values reads, three do not, nor one of 1,000,000 values.
+    auto sparse = [](const char* name, const char* position) {
+        return std::string("<") + name + " xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"xsd:anyType[]\">"
+               "<i SOAP-ENC:position=\"[" + position + "]\">1</i></" + name + ">";
+    };
+    auto valores = soap::ReadRpcResponse("IConsultas", "Valores", InBody(Response("Valores", sparse("return", "100000"))));
+    EXPECT_EQ(valores->SlotVariants(valores->ResultIndex()).size(), 100001u);
+    for (const std::string& xml :
+         {InBody(Response("Valores", sparse("return", "100000") + sparse("mais", "100000") + sparse("outros", "100000"))),
+          InBody(Response("Valores", sparse("return", "1000000")))}) {
+        try {
+            soap::ReadRpcResponse("IConsultas", "Valores", xml);
+            ADD_FAILURE() << "read";
+        } catch (const soap::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("and the gaps of its sparse arrays"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// An item as "Codigo/Nome", "-" for a member the message did not hold.
+std::string Shown(const soap::TRemotable* read) {
+    if (!read) return "nil";
+    const auto& item = static_cast<const Item2&>(*read);
+    return (item.SlotSpecified(0) ? std::to_string(item.Codigo()) : "-") + "/" + (item.SlotSpecified(2) ? item.Nome() : "-");
+}
+
+// The spellings other SOAP stacks give a response holding Codigo 4 and Nome "um", each in both
+// readers' own style: what each must read, or where it refuses.
+TEST_F(RpcEncodedTest, TheFormsOtherStacksWriteReadTheSameInBothReaders) {
+    const std::string target = "http://test.local/", types = kTypesNs;
+    const std::string members = "<Codigo>4</Codigo><Nome>um</Nome>";
+    const std::string docMembers = "<t:Codigo>4</t:Codigo><t:Nome>um</t:Nome>";
+    const std::string value = "<multiRef id=\"m1\" xsi:type=\"t:Item\">" + members + "</multiRef>";
+    const struct {
+        const char* what;
+        std::string document, documentReads, rpc, rpcReads;  // reads: "Codigo/Nome", or a part of the refusal
+    } cases[] = {
+        {"prefixes declared on the envelope and the response",
+         "<p:ListarResponse xmlns:p=\"" + target + "\"><p:ListarResult>" + docMembers + "</p:ListarResult></p:ListarResponse>",
+         "4/um", "<c:ObterResponse xmlns:c=\"urn:consultas\"><return xsi:type=\"t:Item\">" + members + "</return></c:ObterResponse>",
+         "4/um"},
+        {"default namespaces",
+         "<ListarResponse xmlns=\"" + target + "\"><ListarResult><Codigo xmlns=\"" + types + "\">4</Codigo><Nome xmlns=\"" +
+             types + "\">um</Nome></ListarResult></ListarResponse>",
+         "4/um", "<ObterResponse xmlns=\"urn:consultas\"><return>" + members + "</return></ObterResponse>", "4/um"},
+        {"the members' namespace declared on their holder",
+         "<p:ListarResponse xmlns:p=\"" + target + "\"><p:ListarResult xmlns=\"" + types + "\">" + members +
+             "</p:ListarResult></p:ListarResponse>",
+         "4/um",
+         "<c:ObterResponse xmlns:c=\"urn:consultas\"><c:return><c:Codigo>4</c:Codigo><c:Nome>um</c:Nome></c:return>"
+         "</c:ObterResponse>",
+         "4/um"},
+        {"xmlns=\"\" undeclaring the default namespace",
+         "<ListarResponse xmlns=\"" + target + "\"><ListarResult><Codigo xmlns=\"\">4</Codigo></ListarResult></ListarResponse>",
+         "Member Codigo of Item2 (at Envelope/Body/ListarResponse/ListarResult/Codigo): the element is in the namespace \"\"",
+         "<ObterResponse xmlns=\"urn:consultas\"><return xmlns=\"\">" + members + "</return></ObterResponse>", "4/um"},
+        {"members of other namespaces beside the members",
+         "<p:ListarResponse xmlns:p=\"" + target + "\"><p:ListarResult><x:Codigo xmlns:x=\"urn:x\">9</x:Codigo>" + docMembers +
+             "</p:ListarResult></p:ListarResponse>",
+         "Codigo): the element is in the namespace \"urn:x\"",
+         "<c:ObterResponse xmlns:c=\"urn:consultas\"><return><x:Codigo xmlns:x=\"urn:x\">9</x:Codigo><SOAP-ENV:Nome>n"
+         "</SOAP-ENV:Nome><t:Nome>t</t:Nome>" + members + "</return></c:ObterResponse>",
+         "4/um"},
+        {"members absent",
+         "<p:ListarResponse xmlns:p=\"" + target + "\"><p:ListarResult/></p:ListarResponse>", "-/-",
+         "<c:ObterResponse xmlns:c=\"urn:consultas\"><return xsi:type=\"t:Item\"/></c:ObterResponse>", "-/-"},
+        {"a nil text",
+         "<p:ListarResponse xmlns:p=\"" + target + "\"><p:ListarResult><t:Codigo>4</t:Codigo><t:Nome xsi:nil=\"true\"/>"
+         "</p:ListarResult></p:ListarResponse>",
+         "4/", "<c:ObterResponse xmlns:c=\"urn:consultas\"><return><Codigo>4</Codigo><Nome xsi:nil=\"1\"/></return></c:ObterResponse>",
+         "4/"},
+        {"a multi-reference value after the response, both marked",
+         "<ListarResponse xmlns=\"" + target + "\"><ListarResult href=\"#m1\"/></ListarResponse>" + value,
+         "The response body holds a second element {}multiRef",
+         "<c:ObterResponse xmlns:c=\"urn:consultas\" SOAP-ENC:root=\"1\"><return href=\"#m1\"/></c:ObterResponse>"
+         "<multiRef id=\"m1\" SOAP-ENC:root=\"0\" xsi:type=\"t:Item\">" + members + "</multiRef>",
+         "4/um"},
+        {"a multi-reference value before the response, no marks, a reference with blanks",
+         value + "<ListarResponse xmlns=\"" + target + "\"><ListarResult href=\" #m1 \"/></ListarResponse>",
+         "The response element is {}multiRef, not {" + target + "}ListarResponse of Listar",
+         value + "<c:ObterResponse xmlns:c=\"urn:consultas\"><return href=\" #m1 \"/></c:ObterResponse>", "4/um"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int reader = 0; reader < 2; ++reader) {
+            const std::string xml = InBody(reader == 0 ? c.document : c.rpc);
+            const std::string& expected = reader == 0 ? c.documentReads : c.rpcReads;
+            std::string said;
+            try {
+                if (reader == 0) {
+                    said = Shown(soap::ReadResponse("IPedidos", "Listar", xml).get());
+                } else {
+                    auto r = soap::ReadRpcResponse("IConsultas", "Obter", xml);
+                    said = Shown(r->SlotObject(r->ResultIndex()));
+                }
+            } catch (const soap::Error& e) {
+                said = e.what();
+            }
+            if (expected.find('/') != std::string::npos && expected.size() < 8) EXPECT_EQ(said, expected) << xml;
+            else EXPECT_NE(said.find(expected), std::string::npos) << xml << "\n" << said;
         }
     }
 }
@@ -375,6 +582,25 @@ TEST_F(RpcEncodedTest, BothReadersJudgeTheEnvelopeAlike) {
          [](const std::string& r) { return Envelope("<SOAP-ENV:Body>" + r + "</SOAP-ENV:Body><SOAP-ENV:Header/>"); },
          "The response's envelope holds {" + std::string(soap::kEnvelopeNamespace) + "}Header after its body"},
         {"no body", [](const std::string&) { return Envelope(""); }, "The response has no SOAP body"},
+        {"a fault with qualified parts before its own",
+         [](const std::string&) {
+             return InBody("<SOAP-ENV:Fault><x:faultstring xmlns:x=\"urn:x\">X</x:faultstring><SOAP-ENV:faultstring>E"
+                           "</SOAP-ENV:faultstring><faultcode>SOAP-ENV:Server</faultcode><faultstring>Servidor fora"
+                           "</faultstring></SOAP-ENV:Fault>");
+         },
+         "SOAP fault: Servidor fora"},
+        {"a fault whose text is in the envelope's namespace alone",
+         [](const std::string&) {
+             return InBody("<SOAP-ENV:Fault><x:faultstring xmlns:x=\"urn:x\">X</x:faultstring><faultcode>SOAP-ENV:Server"
+                           "</faultcode><SOAP-ENV:faultstring>Servidor fora</SOAP-ENV:faultstring></SOAP-ENV:Fault>");
+         },
+         "SOAP fault: Servidor fora"},
+        {"a fault whose only text is of another namespace",
+         [](const std::string&) {
+             return InBody("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><x:faultstring xmlns:x=\"urn:x\">X"
+                           "</x:faultstring></SOAP-ENV:Fault>");
+         },
+         "SOAP fault: SOAP-ENV:Server"},
         {"an empty body", [](const std::string&) { return InBody(""); }, "The response body is empty"},
         {"namespace-qualified elements after the body",
          [](const std::string& r) {

@@ -352,6 +352,13 @@ TEST_F(SerializerTest, ReadingRefusesWhatWouldBeMisread) {
         {"Pedido", "<Item><Codigo>1</Codigo><Codigo>2</Codigo></Item>", "", "Member Codigo of Item2 (at Pedido/Item/Codigo): the member"},
         {"Item", "<Nome i:nil=\"TRUE\"/>", "", "xsi:nil holds \"TRUE\", which is not a Boolean"},
         {"Item", "<Nome i:nil=\"yes\"/>", "", "xsi:nil holds \"yes\", which is not a Boolean"},
+        // A name that recurs where it stood under the previous item, then goes wrong.
+        {"Pedido", "<Itens><Item><Nome>a</Nome></Item><Item><Nome>b</Nomes></Item></Itens>", "", "does not match"},
+        {"Pedido", "<Itens><Item><Nome>a</Nome></Item><Item><Nome:x>b</Nome:x></Item></Itens>", "", "not bound"},
+        {"Pedido", "<Itens><Item><Nome>a</Nome></Item><Item><Nome>b</Nome><Nome>c</Nome></Item></Itens>", "",
+         "Member Nome of Item2 (at Pedido/Itens/Item/Nome): the member is given twice"},
+        {"Pedido", "<Itens><Item><q:Extra xmlns:q=\"urn:q\">a</q:Extra></Item><Item><q:Extra>b</q:Extra></Item></Itens>", "",
+         "not bound"},
     };
     for (const Case& c : cases) {
         std::string xml = Doc(c.root, c.body, c.decls);
@@ -376,6 +383,16 @@ TEST_F(SerializerTest, ReadingRefusesWhatWouldBeMisread) {
         }
     }
     EXPECT_NO_THROW(soap::ReadDocument("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><!--c-->" + ok + "<!--c--> "));
+    // Names that begin as the names before them did, or stand where others stood, read as themselves.
+    auto pedido = soap::ReadDocument(Doc(
+        "Pedido", "<Itens><Item><Codigo>1</Codigo><Nome>a</Nome></Item><Item><Codigox>9</Codigox><Codigo>2</Codigo>"
+                  "<Nome\xC3\xA7>z</Nome\xC3\xA7><Nome>b</Nome></Item><Item><Nome>c</Nome><Codigo>3</Codigo></Item>"
+                  "</Itens>"));
+    const auto& itens = static_cast<Pedido2&>(*pedido).Itens();
+    ASSERT_EQ(itens.size(), 3u);
+    EXPECT_EQ(std::make_pair(itens[0]->Codigo(), itens[0]->Nome()), std::make_pair(1, std::string("a")));
+    EXPECT_EQ(std::make_pair(itens[1]->Codigo(), itens[1]->Nome()), std::make_pair(2, std::string("b")));
+    EXPECT_EQ(std::make_pair(itens[2]->Codigo(), itens[2]->Nome()), std::make_pair(3, std::string("c")));
 }
 
 // xsi:nil is an xs:boolean: white space around it is collapsed.
