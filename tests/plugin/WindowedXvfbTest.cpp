@@ -346,14 +346,21 @@ TEST_F(WindowedXvfb, PrintAndSaveDialogsInEachLanguage) {
   else std::printf("no print system of the test's own (%s): the print dialog shows its notice\n", qPrintable(cups.why()));
   const QString folder = QDir(out_).filePath(QStringLiteral("dialogs"));
   ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("pasta"))));
+  const char* const files[] = {"carga.log", "setup.sh"};  // types wider than Qt's room for them
+  for (const char* f : files) {
+    QFile file(QDir(folder).filePath(QString::fromLatin1(f)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+  }
   const struct {
     const char* language;
     const char* name;
     const char* folderType;
-    const char* modified;  // the last header
-  } cases[] = {{"3", "en", "Folder", "Date Modified"},
-               {"1", "pt", "Pasta", "Data de modificação"},
-               {"2", "es", "Carpeta", "Última modificación"}};
+    const char* fileTypes[2];  // the shared MIME database's words
+    const char* modified;      // the last header
+  } cases[] = {{"3", "en", "Folder", {"application log", "shell script"}, "Date Modified"},
+               {"1", "pt", "Pasta", {"Registro de aplicativo", "Script shell"}, "Data de modificação"},
+               {"2", "es", "Carpeta", {"registro de aplicación", "secuencia de órdenes en shell"}, "Última modificación"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString name = QString::fromLatin1(c.name);
@@ -395,14 +402,15 @@ TEST_F(WindowedXvfb, PrintAndSaveDialogsInEachLanguage) {
           }
           static_cast<QFileDialog*>(save)->setViewMode(QFileDialog::Detail);
           QAbstractItemModel* model = tree->model();
-          const auto folderRow = [&] {
+          const auto rowOf = [&](const char* entry) {
             for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r)
-              if (model->index(r, 0, tree->rootIndex()).data().toString() == QLatin1String("pasta")) return r;
+              if (model->index(r, 0, tree->rootIndex()).data().toString() == QLatin1String(entry)) return r;
             return -1;
           };
-          EXPECT_TRUE(QTest::qWaitFor([&] { return folderRow() >= 0; }, 10000));
-          QTest::qWait(300);  // the dialog widens for its headers as the server resizes it
-          const int row = folderRow();
+          EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf("pasta") >= 0 && rowOf(files[0]) >= 0 && rowOf(files[1]) >= 0; },
+                                      10000));
+          QTest::qWait(300);  // the dialog widens for its headers and rows as the server resizes it
+          const int row = rowOf("pasta");
           EXPECT_EQ(model->index(row, 2, tree->rootIndex()).data().toString(), QString::fromUtf8(c.folderType));
           const QString date = model->index(row, 3, tree->rootIndex()).data().toString();
           EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{2,4} ")).match(date).hasMatch())
@@ -419,6 +427,13 @@ TEST_F(WindowedXvfb, PrintAndSaveDialogsInEachLanguage) {
             const QRect section(x + 2, 2, header->sectionSize(i) - 6, header->height() - 4);
             if (i != header->sortIndicatorSection())
               expectWholeText(shot, header->viewport(), section, label, QStringLiteral("save dialog's header, ") + name);
+          }
+          // Each file's type whole in its column, in the language's words.
+          for (int f = 0; f < 2; ++f) {
+            const QModelIndex type = model->index(rowOf(files[f]), 2, tree->rootIndex());
+            EXPECT_EQ(type.data().toString().toStdString(), c.fileTypes[f]) << files[f];
+            expectWholeText(shot, tree->viewport(), tree->visualRect(type).adjusted(0, 1, 0, -1), type.data().toString(),
+                            QStringLiteral("save dialog's type of %1, ").arg(QLatin1String(files[f])) + name);
           }
           static_cast<QDialog*>(save)->reject();
         });
