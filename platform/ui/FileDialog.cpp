@@ -208,7 +208,8 @@ void FileDialog::fitColumns()
     for (int i = 0; i < header->count(); ++i) {
         if (header->isSectionHidden(i))
             continue;
-        const int hint = std::max(header->sectionSizeHint(i), i > 0 ? static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(i) : 0);
+        const int rows = i > 0 ? static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(i) : 0;
+        const int hint = std::max(header->sectionSizeHint(i), rows);
         if (header->sectionSize(i) < hint)
             header->resizeSection(i, hint);
         needed += std::max(hint, header->sectionSize(i));
