@@ -26,7 +26,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -72,9 +74,14 @@ class WindowedXvfb : public ::testing::Test {
     static char name[] = "test_plugin_windowed";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    // The save dialog's remembered state (column widths, folders) is the test's own, not the user's.
+    settings_ = new QTemporaryDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_->path());
   }
   static void TearDownTestSuite() {
     delete qApp;
+    delete settings_;
+    settings_ = nullptr;
     if (server_) {
       server_->terminate();
       server_->waitForFinished(5000);
@@ -284,6 +291,7 @@ class WindowedXvfb : public ::testing::Test {
   }
 
   static inline QProcess* server_ = nullptr;
+  static inline QTemporaryDir* settings_ = nullptr;
   static inline QString display_;
   QString out_;
   int shots_ = 0;
