@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "platform/ui/Language.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/FullDisk.h"
 #include "platform/report/Devices.h"
 #include "platform/lang/Dispatcher.h"
@@ -16,10 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <functional>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -335,24 +333,6 @@ TEST_F(ReportPdf, ADiskFullAtTheLastWritesNamesTheReason) {
     EXPECT_GE(failed, 4);
   }
 }
-
-// A file size limit of the process (SIGXFSZ ignored, so a write past it fails with EFBIG).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    const rlimit limit{bytes, old_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, signal_);
-  }
-
- private:
-  rlimit old_{};
-  void (*signal_)(int);
-};
 
 // Every failure of a file device says its whole text in the interface language, the lead as the
 // reason: a file that cannot be created, one that cannot be written (past the file size limit),
