@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-wayland
   libsqlite3-dev libpugixml-dev libxlsxwriter-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core adwaita-icon-theme xvfb poppler-utils locales python3-openpyxl
+  fonts-liberation fonts-dejavu-core adwaita-icon-theme xvfb libxcb1-dev poppler-utils locales python3-openpyxl
   qt6-translations-l10n
   libcups2-dev cups cups-client
   clang-14 libclang-rt-14-dev

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/resource.h>
+
 namespace erpdb {
 
 // The buffer starts at the statement's first word.
@@ -308,7 +310,7 @@ public:
 private:
     [[noreturn]] void failed()
     {
-        throw std::runtime_error(std::string("cannot write the output: ") + std::strerror(errno));
+        throw std::runtime_error(outputFailure(errno));
     }
     std::FILE* f_;
 };
@@ -467,6 +469,16 @@ int runConsole(db::Database& database, QTextStream& in, std::FILE* outFile)
         }
         throw;
     }
+}
+
+std::string outputFailure(int error)
+{
+    // EFBIG's own text ("File too large") blames a file that may be small: the limit is the reason.
+    rlimit limit{};
+    if (error == EFBIG && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return "cannot write the output: it would grow past the process's file size limit (ulimit -f: " +
+               std::to_string(limit.rlim_cur) + " bytes)";
+    return std::string("cannot write the output: ") + std::strerror(error);
 }
 
 } // namespace erpdb

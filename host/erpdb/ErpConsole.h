@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <string>
 
 class QTextStream;
 
@@ -73,5 +74,9 @@ private:
 // Input is read a part at a time: a statement longer than the engine takes is refused (ORA-04031)
 // as soon as that much of it has been read. Returns the number of statements run.
 int runConsole(db::Database& database, QTextStream& in, std::FILE* out);
+
+// Why the output could not be written, from the failed write's errno: "cannot write the output: "
+// and the system's reason, or the file size limit (ulimit -f) where that refused it.
+std::string outputFailure(int error);
 
 } // namespace erpdb

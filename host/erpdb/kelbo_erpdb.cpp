@@ -29,8 +29,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/OracleDriver.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -55,8 +58,9 @@ QString secret(const char* name)
 void print(const QString& line)
 {
     const QByteArray b = line.toUtf8();
-    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
-    std::fputc('\n', stdout);
+    if (std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout) != static_cast<size_t>(b.size()) ||
+        std::fputc('\n', stdout) == EOF)
+        throw std::runtime_error(erpdb::outputFailure(errno));
 }
 
 int sqlConsole(const QString& folder, const QString& user, const QStringList& options)
@@ -155,11 +159,17 @@ int run(const QStringList& args)
 
 int main(int argc, char** argv)
 {
+    // A write past the file size limit (ulimit -f) fails with EFBIG, which every writer reports,
+    // instead of killing the process with no word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();
     try {
-        return run(args);
+        const int code = run(args);
+        if (std::fflush(stdout) != 0)  // the output's last part, which a full disk or the limit may refuse
+            throw std::runtime_error(erpdb::outputFailure(errno));
+        return code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kelbo_erpdb: %s\n", e.what());
         return 1;

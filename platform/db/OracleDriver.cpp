@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Pbkdf2_p.h"
+#include "platform/db/ResultSet_p.h"
 #include "platform/db/Session.h"
 
 #include <sqlite3.h>
@@ -36,7 +37,10 @@ void execOrThrow(sqlite3* db, const char* sql)
 {
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+        // a write the disk or the file size limit refuses says so, as the connection's do
+        const int code = sqlite3_errcode(db) & 0xff;
+        const QString msg = code == SQLITE_IOERR || code == SQLITE_FULL ? detail::errorText(db)
+                                                                         : QString::fromUtf8(err ? err : sqlite3_errmsg(db));
         sqlite3_free(err);
         throw Error(msg);
     }

@@ -23,11 +23,15 @@ constexpr quint32 kArchiveMagic = 0x4B524146;  // "KRAF"
 constexpr quint32 kArchiveVersion = 2;
 
 Error cannotCreate(const QString& fileName, const QString& reason) {
-  return Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(fileName, reason));
+  return Error(say("Não foi possível criar o arquivo \"%1\": %2", "No se pudo crear el archivo \"%1\": %2",
+                   "Could not create the file \"%1\": %2")
+                   .arg(fileName, reason));
 }
 
 Error cannotWrite(const QString& fileName, const QString& reason) {
-  return Error(QStringLiteral("Falha ao gravar o arquivo \"%1\": %2").arg(fileName, reason));
+  return Error(say("Falha ao gravar o arquivo \"%1\": %2", "Falla al escribir el archivo \"%1\": %2",
+                   "Writing the file \"%1\" failed: %2")
+                   .arg(fileName, reason));
 }
 
 void commit(BesideFile& file, const QString& fileName) {
@@ -209,13 +213,18 @@ void ArchiveDevice::finish() {
 }
 
 ArchiveReader::ArchiveReader(const QString& fileName) : file_(fileName) {
-  if (!file_.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(fileName));
+  if (!file_.open(QIODevice::ReadOnly))
+    throw Error(say("Não foi possível abrir o arquivo \"%1\".", "No se pudo abrir el archivo \"%1\".",
+                    "Could not open the file \"%1\".")
+                    .arg(fileName));
   in_.setDevice(&file_);
   in_.setVersion(QDataStream::Qt_6_4);
   quint32 magic = 0, version = 0;
   in_ >> magic >> version;
   if (magic != kArchiveMagic || version != kArchiveVersion)
-    throw Error(QStringLiteral("\"%1\" não é um arquivo de relatório.").arg(fileName));
+    throw Error(say("\"%1\" não é um arquivo de relatório.", "\"%1\" no es un archivo de informe.",
+                    "\"%1\" is not a report file.")
+                    .arg(fileName));
 }
 
 bool ArchiveReader::read(Page& page) {
@@ -223,7 +232,10 @@ bool ArchiveReader::read(Page& page) {
   in_ >> more;
   if (in_.status() != QDataStream::Ok || more != 1) return false;
   in_ >> page;
-  if (in_.status() != QDataStream::Ok) throw Error(QStringLiteral("Arquivo de relatório danificado: \"%1\".").arg(file_.fileName()));
+  if (in_.status() != QDataStream::Ok)
+    throw Error(say("Arquivo de relatório danificado: \"%1\".", "Archivo de informe dañado: \"%1\".",
+                    "Damaged report file: \"%1\".")
+                    .arg(file_.fileName()));
   return true;
 }
 

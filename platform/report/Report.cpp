@@ -5,6 +5,7 @@
 #include "platform/report/PrintDialog.h"
 #include "platform/report/PrintProgress.h"
 #include "platform/report/PrintSystem.h"
+#include "platform/report/Say_p.h"
 #include "platform/report/Viewer.h"
 
 #include <QDir>
@@ -142,7 +143,8 @@ namespace {
 // gone fails at once, naming it.
 std::unique_ptr<PageDevice> deviceFor(const Report& r, const PrintSettings& s, PrintProgress& progress) {
   if (s.toFile) {
-    if (s.fileName.trimmed().isEmpty()) throw Error(QStringLiteral("Informe o nome do arquivo."));
+    if (s.fileName.trimmed().isEmpty())
+      throw Error(say("Informe o nome do arquivo.", "Indique el nombre del archivo.", "Enter the file name."));
     const QString file = Report::expandFileName(s.fileName);
     if (s.fileDevice == QStringLiteral("Archive")) return std::make_unique<ArchiveDevice>(file);
     return std::make_unique<PdfDevice>(file, r.documentName);

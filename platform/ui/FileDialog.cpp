@@ -5,22 +5,79 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLayout>
+#include <QMimeDatabase>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeView>
+#include <QXmlStreamReader>
 
 #include <algorithm>
+#include <optional>
 
 namespace ui {
 
 namespace {
 
-// The dialog's file system model as the interface language shows it: the type of a folder, sizes
-// and dates. Everything else, sorting included, is the file system model's.
+// The description of a MIME type in the interface language, from the shared MIME database's file
+// of that type (mime/<type>.xml in the data folders, which holds its translations: Qt asks for the
+// process's locale only); null where the type has no such file (Qt's own database).
+QString mimeDescription(const QString& name, int language)
+{
+    struct Descriptions {
+        QString english, portuguese, spanish;  // empty: not translated
+    };
+    static QHash<QString, std::optional<Descriptions>> known;  // the GUI thread's only
+    auto it = known.find(name);
+    if (it == known.end()) {
+        std::optional<Descriptions> found;
+        const QString file = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                    QStringLiteral("mime/%1.xml").arg(name));
+        QFile f(file);
+        if (!file.isEmpty() && f.open(QIODevice::ReadOnly)) {
+            Descriptions d;
+            QString pt;  // Portugal's, where Brazil's is missing
+            QXmlStreamReader xml(&f);
+            if (xml.readNextStartElement() && xml.name() == QLatin1String("mime-type")) {
+                while (xml.readNextStartElement()) {
+                    if (xml.name() != QLatin1String("comment")) {
+                        xml.skipCurrentElement();
+                        continue;
+                    }
+                    const QString lang = xml.attributes().value(QLatin1String("xml:lang")).toString();
+                    const QString text = xml.readElementText();
+                    if (lang.isEmpty())
+                        d.english = text;
+                    else if (lang == QLatin1String("pt_BR"))
+                        d.portuguese = text;
+                    else if (lang == QLatin1String("pt"))
+                        pt = text;
+                    else if (lang == QLatin1String("es") || lang == QLatin1String("es_ES"))
+                        d.spanish = text;
+                }
+            }
+            if (d.portuguese.isEmpty())
+                d.portuguese = pt;
+            if (!xml.hasError() && !d.english.isEmpty())
+                found = d;
+        }
+        it = known.insert(name, found);
+    }
+    if (!*it)
+        return {};
+    const Descriptions& d = **it;
+    const QString& translated = language == 1 ? d.portuguese : language == 2 ? d.spanish : d.english;
+    return translated.isEmpty() ? d.english : translated;  // untranslated: the database's own (English)
+}
+
+// The dialog's file system model as the interface language shows it: the type of a folder and of
+// a file, sizes and dates. Everything else, sorting included, is the file system model's.
 class LanguageModel : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -39,6 +96,8 @@ public:
         case 2:
             if (files->isDir(source))
                 return QCoreApplication::translate("QFileDialog", "Folder");
+            if (const QString type = fileType(files->fileInfo(source)); !type.isNull())
+                return type;
             break;
         case 3:
             return FileDialog::interfaceLocale().toString(files->lastModified(source), QLocale::ShortFormat);
@@ -47,6 +106,19 @@ public:
         }
         return QIdentityProxyModel::data(index, role);
     }
+
+private:
+    // A file's type as the model finds it (by its name, else its contents), asked once a file.
+    QString fileType(const QFileInfo& info) const
+    {
+        auto it = types_.find(info.absoluteFilePath());
+        if (it == types_.end())
+            it = types_.insert(info.absoluteFilePath(), mimes_.mimeTypeForFile(info).name());
+        return mimeDescription(*it, activeLanguage());
+    }
+
+    QMimeDatabase mimes_;
+    mutable QHash<QString, QString> types_;  // a file's path: its MIME type
 };
 
 } // namespace
@@ -72,7 +144,28 @@ void FileDialog::adaptWidgets()
 {
     if (!findChild<QTreeView*>(QStringLiteral("treeView")) || proxyModel())
         return;
-    setProxyModel(new LanguageModel(this));
+    auto* model = new LanguageModel(this);
+    setProxyModel(model);
+    // The rows come as the file system model reads a folder: the columns are fitted to them.
+    connect(model, &QAbstractItemModel::rowsInserted, this, &FileDialog::scheduleFit);
+    connect(model, &QAbstractItemModel::dataChanged, this, &FileDialog::scheduleFit);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &FileDialog::scheduleFit);
+    if (auto* files = qobject_cast<QFileSystemModel*>(model->sourceModel()))
+        connect(files, &QFileSystemModel::directoryLoaded, this, [this] {
+            fitsLeft_ = 3;  // a folder of its own may widen the dialog again
+            scheduleFit();
+        });
+}
+
+void FileDialog::scheduleFit()
+{
+    if (!isVisible() || fitPending_)
+        return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        fitColumns();
+    });
 }
 
 void FileDialog::setVisible(bool visible)
@@ -99,10 +192,12 @@ void FileDialog::changeEvent(QEvent* event)
     QFileDialog::changeEvent(event);
 }
 
-// Each column at least as wide as its header, and the detail view wide enough for all of them
-// (within the screen): a translated header longer than Qt's English one is not cut. A shown
-// window takes its new size from the window system, so the view is measured again after each
-// widening (the splitter may share one with the side bar), a few times at most.
+// Each column at least as wide as its header, and each but the name's as what its rows show (a
+// file's type, "Registro de aplicativo", is wider than Qt's room for "mp3Folder"), and the detail
+// view wide enough for all of them (within the screen): a translated header longer than Qt's
+// English one is not cut. A shown window takes its new size from the window system, so the view
+// is measured again after each widening (the splitter may share one with the side bar), a few
+// times at most.
 void FileDialog::fitColumns()
 {
     auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -113,7 +208,8 @@ void FileDialog::fitColumns()
     for (int i = 0; i < header->count(); ++i) {
         if (header->isSectionHidden(i))
             continue;
-        const int hint = header->sectionSizeHint(i);
+        const int rows = i > 0 ? static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(i) : 0;
+        const int hint = std::max(header->sectionSizeHint(i), rows);
         if (header->sectionSize(i) < hint)
             header->resizeSection(i, hint);
         needed += std::max(hint, header->sectionSize(i));

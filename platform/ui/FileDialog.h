@@ -2,8 +2,11 @@
 // desktop's), it shows, beside the texts of Qt's translations that the application object installs:
 //  - "Folder" in its type column, which Qt's translations hold only under the dialog's name (the
 //    file system model asks under the icon provider's, so it stays English);
+//  - a file's type (its MIME description) in the interface language where the shared MIME
+//    database translates it (Qt's own asks for the process's locale);
 //  - sizes and modification dates in the interface language's locale, not the process's;
-//  - its column headers whole: the columns and the dialog widen for them as it shows.
+//  - its column headers and what its rows show whole (the name aside): the columns and the
+//    dialog widen for them as it shows and as a folder's rows come.
 //
 //   auto* save = new ui::FileDialog(form);
 //   save->setAcceptMode(QFileDialog::AcceptSave);
@@ -31,9 +34,11 @@ protected:
 
 private:
     void adaptWidgets();
+    void scheduleFit();
     void fitColumns();
 
     int fitsLeft_ = 0;
+    bool fitPending_ = false;
 };
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include "plugin/forms/NumEdit.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFont>
 #include <QLabel>
 #include <QScrollBar>
@@ -203,7 +204,12 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner) {
           [this] { ui::Application::instance().run(ppViewer1, [this] { ppViewer1StatusChange(ppViewer1); }); });
 
   // The page-number field first in tab order, then the zoom list; nothing else takes the focus.
+  // A click elsewhere (the page, the thumbnails, a tool button) leaves the focus in the field, so
+  // the field is left by hand there (eventFilter), as it is when the window loses the focus.
   setTabOrder(NumEdit1, ZoomComboBox1);
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w != NumEdit1) w->installEventFilter(this);
+  NumEdit1->installEventFilter(this);
   NumEdit1->setFocus();
   fitPageField();
   setWindowState(windowState() | Qt::WindowMaximized);
@@ -268,6 +274,23 @@ void TF_Preview::NumEdit1Exit(QObject*) {
   ppViewer1->gotoPage(page);
   // The viewer may stay on its page (past the end on the last one): the field shows it anyway.
   showViewerPage();
+}
+
+// The field is never left showing a number other than the page on view: a mouse press on a part
+// of the window that takes no focus goes to the page typed, as leaving the field does (a part that
+// takes the focus makes the field's own exit); the window losing the focus (another window, the
+// print dialog) gives the field back the page shown, the typing undone.
+bool TF_Preview::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && watched != NumEdit1 && NumEdit1->hasFocus()) {
+    const auto* w = qobject_cast<QWidget*>(watched);
+    if (w && !(w->focusPolicy() & Qt::ClickFocus) && ppViewer1->pageCount() > 0 &&
+        NumEdit1->Value() != ppViewer1->absolutePageNo())
+      ui::Application::instance().run(NumEdit1, [this] { NumEdit1Exit(NumEdit1); });
+  } else if (event->type() == QEvent::FocusOut && watched == NumEdit1 &&
+             static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+    ui::Application::instance().run(NumEdit1, [this] { showViewerPage(); });
+  }
+  return ui::Form::eventFilter(watched, event);
 }
 
 void TF_Preview::showViewerPage() {

@@ -78,6 +78,7 @@ class TF_Preview : public ui::Form {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void fitPageField();

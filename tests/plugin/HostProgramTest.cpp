@@ -387,32 +387,45 @@ TEST_F(HostProgram, AFullDiskFailsTheRunAndKeepsTheOldStatement) {
   EXPECT_GT(fixture::pdfPages(pdf), 0);
 }
 
-// Under a file size limit (ulimit -f) a write past it fails and the run says so: the host is not
-// killed by the signal the kernel sends (it starts with the default action here, as from a shell),
-// and no half or temporary file is left in the output (what fits, the error dialog's picture, may be).
+// Under a file size limit (ulimit -f) a write past it fails and the run says so, the whole text in
+// the interface language: the host is not killed by the signal the kernel sends (it starts with
+// the default action here, as from a shell), and no half or temporary file is left in the output
+// (what fits, the error dialog's picture, may be).
 TEST_F(HostProgram, AFileSizeLimitFailsTheRunWithAMessage) {
   QProcessEnvironment e = env();
   e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
-  const QString out = erp.dir.filePath(QStringLiteral("out"));
-  QProcess p;
-  p.setProcessEnvironment(e);
-  p.setChildProcessModifier([] {
-    ::signal(SIGXFSZ, SIG_DFL);
-    const rlimit limit{8192, 8192};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  });
-  p.start(QStringLiteral(KELBO_HOST_PATH), {"--server", erp.folder, "--user", erp.user, "--out", out});
-  ASSERT_TRUE(p.waitForFinished(120000));
-  const QString err = QString::fromUtf8(p.readAllStandardError());
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "killed by signal " << p.exitCode();
-  EXPECT_NE(p.exitCode(), 0);
-  const QString pdf = out + "/ven107-statement.pdf";
-  EXPECT_TRUE(err.contains(QStringLiteral("Falha ao gravar o arquivo \"%1\": Arquivo maior que o limite de tamanho de "
-                                          "arquivo do processo (ulimit -f: 8192 bytes)").arg(pdf)))
-      << err.toStdString();
-  EXPECT_FALSE(QFile::exists(pdf));
-  for (const QString& name : QDir(out).entryList(QDir::Files | QDir::Hidden))
-    EXPECT_TRUE(name.startsWith(QStringLiteral("ven107-")) && name.endsWith(QStringLiteral(".png"))) << name.toStdString();
+  const struct {
+    const char* language;
+    const char* message;
+  } cases[] = {
+      {"1", "Falha ao gravar o arquivo \"%1\": Arquivo maior que o limite de tamanho de arquivo do processo "
+            "(ulimit -f: 8192 bytes)"},
+      {"2", "Falla al escribir el archivo \"%1\": Archivo mayor que el límite de tamaño de archivo del proceso "
+            "(ulimit -f: 8192 bytes)"},
+      {"3", "Writing the file \"%1\" failed: File larger than the process's file size limit (ulimit -f: 8192 bytes)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const QString out = erp.dir.filePath(QStringLiteral("out-") + QLatin1String(c.language));
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.setChildProcessModifier([] {
+      ::signal(SIGXFSZ, SIG_DFL);
+      const rlimit limit{8192, 8192};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(QStringLiteral(KELBO_HOST_PATH),
+            {"--server", erp.folder, "--user", erp.user, "--out", out, "--language", c.language});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "killed by signal " << p.exitCode();
+    EXPECT_NE(p.exitCode(), 0);
+    const QString pdf = out + "/ven107-statement.pdf";
+    EXPECT_TRUE(err.contains(QString::fromUtf8(c.message).arg(pdf))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    for (const QString& name : QDir(out).entryList(QDir::Files | QDir::Hidden))
+      EXPECT_TRUE(name.startsWith(QStringLiteral("ven107-")) && name.endsWith(QStringLiteral(".png"))) << name.toStdString();
+  }
 }
 
 // A settings file the module refuses makes it show an error box while it loads: the headless

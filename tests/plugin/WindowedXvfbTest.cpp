@@ -2,9 +2,9 @@
 // the host's window drives it: VEN107 without waiting and modally, the Empresa list, the message
 // boxes of a code not found and of a period the wrong way round, Imprime's dialog and the error
 // dialog of a file that cannot be written, Visualiza to the preview and its Ctrl+P print dialog, Esc
-// back, Sair, LibExit. Each window a step opens is checked in what the X server shows in its
-// rectangle (the root window's pixels, as a user sees them, not the widget's own picture). A
-// screenshot of the screen after each step is kept in <build>/tests/xvfb/ (or $KELBO_XVFB_OUT).
+// back, Sair by its Alt key through the X server's input focus, LibExit. Each window a step opens
+// is checked in what the X server shows in its rectangle (the root window's pixels, as a user sees
+// them, not the widget's own picture). A screenshot of the screen after each step is kept in <build>/tests/xvfb/ (or $KELBO_XVFB_OUT).
 // Skipped, with a message, where Xvfb is not installed.
 #include "ErpFixture.h"
 #include "host/Module.h"
@@ -16,24 +16,31 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <cstdlib>
 #include <functional>
 #include <utility>
 
 #include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
 
 
 namespace {
@@ -67,9 +74,14 @@ class WindowedXvfb : public ::testing::Test {
     static char name[] = "test_plugin_windowed";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    // The save dialog's remembered state (column widths, folders) is the test's own, not the user's.
+    settings_ = new QTemporaryDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_->path());
   }
   static void TearDownTestSuite() {
     delete qApp;
+    delete settings_;
+    settings_ = nullptr;
     if (server_) {
       server_->terminate();
       server_->waitForFinished(5000);
@@ -205,6 +217,73 @@ class WindowedXvfb : public ::testing::Test {
     return form;
   }
 
+  // Alt and the key of `letter` as a keyboard gives them: the X server's key events to the window
+  // that has its input focus. False when that is no window of this program (the keys are lost).
+  static bool altKeyToInputFocus(char letter) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t window = focus ? focus->focus : xcb_window_t(XCB_NONE);
+    std::free(focus);
+    bool ours = false;
+    for (QWindow* w : QGuiApplication::allWindows()) ours = ours || (w->handle() && w->winId() == window);
+    if (!ours) return false;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map =
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr);
+    if (!map) return false;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    xcb_keycode_t code = 0;
+    for (int i = 0; i < count * map->keysyms_per_keycode && !code; ++i)
+      if (syms[i] == xcb_keysym_t(letter)) code = xcb_keycode_t(setup->min_keycode + i / map->keysyms_per_keycode);
+    std::free(map);
+    if (!code) return false;
+    for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+      xcb_key_press_event_t key{};
+      key.response_type = type;
+      key.detail = code;
+      key.time = XCB_CURRENT_TIME;
+      key.root = xcb_setup_roots_iterator(setup).data->root;
+      key.event = window;
+      key.state = XCB_MOD_MASK_1;  // Alt
+      key.same_screen = 1;
+      xcb_send_event(c, 0, window, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                     reinterpret_cast<const char*>(&key));
+    }
+    xcb_flush(c);
+    return true;
+  }
+
+  // Alt and Sair's mnemonic through the X server's input focus: the form hides (else a failure,
+  // and Sair is clicked).
+  static void sairByKeyboard(QWidget* form) {
+    auto* sair = form->findChild<QAbstractButton*>(QStringLiteral("B_Sair"));
+    ASSERT_NE(sair, nullptr);
+    const QString caption = sair->text();
+    const qsizetype amp = caption.indexOf(u'&');
+    ASSERT_GE(amp, 0) << caption.toStdString();
+    const bool sent = altKeyToInputFocus(caption.at(amp + 1).toLower().toLatin1());
+    EXPECT_TRUE(sent) << "the keyboard's focus is on no window of the module";
+    if (sent) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 20000))
+          << "Alt+" << caption.at(amp + 1).toLatin1() << " did not reach the form";
+    }
+    if (form->isVisible()) sair->click();
+    QApplication::processEvents();
+  }
+
+  // The text `rect` of `w` shows on the screen is as wide as `text` drawn in w's font (within a
+  // few pixels, the text cursor's among them): that text, not a longer or shorter one.
+  void expectTextWidth(const QImage& shot, QWidget* w, const QRect& rect, const QString& text, const QString& step) {
+    const auto [first, last] = inkColumns(shot, w, rect);
+    ASSERT_GE(first, 0) << step.toStdString() << ": no text on the screen";
+    const int drawn = qRound(QFontMetrics(w->font()).boundingRect(text).width() * shot.devicePixelRatio());
+    EXPECT_NEAR(last - first + 1, drawn, 4) << step.toStdString() << ": the screen shows " << last - first + 1
+                                            << " pixels of text where \"" << text.toStdString() << "\" is " << drawn;
+  }
+
   static QWidget* visibleWindow(const QString& name) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == name && w->isVisible()) return w;
@@ -212,6 +291,7 @@ class WindowedXvfb : public ::testing::Test {
   }
 
   static inline QProcess* server_ = nullptr;
+  static inline QTemporaryDir* settings_ = nullptr;
   static inline QString display_;
   QString out_;
   int shots_ = 0;
@@ -314,9 +394,10 @@ TEST_F(WindowedXvfb, FormPreviewAndBackInRealWindows) {
   EXPECT_EQ(visibleWindow(QStringLiteral("F_Preview")), nullptr);
   expectDrawn(form, QStringLiteral("09-back-from-preview"));
 
-  // Sair hides the form; the host goes on.
-  form->findChild<QAbstractButton*>(QStringLiteral("B_Sair"))->click();
-  QApplication::processEvents();
+  // Back on the form the keyboard is the form's, with no window manager to give it back: Alt+S,
+  // as the X server gives it to the window with its input focus, is Sair, which hides the form;
+  // the host goes on.
+  sairByKeyboard(form);
   EXPECT_FALSE(form->isVisible());
   screenshot(QStringLiteral("10-after-sair"));
 
@@ -336,24 +417,37 @@ TEST_F(WindowedXvfb, FormPreviewAndBackInRealWindows) {
   EXPECT_EQ(shots_, 12);
 }
 
-// The preview's print dialog's file field and the save dialog of its "..." in each interface language, on
-// the screen: the path whole in its field, the save dialog's headers whole and translated, a
-// folder's type and the dates in the language's words. A print system with a printer leaves the
-// dialog no notice to widen it: the narrowest it gets.
+// The preview's page field, its print dialog's file field, the save dialog of its "..." and the
+// error dialog of a file that cannot be created in each interface language, on the screen: the
+// page on view in the field after a page typed past the last and a click on the page, the path
+// whole in its field, the save dialog's headers and files' types whole and translated, a folder's
+// type and the dates in the language's words, the error's text in the language; back from the
+// preview, Sair's Alt key reaches the form. A print system with a printer leaves the dialog no
+// notice to widen it: the narrowest it gets.
 TEST_F(WindowedXvfb, PrintAndSaveDialogsInEachLanguage) {
   fixture::PrivateCups cups;
   if (cups.ready()) EXPECT_TRUE(cups.addQueue(QStringLiteral("escritorio")));
   else std::printf("no print system of the test's own (%s): the print dialog shows its notice\n", qPrintable(cups.why()));
   const QString folder = QDir(out_).filePath(QStringLiteral("dialogs"));
   ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("pasta"))));
+  const char* const files[] = {"carga.log", "setup.sh"};  // types wider than Qt's room for them
+  for (const char* f : files) {
+    QFile file(QDir(folder).filePath(QString::fromLatin1(f)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+  }
   const struct {
     const char* language;
     const char* name;
     const char* folderType;
-    const char* modified;  // the last header
-  } cases[] = {{"3", "en", "Folder", "Date Modified"},
-               {"1", "pt", "Pasta", "Data de modificação"},
-               {"2", "es", "Carpeta", "Última modificación"}};
+    const char* fileTypes[2];  // the shared MIME database's words
+    const char* modified;      // the last header
+    const char* cannotCreate;  // the error dialog's lead
+  } cases[] = {{"3", "en", "Folder", {"application log", "shell script"}, "Date Modified", "Could not create the file"},
+               {"1", "pt", "Pasta", {"Registro de aplicativo", "Script shell"}, "Data de modificação",
+                "Não foi possível criar o arquivo"},
+               {"2", "es", "Carpeta", {"registro de aplicación", "secuencia de órdenes en shell"}, "Última modificación",
+                "No se pudo crear el archivo"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString name = QString::fromLatin1(c.name);
@@ -366,6 +460,7 @@ TEST_F(WindowedXvfb, PrintAndSaveDialogsInEachLanguage) {
       ASSERT_NE(form, nullptr);
 
       bool printSeen = false, saveSeen = false;
+      QString erroText;
       whenModal(QStringLiteral("ppPrintDialog"), [&](QWidget* dialog) {
         printSeen = true;
         auto* toFile = dialog->findChild<QAbstractButton*>(QStringLiteral("ckbPrintToFile"));
@@ -395,14 +490,15 @@ TEST_F(WindowedXvfb, PrintAndSaveDialogsInEachLanguage) {
           }
           static_cast<QFileDialog*>(save)->setViewMode(QFileDialog::Detail);
           QAbstractItemModel* model = tree->model();
-          const auto folderRow = [&] {
+          const auto rowOf = [&](const char* entry) {
             for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r)
-              if (model->index(r, 0, tree->rootIndex()).data().toString() == QLatin1String("pasta")) return r;
+              if (model->index(r, 0, tree->rootIndex()).data().toString() == QLatin1String(entry)) return r;
             return -1;
           };
-          EXPECT_TRUE(QTest::qWaitFor([&] { return folderRow() >= 0; }, 10000));
-          QTest::qWait(300);  // the dialog widens for its headers as the server resizes it
-          const int row = folderRow();
+          EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf("pasta") >= 0 && rowOf(files[0]) >= 0 && rowOf(files[1]) >= 0; },
+                                      10000));
+          QTest::qWait(300);  // the dialog widens for its headers and rows as the server resizes it
+          const int row = rowOf("pasta");
           EXPECT_EQ(model->index(row, 2, tree->rootIndex()).data().toString(), QString::fromUtf8(c.folderType));
           const QString date = model->index(row, 3, tree->rootIndex()).data().toString();
           EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{2,4} ")).match(date).hasMatch())
@@ -420,15 +516,46 @@ TEST_F(WindowedXvfb, PrintAndSaveDialogsInEachLanguage) {
             if (i != header->sortIndicatorSection())
               expectWholeText(shot, header->viewport(), section, label, QStringLiteral("save dialog's header, ") + name);
           }
+          // Each file's type whole in its column, in the language's words.
+          for (int f = 0; f < 2; ++f) {
+            const QModelIndex type = model->index(rowOf(files[f]), 2, tree->rootIndex());
+            EXPECT_EQ(type.data().toString().toStdString(), c.fileTypes[f]) << files[f];
+            expectWholeText(shot, tree->viewport(), tree->visualRect(type).adjusted(0, 1, 0, -1), type.data().toString(),
+                            QStringLiteral("save dialog's type of %1, ").arg(QLatin1String(files[f])) + name);
+          }
           static_cast<QDialog*>(save)->reject();
         });
         browse->click();
-        static_cast<QDialog*>(dialog)->reject();
+        // A file that cannot be created (a folder inside a file): the error dialog says so whole
+        // in the interface language.
+        file->setText(QDir(folder).filePath(QStringLiteral("carga.log/statement.pdf")));
+        whenModal(QStringLiteral("F_Erro"), [&](QWidget* erro) {
+          erroText = erro->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+          expectDrawn(erro, QStringLiteral("16-error-dialog-") + name);
+          erro->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"))->click();
+        });
+        dialog->findChild<QAbstractButton*>(QStringLiteral("btnOK"))->click();
       });
       // The preview's Ctrl+P: the dialog knows the page count, so its page boxes are narrow.
       whenModal(QStringLiteral("F_Preview"), [&](QWidget* preview) {
         QTest::qWait(300);  // the pages are generated as the page field takes the focus
         QApplication::setActiveWindow(preview);
+        // A page typed past the last, then a click on the page: the field shows the page on view.
+        auto* field = preview->findChild<QLineEdit*>(QStringLiteral("NumEdit1"));
+        auto* viewer = preview->findChild<QWidget*>(QStringLiteral("ppViewer1"));
+        if (field && viewer) {
+          field->setFocus();
+          field->selectAll();
+          QTest::keyClicks(field, QStringLiteral("99999"));
+          QWidget* sheet = viewer->childAt(viewer->rect().center());
+          QTest::mouseClick(sheet ? sheet : viewer, Qt::LeftButton, {}, (sheet ? sheet : viewer)->rect().center());
+          const QImage shot = screenshot(QStringLiteral("17-preview-page-field-") + name);
+          EXPECT_EQ(field->text(), QStringLiteral("1"));
+          expectTextWidth(shot, field, field->contentsRect().adjusted(2, 2, -2, -2), QStringLiteral("1"),
+                          QStringLiteral("preview's page field after 99999 and a click on the page, ") + name);
+        } else {
+          ADD_FAILURE() << "the preview has no page field";
+        }
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : preview;
         QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
         focus = QApplication::focusWidget() ? QApplication::focusWidget() : preview;
@@ -437,8 +564,10 @@ TEST_F(WindowedXvfb, PrintAndSaveDialogsInEachLanguage) {
       form->findChild<QAbstractButton*>(QStringLiteral("B_Visualiza"))->click();
       EXPECT_TRUE(printSeen);
       EXPECT_TRUE(saveSeen);
-      form->findChild<QAbstractButton*>(QStringLiteral("B_Sair"))->click();
-      QApplication::processEvents();
+      EXPECT_TRUE(erroText.contains(QString::fromUtf8(c.cannotCreate))) << erroText.toStdString();
+      // Back from the preview, the keyboard is the form's.
+      sairByKeyboard(form);
+      EXPECT_FALSE(form->isVisible());
       module->LibExit();
     }
     module.reset();

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/soap/Registry.h"
 #include "platform/soap/Serializer.h"
@@ -141,6 +146,42 @@ std::string LineOf(const std::vector<std::string>& lines, const std::string& sta
     for (auto& l : lines)
         if (l.rfind(start, 0) == 0) return l;
     return "<no line " + start + ">";
+}
+
+// Under a file size limit, with SIGXFSZ as a shell leaves it, an output past the limit ends the
+// program with status 1 and the limit named, never killed by the signal.
+TEST_F(CatalogTest, ProgramNamesTheFileSizeLimitOfItsOutput) {
+    const char* bin = std::getenv("KELBO_BINARY_DIR");
+    const std::string program = std::string(bin ? bin : ".") + "/bin/kelbo_soap_catalog";
+    char out[] = "/tmp/kelbo-catalog-XXXXXX";
+    const int fd = mkstemp(out);
+    ASSERT_GE(fd, 0);
+    int errPipe[2];
+    ASSERT_EQ(pipe(errPipe), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{16 << 10, 16 << 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        dup2(fd, 1);
+        dup2(errPipe[1], 2);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fd);
+    close(errPipe[1]);
+    std::string err;
+    char buf[4096];
+    for (ssize_t n; (n = read(errPipe[0], buf, sizeof buf)) > 0;) err.append(buf, size_t(n));
+    close(errPipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    unlink(out);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(err, "kelbo_soap_catalog: cannot write the output: it would grow past the process's file size limit "
+                   "(ulimit -f: 16384 bytes)\n");
 }
 
 TEST_F(CatalogTest, InterfaceLines) {

@@ -354,7 +354,7 @@ TEST_F(ErpConsole, NamesTheFileSizeLimit)
     for (const int kib : {16, 256}) {
         QProcess p;
         p.setChildProcessModifier([kib] {
-            ::signal(SIGXFSZ, SIG_IGN);  // as the host runs: the write fails instead of killing
+            ::signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it: the tool itself ignores it
             const rlimit limit{rlim_t(kib) << 10, rlim_t(kib) << 10};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
@@ -370,6 +370,54 @@ TEST_F(ErpConsole, NamesTheFileSizeLimit)
                                                 "size limit (ulimit -f: %1 bytes)")
                                      .arg(kib << 10)))
             << kib << ": " << err.toStdString();
+    }
+}
+
+// Under a file size limit, with SIGXFSZ as a shell leaves it, a command whose output or server
+// would grow past the limit ends with status 1 and the limit named after "kelbo_erpdb: ": never
+// killed by the signal without a word, never a cut output with status 0.
+TEST(ErpTool, WritesPastTheFileSizeLimitFailWithTheLimitNamed)
+{
+    QTemporaryDir dir;
+    const QString server = dir.path() + QStringLiteral("/server");
+    const QProcessEnvironment env = demoEnvironment();
+    ASSERT_EQ(tool({"create", server, "--entries", "400"}, env).code, 0);
+    constexpr rlim_t kLimit = 40 << 10;  // past SQLite's shared-memory file, below the statement's output
+    QByteArray wide;
+    for (int i = 0; i < 400; ++i)
+        wide += "select '" + QByteArray(200, 'x') + "' from dual;\n";
+    struct Case {
+        QStringList args;
+        QByteArray input;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"statement", server}, {}, "cannot write the output: it would grow past the process's file size limit"},
+        {{"sql", server}, wide, "cannot write the output: it would grow past the process's file size limit"},
+        {{"create", dir.path() + QStringLiteral("/other"), "--entries", "400"}, {},
+         "ORA-27072: File I/O error: a file would grow past the process's file size limit"},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setStandardOutputFile(dir.filePath(QStringLiteral("out.txt")));
+        p.setChildProcessModifier([] {
+            ::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{kLimit, kLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        p.start(QStringLiteral(KELBO_ERPDB_TOOL), c.args);
+        ASSERT_TRUE(p.waitForStarted(-1));
+        p.write(c.input);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(120'000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        const QString what = c.args.first();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << what.toStdString();
+        EXPECT_EQ(p.exitCode(), 1) << what.toStdString();
+        EXPECT_TRUE(err.startsWith(QStringLiteral("kelbo_erpdb: ")) &&
+                    err.contains(QStringLiteral("%1 (ulimit -f: %2 bytes)").arg(QLatin1String(c.reason)).arg(kLimit)))
+            << what.toStdString() << ": " << err.toStdString();
     }
 }
 

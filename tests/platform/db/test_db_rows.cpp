@@ -1,9 +1,11 @@
 // Rows of a query read as they are asked for: forward passes, going back over rows kept in the
 // spill buffer, results that stay as they were opened, and failures in later rows.
 #include "tests/platform/db/DbFixture.h"
+#include "tests/FileSizeLimit.h"
 
 #include "platform/db/ResultSet_p.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <functional>
@@ -228,6 +230,27 @@ TEST_F(Rows, ForwardOnlyNeedsNoTemporaryFile)
     qputenv("TMPDIR", saved);
     EXPECT_TRUE(e.startsWith("ORA-01652: unable to extend temp segment: cannot create the temporary file"))
         << e.toStdString();
+}
+
+// A result's temporary file that would grow past the process's file size limit (ulimit -f) is
+// ORA-01652 with the limit named, not EFBIG's "File too large".
+TEST_F(Rows, TemporaryFilePastTheFileSizeLimitNamesTheLimit)
+{
+    db::Query back("ADMIN");
+    back.setSql("with n(i) as (select 1 from dual union all select i + 1 from n where i < 50) "
+                "select i, printf('%.*c', 100000, 'y') s from n");
+    QString e;
+    {
+        FileSizeLimit limit(128 << 10);
+        e = errorOf([&] {
+            back.open();
+            for (back.first(); !back.eof(); back.next()) {
+            }
+        });
+    }
+    EXPECT_EQ(e.toStdString(), "ORA-01652: unable to extend temp segment: cannot write the temporary file of a result in '" +
+                                   QDir::tempPath().toStdString() +
+                                   "': it would grow past the process's file size limit (ulimit -f: 131072 bytes)");
 }
 
 // A write while a forward-only result is open reads the result to its end first, as any result;

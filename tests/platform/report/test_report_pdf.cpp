@@ -1,7 +1,9 @@
 #include "Fixture.h"
 #include "platform/ui/Language.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/FullDisk.h"
 #include "platform/report/Devices.h"
+#include "platform/lang/Dispatcher.h"
 #include "platform/lang/Format.h"
 #include "platform/report/Format.h"
 #include "platform/report/Generator.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -329,6 +332,84 @@ TEST_F(ReportPdf, ADiskFullAtTheLastWritesNamesTheReason) {
     }
     EXPECT_GE(failed, 4);
   }
+}
+
+// Every failure of a file device says its whole text in the interface language, the lead as the
+// reason: a file that cannot be created, one that cannot be written (past the file size limit),
+// an archive that cannot be opened, is none or is damaged.
+TEST_F(ReportPdf, FailuresSpeakTheInterfaceLanguage) {
+  lang::Dispatcher languages;
+  const QString archive = pdf("pages.raf"), junk = pdf("junk.raf"), cut = pdf("cut.raf"), missing = pdf("none/x.pdf");
+  {
+    Fixture f(fixtureRows());
+    report::ArchiveDevice dev(archive);
+    report::printReport(f.r, dev);
+  }
+  QFile::copy(archive, cut);
+  QFile::resize(cut, 40);  // the header, a page's marker and a part of the page
+  QFile j(junk);
+  ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+  j.write("not an archive");
+  j.close();
+  std::vector<Row> many;
+  for (int i = 0; i < 400; ++i) many.push_back({"ANA", i, double(i)});
+
+  struct Texts {
+    const char *create, *write, *open, *none, *damaged;
+  };
+  const Texts texts[3] = {
+      {"Não foi possível criar o arquivo \"%1\": %2", "Falha ao gravar o arquivo \"%1\": %2",
+       "Não foi possível abrir o arquivo \"%1\".", "\"%1\" não é um arquivo de relatório.",
+       "Arquivo de relatório danificado: \"%1\"."},
+      {"No se pudo crear el archivo \"%1\": %2", "Falla al escribir el archivo \"%1\": %2",
+       "No se pudo abrir el archivo \"%1\".", "\"%1\" no es un archivo de informe.", "Archivo de informe dañado: \"%1\"."},
+      {"Could not create the file \"%1\": %2", "Writing the file \"%1\" failed: %2", "Could not open the file \"%1\".",
+       "\"%1\" is not a report file.", "Damaged report file: \"%1\"."},
+  };
+  const auto failure = [](const std::function<void()>& run) {
+    try {
+      run();
+    } catch (const report::Error& e) {
+      return std::string(e.what());
+    }
+    return std::string("no failure");
+  };
+  for (int language = 1; language <= 3; ++language) {
+    SCOPED_TRACE(language);
+    languages.setActiveLanguage(language);
+    ui::setActiveLanguage(language);  // the reasons' language, which the module keeps the same
+    const Texts& t = texts[language - 1];
+    EXPECT_EQ(failure([&] {
+                Fixture f(fixtureRows());
+                report::PdfDevice dev(missing, "Report");
+                report::printReport(f.r, dev);
+              }),
+              QString::fromUtf8(t.create).arg(missing, ui::systemErrorText(ENOENT)).toStdString());
+    const QString limited = [] {
+      FileSizeLimit limit(16 << 10);
+      return ui::systemErrorText(EFBIG);  // the limit named
+    }();
+    for (const char* name : {"big.pdf", "big.raf"}) {
+      const QString file = pdf(name);
+      EXPECT_EQ(failure([&] {
+                  Fixture f(many);
+                  FileSizeLimit limit(16 << 10);
+                  report::printReport(f.r, *fileDevice(file));
+                }),
+                QString::fromUtf8(t.write).arg(file, limited).toStdString())
+          << name;
+    }
+    EXPECT_EQ(failure([&] { report::ArchiveReader in(pdf("none.raf")); }), QString::fromUtf8(t.open).arg(pdf("none.raf")).toStdString());
+    EXPECT_EQ(failure([&] { report::ArchiveReader in(junk); }), QString::fromUtf8(t.none).arg(junk).toStdString());
+    EXPECT_EQ(failure([&] {
+                report::ArchiveReader in(cut);
+                report::Page page;
+                while (in.read(page)) {
+                }
+              }),
+              QString::fromUtf8(t.damaged).arg(cut).toStdString());
+  }
+  ui::setActiveLanguage(1);
 }
 
 TEST(ReportFileName, DocumentsMacro) {

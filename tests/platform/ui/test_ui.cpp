@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QFontMetrics>
@@ -452,10 +453,15 @@ TEST(Application, QtDialogsSpeakTheInterfaceLanguage)
 }
 
 // Qt's own file dialog in each language, under any process locale: a folder's type from Qt's
-// translations, a file's date and size in the language's locale, every column header whole.
+// translations, a file's type from the shared MIME database's, a file's date and size in the
+// language's locale, every column header whole and the type column as wide as its rows. The
+// dialog's remembered state (column widths, folders) is the test's own, not the user's.
 TEST(FileDialog, SpeaksTheInterfaceLanguageWithItsHeadersWhole)
 {
     ui::Application::instance();
+    QTemporaryDir settings;
+    ASSERT_TRUE(settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta")));
@@ -471,10 +477,11 @@ TEST(FileDialog, SpeaksTheInterfaceLanguageWithItsHeadersWhole)
         const char* modified;  // the last header
         const char* date;
         const char* size;
+        const char* type;
     } cases[] = {
-        {1, "Pasta", "Data de modificação", "16/12/2026 09:05", "1,50 KiB"},
-        {2, "Carpeta", "Última modificación", "16/12/26 9:05", "1,50 KiB"},
-        {3, "Folder", "Date Modified", "12/16/26 9:05\u202fAM", "1.50 KiB"},
+        {1, "Pasta", "Data de modificação", "16/12/2026 09:05", "1,50 KiB", "Documento PDF"},
+        {2, "Carpeta", "Última modificación", "16/12/26 9:05", "1,50 KiB", "documento PDF"},
+        {3, "Folder", "Date Modified", "12/16/26 9:05\u202fAM", "1.50 KiB", "PDF document"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -498,6 +505,7 @@ TEST(FileDialog, SpeaksTheInterfaceLanguageWithItsHeadersWhole)
         };
         EXPECT_EQ(text("pasta", 2), QString::fromUtf8(c.folder));
         EXPECT_EQ(text("extrato.pdf", 1), QString::fromUtf8(c.size));
+        EXPECT_EQ(text("extrato.pdf", 2), QString::fromUtf8(c.type));
         EXPECT_EQ(text("extrato.pdf", 3).replace(QChar(0x202F), u' '), QString::fromUtf8(c.date).replace(QChar(0x202F), u' '));
         QHeaderView* header = tree->header();
         EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QString::fromUtf8(c.modified));
@@ -510,6 +518,8 @@ TEST(FileDialog, SpeaksTheInterfaceLanguageWithItsHeadersWhole)
                     return false;
                 used += header->sectionSize(i);
             }
+            if (header->sectionSize(2) < static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(2))
+                return false;
             return used <= tree->viewport()->width();
         };
         EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << header->sectionSize(3) << " of " << header->sectionSizeHint(3);

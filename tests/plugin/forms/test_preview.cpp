@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QListView>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -272,6 +273,52 @@ TEST_F(PreviewTest, TypedPageLeavesTheFieldOnThePageShown) {
     EXPECT_EQ(form->NumEdit1->DisplayText(), QString::number(page()));
   }
   ui::setActiveLanguage(1);
+}
+
+// The field left by a click where the focus cannot go (the page, the thumbnails, a tool button,
+// the status line) goes to the page typed, as Enter does; the window losing the focus gives the
+// field back the page shown. The field never keeps a number the viewer does not show.
+TEST_F(PreviewTest, TypedPageLeftByAClickOrAnotherWindow) {
+  open();
+  QWidget* sheet = form->ppViewer1->childAt(form->ppViewer1->rect().center());
+  QWidget* thumbs = form->ppViewer1->findChild<QListView*>();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(thumbs, nullptr);
+  QWidget other;  // another window of the application
+  const struct {
+    const char* typed;
+    QWidget* clicked;  // null: another window takes the focus
+    int page;
+    bool refused;
+  } cases[] = {
+      {"5", sheet, 5, false},
+      {"99999", sheet, 6, false},
+      {"0", thumbs, 1, false},
+      {"1039", form->L_Status, 6, false},
+      {"2", form->SpeedButton5, 3, false},  // page 2, then the next
+      {"99999999999", sheet, 3, true},      // refused: the page stays
+      {"4", nullptr, 3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form->ppViewer1->gotoPage(3);
+    QApplication::setActiveWindow(form);
+    failures.clear();
+    form->NumEdit1->setFocus();
+    form->NumEdit1->selectAll();
+    QTest::keyClicks(form->NumEdit1, c.typed);
+    if (c.clicked) {
+      QTest::mouseClick(c.clicked, Qt::LeftButton, {}, c.clicked->rect().center());
+    } else {
+      other.show();
+      QApplication::setActiveWindow(&other);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(page(), c.page);
+    EXPECT_EQ(form->NumEdit1->text().toStdString(), std::to_string(page()));
+    EXPECT_EQ(failures.size(), c.refused ? 1 : 0) << failures.join("; ").toStdString();
+    other.hide();
+  }
 }
 
 // 1,039 pages of one row each.
