@@ -4,6 +4,7 @@
 #include "PrintDriver.h"
 #include "tests/FullDisk.h"
 #include "PrivateCups.h"
+#include "SplitAnswers.h"
 #include "platform/lang/Dispatcher.h"
 #include "platform/report/Devices.h"
 #include "platform/ui/Language.h"
@@ -506,6 +507,31 @@ TEST_F(ReportCups, EachPrintOpensOnTheLastChosenPrinter) {
   f.r.print();
   EXPECT_EQ(opened, QStringList({"good", "office", "office"}));
   EXPECT_EQ(cups.waitForDocuments("office", 1).size(), 1);
+}
+
+// A print system that sends each answer's head and its rest apart, the rest coming well after
+// the waits between events: the listing (with its default) and the job's answer are read whole.
+TEST_F(ReportCups, AnswersThatComeInTwoPartsAreReadWhole) {
+  ASSERT_TRUE(cups.tool("lpadmin", {"-d", "good"}));
+  fixture::SplitAnswers split(cups.socket(), 300);
+  ASSERT_TRUE(split.ready());
+  cupsSetServer(split.socket().constData());
+  const report::Printers printers = report::PrintSystem::printers();
+  EXPECT_EQ(printers.problem.toStdString(), "");
+  EXPECT_EQ(printers.names.join(' ').toStdString(), "good");
+  EXPECT_EQ(printers.defaultName.toStdString(), "good");
+  const int listing = split.answersSplit();
+  EXPECT_GE(listing, 2);  // the queues and the default
+  fixture::Fixture f(rows(3));
+  report::PrinterDevice dev("", "Fixture");
+  try {
+    report::printReport(f.r, dev);
+  } catch (const report::Error& e) {
+    ADD_FAILURE() << e.what();
+  }
+  EXPECT_GE(split.answersSplit(), 2 * listing + 1);  // the listing again, then the job's answer
+  cupsSetServer(QFile::encodeName(cups.socket()).constData());
+  EXPECT_EQ(cups.waitForDocuments("good", 1).size(), 1);
 }
 
 // The preview's Imprime sends the pages it holds as the form's Imprime sends them: the same pages
