@@ -26,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -58,26 +57,34 @@ int jobs(const QString& queue, int whichJobs, std::initializer_list<ipp_jstate_t
 }
 
 
-// While a run goes on: counts the ticks of a timer (the events the run processes), notes what
-// its progress window says, and clicks Cancel there once `cancelWhen` holds.
+// While a run goes on: notes what its progress window says, counts the events the run processes
+// while the window says the print system keeps it waiting (a timer's ticks), and clicks Cancel
+// there once `cancelWhen` holds. With `endWaitAfter`, the test ends such waits itself once that
+// many of those events have been processed: the run's bound drops to nothing, its next check
+// finds the wait over (until then the bound is the usual one, far longer than any idle wait).
 struct RunWatch {
   QTimer timer;
-  int ticks = 0;
-  QString phase;        // the progress window's last phase
-  bool waited = false;  // it said the print system keeps the run waiting
+  QString phase;          // the progress window's last phase
+  bool waited = false;    // it said the print system keeps the run waiting
+  int waitingTicks = 0;   // the events processed while it said so
+  int endWaitAfter = 0;   // 0: the waits end as the run's bound ends them
+  const int bound = report::PrintSystem::timeout();
   std::function<bool(const QString& phase, const QString& status)> cancelWhen;
   RunWatch() {
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
     timer.start();
   }
+  ~RunWatch() { report::PrintSystem::setTimeout(bound); }
   void tick() {
-    ++ticks;
     QWidget* w = QApplication::activeModalWidget();
     if (!w || w->objectName() != "ppPrintProgress") return;
     phase = w->findChild<QLabel*>("lblPhase")->text();
     const QString status = w->findChild<QLabel*>("lblStatus")->text();
-    waited = waited || !status.isEmpty();
+    if (!status.isEmpty()) {
+      waited = true;
+      if (++waitingTicks == endWaitAfter) report::PrintSystem::setTimeout(1);
+    }
     if (cancelWhen && cancelWhen(phase, status)) {
       cancelWhen = nullptr;
       w->findChild<QPushButton*>("btnCancel")->click();
@@ -97,13 +104,6 @@ int allJobs(const QString& queue) {
               {IPP_JOB_PENDING, IPP_JOB_HELD, IPP_JOB_PROCESSING, IPP_JOB_STOPPED, IPP_JOB_CANCELED, IPP_JOB_ABORTED,
                IPP_JOB_COMPLETED});
 }
-
-// A short bound on each request to the print system, for the test's length.
-struct ShortTimeout {
-  int old = report::PrintSystem::timeout();
-  ShortTimeout() { report::PrintSystem::setTimeout(1500); }
-  ~ShortTimeout() { report::PrintSystem::setTimeout(old); }
-};
 
 class ReportCups : public ::testing::Test {
  protected:
@@ -320,8 +320,9 @@ TEST(ReportCupsLimit, RefusedDocumentLeavesNoJob) {
 // system down before the dialog opens, killed between the dialog and OK, not answering (before
 // the dialog, or from the page generation on), and a report that names a printer that does not
 // exist. While the run waits, events are processed and the progress window says so; no job stays.
-// The short bound holds only from the pause on: a busy machine's slow answers before it are
-// answers all the same.
+// A paused print system's wait is ended by the test, once the run has processed five events while
+// the window said it waits: the clock decides nothing (without those events the wait would last
+// the whole bound, and the count would fall short).
 TEST(ReportCupsFailures, EachFailureSaysItsReason) {
   enum When { Never, BeforeDialog, InDialog, DuringPages };
   struct Case {
@@ -346,11 +347,9 @@ TEST(ReportCupsFailures, EachFailureSaysItsReason) {
     if (!cups.ready()) GTEST_SKIP() << cups.why().toStdString();
     ASSERT_TRUE(cups.addQueue("good") && cups.tool("lpadmin", {"-d", "good"})) << cups.why().toStdString();
     const QString socket = cups.socket();
-    std::optional<ShortTimeout> bound;
-    auto act = [&] {
-      c.signal ? cups.signal(c.signal) : cups.stop();
-      if (c.signal == SIGSTOP) bound.emplace();
-    };
+    RunWatch watch;
+    if (c.signal == SIGSTOP) watch.endWaitAfter = 5;
+    auto act = [&] { c.signal ? cups.signal(c.signal) : cups.stop(); };
     fixture::Fixture f(rows(30));
     f.r.deviceType = "Printer";
     f.r.printerName = c.printer;
@@ -370,7 +369,6 @@ TEST(ReportCupsFailures, EachFailureSaysItsReason) {
           d.accept();
         },
         &shown);
-    RunWatch watch;
     QString error;
     try {
       f.r.print();
@@ -396,7 +394,7 @@ TEST(ReportCupsFailures, EachFailureSaysItsReason) {
     }
     EXPECT_EQ(watch.waited, c.waits);
     if (c.waits) {
-      EXPECT_GT(watch.ticks, 10);  // the window kept going while the run waited
+      EXPECT_GE(watch.waitingTicks, 5);  // the window kept going while the run waited
     }
     if (c.signal == SIGSTOP) {
       cups.signal(SIGCONT);
@@ -408,9 +406,8 @@ TEST(ReportCupsFailures, EachFailureSaysItsReason) {
 
 // Cancel in the progress window, while pages are made (in each interface language) or while the
 // print system keeps the sending waiting: the run ends silently, no job reaches the queue and
-// no temporary file stays.
+// no temporary file stays. Cancel ends the waits, not the bound.
 TEST(ReportCupsFailures, CancelLeavesNoJobAndNoFile) {
-  const ShortTimeout bound;
   lang::Dispatcher languages;
   struct Case {
     int language;
