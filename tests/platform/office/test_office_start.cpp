@@ -107,9 +107,9 @@ TEST_F(OfficeStartTest, FailureWithinTheWatchIsReported)
     }
 }
 
-// The owner going before the program ends (the module unloading) ends the watch: the program
-// goes on to its end, nothing is reported, and no child of this process is left, not even one to
-// reap.
+// The owner going before the program ends (the module unloading), even at once after the start,
+// ends the watch: the program goes on to its end, nothing is reported, and no child of this
+// process is left, not even one to reap.
 TEST_F(OfficeStartTest, OwnerGoingLeavesTheProgramRunning)
 {
     fakeProgram(QStringLiteral("while [ ! -e '%2' ]; do sleep 0.05; done; : > '%1'; exit 1"));
@@ -117,7 +117,6 @@ TEST_F(OfficeStartTest, OwnerGoingLeavesTheProgramRunning)
     {
         QObject owner;
         office::startOffice({path("a.xlsx")}, {&owner, [&] { ++reports; }});
-        QTest::qWait(100);
         EXPECT_TRUE(hasChildren());  // the program waits for go()
     }
     EXPECT_FALSE(hasChildren());
