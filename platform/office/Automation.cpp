@@ -114,9 +114,10 @@ private:
 };
 
 // A started program and the go-between that waits for it: the go-between (a child of this
-// process) writes the program's wait status into the pipe when the program ends within the
-// watch's time, and otherwise ends when that time is over (an alarm), the pipe closing without
-// a status. The program is its child, never this process's: left running, it passes to the
+// process) writes the program's process id into the pipe once it has forked it (the start waits
+// for that: ending the watch before would kill the go-between before the program exists), then
+// the program's wait status when the program ends within the watch's time, and otherwise ends
+// when that time is over (an alarm), the pipe closing without a status. The program is its child, never this process's: left running, it passes to the
 // system, which reaps it, and nothing of it is killed or left to reap here.
 struct Started {
     pid_t relay = 0;
@@ -162,6 +163,10 @@ std::optional<Started> spawnWatched(const QString& program, const QStringList& a
             ::execve(argv.front(), argv.data(), environ);
             ::_exit(127);
         }
+        ssize_t sent;
+        do
+            sent = ::write(fds[1], &office, sizeof office);
+        while (sent < 0 && errno == EINTR);
         if (office > 0) {
             ::alarm(seconds);  // its default action ends the go-between: the watch is over
             while (::waitpid(office, &status, 0) < 0 && errno == EINTR) {
@@ -172,6 +177,17 @@ std::optional<Started> spawnWatched(const QString& program, const QStringList& a
             written = ::write(fds[1], &status, sizeof status);
         while (written < 0 && errno == EINTR);
         ::_exit(0);
+    }
+    { const UniqueFd closed(std::move(writeEnd)); }  // the go-between's alone: its early end reads as one
+    pid_t office = -1;
+    ssize_t n;
+    do
+        n = ::read(readEnd.get(), &office, sizeof office);
+    while (n < 0 && errno == EINTR);
+    if (n != ssize_t(sizeof office) || office <= 0) {
+        while (::waitpid(relay, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return std::nullopt;
     }
     return Started{relay, std::move(readEnd)};
 }

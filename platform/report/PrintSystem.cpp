@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include <memory>
+#include <utility>
 
 #include <dlfcn.h>
 #include <linux/sockios.h>
@@ -135,6 +136,20 @@ int whyUnreachable() {
 
 int onTimeout(http_t*, void* connection) { return static_cast<PrintConnection*>(connection)->keepWaiting() ? 1 : 0; }
 
+// More of an answer's body, as much as asked unless it ends first: every wait for it goes through
+// the connection's timeout callback (libcups' own reading of an answer waits a single slice,
+// without asking, for a body that has not come with the head).
+ssize_t readBody(void* http, ipp_uchar_t* buffer, size_t length) {
+  size_t got = 0;
+  while (got < length) {
+    const ssize_t n = cups().httpRead2(static_cast<http_t*>(http), reinterpret_cast<char*>(buffer) + got, length - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  return got == 0 && length > 0 ? -1 : ssize_t(got);
+}
+
 struct DestsFree {
   int count;
   cups_dest_t* dests;
@@ -194,10 +209,16 @@ QString Destination::label() const {
 }
 
 PrintConnection::PrintConnection(PrintProgress* progress) : progress_(progress) {
+  connect(kWaitSliceSeconds);
+  since_.start();  // until a step arms it
+}
+
+// A new connection whose waits hand over to keepWaiting every `slice` seconds.
+void PrintConnection::connect(double slice) {
+  if (http_) cups().httpClose(std::exchange(http_, nullptr));
   http_ = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1, g_timeoutMs, nullptr);
   if (!http_) throw Error(cannotReach(whyUnreachable()));
-  cups().httpSetTimeout(http_, kWaitSliceSeconds, onTimeout, this);
-  since_.start();  // until a step arms it
+  cups().httpSetTimeout(http_, slice, onTimeout, this);
 }
 
 PrintConnection::~PrintConnection() {
@@ -286,7 +307,19 @@ http_status_t PrintConnection::answerBeforeClosing() {
 std::vector<Destination> PrintConnection::destinations() {
   arm();
   cups_dest_t* dests = nullptr;
-  const int n = cups().cupsGetDests2(http_, &dests);
+  int n = cups().cupsGetDests2(http_, &dests);
+  // libcups reads the listing's answers itself, and waits a single slice (without asking
+  // keepWaiting) for a body that has not come with its head: a print system slow between the two
+  // (on a busy machine) leaves the listing, or its default, cut short (EINVAL). The listing only
+  // reads, so it is asked again on a new connection with a longer slice, within the step's bound.
+  for (double slice = kWaitSliceSeconds * 10; cups().httpError(http_) == EINVAL && slice <= 5 && !timedOut_ &&
+                                              !cancelled_ && !lateNow();
+       slice *= 10) {
+    cups().cupsFreeDests(n, dests);
+    dests = nullptr;
+    connect(std::min(slice, std::max(0.001, (g_timeoutMs - since_.elapsed()) / 1000.0)));
+    n = cups().cupsGetDests2(http_, &dests);
+  }
   const DestsFree release{n, dests};
   answered();
   if (cancelled_) ui::abort();
@@ -344,7 +377,7 @@ int PrintConnection::printJob(const Destination& dest, const QString& title, con
 
   // The whole request is there: its answer is awaited also after a Cancel, to cancel the job.
   arm(false);
-  Ipp response(cups().cupsGetResponse(http_, resource.constData()));
+  Ipp response(answer());
   if (!response) fail(cups().httpGetStatus(http_));
   answered();
   if (cups().ippGetStatusCode(response.get()) >= IPP_STATUS_ERROR_BAD_REQUEST) {
@@ -357,6 +390,18 @@ int PrintConnection::printJob(const Destination& dest, const QString& title, con
     ui::abort();
   }
   return job;
+}
+
+// The answer to the request sent, read whole (null: it failed, httpGetStatus says how); every
+// wait for more of it goes through keepWaiting, within the step's bound.
+ipp_t* PrintConnection::answer() {
+  http_status_t status;
+  do status = cups().httpUpdate(http_);
+  while (status == HTTP_STATUS_CONTINUE);
+  if (status != HTTP_STATUS_OK) return nullptr;
+  Ipp response(cups().ippNew());
+  if (cups().ippReadIO(http_, readBody, 1, nullptr, response.get()) != IPP_STATE_DATA) return nullptr;
+  return response.release();
 }
 
 // The document's last byte goes only once the print system has read all the others (the

@@ -29,12 +29,12 @@ namespace report {
 // process); throws Error when it cannot be loaded.
 #define KELBO_CUPS_CALLS(X)                                                                                       \
   X(cupsAddOption) X(cupsDoRequest) X(cupsEncodeOptions2) X(cupsEncryption) X(cupsFreeDests) X(cupsFreeOptions) \
-  X(cupsGetDests2) X(cupsGetResponse) X(cupsLastError) X(cupsLastErrorString) X(cupsSendRequest) X(cupsServer)  \
-  X(cupsUser) X(cupsWriteRequestData) X(httpAddrFamily) X(httpAddrFreeList) X(httpAddrGetList)                   \
-  X(httpAddrLength) X(httpAssembleURI) X(httpClose) X(httpConnect2) X(httpError) X(httpFlushWrite) X(httpGetFd)  \
-  X(httpGetReady) X(httpGetStatus) X(httpGets) X(httpSetTimeout) X(httpStatus) X(ippAddInteger) X(ippAddString) \
-  X(ippDelete) X(ippErrorString) X(ippFindAttribute) X(ippGetInteger) X(ippGetStatusCode) X(ippGetString)       \
-  X(ippLength) X(ippNewRequest) X(ippPort) X(ippSetString)
+  X(cupsGetDests2) X(cupsLastError) X(cupsLastErrorString) X(cupsSendRequest) X(cupsServer) X(cupsUser)          \
+  X(cupsWriteRequestData) X(httpAddrFamily) X(httpAddrFreeList) X(httpAddrGetList) X(httpAddrLength)             \
+  X(httpAssembleURI) X(httpClose) X(httpConnect2) X(httpError) X(httpFlushWrite) X(httpGetFd) X(httpGetReady)    \
+  X(httpGetStatus) X(httpGets) X(httpRead2) X(httpSetTimeout) X(httpStatus) X(httpUpdate) X(ippAddInteger)       \
+  X(ippAddString) X(ippDelete) X(ippErrorString) X(ippFindAttribute) X(ippGetInteger) X(ippGetStatusCode)        \
+  X(ippGetString) X(ippLength) X(ippNew) X(ippNewRequest) X(ippPort) X(ippReadIO) X(ippSetString)
 
 struct CupsCalls {
 #define KELBO_CUPS_MEMBER(name) decltype(&::name) name = nullptr;
@@ -85,6 +85,8 @@ class PrintConnection {
   bool keepWaiting();
 
  private:
+  void connect(double slice);
+  ipp_t* answer();
   bool waitMore();
   bool lateNow();
   void arm(bool honourCancel = true);

@@ -11,8 +11,6 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QFile>
-#include <QThread>
-#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -42,11 +40,6 @@ int visibleCount(const QString& objectName) {
   return n;
 }
 
-// The server clock reads whole seconds. A call that starts late in a second could see the server
-// clock and the local one fall into different seconds, so the one-second case starts early in one.
-void awayFromSecondBoundary() {
-  while (QTime::currentTime().msec() > 500) QThread::msleep(10);
-}
 
 db::Database* moduleDatabase() { return db::Session::defaultSession().findDatabase("data_base"); }
 
@@ -346,16 +339,19 @@ TEST_F(Lifecycle, AHandleOfAnotherSessionFailsDBSync) {
   module->LibExit();
 }
 
+// The server clock reads whole seconds, the local one milliseconds: a server 10801 s ahead can
+// read as 10800.2 s ahead, whenever in its second the call comes. 10802 s is the least whole
+// offset past the 3 h that no phase of the second brings back within them (the two clocks are
+// read one right after the other), so no case hangs on when the form's creation ends.
 TEST_F(Lifecycle, ModalFormAndTheClocks) {
   const struct { int offset; bool shown; } cases[] = {
-      {0, true}, {10800, true}, {10801, false}, {-10801, false}, {-86400, false}};
+      {0, true}, {10800, true}, {10802, false}, {-10801, false}, {-86400, false}};
   auto host = erp.connect();
   load();
   module->DBSync(host->handle());
   for (const auto& c : cases) {
     erp.setServerClockOffset(c.offset);
     ModalWatcher watcher;
-    awayFromSecondBoundary();
     module->show(true);
     ASSERT_EQ(watcher.seen().size(), 1u) << c.offset;
     const SeenWindow& w = watcher.seen()[0];

@@ -514,7 +514,9 @@ TEST_F(Engine, SessionGoneBeforeItsDatabase)
 
 // A statement runs at most the connection's STATEMENT TIMEOUT (seconds), however it is run: as
 // a statement, as the rows of a query or while the rows are read on; then it ends with ORA-01013
-// and the connection goes on. 0 lifts the limit; a value that is no number is refused.
+// and the connection goes on. 0 lifts the limit; a value that is no number is refused. A statement
+// that must succeed under a limit gets one some hundred times its own cost (2 s), which a busy
+// machine does not reach; the endless ones end under any limit.
 TEST_F(Engine, StatementTimeLimitEndsARunawayStatement)
 {
     auto d = logon("Data_Base");
@@ -527,16 +529,19 @@ TEST_F(Engine, StatementTimeLimitEndsARunawayStatement)
     exec("CREATE TABLE KELBO.T (I NUMBER)");
     q.setSql("insert into kelbo.t " + endless + "select i from r");
     EXPECT_TRUE(errorOf([&] { q.execSQL(); }).startsWith(cancelled));
-    q.setSql(endless + "select i from r");
-    q.open();  // the first rows come at once
-    EXPECT_TRUE(errorOf([&] { q.last(); }).startsWith(cancelled));
-    q.close();
+
+    d->close();
+    d->setParams(QStringList(d->params()).replaceInStrings("TIMEOUT=0.2", "TIMEOUT=2"));
     q.setSql("select count(*) from kelbo.t");
     q.open();
     EXPECT_EQ(q.field(0).value().toInt(), 0);
+    q.close();
+    q.setSql(endless + "select i from r");
+    q.open();  // the first rows come at once
+    EXPECT_TRUE(errorOf([&] { q.last(); }).startsWith(cancelled));
 
     d->close();
-    d->setParams(QStringList(d->params()).replaceInStrings("TIMEOUT=0.2", "TIMEOUT=0"));
+    d->setParams(QStringList(d->params()).replaceInStrings("TIMEOUT=2", "TIMEOUT=0"));
     q.close();
     q.setSql("with recursive r(i) as (select 1 from dual union all select i + 1 from r where i < 3000000) "
              "select count(*) from r");

@@ -41,18 +41,20 @@ struct OfficeStartTest : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     void TearDown() override { qunsetenv("KELBO_OFFICE_PROGRAM"); }
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
-    // A fake office program: the script's body, then it marks that it came to its end.
+    // A fake office program: the script's body (%1: the file that marks its end, %2: a file it
+    // may wait for, made by the test with go()).
     void fakeProgram(const QString& body)
     {
         const QString program = path("office.sh");
         QFile f(program);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QStringLiteral("#!/bin/sh\n%1\n").arg(body).arg(path("ended")).toUtf8());
+        f.write(("#!/bin/sh\n" + QString(body).replace("%1", path("ended")).replace("%2", path("go")) + "\n").toUtf8());
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("KELBO_OFFICE_PROGRAM", program.toUtf8());
     }
     bool ended() const { return QFile::exists(path("ended")); }
+    void go() const { QFile(path("go")).open(QIODevice::WriteOnly); }
     // Pumps the event loop until the condition holds or the time is over.
     static bool waitFor(const std::function<bool()>& condition, int milliseconds)
     {
@@ -67,50 +69,59 @@ struct OfficeStartTest : ::testing::Test {
 
 // How the program ends decides the report: an error exit or a signal within the watch is
 // reported once, from the event loop; a clean exit, or an error after the watch is over, is not,
-// and the program runs to its end (the watch never ends it).
+// and the program runs to its end (the watch never ends it). The watch's go-between reaped is
+// the watch heard to its end: what it reports, it has reported then. The watches that must see
+// the ending are far longer than any start; the one that must not, the program outlives by
+// waiting until the test has seen that watch end.
 TEST_F(OfficeStartTest, FailureWithinTheWatchIsReported)
 {
+    const char* const afterTheWatch = "while [ ! -e '%2' ]; do sleep 0.05; done; : > '%1'; exit 1";
     struct Case {
-        const char* body;  // %1: the file that marks the end
+        const char* body;  // %1: the file that marks the end, %2: the file go() makes
         int watch;         // ms
         int reports;
     } cases[] = {
-        {": > '%1'; exit 0", 5000, 0},
-        {": > '%1'; exit 1", 5000, 1},
-        {": > '%1'; kill -TERM $$", 5000, 1},
-        {"sleep 1; : > '%1'; exit 1", 5000, 1},
-        {"sleep 2; : > '%1'; exit 1", 500, 0},
+        {": > '%1'; exit 0", 60000, 0},
+        {": > '%1'; exit 1", 60000, 1},
+        {": > '%1'; kill -TERM $$", 60000, 1},
+        {"sleep 1; : > '%1'; exit 1", 60000, 1},
+        {afterTheWatch, 500, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         QFile::remove(path("ended"));
+        QFile::remove(path("go"));
         fakeProgram(QString::fromUtf8(c.body));
         QObject owner;
         int reports = 0;
         office::startOffice({QStringLiteral("--calc"), path("a.xlsx")}, {&owner, [&] { ++reports; }, c.watch});
         EXPECT_EQ(reports, 0);  // never from the start itself
-        ASSERT_TRUE(waitFor([&] { return ended(); }, 10000));
-        waitFor([&] { return reports > 0; }, 2000);
+        if (c.body == afterTheWatch) {
+            ASSERT_TRUE(waitFor([] { return !hasChildren(); }, 60000));
+            EXPECT_FALSE(ended());
+            go();
+        }
+        ASSERT_TRUE(waitFor([&] { return ended(); }, 60000));
+        EXPECT_TRUE(waitFor([] { return !hasChildren(); }, 60000));
         EXPECT_EQ(reports, c.reports);
-        EXPECT_TRUE(waitFor([] { return !hasChildren(); }, 2000));
     }
 }
 
-// The owner going before the program ends (the module unloading) ends the watch: the program
-// goes on to its end, nothing is reported, and no child of this process is left, not even one to
-// reap.
+// The owner going before the program ends (the module unloading), even at once after the start,
+// ends the watch: the program goes on to its end, nothing is reported, and no child of this
+// process is left, not even one to reap.
 TEST_F(OfficeStartTest, OwnerGoingLeavesTheProgramRunning)
 {
-    fakeProgram(QStringLiteral("sleep 1; : > '%1'; exit 1"));
+    fakeProgram(QStringLiteral("while [ ! -e '%2' ]; do sleep 0.05; done; : > '%1'; exit 1"));
     int reports = 0;
     {
         QObject owner;
         office::startOffice({path("a.xlsx")}, {&owner, [&] { ++reports; }});
-        QTest::qWait(100);
-        EXPECT_TRUE(hasChildren());
+        EXPECT_TRUE(hasChildren());  // the program waits for go()
     }
     EXPECT_FALSE(hasChildren());
-    EXPECT_TRUE(waitFor([&] { return ended(); }, 10000));
+    go();
+    EXPECT_TRUE(waitFor([&] { return ended(); }, 60000));
     QTest::qWait(200);
     EXPECT_EQ(reports, 0);
     EXPECT_FALSE(hasChildren());

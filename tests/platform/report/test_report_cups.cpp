@@ -4,6 +4,7 @@
 #include "PrintDriver.h"
 #include "tests/FullDisk.h"
 #include "PrivateCups.h"
+#include "SplitAnswers.h"
 #include "platform/lang/Dispatcher.h"
 #include "platform/report/Devices.h"
 #include "platform/ui/Language.h"
@@ -25,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -57,26 +57,34 @@ int jobs(const QString& queue, int whichJobs, std::initializer_list<ipp_jstate_t
 }
 
 
-// While a run goes on: counts the ticks of a timer (the events the run processes), notes what
-// its progress window says, and clicks Cancel there once `cancelWhen` holds.
+// While a run goes on: notes what its progress window says, counts the events the run processes
+// while the window says the print system keeps it waiting (a timer's ticks), and clicks Cancel
+// there once `cancelWhen` holds. With `endWaitAfter`, the test ends such waits itself once that
+// many of those events have been processed: the run's bound drops to nothing, its next check
+// finds the wait over (until then the bound is the usual one, far longer than any idle wait).
 struct RunWatch {
   QTimer timer;
-  int ticks = 0;
-  QString phase;        // the progress window's last phase
-  bool waited = false;  // it said the print system keeps the run waiting
+  QString phase;          // the progress window's last phase
+  bool waited = false;    // it said the print system keeps the run waiting
+  int waitingTicks = 0;   // the events processed while it said so
+  int endWaitAfter = 0;   // 0: the waits end as the run's bound ends them
+  const int bound = report::PrintSystem::timeout();
   std::function<bool(const QString& phase, const QString& status)> cancelWhen;
   RunWatch() {
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
     timer.start();
   }
+  ~RunWatch() { report::PrintSystem::setTimeout(bound); }
   void tick() {
-    ++ticks;
     QWidget* w = QApplication::activeModalWidget();
     if (!w || w->objectName() != "ppPrintProgress") return;
     phase = w->findChild<QLabel*>("lblPhase")->text();
     const QString status = w->findChild<QLabel*>("lblStatus")->text();
-    waited = waited || !status.isEmpty();
+    if (!status.isEmpty()) {
+      waited = true;
+      if (++waitingTicks == endWaitAfter) report::PrintSystem::setTimeout(1);
+    }
     if (cancelWhen && cancelWhen(phase, status)) {
       cancelWhen = nullptr;
       w->findChild<QPushButton*>("btnCancel")->click();
@@ -96,13 +104,6 @@ int allJobs(const QString& queue) {
               {IPP_JOB_PENDING, IPP_JOB_HELD, IPP_JOB_PROCESSING, IPP_JOB_STOPPED, IPP_JOB_CANCELED, IPP_JOB_ABORTED,
                IPP_JOB_COMPLETED});
 }
-
-// A short bound on each request to the print system, for the test's length.
-struct ShortTimeout {
-  int old = report::PrintSystem::timeout();
-  ShortTimeout() { report::PrintSystem::setTimeout(1500); }
-  ~ShortTimeout() { report::PrintSystem::setTimeout(old); }
-};
 
 class ReportCups : public ::testing::Test {
  protected:
@@ -319,8 +320,9 @@ TEST(ReportCupsLimit, RefusedDocumentLeavesNoJob) {
 // system down before the dialog opens, killed between the dialog and OK, not answering (before
 // the dialog, or from the page generation on), and a report that names a printer that does not
 // exist. While the run waits, events are processed and the progress window says so; no job stays.
-// The short bound holds only from the pause on: a busy machine's slow answers before it are
-// answers all the same.
+// A paused print system's wait is ended by the test, once the run has processed five events while
+// the window said it waits: the clock decides nothing (without those events the wait would last
+// the whole bound, and the count would fall short).
 TEST(ReportCupsFailures, EachFailureSaysItsReason) {
   enum When { Never, BeforeDialog, InDialog, DuringPages };
   struct Case {
@@ -345,11 +347,9 @@ TEST(ReportCupsFailures, EachFailureSaysItsReason) {
     if (!cups.ready()) GTEST_SKIP() << cups.why().toStdString();
     ASSERT_TRUE(cups.addQueue("good") && cups.tool("lpadmin", {"-d", "good"})) << cups.why().toStdString();
     const QString socket = cups.socket();
-    std::optional<ShortTimeout> bound;
-    auto act = [&] {
-      c.signal ? cups.signal(c.signal) : cups.stop();
-      if (c.signal == SIGSTOP) bound.emplace();
-    };
+    RunWatch watch;
+    if (c.signal == SIGSTOP) watch.endWaitAfter = 5;
+    auto act = [&] { c.signal ? cups.signal(c.signal) : cups.stop(); };
     fixture::Fixture f(rows(30));
     f.r.deviceType = "Printer";
     f.r.printerName = c.printer;
@@ -369,7 +369,6 @@ TEST(ReportCupsFailures, EachFailureSaysItsReason) {
           d.accept();
         },
         &shown);
-    RunWatch watch;
     QString error;
     try {
       f.r.print();
@@ -395,7 +394,7 @@ TEST(ReportCupsFailures, EachFailureSaysItsReason) {
     }
     EXPECT_EQ(watch.waited, c.waits);
     if (c.waits) {
-      EXPECT_GT(watch.ticks, 10);  // the window kept going while the run waited
+      EXPECT_GE(watch.waitingTicks, 5);  // the window kept going while the run waited
     }
     if (c.signal == SIGSTOP) {
       cups.signal(SIGCONT);
@@ -407,9 +406,8 @@ TEST(ReportCupsFailures, EachFailureSaysItsReason) {
 
 // Cancel in the progress window, while pages are made (in each interface language) or while the
 // print system keeps the sending waiting: the run ends silently, no job reaches the queue and
-// no temporary file stays.
+// no temporary file stays. Cancel ends the waits, not the bound.
 TEST(ReportCupsFailures, CancelLeavesNoJobAndNoFile) {
-  const ShortTimeout bound;
   lang::Dispatcher languages;
   struct Case {
     int language;
@@ -506,6 +504,31 @@ TEST_F(ReportCups, EachPrintOpensOnTheLastChosenPrinter) {
   f.r.print();
   EXPECT_EQ(opened, QStringList({"good", "office", "office"}));
   EXPECT_EQ(cups.waitForDocuments("office", 1).size(), 1);
+}
+
+// A print system that sends each answer's head and its rest apart, the rest coming well after
+// the waits between events: the listing (with its default) and the job's answer are read whole.
+TEST_F(ReportCups, AnswersThatComeInTwoPartsAreReadWhole) {
+  ASSERT_TRUE(cups.tool("lpadmin", {"-d", "good"}));
+  fixture::SplitAnswers split(cups.socket(), 300);
+  ASSERT_TRUE(split.ready());
+  cupsSetServer(split.socket().constData());
+  const report::Printers printers = report::PrintSystem::printers();
+  EXPECT_EQ(printers.problem.toStdString(), "");
+  EXPECT_EQ(printers.names.join(' ').toStdString(), "good");
+  EXPECT_EQ(printers.defaultName.toStdString(), "good");
+  const int listing = split.answersSplit();
+  EXPECT_GE(listing, 2);  // the queues and the default
+  fixture::Fixture f(rows(3));
+  report::PrinterDevice dev("", "Fixture");
+  try {
+    report::printReport(f.r, dev);
+  } catch (const report::Error& e) {
+    ADD_FAILURE() << e.what();
+  }
+  EXPECT_GE(split.answersSplit(), 2 * listing + 1);  // the listing again, then the job's answer
+  cupsSetServer(QFile::encodeName(cups.socket()).constData());
+  EXPECT_EQ(cups.waitForDocuments("good", 1).size(), 1);
 }
 
 // The preview's Imprime sends the pages it holds as the form's Imprime sends them: the same pages

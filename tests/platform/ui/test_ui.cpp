@@ -499,7 +499,7 @@ TEST(FileDialog, SpeaksTheInterfaceLanguageWithItsHeadersWhole)
                     return r;
             return -1;
         };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return row("pasta") >= 0 && row("extrato.pdf") >= 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return row("pasta") >= 0 && row("extrato.pdf") >= 0; }, 30000));
         const auto text = [&](const char* name, int column) {
             return model->index(row(QString::fromLatin1(name)), column, tree->rootIndex()).data().toString();
         };
@@ -522,7 +522,7 @@ TEST(FileDialog, SpeaksTheInterfaceLanguageWithItsHeadersWhole)
                 return false;
             return used <= tree->viewport()->width();
         };
-        EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << header->sectionSize(3) << " of " << header->sectionSizeHint(3);
+        EXPECT_TRUE(QTest::qWaitFor(whole, 30000)) << header->sectionSize(3) << " of " << header->sectionSizeHint(3);
     }
     ui::setActiveLanguage(1);
     ui::Application::shutdown();

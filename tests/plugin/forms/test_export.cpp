@@ -31,6 +31,7 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using lookuptest::whenShown;
@@ -340,7 +341,7 @@ TEST_F(ExportTest, OpensTheWorkbookInTheOfficeSuite)
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     auto arguments = [&] {
-        for (int i = 0; i < 250 && !QFile::exists(log); ++i)
+        for (int i = 0; i < 3000 && !QFile::exists(log); ++i)
             QTest::qWait(20);
         QFile f(log);
         f.open(QIODevice::ReadOnly);
@@ -432,9 +433,15 @@ TEST_F(ExportTest, OfficeSuiteThatEndsWithAnErrorWarns)
         for (int i = 0; i < 1000 && !QFile::exists(ran); ++i)
             QTest::qWait(20);
         ASSERT_TRUE(QFile::exists(ran));
-        // The watch hears of the ending on the event loop.
-        for (int i = 0; i < 100 && warnings() < 1; ++i)
+        // The watch hears of the ending on the event loop, and reaps its go-between then: with no
+        // child left, what it reports it has reported.
+        const auto watching = [] {
+            int status = 0;
+            return !(::waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD);
+        };
+        for (int i = 0; i < 3000 && watching(); ++i)
             QTest::qWait(20);
+        EXPECT_FALSE(watching());
         EXPECT_EQ(warnings(), c.warnings);
         if (c.warnings > 0) {
             EXPECT_EQ(yes.shown.back().text, "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"

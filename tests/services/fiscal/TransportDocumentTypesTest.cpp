@@ -32,7 +32,10 @@ const Client kClients[] = {
 // The own types of the three clients registered by their rows, with the cargo client's.
 class TransportDocumentTypesTest : public ::testing::Test {
 protected:
+    // The cargo client registers its interface too: both registries start and end empty, so
+    // that each test registers it again in one process.
     void SetUp() override {
+        soap::InvRegistry().Clear();
         soap::RemClassRegistry().Clear();
         soap::ClearRegistryLog();
         freight::Namespaces() = freight::NamespaceSettings();
@@ -48,6 +51,7 @@ protected:
         freight::RegisterCargas();
     }
     void TearDown() override {
+        soap::InvRegistry().Clear();
         soap::RemClassRegistry().Clear();
         freight::FinalizeCargas();
     }
