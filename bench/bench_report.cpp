@@ -101,24 +101,6 @@ void warmUp()
     }
 }
 
-// Pages of a PDF file, read in pieces (the file is not held: it would count in the peak).
-int pdfPages(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray page("/Type /Page"), pages("/Type /Pages");
-    QByteArray carry;
-    int n = 0;
-    while (!f.atEnd()) {
-        const QByteArray b = carry + f.read(1 << 16);
-        n += int(b.count(page) - b.count(pages));
-        carry = b.right(pages.size() - 1);  // a mark cut at the piece's end is counted in the next
-        n -= int(carry.count(page) - carry.count(pages));
-    }
-    return n + int(carry.count(page) - carry.count(pages));
-}
-
 // ---- the real path: the module's form
 
 void connectDataBase(db::Database& d, const QString& server)
@@ -191,7 +173,7 @@ bench::Sample formSide(const Args& a, bool preview, bool turn = false)
     (preview ? form->B_Visualiza : form->B_Imprime)->click();
     if (!preview) {
         s.seconds = double(t.nsecsElapsed()) / 1e9;
-        s.pages = pdfPages(a.out);
+        s.pages = bench::pdfPages(a.out);
     }
     form->free();
     return s;
