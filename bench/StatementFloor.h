@@ -26,6 +26,7 @@
 
 #include <sqlite3.h>
 
+#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -243,18 +244,24 @@ private:
         y_ += height;
     }
 
-    const QFont& font(const report::Font& f)
+    // The painter's font set only when a text's differs from the last one's.
+    void useFont(const report::Font& f)
     {
-        const QString key = f.name + QString::number(f.size) + QLatin1Char('/') + QString::number(f.style);
-        auto it = fonts_.find(key);
-        if (it == fonts_.end()) {
+        if (current_ && current_->first == f)
+            return;
+        current_ = nullptr;
+        for (const auto& known : fonts_)
+            if (known.first == f)
+                current_ = &known;
+        if (!current_) {
             QFont q(f.name);
             q.setPointSizeF(f.size);
             q.setBold(f.style & report::Bold);
             q.setItalic(f.style & report::Italic);
-            it = fonts_.emplace(key, q).first;
+            fonts_.emplace_back(f, q);
+            current_ = &fonts_.back();
         }
-        return it->second;
+        p_.setFont(current_->second);
     }
 
     QRectF box(const report::Element& e) const
@@ -266,7 +273,7 @@ private:
     {
         if (s.isEmpty())
             return;
-        p_.setFont(font(f));
+        useFont(f);
         const Qt::Alignment a = e.alignment == report::Align::Right    ? Qt::AlignRight
                                 : e.alignment == report::Align::Center ? Qt::AlignHCenter
                                                                        : Qt::AlignLeft;
@@ -362,7 +369,8 @@ private:
     report::Band* agentFooter_;
     report::Band* orderFooter_;
     std::unordered_map<const report::Element*, int> column_;
-    std::unordered_map<QString, QFont> fonts_;
+    std::deque<std::pair<report::Font, QFont>> fonts_;  // stable addresses
+    const std::pair<report::Font, QFont>* current_ = nullptr;
     QDateTime printTime_;
     int page_ = 0;
     bool open_ = false;
