@@ -26,9 +26,11 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -40,6 +42,7 @@ struct Sample {
     long peakKb = 0;  // maximum resident size of the child
     int pages = 0;
     long faults = 0;  // minor page faults per measured run, where the child counts them
+    double cpuSeconds = 0;  // CPU time of the child, where it is measured
 };
 
 inline double median(std::vector<double> v)
@@ -143,6 +146,69 @@ inline Sample runChild(const QStringList& args)
     return s;
 }
 
+// A whole program as its user starts it: wall time from its start to its end, CPU time (user and
+// system) and peak resident size, as wait4 reports them for the child. `env` replaces or adds
+// NAME=VALUE pairs of this process's environment (a NAME alone removes that variable); its
+// standard output and error go to `log`. Fails when it fails, with the end of its log.
+struct ProcessRun {
+    double seconds = 0, cpuSeconds = 0;
+    long peakKb = 0;
+};
+
+inline ProcessRun runProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                             const std::string& log)
+{
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) {
+        const std::string v(*e);
+        const bool replaced = std::any_of(env.begin(), env.end(), [&v](const std::string& x) {
+            const std::string name = x.substr(0, x.find('='));
+            return v.size() > name.size() && v.compare(0, name.size(), name) == 0 && v[name.size()] == '=';
+        });
+        if (!replaced)
+            vars.push_back(v);
+    }
+    for (const std::string& x : env)
+        if (x.find('=') != std::string::npos)
+            vars.push_back(x);
+    std::vector<char*> cargv, cenv;
+    for (const std::string& a : argv)
+        cargv.push_back(const_cast<char*>(a.c_str()));
+    cargv.push_back(nullptr);
+    for (std::string& v : vars)
+        cenv.push_back(v.data());
+    cenv.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = 0;
+    timespec t0{}, t1{};
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    const int spawned = posix_spawn(&pid, cargv[0], &files, nullptr, cargv.data(), cenv.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0)
+        throw std::runtime_error("cannot start " + argv[0]);
+    int status = 0;
+    rusage ru{};
+    const pid_t ended = wait4(pid, &status, 0, &ru);
+    clock_gettime(CLOCK_MONOTONIC, &t1);
+    if (ended != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        QFile f(QString::fromStdString(log));
+        QByteArray said;
+        if (f.open(QIODevice::ReadOnly))
+            said = f.readAll().right(2000);
+        throw std::runtime_error(argv[0] + " failed:\n" + said.toStdString());
+    }
+    ProcessRun r;
+    r.seconds = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) / 1e9;
+    r.cpuSeconds = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+                   double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+    r.peakKb = ru.ru_maxrss;
+    return r;
+}
+
 // The repetitions of each side: KELBO_BENCH_REPS when it is set to a positive number, else the
 // benchmark's own default.
 inline int repetitions(int fallback)
@@ -189,5 +255,23 @@ public:
 private:
     QStringList m_args;
 };
+
+// Pages of a PDF file, read in pieces (the file is not held: it would count in the peak).
+inline int pdfPages(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray page("/Type /Page"), pages("/Type /Pages");
+    QByteArray carry;
+    int n = 0;
+    while (!f.atEnd()) {
+        const QByteArray b = carry + f.read(1 << 16);
+        n += int(b.count(page) - b.count(pages));
+        carry = b.right(pages.size() - 1);  // a mark cut at the piece's end is counted in the next
+        n -= int(carry.count(page) - carry.count(pages));
+    }
+    return n + int(carry.count(page) - carry.count(pages));
+}
 
 } // namespace bench

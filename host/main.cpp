@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -186,14 +187,31 @@ void printToPdf(QWidget* dialog, const QString& file) {
   ok->click();
 }
 
-// Headless: answers every modal dialog the module opens, from load to unload. The statement form
-// gets its period and is printed into <out>/ven107-statement.pdf through the report's print
-// dialog; any other dialog is written as a picture, its text goes to standard error, and a
-// warning or an error fails the run.
+// Calls `shown` as soon as the event loop runs after a window is shown.
+class ShowFilter : public QObject {
+public:
+  explicit ShowFilter(std::function<void()> shown) : shown_(std::move(shown)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+      QTimer::singleShot(0, this, shown_);
+    return false;
+  }
+
+private:
+  std::function<void()> shown_;
+};
+
+// Headless: answers every modal dialog the module opens, from load to unload, as it appears (and
+// on a timer besides). The statement form gets its period and is printed into
+// <out>/ven107-statement.pdf through the report's print dialog; any other dialog is written as a
+// picture, its text goes to standard error, and a warning or an error fails the run.
 class Headless {
 public:
   Headless(const QString& out, const Period& period)
-      : out_(out), pdf_(QDir(out).filePath(QStringLiteral("ven107-statement.pdf"))), period_(period) {
+      : out_(out), pdf_(QDir(out).filePath(QStringLiteral("ven107-statement.pdf"))), period_(period),
+        shown_([this] { answer(); }) {
     watcher_.setInterval(50);
     QObject::connect(&watcher_, &QTimer::timeout, [this] { answer(); });
   }
@@ -211,8 +229,14 @@ public:
     before_ = fileId(pdf_);
   }
 
-  void start() { watcher_.start(); }
-  void stop() { watcher_.stop(); }
+  void start() {
+    watcher_.start();
+    qApp->installEventFilter(&shown_);
+  }
+  void stop() {
+    qApp->removeEventFilter(&shown_);
+    watcher_.stop();
+  }
 
   // VEN107 without waiting, then modally (its window saved as it appears, printed, then closed).
   void run(host::Module& module) {
@@ -271,6 +295,7 @@ private:
   FileId before_;  // the statement's file before the run, if any
   Period period_;
   QPointer<QWidget> statement_;
+  ShowFilter shown_;
   QTimer watcher_;
   int saved_ = 0;
   bool failed_ = false;

@@ -42,7 +42,9 @@ cmake --build "$here" -j "$jobs" --target "$bench" >/dev/null
 if [ "${KELBO_AGAINST_SOURCES:-}" = here ]; then
   cp -r "$root/bench/." "$there/bench/"
   status=0
-  cmake --build "$there/build" -j "$jobs" --target "$bench" >/dev/null || status=$?
+  # configured again: a benchmark new to the commit is a target its build does not know yet
+  cmake "$there/build" >/dev/null || status=$?
+  [ "$status" = 0 ] && { cmake --build "$there/build" -j "$jobs" --target "$bench" >/dev/null || status=$?; }
   git -C "$there" checkout -q -- bench && git -C "$there" clean -qfd bench
   [ "$status" = 0 ] || exit "$status"
 else

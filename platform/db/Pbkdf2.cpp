@@ -3,6 +3,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace db::detail {
 
 namespace {
@@ -23,7 +27,7 @@ constexpr State kInit = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
 
 uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
-void compress(State& h, const uint8_t* block)
+void compressPortable(State& h, const uint8_t* block)
 {
     uint32_t w[64];
     for (int i = 0; i < 16; ++i)
@@ -50,8 +54,68 @@ void compress(State& h, const uint8_t* block)
     h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e, h[5] += f, h[6] += g, h[7] += k;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The same compression with the processor's SHA instructions (two rounds an instruction).
+__attribute__((target("sha,sse4.1,ssse3"))) void compressShaNi(State& h, const uint8_t* block)
+{
+    const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    // The state as the instructions take it: ABEF and CDGH.
+    __m128i tmp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&h[0]));    // DCBA
+    __m128i state1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&h[4])); // HGFE
+    tmp = _mm_shuffle_epi32(tmp, 0xB1);                                        // CDAB
+    state1 = _mm_shuffle_epi32(state1, 0x1B);                                  // EFGH
+    __m128i state0 = _mm_alignr_epi8(tmp, state1, 8);                          // ABEF
+    state1 = _mm_blend_epi16(state1, tmp, 0xF0);                               // CDGH
+    const __m128i abefSave = state0, cdghSave = state1;
+
+    __m128i w[4];
+    for (int i = 0; i < 4; ++i)
+        w[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i)), byteSwap);
+    for (int r = 0; r < 16; ++r) {
+        __m128i& cur = w[r % 4];
+        if (r >= 4) {
+            // w[r] from the four before it: sha256msg1 on r-4 and r-3, the r-1 words, sha256msg2.
+            __m128i t = _mm_sha256msg1_epu32(cur, w[(r + 1) % 4]);
+            t = _mm_add_epi32(t, _mm_alignr_epi8(w[(r + 3) % 4], w[(r + 2) % 4], 4));
+            cur = _mm_sha256msg2_epu32(t, w[(r + 3) % 4]);
+        }
+        __m128i msg = _mm_add_epi32(cur, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&K[4 * r])));
+        state1 = _mm_sha256rnds2_epu32(state1, state0, msg);
+        msg = _mm_shuffle_epi32(msg, 0x0E);
+        state0 = _mm_sha256rnds2_epu32(state0, state1, msg);
+    }
+    state0 = _mm_add_epi32(state0, abefSave);
+    state1 = _mm_add_epi32(state1, cdghSave);
+
+    tmp = _mm_shuffle_epi32(state0, 0x1B);    // FEBA
+    state1 = _mm_shuffle_epi32(state1, 0xB1); // DCHG
+    state0 = _mm_blend_epi16(tmp, state1, 0xF0);   // DCBA
+    state1 = _mm_alignr_epi8(state1, tmp, 8);      // HGFE
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&h[0]), state0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&h[4]), state1);
+}
+
+bool shaInstructions()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("ssse3");
+}
+#else
+bool shaInstructions() { return false; }
+void compressShaNi(State& h, const uint8_t* block) { compressPortable(h, block); }
+#endif
+
+using Compress = void (*)(State&, const uint8_t*);
+
+// The compression the processor runs fastest; the portable one when asked (the tests compare them).
+Compress compression(bool portable)
+{
+    static const Compress fastest = shaInstructions() ? compressShaNi : compressPortable;
+    return portable ? compressPortable : fastest;
+}
+
 // SHA-256 of a message whose first `before` bytes (whole blocks) are already compressed into h.
-std::array<uint8_t, 32> digest(State h, uint64_t before, std::string_view m)
+std::array<uint8_t, 32> digest(Compress compress, State h, uint64_t before, std::string_view m)
 {
     size_t i = 0;
     for (; i + 64 <= m.size(); i += 64)
@@ -76,12 +140,13 @@ std::array<uint8_t, 32> digest(State h, uint64_t before, std::string_view m)
 
 // HMAC's keyed inner and outer states.
 struct Hmac {
+    Compress compress;
     State inner = kInit, outer = kInit;
-    explicit Hmac(std::string_view key)
+    Hmac(Compress c, std::string_view key) : compress(c)
     {
         uint8_t k[64] = {};
         if (key.size() > 64) {
-            const auto d = digest(kInit, 0, key);
+            const auto d = digest(compress, kInit, 0, key);
             std::memcpy(k, d.data(), d.size());
         } else {
             std::memcpy(k, key.data(), key.size());
@@ -96,26 +161,48 @@ struct Hmac {
     }
     std::array<uint8_t, 32> mac(std::string_view m) const
     {
-        const auto in = digest(inner, 64, m);
-        return digest(outer, 64, std::string_view(reinterpret_cast<const char*>(in.data()), in.size()));
+        const auto in = digest(compress, inner, 64, m);
+        return digest(compress, outer, 64, std::string_view(reinterpret_cast<const char*>(in.data()), in.size()));
+    }
+    // The MAC of a 32-byte message (an iteration's): one block after the keyed state, the message
+    // and its padding, for either hash. `block` holds the padding; its first 32 bytes are written.
+    void mac32(uint8_t* block, std::array<uint8_t, 32>& u) const
+    {
+        for (const State* keyed : {&inner, &outer}) {
+            std::memcpy(block, u.data(), 32);
+            State h = *keyed;
+            compress(h, block);
+            for (size_t j = 0; j < 8; ++j)
+                for (size_t b = 0; b < 4; ++b)
+                    u[4 * j + b] = uint8_t(h[j] >> (24 - 8 * b));
+        }
     }
 };
 
 } // namespace
 
-std::array<uint8_t, 32> pbkdf2Sha256(std::string_view password, std::string_view salt, int iterations)
+std::array<uint8_t, 32> pbkdf2Sha256(std::string_view password, std::string_view salt, int iterations, bool portable)
 {
-    const Hmac hmac(password);
+    const Hmac hmac(compression(portable), password);
     std::string first(salt);
     first.append("\0\0\0\1", 4);
     std::array<uint8_t, 32> u = hmac.mac(first);
     std::array<uint8_t, 32> t = u;
+    // Every later message is 32 bytes after a 64-byte key block: 768 bits.
+    uint8_t block[64] = {};
+    block[32] = 0x80;
+    block[62] = 0x03;
     for (int i = 1; i < iterations; ++i) {
-        u = hmac.mac(std::string_view(reinterpret_cast<const char*>(u.data()), u.size()));
+        hmac.mac32(block, u);
         for (size_t j = 0; j < t.size(); ++j)
             t[j] ^= u[j];
     }
     return t;
+}
+
+std::array<uint8_t, 32> sha256(std::string_view message, bool portable)
+{
+    return digest(compression(portable), kInit, 0, message);
 }
 
 } // namespace db::detail

@@ -186,6 +186,7 @@ struct Generator::State {
   bool pageOpen = false;
   Page page;
   int pageNo = 0;
+  size_t lastPageCommands = 0;
   double y = 0, bodyTop = 0, bodyBottom = 0;
   std::deque<Page> ready;
 
@@ -362,6 +363,7 @@ struct Generator::State {
     page.widthMm = r.paperWidth;
     page.heightMm = r.paperHeight;
     page.number = pageNo;
+    page.commands.reserve(lastPageCommands);  // pages of a report take about as many as the last
     pageOpen = true;
     RenderedBand h = render(r.header(), rowForPage());
     append(h, r.marginTop);
@@ -374,6 +376,7 @@ struct Generator::State {
     if (!pageOpen) return;
     RenderedBand f = render(r.footer(), rowForPage());
     append(f, r.paperHeight - r.marginBottom - f.height);
+    lastPageCommands = page.commands.size();
     ready.push_back(std::move(page));
     page = Page();
     pageOpen = false;

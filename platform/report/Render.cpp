@@ -37,7 +37,7 @@ struct MeasureCache {
     Font font;
     QFont measured;  // at the measuring resolution's point size
     QFontMetricsF metrics;
-    std::vector<float> latin1;  // advances of the first 256 characters, in pixels
+    std::vector<float> latin1;  // advances of the first 256 characters, in pixels; < 0: a control character
     std::unordered_map<QString, double> widths;  // shaped widths of texts, in pixels
     double width(const QString& text) {
       auto it = widths.find(text);
@@ -61,7 +61,10 @@ struct MeasureCache {
     entries.push_back({f, q, QFontMetricsF(q, &device), {}, {}});
     Entry& e = entries.back();
     e.latin1.resize(256);
-    for (int c = 0; c < 256; ++c) e.latin1[c] = float(e.metrics.horizontalAdvance(QChar(c)));
+    // Control characters have no glyph in a text font: measuring one alone would look for it in
+    // every fallback font the system has (loading each). A text that holds one is shaped instead.
+    for (int c = 0; c < 256; ++c)
+      e.latin1[c] = QChar(c).category() == QChar::Other_Control ? -1.0f : float(e.metrics.horizontalAdvance(QChar(c)));
     return e;
   }
   const QFontMetricsF& metrics(const Font& f) { return entry(f).metrics; }
@@ -254,7 +257,7 @@ double lineWidthMm(const Font& font, const QString& text, double boxWidthMm) {
   MeasureCache::Entry& e = cache().entry(font);
   double sum = 0;
   for (QChar c : text) {
-    if (c.unicode() > 255) return textWidthMm(font, text);
+    if (c.unicode() > 255 || e.latin1[c.unicode()] < 0) return textWidthMm(font, text);
     sum += e.latin1[c.unicode()];
   }
   const double mm = pxToMm(sum);

@@ -253,4 +253,24 @@ TEST(ReportRender, ATextRepeatedInAnotherFontKeepsThatFontsWidth) {
   }
 }
 
+// A line's width inside its box comes from the characters' own advances, near the shaped width;
+// a text with a character outside them (a control character, one past Latin-1) is shaped.
+TEST(ReportRender, LineWidthsComeNearTheShapedWidth) {
+  const report::Font font{"Arial", 8};
+  const struct {
+    QString text;
+    bool shaped;
+  } cases[] = {
+      {"MEDALHAO DE FRANGO CX 2KG", false}, {"16.997,36", false}, {"Emissão 17/12/2026", false},
+      {"a\tb", true}, {QString("x") + QChar(0x01) + "y", true}, {QString("fim") + QChar(0x85), true},
+      {QString("SALDO ") + QChar(0x2013) + " 3", true},
+  };
+  for (const auto& c : cases) {
+    const double shaped = report::textWidthMm(font, c.text);
+    const double line = report::lineWidthMm(font, c.text, 200);
+    if (c.shaped) EXPECT_DOUBLE_EQ(line, shaped) << c.text.toStdString();
+    else EXPECT_NEAR(line, shaped, 0.03 * shaped) << c.text.toStdString();
+  }
+}
+
 }  // namespace
