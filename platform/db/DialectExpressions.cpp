@@ -115,6 +115,12 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
                     ps.push_back(inList(k, m, ps, b, e, exact, inFrom));
                 } else {
                     ps.push_back(group(k, m, b, e, exact, inFrom));
+                    // a query in parentheses that opens the level is a set operator's first branch
+                    size_t in = k;
+                    while (in < m && isOp(in, "("))
+                        in = nextSig(in + 1, m);
+                    if (prevSig(k, b) == npos && isWord(in, "SELECT"))
+                        branch = in;
                 }
                 k = m + 1;
             } else if (op == ")") {

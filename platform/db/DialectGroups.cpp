@@ -10,17 +10,18 @@ namespace db::detail {
 // enclosing arithmetic without parentheses, so nesting costs no SQL depth.
 Piece Translator::group(size_t open, size_t close, size_t b, size_t e, bool levelExact, bool inFrom)
 {
-    const size_t prev = prevSig(open, b), outerClose = close;
+    const size_t prev = prevSig(open, b), outerOpen = open, outerClose = close;
     if (!isWord(prev, "IN"))
         innermostQuery(open, close);
     const size_t first = nextSig(open + 1, close);
     Piece g{Piece::Atom, ""};
     g.tok = open;
-    if (isWord(first, "SELECT") || isWord(first, "WITH")) {
+    if (isWord(first, "SELECT") || isWord(first, "WITH") || setOperation(first, close)) {
         if (queryBlockPlace(prev, outerClose, e))
             g.text = "SELECT * FROM (" + expr(open + 1, close) + ")";
         else if (isWord(first, "SELECT") && scalarPlace(prev, inFrom)) {
-            g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact), g.numeric);
+            // the value is read where the outermost parentheses stand
+            g.text = scalarSubquery(first, close, valueExact(outerOpen, outerClose, b, e, levelExact), g.numeric);
             g.setKind(scalarKind(first, close));
         }
         else
@@ -67,6 +68,20 @@ void Translator::innermostQuery(size_t& open, size_t& close)
         open = inner;
         close = closing(inner);
     }
+}
+
+// Whether tokens from first to close are a set operation whose first branch is a query in
+// parentheses: ((select ...) union select ...), not ((select ...) + 1).
+bool Translator::setOperation(size_t first, size_t close) const
+{
+    if (!isOp(first, "("))
+        return false;
+    size_t lead = first;
+    while (lead < close && isOp(lead, "("))
+        lead = nextSig(lead + 1, close);
+    const size_t end = closing(first);
+    return (isWord(lead, "SELECT") || isWord(lead, "WITH")) && end != npos && end < close &&
+           isSetOperator(nextSig(end + 1, close));
 }
 
 bool Translator::isSetOperator(size_t k) const

@@ -186,6 +186,7 @@ private:
     Piece group(size_t open, size_t close, size_t b, size_t e, bool levelExact, bool inFrom);
     void innermostQuery(size_t& open, size_t& close);
     bool isSetOperator(size_t k) const;
+    bool setOperation(size_t first, size_t close) const;
     bool queryBlockPlace(size_t prev, size_t close, size_t e) const;
     Piece inList(size_t open, size_t close, std::vector<Piece>& ps, size_t b, size_t e, bool levelExact, bool inFrom);
     bool hasLongNumber(size_t b, size_t e) const;
@@ -224,6 +225,7 @@ private:
                     std::string& with, std::string& select);
     bool insertStored(size_t k, size_t e, std::string& out);
     bool updateStored(size_t k, size_t e, std::string& out);
+    void assignedOnce(size_t set, size_t end);
     bool storedAssignment(size_t open, size_t e, const std::vector<TableColumn>& cols, const Chain& table,
                           std::string& out);
 

@@ -166,5 +166,38 @@ TEST_F(Kinds, SetOperatorsWantOneKindPerColumn)
         {"select count(*) from (select 'a' x from dual union select to_char(5) from dual union select null from dual)",
          {}, "3"},
         {"select count(*) from dual where 5 in (select 5 from dual union select '5' from dual)", {}, kSetKinds},
+        // a first branch in parentheses, at any depth, as a statement and in FROM
+        {"((select '5.0' x from dual) union select 6 from dual)", {}, kSetKinds},
+        {"select count(*) from ((select '5.0' x from dual) union select 6 from dual)", {}, kSetKinds},
+        {"select count(*) from (((select n from kelbo.k)) minus select v from kelbo.k)", {}, kSetKinds},
+        {"((select 5 x from dual) union select 6 from dual)", {}, "5"},
+        {"select count(*) from ((select 5 x from dual) union select 6 from dual)", {}, "2"},
+        {"select count(*) from (((select 'a' x from dual)) union (select 'b' from dual))", {}, "2"},
+        // a scalar subquery that opens a branch is no branch of its own
+        {"select count(*) from (select (select 'a' from dual) x from dual union select 'b' from dual)", {}, "2"},
+        {"select ((select 1 from dual)) + 1 from dual", {}, "2"},
+    });
+}
+
+// A subquery that stands for a value keeps its digits however many parentheses hold it.
+TEST_F(Kinds, ASubqueryKeepsItsDigitsInAnyParentheses)
+{
+    check({
+        {"select to_char((select 12345678901234567.8 from dual)) from dual", {}, "12345678901234567.8"},
+        {"select to_char(((select 12345678901234567.8 from dual))) from dual", {}, "12345678901234567.8"},
+        {"select to_char((((select 12345678901234567.8 from dual))) + 0) from dual", {}, "12345678901234567.8"},
+        {"select count(*) from dual where ((select 12345678901234567.8 from dual)) = 12345678901234567.7", {}, "0"},
+    });
+}
+
+// Oracle's refusals of an aggregate out of its place.
+TEST_F(Kinds, AGroupFunctionOutOfItsPlaceIsRefused)
+{
+    const QString kGroup = QStringLiteral("!ORA-00934: group function is not allowed here");
+    check({
+        {"select count(*) from dual group by count(*)", {}, kGroup},
+        {"select count(*) from kelbo.k group by max(n), v", {}, kGroup},
+        {"select count(*) from kelbo.k where min(c) = 'a'", {}, kGroup},
+        {"select count(*) from kelbo.k group by n", {}, "1"},
     });
 }

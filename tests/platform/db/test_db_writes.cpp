@@ -642,3 +642,18 @@ TEST_F(Writes, BindsStoreAsTheirColumnsDeclareInEveryForm)
         }
     }
 }
+
+// An UPDATE that assigns a column twice, in any of its forms, is refused and changes nothing.
+TEST_F(Writes, AColumnAssignedTwiceIsRefused)
+{
+    exec("INSERT INTO KELBO.BT (N, I, V) VALUES (1, 1, 'a')");
+    const QString kTwice = QStringLiteral("!ORA-00957: duplicate column name");
+    const char* read = "SELECT I || V FROM KELBO.BT";
+    for (const char* update : {"UPDATE KELBO.BT SET I = 1, I = 2", "UPDATE KELBO.BT T SET T.I = 1, i = 2",
+                               "UPDATE KELBO.BT SET I = 1, \"I\" = 2", "UPDATE KELBO.BT SET (I, V) = (SELECT 2, 'b' FROM DUAL), V = 'c'",
+                               "UPDATE KELBO.BT SET V = 'b', (N, V) = (SELECT 2, 'c' FROM DUAL)",
+                               "UPDATE KELBO.BT SET X = 1, X = 2", "UPDATE BT SET I = 3, V = 'd', I = 2"})
+        EXPECT_EQ(outcome(update, read), kTwice) << update;
+    EXPECT_EQ(outcome("UPDATE KELBO.BT SET I = 2, V = 'b', N = I", read), "2b");
+    EXPECT_EQ(outcome("UPDATE KELBO.BT SET (I, V) = (SELECT 3, 'c' FROM DUAL), N = 4", read), "3c");
+}
