@@ -176,8 +176,9 @@ bool Translator::createTable(size_t k, size_t e, Program& p)
     return true;
 }
 
-// ALTER TABLE owner.table ADD [COLUMN] column: the column carries its guard, a CHECK of its own
-// that calls ORA_GUARD_ROW for it alone.
+// ALTER TABLE owner.table ADD [COLUMN] column, or ADD (column, ...), Oracle's form: each column
+// carries its guard, a CHECK of its own that calls ORA_GUARD_ROW for it alone. SQLite adds one
+// column a statement: several are one step each, undone together when one fails.
 bool Translator::alterTableAdd(size_t k, size_t e, Program& p)
 {
     const size_t w = nextSig(k + 1, e);
@@ -189,17 +190,44 @@ bool Translator::alterTableAdd(size_t k, size_t e, Program& p)
     if (table.parts.size() > 2 || table.parts.back() == "*" || !isWord(add, "ADD"))
         return false;
     size_t col = nextSig(add + 1, e);
-    if (isWord(col, "COLUMN"))
-        col = nextSig(col + 1, e);
-    if (!isName(col, e) || isWord(col, "CONSTRAINT") || isWord(col, "PRIMARY") || isWord(col, "UNIQUE") ||
-        isWord(col, "CHECK") || isWord(col, "FOREIGN"))
-        return false;
-    std::optional<TableColumn> column;
-    Step st;
-    st.sql = expr(k, col) + columnDefinition(col, e, column);
-    if (column)
-        st.sql += guardChecks({*column}, table, false);
-    p.steps.push_back(std::move(st));
+    std::vector<std::pair<size_t, size_t>> columns;
+    std::string head;  // ALTER TABLE owner.table ADD, before each column of a list
+    if (isOp(col, "(")) {
+        const size_t close = matchParen(col, e);
+        if (nextSig(close + 1, e) < e)
+            refuse("ORA-01735: invalid ALTER TABLE option");
+        columns = splitArgs(col, close);
+        if (columns.empty())
+            refuse("ORA-00904: invalid identifier");
+        head = expr(k, col);
+        if (head.back() != ' ')
+            head += ' ';
+    } else {
+        if (isWord(col, "COLUMN"))
+            col = nextSig(col + 1, e);
+        columns.emplace_back(col, e);
+    }
+    for (const auto& [cb, ce] : columns) {
+        const size_t f = nextSig(cb, ce);
+        if (!isName(f, ce) || isWord(f, "CONSTRAINT") || isWord(f, "PRIMARY") || isWord(f, "UNIQUE") ||
+            isWord(f, "CHECK") || isWord(f, "FOREIGN"))
+            return false;
+    }
+    std::vector<std::string> names;
+    for (const auto& [cb, ce] : columns) {
+        const size_t f = nextSig(cb, ce);
+        std::optional<TableColumn> column;
+        Step st;
+        st.sql = (head.empty() ? expr(k, f) : head) + columnDefinition(f, ce, column);
+        if (column)
+            st.sql += guardChecks({*column}, table, false);
+        p.steps.push_back(std::move(st));
+        std::string name = unquote(f, true);
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            refuse("ORA-00957: duplicate column name");
+        names.push_back(std::move(name));
+    }
+    p.block = p.steps.size() > 1;
     return true;
 }
 

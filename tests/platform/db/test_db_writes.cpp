@@ -657,3 +657,36 @@ TEST_F(Writes, AColumnAssignedTwiceIsRefused)
     EXPECT_EQ(outcome("UPDATE KELBO.BT SET I = 2, V = 'b', N = I", read), "2b");
     EXPECT_EQ(outcome("UPDATE KELBO.BT SET (I, V) = (SELECT 3, 'c' FROM DUAL), N = 4", read), "3c");
 }
+
+// ALTER TABLE ... ADD (column, ...): each column added with its guard; a list that fails adds none.
+TEST_F(Writes, AddTakesAListOfColumnsInParentheses)
+{
+    exec("CREATE TABLE KELBO.AL (K NUMBER)");
+    exec("INSERT INTO KELBO.AL (K) VALUES (1)");
+    exec("ALTER TABLE KELBO.AL ADD (A NUMBER(3))");
+    exec("alter table kelbo.al add(b number(3,1), c varchar2(2), d char(2))");
+    exec("ALTER TABLE KELBO.AL ADD E NUMBER(2)");
+    const char* read = "SELECT COUNT(*) FROM KELBO.AL";
+    const QString kNoColumn = QStringLiteral("!ORA-00904: \"F\": invalid identifier");
+    const QString kExists = outcome("ALTER TABLE KELBO.AL ADD A NUMBER", read);  // a column the table has
+    ASSERT_TRUE(kExists.startsWith(QStringLiteral("!ORA-"))) << kExists.toStdString();
+    const struct {
+        const char* write;
+        const char* read;
+        QString expected;
+    } cases[] = {
+        {"UPDATE KELBO.AL SET A = 999, B = 99.94, C = 'ab', D = 'x', E = 99",
+         "SELECT A || ' ' || B || ' ' || C || D || '.' || E FROM KELBO.AL", "999 99.9 abx .99"},
+        {"UPDATE KELBO.AL SET A = 1000", read, kTooLarge},
+        {"UPDATE KELBO.AL SET B = 99.95", read, kTooLarge},
+        {"UPDATE KELBO.AL SET C = 'abc'", read,
+         QStringLiteral("!ORA-12899: value too large for column \"KELBO\".\"AL\".\"C\" (actual: 3, maximum: 2)")},
+        {"ALTER TABLE KELBO.AL ADD (F NUMBER, F NUMBER)", read, QStringLiteral("!ORA-00957: duplicate column name")},
+        {"SELECT F FROM KELBO.AL", read, kNoColumn},
+        {"ALTER TABLE KELBO.AL ADD (F NUMBER, A NUMBER)", read, kExists},
+        {"SELECT F FROM KELBO.AL", read, kNoColumn},
+        {"ALTER TABLE KELBO.AL ADD (F NUMBER) X", read, QStringLiteral("!ORA-01735: invalid ALTER TABLE option")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outcome(c.write, c.read), c.expected) << c.write;
+}
