@@ -146,6 +146,11 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
         Piece g = group(open, close, b, e, levelExact, inFrom);
         if (leftNumber && !leftText && kind == ColumnType::Text)
             g.text = "(WITH ORA_I(ORA_V) AS " + g.text + " SELECT ORA_NUM(ORA_V) FROM ORA_I)";
+        // a CHAR column against text literals or another CHAR column compares blank-padded
+        else if (left.column.kind == ColumnType::Text && left.column.fixed && kind == ColumnType::Text &&
+                 paddedItem(first, close))
+            g.text = "(WITH ORA_I(ORA_V) AS " + g.text + " SELECT ORA_PADDED(ORA_V, " +
+                     std::to_string(left.column.length) + ") FROM ORA_I)";
         return g;
     }
     const auto items = splitArgs(open, close);
@@ -171,12 +176,13 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
         return itemLiteralNumber(ib, ie) || exprKind(ib, ie) == ColumnType::Number ||
                (itemParam(ib, ie) != npos && !itemBind(ib, ie));
     };
-    bool anyText = false, anyNumber = false, anyBind = false, anyLong = false;
+    bool anyText = false, anyNumber = false, anyBind = false, anyLong = false, anyLongText = false;
     for (const auto& [ib, ie] : items) {
         anyText = anyText || itemText(ib, ie);
         anyNumber = anyNumber || itemNumber(ib, ie);
         anyBind = anyBind || itemBind(ib, ie);
         anyLong = anyLong || hasLongNumber(ib, ie);
+        anyLongText = anyLongText || (itemText(ib, ie) && longNumberText(text(nextSig(ib, ie))));
     }
     // a parameter bound to a text that meets a character value: bound to a number, it reads
     // that value as a number
@@ -186,7 +192,10 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
                 arith_.noteTextBind(asciiUpper(paramName(s_, t_[itemParam(ib, ie)])));
     if (leftBind && anyText)
         arith_.noteTextBind(left.bind);
-    if ((left.numeric || anyLong) && !leftDate && !concatBefore) {
+    // a text against a number compares as = compares them: exactly, but for a NUMBER column,
+    // which meets a text of 15 digits or fewer read as a number so that its index serves
+    const bool exactText = anyText && !leftText && (left.numeric || (leftNumber && anyLongText));
+    if ((anyLong || (left.numeric && !(anyText && leftText)) || exactText) && !leftDate && !concatBefore) {
         // the left operand: the arithmetic that ends at it
         size_t from = at;
         for (size_t p = prevPiece(from); p != npos; p = prevPiece(from)) {
@@ -257,6 +266,21 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
     }
     g.text += ")";
     return g;
+}
+
+// Whether tokens [b, e) hold, outside parentheses, a text literal.
+bool Translator::hasText(size_t b, size_t e) const
+{
+    for (size_t k = b; k < e; ++k) {
+        if (isOp(k, "(")) {
+            k = closing(k);
+            if (k == npos)
+                return false;
+        } else if (t_[k].kind == Tok::String && t_[k].len > 2) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whether tokens [b, e) hold, outside parentheses, a number of more than 15 significant digits.

@@ -190,6 +190,7 @@ private:
     bool queryBlockPlace(size_t prev, size_t close, size_t e) const;
     Piece inList(size_t open, size_t close, std::vector<Piece>& ps, size_t b, size_t e, bool levelExact, bool inFrom);
     bool hasLongNumber(size_t b, size_t e) const;
+    bool hasText(size_t b, size_t e) const;
     static void toNumber(Piece& p);
     bool scalarPlace(size_t prev, bool inFrom) const;
     std::string scalarSubquery(size_t select, size_t close, bool exact, bool& numeric);
@@ -197,6 +198,8 @@ private:
     // DialectKinds.cpp: value kinds
     ColumnType::Kind exprKind(size_t b, size_t e);
     ColumnType::Kind exprKindOf(size_t f, size_t l);
+    ColumnType columnType(size_t b, size_t e);
+    bool paddedItem(size_t select, size_t close);
     void checkSimpleCase(size_t k, size_t end);
     size_t groupEnd(size_t k, size_t end) const;
     ColumnType::Kind caseKind(size_t k, size_t end);

@@ -993,6 +993,28 @@ void fnTrimCharacter(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+// ORA_PADDED(s, n): s as a CHAR(n) column compares with it, blank-padded to n bytes (blanks
+// beyond n cut off); a value longer than n stays as it is, equal to none of the column's.
+void fnPadded(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    size_t bytes = size_t(sqlite3_value_bytes(argv[0]));
+    const size_t length = size_t(std::max<sqlite3_int64>(sqlite3_value_int64(argv[1]), 0));
+    while (bytes > length && s[bytes - 1] == ' ')
+        --bytes;
+    if (bytes >= length) {
+        sqlite3_result_text(ctx, s, int(bytes), SQLITE_TRANSIENT);
+        return;
+    }
+    std::string padded(s, bytes);
+    padded.append(length - bytes, ' ');
+    sqlite3_result_text(ctx, padded.data(), int(padded.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void registerTextFunctions(sqlite3* db, FunctionHost* h)
@@ -1010,6 +1032,7 @@ void registerTextFunctions(sqlite3* db, FunctionHost* h)
         {"SUBSTR", 3, fnSubstr},   {"UPPER", 1, fnCase<true>}, {"LOWER", 1, fnCase<false>},
         {"TRIM", 1, fnTrim<3>},    {"ORA_TRIM", 3, fnTrimCharacter}, {"LTRIM", 1, fnTrim<1>},
         {"LTRIM", 2, fnTrim<1>},   {"RTRIM", 1, fnTrim<2>},   {"RTRIM", 2, fnTrim<2>},
+        {"ORA_PADDED", 2, fnPadded},
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, pure, h, d.fn, nullptr, nullptr, nullptr);

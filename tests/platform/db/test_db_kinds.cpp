@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <string>
+
 namespace {
 
 const QString kInvalidNumber = QStringLiteral("!ORA-01722: invalid number");
@@ -119,7 +121,82 @@ TEST_F(Kinds, ACharColumnComparesBlankPaddedInAList)
         {"select count(*) from kelbo.k where c in ('b', 'a  ')", {}, "1"},
         {"select count(*) from kelbo.k where c not in ('a')", {}, "0"},
         {"select count(*) from kelbo.k where c not in ('b')", {}, "1"},
+        // through MAX and MIN, and against a subquery of text literals or of a CHAR column
+        {"select count(*) from kelbo.k having min(c) = 'a'", {}, "1"},
+        {"select count(*) from kelbo.k having 'a' = max(c)", {}, "1"},
+        {"select count(*) from kelbo.k having max(c) in ('b', 'a')", {}, "1"},
+        {"select count(*) from kelbo.k having min(c) = 'a  '", {}, "1"},
+        {"select case when min(c) = 'ab' then 1 else 0 end from kelbo.k", {}, "0"},
+        {"select count(*) from kelbo.k where c in (select 'a' from dual)", {}, "1"},
+        {"select count(*) from kelbo.k where c in (select 'a     ' x from dual)", {}, "1"},
+        {"select count(*) from kelbo.k where c in (select 'b' from dual union select 'a' from dual)", {}, "1"},
+        {"select count(*) from kelbo.k where c not in (select 'a' from dual)", {}, "0"},
+        {"select count(*) from kelbo.k where c in (select 'ab' from dual)", {}, "0"},
+        {"select count(*) from kelbo.k where c in (select c from kelbo.k)", {}, "1"},
+        {"select count(*) from kelbo.k where c in (select null from dual)", {}, "0"},
+        // a VARCHAR2 holds no blanks it was not given: it compares as it stands
+        {"select count(*) from kelbo.k where c in (select trim(c) from kelbo.k)", {}, "0"},
+        {"select case when max(v) = '5.0 ' then 1 else 0 end from kelbo.k", {}, "0"},
     });
+}
+
+// A character value against a number compares as = compares them, in a list too: exactly, past
+// what a double holds, whatever the number's form (a numeric function, arithmetic, a stored
+// column, a column of a subquery in FROM).
+TEST_F(Kinds, ATextComparesWithANumberExactly)
+{
+    exec("CREATE TABLE KELBO.KX (X NUMBER)");
+    exec("INSERT INTO KELBO.KX VALUES (-7227.06492405766)");
+    check({
+        {"select count(*) from dual where round(12345678901234567.5, 1) in ('12345678901234567.4')", {}, "0"},
+        {"select count(*) from dual where round(12345678901234567.5, 1) in ('12345678901234567.5')", {}, "1"},
+        {"select count(*) from dual where round(12345678901234567.5, 1) not in ('12345678901234567.4')", {}, "1"},
+        {"select count(*) from dual where abs(-12345678901234567.5) in ('12345678901234567.4', 'x')", {}, kInvalidNumber},
+        {"select count(*) from dual where abs(-12345678901234567.5) in ('12345678901234567.4', '1')", {}, "0"},
+        {"select count(*) from dual where nvl(12345678901234567.5, 0) in ('12345678901234567.4')", {}, "0"},
+        {"select count(*) from dual where trunc(12345678901234567.46, 4) in ('12345678901234567.4')", {}, "0"},
+        {"select count(*) from dual where trunc(12345678901234567.46, 1) in ('12345678901234567.4')", {}, "1"},
+        {"select count(*) from dual where 5 in ('5.0000000000000000001')", {}, "0"},
+        {"select count(*) from kelbo.k where n + 0.5 in ('5.5000000000000000001')", {}, "0"},
+        // a stored NUMBER holds the double: a text of more digits is not it
+        {"select count(*) from kelbo.kx where '-7227.064924057660126' = x", {}, "0"},
+        {"select count(*) from kelbo.kx where x = '-7227.06492405766'", {}, "1"},
+        {"select count(*) from kelbo.kx where x in ('-7227.064924057660126')", {}, "0"},
+        {"select count(*) from kelbo.kx where x in ('-7227.064924057660126', '-7227.06492405766')", {}, "1"},
+        {"select count(*) from kelbo.kx where x between '-7227.064924057660127' and '-7227.064924057660125'", {}, "0"},
+        {"select count(*) from (select -7227.064924057660126 a from dual) where '-7227.064924057660126' = a", {},
+         "0"},
+        {"select count(*) from (select 12345678901234567.5 a from dual) where a in ('12345678901234567.5')", {}, "0"},
+        // a text of many digits that is no number is still none
+        {"select count(*) from kelbo.kx where x = '12345678901234567x'", {}, kInvalidNumber},
+    });
+}
+
+// Every pair of a number's form and a text's (and of a number's): x IN (y) is x = y, x NOT IN (y)
+// its negation, and a list of y twice the same, errors included.
+TEST_F(Kinds, InComparesAsEqualsDoesForEveryPairOfKinds)
+{
+    exec("CREATE TABLE KELBO.KX (X NUMBER)");
+    exec("INSERT INTO KELBO.KX VALUES (12345678901234567)");
+    const char* lefts[] = {"5", "12345678901234567.5", "n", "x", "v", "c", "round(x, 1)",
+                           "round(12345678901234567.46, 1)", "abs(n)", "abs(-12345678901234567.5)", "nvl(n, 0)",
+                           "nvl(12345678901234567.5, 0)", "trunc(x, 4)", "to_char(n)", "n + 0", "x + 0.5", "q.a",
+                           "(select x from dual)", "length(v)", "case when n > 0 then 5 end"};
+    const char* rights[] = {"'5'", "'5.0'", "'a  '", "'12345678901234567'", "'12345678901234567.5'",
+                            "'12345678901234567.4'", "5", "12345678901234567.5", "' 5 '", "'1E1'"};
+    for (const char* l : lefts)
+        for (const char* r : rights) {
+            const std::string from =
+                std::string("select count(*) from kelbo.k, kelbo.kx, (select 12345678901234567.5 a from dual) q where ") + l;
+            const QString eq = result({(from + " = " + r).c_str(), {}, {}});
+            const QString in = result({(from + " in (" + r + ")").c_str(), {}, {}});
+            const QString notIn = result({(from + " not in (" + r + ")").c_str(), {}, {}});
+            const QString twice = result({(from + " in (" + r + ", " + r + ")").c_str(), {}, {}});
+            const QString negated = eq == "1" ? "0" : eq == "0" ? "1" : eq;
+            EXPECT_EQ(in, eq) << l << " in (" << r << ")";
+            EXPECT_EQ(notIn, negated) << l << " not in (" << r << ")";
+            EXPECT_EQ(twice, eq) << l << " in (" << r << ", " << r << ")";
+        }
 }
 
 // A character value against a DATE is read by TO_DATE in DD/MM/YYYY HH24:MI:SS (a text that
