@@ -240,6 +240,9 @@ private:
     bool createIndex(size_t k, size_t e, Program& p);
     std::string columnDefinition(size_t b, size_t e, std::optional<TableColumn>& column);
     static std::string guardChecks(const std::vector<TableColumn>& columns, const Chain& table, bool list);
+    static std::string typeText(const ColumnType& t);
+    bool copiedColumns(size_t q, size_t e, std::vector<TableColumn>& out);
+    bool createTableAs(size_t k, size_t as, size_t e, const Chain& table, Program& p);
     bool createTable(size_t k, size_t e, Program& p);
     bool alterTableAdd(size_t k, size_t e, Program& p);
     Step createTempTable(size_t k, size_t e);

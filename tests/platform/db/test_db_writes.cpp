@@ -690,3 +690,47 @@ TEST_F(Writes, AddTakesAListOfColumnsInParentheses)
     for (const auto& c : cases)
         EXPECT_EQ(outcome(c.write, c.read), c.expected) << c.write;
 }
+
+// CREATE TABLE ... AS query: a copied column keeps its declared type and so its guard (through
+// a star, an alias, a subquery in FROM); an expression keeps its value untyped; a query whose
+// columns the statement does not tell still makes its table; a failing query leaves no table.
+TEST_F(Writes, ACopiedTableKeepsTheDeclaredTypes)
+{
+    exec("INSERT INTO KELBO.BT (N, I, V, C, D) VALUES (1.5, 7, 'ab', 'a', '01/02/2024')");
+    exec("CREATE TABLE KELBO.G2 (N NUMBER(3), V VARCHAR2(2))");
+    exec("INSERT INTO KELBO.G2 VALUES (5, 'ab')");
+    const struct {
+        const char* write;
+        const char* read;
+        QString expected;
+    } cases[] = {
+        {"CREATE TABLE KELBO.G3 AS SELECT * FROM KELBO.G2", "SELECT N || V FROM KELBO.G3", "5ab"},
+        {"INSERT INTO KELBO.G3 VALUES (12345, 'ab')", "SELECT COUNT(*) FROM KELBO.G3",
+         QStringLiteral("!ORA-01438: value larger than specified precision allowed for this column")},
+        {"INSERT INTO KELBO.G3 VALUES (1, 'abcdef')", "SELECT COUNT(*) FROM KELBO.G3",
+         QStringLiteral("!ORA-12899: value too large for column \"KELBO\".\"G3\".\"V\" (actual: 6, maximum: 2)")},
+        {"INSERT INTO KELBO.G3 VALUES (1.6, 'cd')", "SELECT SUM(N) FROM KELBO.G3", "7"},
+        {"create table kelbo.g4 as select g.n m, g.v, g.n + 1000 big, 'xyz' t from kelbo.g2 g where n > 0",
+         "SELECT M || V || BIG || T FROM KELBO.G4", "5ab1005xyz"},
+        {"INSERT INTO KELBO.G4 (M) VALUES (1000)", "SELECT COUNT(*) FROM KELBO.G4", kTooLarge},
+        {"INSERT INTO KELBO.G4 (BIG, T) VALUES (123456, 'longer text')", "SELECT COUNT(*) FROM KELBO.G4", "2"},
+        {"CREATE TABLE KELBO.G5 AS SELECT C, D, I FROM (SELECT * FROM KELBO.BT)",
+         "SELECT C || '|' || TO_CHAR(D, 'DD/MM/YYYY') || I FROM KELBO.G5", "a  |01/02/20247"},
+        {"INSERT INTO KELBO.G5 (C) VALUES ('b')", "SELECT COUNT(*) FROM KELBO.G5 WHERE C = 'b'", "1"},
+        {"INSERT INTO KELBO.G5 (D) VALUES ('31/02/2024')", "SELECT COUNT(*) FROM KELBO.G5",
+         QStringLiteral("!ORA-01839: date not valid for month specified")},
+        {"CREATE TABLE KELBO.G6 AS (SELECT V FROM KELBO.G2 WHERE 1 = 0)", "SELECT COUNT(*) FROM KELBO.G6", "0"},
+        // forms whose columns only the rows tell: made as before
+        {"CREATE TABLE KELBO.G7 AS SELECT N FROM KELBO.G2 UNION SELECT I FROM KELBO.BT",
+         "SELECT COUNT(*) FROM KELBO.G7", "2"},
+        {"CREATE TABLE KELBO.G8 AS SELECT COUNT(*) FROM KELBO.G2", "SELECT COUNT(*) FROM KELBO.G8", "1"},
+        {"CREATE TABLE KELBO.G9 AS SELECT N, N FROM KELBO.G2", "SELECT COUNT(*) FROM KELBO.G9", "1"},
+        // a failure takes the new table back with it
+        {"CREATE TABLE KELBO.G10 AS SELECT N, 1 / 0 X FROM KELBO.G2", "SELECT COUNT(*) FROM KELBO.G10",
+         QStringLiteral("!ORA-01476: divisor is equal to zero")},
+        {"SELECT 1 FROM DUAL", "SELECT COUNT(*) FROM KELBO.G10",
+         QStringLiteral("!ORA-00942: table or view does not exist: KELBO.G10")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outcome(c.write, c.read), c.expected) << c.write;
+}
