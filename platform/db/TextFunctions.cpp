@@ -1003,16 +1003,28 @@ void fnPadded(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     size_t bytes = size_t(sqlite3_value_bytes(argv[0]));
+    if (!s) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
     const size_t length = size_t(std::max<sqlite3_int64>(sqlite3_value_int64(argv[1]), 0));
     while (bytes > length && s[bytes - 1] == ' ')
         --bytes;
     if (bytes >= length) {
-        sqlite3_result_text(ctx, s, int(bytes), SQLITE_TRANSIENT);
+        sqlite3_result_text64(ctx, s, bytes, SQLITE_TRANSIENT, SQLITE_UTF8);
         return;
     }
-    std::string padded(s, bytes);
-    padded.append(length - bytes, ' ');
-    sqlite3_result_text(ctx, padded.data(), int(padded.size()), SQLITE_TRANSIENT);
+    // SQLite's limit counts a text's terminating NUL.
+    if (length >= size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))) {
+        resultTooLong(ctx);
+        return;
+    }
+    Buffer out = allocate(ctx, length);
+    if (!out)
+        return;
+    std::memcpy(out.get(), s, bytes);
+    std::memset(out.get() + bytes, ' ', length - bytes);
+    resultBuffer(ctx, std::move(out), length);
 }
 
 } // namespace
