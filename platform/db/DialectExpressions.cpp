@@ -34,8 +34,10 @@ bool Translator::valueExact(size_t first, size_t last, size_t b, size_t e, bool 
     // compares with as = compares them: compared exactly
     if (const size_t in = isWord(nextTok, "NOT") ? nextSig(nextTok + 1, e) : nextTok; isWord(in, "IN")) {
         const size_t open = nextSig(in + 1, e);
+        const size_t first = open < e ? nextSig(open + 1, e) : e;
+        const bool subquery = isWord(first, "SELECT") || isWord(first, "WITH");
         if (open < e && isOp(open, "(") && closing(open) != npos &&
-            (hasLongNumber(open + 1, closing(open)) || hasText(open + 1, closing(open))))
+            (hasLongNumber(open + 1, closing(open)) || (!subquery && hasText(open + 1, closing(open)))))
             return true;
     }
     // an operand of BETWEEN

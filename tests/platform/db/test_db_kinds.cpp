@@ -167,6 +167,10 @@ TEST_F(Kinds, ATextComparesWithANumberExactly)
         {"select count(*) from (select -7227.064924057660126 a from dual) where '-7227.064924057660126' = a", {},
          "0"},
         {"select count(*) from (select 12345678901234567.5 a from dual) where a in ('12345678901234567.5')", {}, "0"},
+        // a subquery of texts against a number reads them as numbers, a long number's as it did
+        {"select count(*) from dual where round(12345678901234567.5, 1) in (select '12345678901234567.5' from dual)",
+         {}, "1"},
+        {"select count(*) from dual where round(1.25, 1) in (select '1.3' from dual)", {}, "1"},
         // a text of many digits that is no number is still none
         {"select count(*) from kelbo.kx where x = '12345678901234567x'", {}, kInvalidNumber},
     });
