@@ -1266,10 +1266,8 @@ sqlite3_stmt* Handle::statementOf(const Step& s, std::shared_ptr<Stmt>& own)
 
 void Handle::runSql(Step& s, const std::vector<Value>& binds)
 {
-    if (!s.stmt) {  // preparedAtRun: it has no parameters
+    if (s.preparedAtRun && !s.stmt)  // it has no parameters
         s.stmt = prepare(s.sql);
-        s.preparedAtRun = false;
-    }
     std::shared_ptr<Stmt> own;
     sqlite3_stmt* st = statementOf(s, own);
     bindAll(st, s, binds);
