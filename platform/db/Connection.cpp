@@ -585,7 +585,7 @@ void Handle::prepareSteps(Program& p)
             refuse("ORA-00900: invalid SQL statement");
         if (s.definition && !admin_)
             refuse("ORA-01031: insufficient privileges");
-        if ((s.kind == StepKind::Sql || s.kind == StepKind::Call) && !s.sql.empty()) {
+        if ((s.kind == StepKind::Sql || s.kind == StepKind::Call) && !s.sql.empty() && !s.preparedAtRun) {
             anonymousPlaces(s);
             const int most = sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
             if (s.places.size() > size_t(most))
@@ -1327,6 +1327,8 @@ sqlite3_stmt* Handle::statementOf(const Step& s, std::shared_ptr<Stmt>& own)
 
 void Handle::runSql(Step& s, const std::vector<Value>& binds)
 {
+    if (s.preparedAtRun && !s.stmt)  // it has no parameters
+        s.stmt = prepare(s.sql);
     std::shared_ptr<Stmt> own;
     sqlite3_stmt* st = statementOf(s, own);
     bindAll(st, s, binds);

@@ -79,6 +79,8 @@ struct Step {
     std::vector<int> places;
     bool definition = false;      // Sql: a definition the translation made DML (TRUNCATE): a
                                   // logged-on user may not run it
+    bool preparedAtRun = false;   // Sql: prepared as it runs, after the steps before it (which
+                                  // make the table it fills)
 };
 
 struct Program {

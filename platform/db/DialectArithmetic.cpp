@@ -167,8 +167,12 @@ void Arithmetic::typedOperands(Piece& a, Piece& b)
         // a parameter against a number that SQLite compares exactly is read as one on its side too
         const bool bindMeetsNumber = !other.bind.empty() && !other.numberBind && !col.numeric && col.tree < 0 &&
                                      (col.number || col.numberValue);
-        if ((col.column.kind == ColumnType::Number && other.column.kind == ColumnType::Other && textSide(other)) ||
-            bindMeetsNumber) {
+        if (col.column.kind == ColumnType::Number && other.column.kind == ColumnType::Other &&
+            other.textLiteral && longNumberText(other.text)) {
+            other.numeric = true;  // compared exactly, as the number written so would be
+        } else if ((col.column.kind == ColumnType::Number && other.column.kind == ColumnType::Other &&
+                    textSide(other)) ||
+                   bindMeetsNumber) {
             other.text = "ORA_NUM(" + other.text + ")";
             other.textLiteral = other.textValue = false;
             other.numberValue = true;
@@ -226,6 +230,14 @@ size_t significantDigits(std::string_view lit)
             ++digits;
     }
     return digits;
+}
+
+bool longNumberText(std::string_view literal)
+{
+    if (literal.size() < 3 || literal.front() != '\'' || literal.back() != '\'')
+        return false;
+    const std::string_view v = literal.substr(1, literal.size() - 2);
+    return significantDigits(v) > 15 && Decimal::parse(v).has_value();
 }
 
 std::string exactLiteral(const Piece& p)

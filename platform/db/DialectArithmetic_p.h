@@ -27,6 +27,9 @@ std::string shortLiteral(std::string_view text);
 std::string nativeLiteral(std::string_view text);
 // A long literal keeps its digits as text where a decimal function reads it.
 std::string exactLiteral(const Piece& p);
+// Whether a text literal ('...', quotes included) holds a number of more than 15 significant
+// digits: against a number it compares exactly, as that number's literal does.
+bool longNumberText(std::string_view literal);
 
 // A text literal compared with a CHAR column of that length, blank-padded as Oracle compares them.
 void padLiteral(Piece& lit, int length);

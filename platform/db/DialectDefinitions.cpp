@@ -331,23 +331,174 @@ std::string Translator::guardChecks(const std::vector<TableColumn>& columns, con
     return out;
 }
 
+// A declared type as a column definition writes it.
+std::string Translator::typeText(const ColumnType& t)
+{
+    std::string out;
+    switch (t.kind) {
+    case ColumnType::Number:
+        out = "NUMBER";
+        if (t.scaled)
+            out.append("(").append(std::to_string(t.precision)).append(",").append(std::to_string(t.scale)).append(")");
+        return out;
+    case ColumnType::Text:
+        out = t.fixed ? "CHAR" : "VARCHAR2";
+        if (t.length > 0)
+            out.append("(").append(std::to_string(t.length)).append(")");
+        return out;
+    case ColumnType::Date:
+        return "DATE";
+    default:
+        return std::string();
+    }
+}
+
+// The columns CREATE TABLE ... AS query at [q, e) makes, as Oracle makes them: a column of the
+// query keeps its name and declared type, an expression takes its alias and no type. False
+// where the form does not tell them all: a set operator or WITH (whose branches the first one's
+// types do not tell), a parameter, an expression without an alias, a column of no declared type
+// the engine knows or of a view, a star over anything but one table, a name twice.
+bool Translator::copiedColumns(size_t q, size_t e, std::vector<TableColumn>& out)
+{
+    if (!plainQuery(q, e))
+        return false;
+    for (size_t j = q; j < e; ++j)
+        if (t_[j].kind == Tok::Param)
+            return false;
+    size_t select = q;
+    while (isOp(select, "(")) {
+        e = matchParen(select, e);
+        select = nextSig(select + 1, e);
+    }
+    if (!isWord(select, "SELECT"))
+        return false;
+    // the items, and the one table of a FROM clause that names nothing else
+    size_t from = e;
+    for (size_t j = select + 1; j < e; ++j) {
+        j = groupEnd(j, e);
+        if (j == npos)
+            return false;
+        if (isWord(j, "FROM")) {
+            from = j;
+            break;
+        }
+    }
+    const std::vector<TableColumn>* only = nullptr;
+    std::string onlyAlias, onlyName;
+    if (const size_t t = nextSig(from + 1, e); from < e && isName(t, e)) {
+        const Chain c = chain(t, e);
+        size_t after = nextSig(c.end, e);
+        onlyName = c.parts.back();
+        onlyAlias = onlyName;
+        if (after < e && (t_[after].kind == Tok::Ident || t_[after].kind == Tok::QuotedIdent) &&
+            !isKeyword(asciiUpper(text(after)))) {
+            onlyAlias = unquote(after, true);
+            after = nextSig(after + 1, e);
+        }
+        static constexpr std::array<std::string_view, 4> ends = {"WHERE", "GROUP", "ORDER", "HAVING"};
+        const bool alone = after >= e || std::any_of(ends.begin(), ends.end(), [&](std::string_view w) {
+                               return isWord(after, w);
+                           });
+        if (alone && c.parts.size() <= 2)
+            only = c.parts.size() == 2 ? cat_.tableColumns(c.parts[0], c.parts[1]) : cat_.tableColumns("", c.parts[0]);
+    }
+    auto add = [&](std::string name, const ColumnType& type) {
+        for (const TableColumn& c : out)
+            if (equalsNoCase(c.name, name))
+                return false;
+        out.push_back({std::move(name), type});
+        return true;
+    };
+    const auto items = queryItems(select, e);
+    if (items.empty())
+        return false;
+    for (const auto& [ib, ie] : items) {
+        const size_t f = nextSig(ib, ie);
+        if (f >= ie)
+            return false;
+        // the alias: the item's tokens after [ib, ie), to its end
+        size_t end = ie;
+        while (end < e && !isOp(end, ",") && !isWord(end, "FROM"))
+            ++end;
+        const size_t alias = lastSig(ie, end);
+        if (isOp(f, "*") || (isName(f, ie) && isOp(lastSig(ib, ie), "*"))) {
+            if (!only || (!isOp(f, "*") && !equalsNoCase(chain(f, ie).parts.front(), onlyAlias) &&
+                          !equalsNoCase(chain(f, ie).parts.front(), onlyName)))
+                return false;
+            for (const TableColumn& c : *only)
+                if (c.type.kind == ColumnType::Other || c.type.viewed || !add(c.name, c.type))
+                    return false;
+            continue;
+        }
+        const ColumnType type = columnType(ib, ie);
+        std::string name;
+        if (alias != npos)
+            name = unquote(alias, true);
+        else if (type.kind != ColumnType::Other)
+            name = chain(f, ie).parts.back();
+        else
+            return false;
+        const bool column = type.kind != ColumnType::Other || (isName(f, ie) && nextSig(chain(f, ie).end, ie) >= ie);
+        if ((column && (type.kind == ColumnType::Other || type.viewed)) || !add(std::move(name), column ? type : ColumnType{}))
+            return false;
+    }
+    return true;
+}
+
+// CREATE TABLE [owner.]table AS query: the table made with the columns the query copies, each
+// of its declared type with its guard, then the query's rows inserted, as one whole that a
+// failure takes back. False (the query's values as SQLite types them) for a form whose columns
+// the statement does not tell (copiedColumns), and with IF NOT EXISTS, which would fill a table
+// that is already there.
+bool Translator::createTableAs(size_t k, size_t as, size_t e, const Chain& table, Program& p)
+{
+    const size_t q = nextSig(as + 1, e);
+    std::vector<TableColumn> columns;
+    if (q >= e || !copiedColumns(q, e, columns))
+        return false;
+    Step create;
+    create.sql = std::string(asWritten(k, as)) + "(";
+    for (size_t i = 0; i < columns.size(); ++i) {
+        create.sql += i ? ", \"" : "\"";
+        for (char ch : columns[i].name)
+            create.sql += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        create.sql += "\"";
+        if (const std::string type = typeText(columns[i].type); !type.empty())
+            create.sql += " " + type;
+    }
+    create.sql += guardChecks(columns, table, true) + ")";
+    Step insert;
+    insert.sql = "INSERT INTO " + table.out + " " + expr(q, e);
+    insert.preparedAtRun = true;  // the table is there once the step before has run
+    p.steps.push_back(std::move(create));
+    p.steps.push_back(std::move(insert));
+    p.block = true;
+    return true;
+}
+
 // CREATE TABLE [owner.]table (columns): the typed columns carry their guard, a CHECK of the
 // table that calls ORA_GUARD_ROW, so that the stored schema refuses a value its declaration
-// cannot hold whatever wrote it. False for any other form (CREATE TABLE ... AS query keeps the
-// query's types).
+// cannot hold whatever wrote it. CREATE TABLE ... AS query keeps the declared types of the
+// columns it copies (createTableAs). False for any other form.
 bool Translator::createTable(size_t k, size_t e, Program& p)
 {
     const size_t w = nextSig(k + 1, e);
     if (!isWord(w, "TABLE"))
         return false;
     size_t at = nextSig(w + 1, e);
-    if (isWord(at, "IF") && isWord(nextSig(at + 1, e), "NOT") && isWord(nextSig(nextSig(at + 1, e) + 1, e), "EXISTS"))
+    const bool ifNotExists =
+        isWord(at, "IF") && isWord(nextSig(at + 1, e), "NOT") && isWord(nextSig(nextSig(at + 1, e) + 1, e), "EXISTS");
+    if (ifNotExists)
         at = nextSig(nextSig(nextSig(at + 1, e) + 1, e) + 1, e);
     if (!isName(at, e))
         return false;
     const Chain table = chain(at, e);
     const size_t open = nextSig(table.end, e);
-    if (table.parts.size() > 2 || table.parts.back() == "*" || !isOp(open, "("))
+    if (table.parts.size() > 2 || table.parts.back() == "*")
+        return false;
+    if (isWord(open, "AS") && !ifNotExists)
+        return createTableAs(k, open, e, table, p);
+    if (!isOp(open, "("))
         return false;
     const size_t close = matchParen(open, e);
     Step st;
@@ -371,8 +522,9 @@ bool Translator::createTable(size_t k, size_t e, Program& p)
     return true;
 }
 
-// ALTER TABLE owner.table ADD [COLUMN] column: the column carries its guard, a CHECK of its own
-// that calls ORA_GUARD_ROW for it alone.
+// ALTER TABLE owner.table ADD [COLUMN] column, or ADD (column, ...), Oracle's form: each column
+// carries its guard, a CHECK of its own that calls ORA_GUARD_ROW for it alone. SQLite adds one
+// column a statement: several are one step each, undone together when one fails.
 bool Translator::alterTableAdd(size_t k, size_t e, Program& p)
 {
     const size_t w = nextSig(k + 1, e);
@@ -384,17 +536,44 @@ bool Translator::alterTableAdd(size_t k, size_t e, Program& p)
     if (table.parts.size() > 2 || table.parts.back() == "*" || !isWord(add, "ADD"))
         return false;
     size_t col = nextSig(add + 1, e);
-    if (isWord(col, "COLUMN"))
-        col = nextSig(col + 1, e);
-    if (!isName(col, e) || isWord(col, "CONSTRAINT") || isWord(col, "PRIMARY") || isWord(col, "UNIQUE") ||
-        isWord(col, "CHECK") || isWord(col, "FOREIGN"))
-        return false;
-    std::optional<TableColumn> column;
-    Step st;
-    st.sql = expr(k, col) + columnDefinition(col, e, column, table, true);
-    if (column)
-        st.sql += guardChecks({*column}, table, false);
-    p.steps.push_back(std::move(st));
+    std::vector<std::pair<size_t, size_t>> columns;
+    std::string head;  // ALTER TABLE owner.table ADD, before each column of a list
+    if (isOp(col, "(")) {
+        const size_t close = matchParen(col, e);
+        if (nextSig(close + 1, e) < e)
+            refuse("ORA-01735: invalid ALTER TABLE option");
+        columns = splitArgs(col, close);
+        if (columns.empty())
+            refuse("ORA-00904: invalid identifier");
+        head = expr(k, col);
+        if (head.back() != ' ')
+            head += ' ';
+    } else {
+        if (isWord(col, "COLUMN"))
+            col = nextSig(col + 1, e);
+        columns.emplace_back(col, e);
+    }
+    for (const auto& [cb, ce] : columns) {
+        const size_t f = nextSig(cb, ce);
+        if (!isName(f, ce) || isWord(f, "CONSTRAINT") || isWord(f, "PRIMARY") || isWord(f, "UNIQUE") ||
+            isWord(f, "CHECK") || isWord(f, "FOREIGN"))
+            return false;
+    }
+    std::vector<std::string> names;
+    for (const auto& [cb, ce] : columns) {
+        const size_t f = nextSig(cb, ce);
+        std::optional<TableColumn> column;
+        Step st;
+        st.sql = (head.empty() ? expr(k, f) : head) + columnDefinition(f, ce, column, table, true);
+        if (column)
+            st.sql += guardChecks({*column}, table, false);
+        p.steps.push_back(std::move(st));
+        std::string name = unquote(f, true);
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            refuse("ORA-00957: duplicate column name");
+        names.push_back(std::move(name));
+    }
+    p.block = p.steps.size() > 1;
     return true;
 }
 

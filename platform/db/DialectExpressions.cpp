@@ -30,10 +30,14 @@ bool Translator::valueExact(size_t first, size_t last, size_t b, size_t e, bool 
     const size_t nextTok = next < e ? next : npos;
     if (isOperatorTok(prev) || isOperatorTok(nextTok))
         return true;
-    // the operand of an IN list that holds a number no double holds: compared exactly
+    // the operand of an IN list that holds a number no double holds, or a text that a number
+    // compares with as = compares them: compared exactly
     if (const size_t in = isWord(nextTok, "NOT") ? nextSig(nextTok + 1, e) : nextTok; isWord(in, "IN")) {
         const size_t open = nextSig(in + 1, e);
-        if (open < e && isOp(open, "(") && closing(open) != npos && hasLongNumber(open + 1, closing(open)))
+        const size_t first = open < e ? nextSig(open + 1, e) : e;
+        const bool subquery = isWord(first, "SELECT") || isWord(first, "WITH");
+        if (open < e && isOp(open, "(") && closing(open) != npos &&
+            (hasLongNumber(open + 1, closing(open)) || (!subquery && hasText(open + 1, closing(open)))))
             return true;
     }
     // an operand of BETWEEN
@@ -115,6 +119,12 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
                     ps.push_back(inList(k, m, ps, b, e, exact, inFrom));
                 } else {
                     ps.push_back(group(k, m, b, e, exact, inFrom));
+                    // a query in parentheses that opens the level is a set operator's first branch
+                    size_t in = k;
+                    while (in < m && isOp(in, "("))
+                        in = nextSig(in + 1, m);
+                    if (prevSig(k, b) == npos && isWord(in, "SELECT"))
+                        branch = in;
                 }
                 k = m + 1;
             } else if (op == ")") {
@@ -382,6 +392,10 @@ void Translator::call(Piece& fn, size_t open, size_t close, size_t b, size_t e, 
     if (passesArguments(name) || name == "ROUND" || name == "TRUNC" || name == "MAX" || name == "MIN" ||
         name == "TO_DATE")
         fn.setKind(exprKind(fn.tok, close + 1));
+    // MAX and MIN of a CHAR column compare blank-padded, as the column does
+    if (name == "MAX" || name == "MIN")
+        if (const ColumnType t = columnType(open + 1, close); t.kind == ColumnType::Text && t.fixed)
+            fn.column = t;
     if (passesArguments(name)) {
         if (name == "NVL")
             fn.text = "IFNULL";

@@ -10,17 +10,18 @@ namespace db::detail {
 // enclosing arithmetic without parentheses, so nesting costs no SQL depth.
 Piece Translator::group(size_t open, size_t close, size_t b, size_t e, bool levelExact, bool inFrom)
 {
-    const size_t prev = prevSig(open, b), outerClose = close;
+    const size_t prev = prevSig(open, b), outerOpen = open, outerClose = close;
     if (!isWord(prev, "IN"))
         innermostQuery(open, close);
     const size_t first = nextSig(open + 1, close);
     Piece g{Piece::Atom, ""};
     g.tok = open;
-    if (isWord(first, "SELECT") || isWord(first, "WITH")) {
+    if (isWord(first, "SELECT") || isWord(first, "WITH") || setOperation(first, close)) {
         if (queryBlockPlace(prev, outerClose, e))
             g.text = "SELECT * FROM (" + expr(open + 1, close) + ")";
         else if (isWord(first, "SELECT") && scalarPlace(prev, inFrom)) {
-            g.text = scalarSubquery(first, close, valueExact(open, close, b, e, levelExact), g.numeric);
+            // the value is read where the outermost parentheses stand
+            g.text = scalarSubquery(first, close, valueExact(outerOpen, outerClose, b, e, levelExact), g.numeric);
             g.setKind(scalarKind(first, close));
         }
         else
@@ -67,6 +68,20 @@ void Translator::innermostQuery(size_t& open, size_t& close)
         open = inner;
         close = closing(inner);
     }
+}
+
+// Whether tokens from first to close are a set operation whose first branch is a query in
+// parentheses: ((select ...) union select ...), not ((select ...) + 1).
+bool Translator::setOperation(size_t first, size_t close) const
+{
+    if (!isOp(first, "("))
+        return false;
+    size_t lead = first;
+    while (lead < close && isOp(lead, "("))
+        lead = nextSig(lead + 1, close);
+    const size_t end = closing(first);
+    return (isWord(lead, "SELECT") || isWord(lead, "WITH")) && end != npos && end < close &&
+           isSetOperator(nextSig(end + 1, close));
 }
 
 bool Translator::isSetOperator(size_t k) const
@@ -131,6 +146,11 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
         Piece g = group(open, close, b, e, levelExact, inFrom);
         if (leftNumber && !leftText && kind == ColumnType::Text)
             g.text = "(WITH ORA_I(ORA_V) AS " + g.text + " SELECT ORA_NUM(ORA_V) FROM ORA_I)";
+        // a CHAR column against text literals or another CHAR column compares blank-padded
+        else if (left.column.kind == ColumnType::Text && left.column.fixed && kind == ColumnType::Text &&
+                 paddedItem(first, close))
+            g.text = "(WITH ORA_I(ORA_V) AS " + g.text + " SELECT ORA_PADDED(ORA_V, " +
+                     std::to_string(left.column.length) + ") FROM ORA_I)";
         return g;
     }
     const auto items = splitArgs(open, close);
@@ -156,12 +176,13 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
         return itemLiteralNumber(ib, ie) || exprKind(ib, ie) == ColumnType::Number ||
                (itemParam(ib, ie) != npos && !itemBind(ib, ie));
     };
-    bool anyText = false, anyNumber = false, anyBind = false, anyLong = false;
+    bool anyText = false, anyNumber = false, anyBind = false, anyLong = false, anyLongText = false;
     for (const auto& [ib, ie] : items) {
         anyText = anyText || itemText(ib, ie);
         anyNumber = anyNumber || itemNumber(ib, ie);
         anyBind = anyBind || itemBind(ib, ie);
         anyLong = anyLong || hasLongNumber(ib, ie);
+        anyLongText = anyLongText || (itemText(ib, ie) && longNumberText(text(nextSig(ib, ie))));
     }
     // a parameter bound to a text that meets a character value: bound to a number, it reads
     // that value as a number
@@ -171,7 +192,10 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
                 arith_.noteTextBind(asciiUpper(paramName(s_, t_[itemParam(ib, ie)])));
     if (leftBind && anyText)
         arith_.noteTextBind(left.bind);
-    if ((left.numeric || anyLong) && !leftDate && !concatBefore) {
+    // a text against a number compares as = compares them: exactly, but for a NUMBER column,
+    // which meets a text of 15 digits or fewer read as a number so that its index serves
+    const bool exactText = anyText && !leftText && (left.numeric || (leftNumber && anyLongText));
+    if ((anyLong || (left.numeric && !(anyText && leftText)) || exactText) && !leftDate && !concatBefore) {
         // the left operand: the arithmetic that ends at it
         size_t from = at;
         for (size_t p = prevPiece(from); p != npos; p = prevPiece(from)) {
@@ -247,6 +271,21 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
     }
     g.text += ")";
     return g;
+}
+
+// Whether tokens [b, e) hold, outside parentheses, a text literal.
+bool Translator::hasText(size_t b, size_t e) const
+{
+    for (size_t k = b; k < e; ++k) {
+        if (isOp(k, "(")) {
+            k = closing(k);
+            if (k == npos)
+                return false;
+        } else if (t_[k].kind == Tok::String && t_[k].len > 2) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whether tokens [b, e) hold, outside parentheses, a number of more than 15 significant digits.

@@ -103,6 +103,39 @@ ColumnType::Kind Translator::exprKindOf(size_t f, size_t l)
     return givesText(name) ? ColumnType::Text : ColumnType::Other;
 }
 
+// The declared type of tokens [b, e) when they are one column; Other for any other form (a word
+// the translation writes as something else, SYSDATE, USER, ROWNUM, is no column).
+ColumnType Translator::columnType(size_t b, size_t e)
+{
+    const size_t f = nextSig(b, e);
+    if (f >= e || (t_[f].kind != Tok::Ident && t_[f].kind != Tok::QuotedIdent))
+        return {};
+    const Chain c = chain(f, e);
+    if (nextSig(c.end, e) < e)
+        return {};
+    if (!c.quoted && c.parts.size() == 1) {
+        const std::string& w = c.parts[0];
+        if (isKeyword(w) || w == "NULL" || w == "SYSDATE" || w == "USER" || w == "ROWNUM")
+            return {};
+    }
+    return scopes_.at(f, c.parts);
+}
+
+// Whether the first item of the query at select (ending before close) compares blank-padded
+// with a CHAR column: a text literal, or a CHAR column itself.
+bool Translator::paddedItem(size_t select, size_t close)
+{
+    const auto items = queryItems(select, close);
+    if (items.empty())
+        return false;
+    const auto [b, e] = items[0];
+    const size_t f = nextSig(b, e);
+    if (f < e && t_[f].kind == Tok::String && t_[f].len > 2 && nextSig(f + 1, e) >= e)
+        return true;
+    const ColumnType t = columnType(b, e);
+    return t.kind == ColumnType::Text && t.fixed;
+}
+
 // CASE x WHEN a ...: x and each a of one kind, as Oracle requires (ORA-00932).
 void Translator::checkSimpleCase(size_t k, size_t end)
 {

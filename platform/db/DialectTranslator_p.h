@@ -187,9 +187,11 @@ private:
     Piece group(size_t open, size_t close, size_t b, size_t e, bool levelExact, bool inFrom);
     void innermostQuery(size_t& open, size_t& close);
     bool isSetOperator(size_t k) const;
+    bool setOperation(size_t first, size_t close) const;
     bool queryBlockPlace(size_t prev, size_t close, size_t e) const;
     Piece inList(size_t open, size_t close, std::vector<Piece>& ps, size_t b, size_t e, bool levelExact, bool inFrom);
     bool hasLongNumber(size_t b, size_t e) const;
+    bool hasText(size_t b, size_t e) const;
     static void toNumber(Piece& p);
     bool scalarPlace(size_t prev, bool inFrom) const;
     std::string scalarSubquery(size_t select, size_t close, bool exact, bool& numeric);
@@ -197,6 +199,8 @@ private:
     // DialectKinds.cpp: value kinds
     ColumnType::Kind exprKind(size_t b, size_t e);
     ColumnType::Kind exprKindOf(size_t f, size_t l);
+    ColumnType columnType(size_t b, size_t e);
+    bool paddedItem(size_t select, size_t close);
     void checkSimpleCase(size_t k, size_t end);
     size_t groupEnd(size_t k, size_t end) const;
     ColumnType::Kind caseKind(size_t k, size_t end);
@@ -225,6 +229,7 @@ private:
                     std::string& with, std::string& select);
     bool insertStored(size_t k, size_t e, std::string& out);
     bool updateStored(size_t k, size_t e, std::string& out);
+    void assignedOnce(size_t set, size_t end);
     bool storedAssignment(size_t open, size_t e, const std::vector<TableColumn>& cols, const Chain& table,
                           std::string& out);
 
@@ -238,6 +243,9 @@ private:
                                  bool adding);
     std::string storedDefault(size_t b, size_t e, const TableColumn& col, const Chain& table, bool adding);
     static std::string guardChecks(const std::vector<TableColumn>& columns, const Chain& table, bool list);
+    static std::string typeText(const ColumnType& t);
+    bool copiedColumns(size_t q, size_t e, std::vector<TableColumn>& out);
+    bool createTableAs(size_t k, size_t as, size_t e, const Chain& table, Program& p);
     bool createTable(size_t k, size_t e, Program& p);
     bool alterTableAdd(size_t k, size_t e, Program& p);
     Step createTempTable(size_t k, size_t e);

@@ -418,7 +418,7 @@ bool Translator::updateStored(size_t k, size_t e, std::string& out)
     Chain c;
     size_t set = e;
     const std::vector<TableColumn>* cols = storedTable(nextSig(k + 1, e), e, c, set);
-    if (!cols || !isWord(set, "SET"))
+    if (!isWord(set, "SET"))
         return false;
     size_t end = set + 1;
     for (; end < e; ++end) {
@@ -429,6 +429,9 @@ bool Translator::updateStored(size_t k, size_t e, std::string& out)
         else if (isWord(end, "WHERE") || isWord(end, "RETURNING"))
             break;
     }
+    assignedOnce(set, end);
+    if (!cols)
+        return false;
     std::string assignments;
     bool any = false, converted = false;
     for (const auto& [ab, ae] : splitArgs(set, end)) {
@@ -464,6 +467,30 @@ bool Translator::updateStored(size_t k, size_t e, std::string& out)
         out += expr(end, e);
     }
     return true;
+}
+
+// SET a = ..., (b, c) = (...): a column assigned twice is ORA-00957, as Oracle refuses it.
+void Translator::assignedOnce(size_t set, size_t end)
+{
+    std::vector<std::string> names;
+    auto assigned = [&](size_t b, size_t e) {
+        const size_t f = nextSig(b, e);
+        if (f >= e || (t_[f].kind != Tok::Ident && t_[f].kind != Tok::QuotedIdent))
+            return;
+        std::string name = chain(f, e).parts.back();
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            refuse("ORA-00957: duplicate column name");
+        names.push_back(std::move(name));
+    };
+    for (const auto& [ab, ae] : splitArgs(set, end)) {
+        const size_t f = nextSig(ab, ae);
+        if (f < ae && isOp(f, "(")) {
+            for (const auto& [nb, ne] : splitArgs(f, matchParen(f, ae)))
+                assigned(nb, ne);
+        } else {
+            assigned(ab, ae);
+        }
+    }
 }
 
 // (column, ...) = (query): the query's row stored as the columns declare, through ORA_W.

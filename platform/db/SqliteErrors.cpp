@@ -77,7 +77,8 @@ std::string plainError(std::string_view msg, ErrorPhase phase)
             return "ORA-00939: too many arguments for function: DECODE";
         return "ORA-00939: too many arguments for function" + (startsWith(rest, "ORA_") ? std::string() : ": " + rest);
     }
-    if (startsWith(msg, "misuse of aggregate") || startsWith(msg, "misuse of window function"))
+    if (startsWith(msg, "misuse of aggregate") || startsWith(msg, "misuse of window function") ||
+        msg == "aggregate functions are not allowed in the GROUP BY clause")
         return "ORA-00934: group function is not allowed here";
     if (msg == "integer overflow")
         return "ORA-01426: numeric overflow";

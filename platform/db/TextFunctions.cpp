@@ -993,6 +993,40 @@ void fnTrimCharacter(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+// ORA_PADDED(s, n): s as a CHAR(n) column compares with it, blank-padded to n bytes (blanks
+// beyond n cut off); a value longer than n stays as it is, equal to none of the column's.
+void fnPadded(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    size_t bytes = size_t(sqlite3_value_bytes(argv[0]));
+    if (!s) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const size_t length = size_t(std::max<sqlite3_int64>(sqlite3_value_int64(argv[1]), 0));
+    while (bytes > length && s[bytes - 1] == ' ')
+        --bytes;
+    if (bytes >= length) {
+        sqlite3_result_text64(ctx, s, bytes, SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
+    // SQLite's limit counts a text's terminating NUL.
+    if (length >= size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))) {
+        resultTooLong(ctx);
+        return;
+    }
+    Buffer out = allocate(ctx, length);
+    if (!out)
+        return;
+    std::memcpy(out.get(), s, bytes);
+    std::memset(out.get() + bytes, ' ', length - bytes);
+    resultBuffer(ctx, std::move(out), length);
+}
+
 } // namespace
 
 void registerTextFunctions(sqlite3* db, FunctionHost* h)
@@ -1010,6 +1044,7 @@ void registerTextFunctions(sqlite3* db, FunctionHost* h)
         {"SUBSTR", 3, fnSubstr},   {"UPPER", 1, fnCase<true>}, {"LOWER", 1, fnCase<false>},
         {"TRIM", 1, fnTrim<3>},    {"ORA_TRIM", 3, fnTrimCharacter}, {"LTRIM", 1, fnTrim<1>},
         {"LTRIM", 2, fnTrim<1>},   {"RTRIM", 1, fnTrim<2>},   {"RTRIM", 2, fnTrim<2>},
+        {"ORA_PADDED", 2, fnPadded},
     };
     for (const Def& d : defs)
         sqlite3_create_function_v2(db, d.name, d.args, pure, h, d.fn, nullptr, nullptr, nullptr);

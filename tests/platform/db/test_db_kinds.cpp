@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <string>
+
 namespace {
 
 const QString kInvalidNumber = QStringLiteral("!ORA-01722: invalid number");
@@ -119,7 +121,86 @@ TEST_F(Kinds, ACharColumnComparesBlankPaddedInAList)
         {"select count(*) from kelbo.k where c in ('b', 'a  ')", {}, "1"},
         {"select count(*) from kelbo.k where c not in ('a')", {}, "0"},
         {"select count(*) from kelbo.k where c not in ('b')", {}, "1"},
+        // through MAX and MIN, and against a subquery of text literals or of a CHAR column
+        {"select count(*) from kelbo.k having min(c) = 'a'", {}, "1"},
+        {"select count(*) from kelbo.k having 'a' = max(c)", {}, "1"},
+        {"select count(*) from kelbo.k having max(c) in ('b', 'a')", {}, "1"},
+        {"select count(*) from kelbo.k having min(c) = 'a  '", {}, "1"},
+        {"select case when min(c) = 'ab' then 1 else 0 end from kelbo.k", {}, "0"},
+        {"select count(*) from kelbo.k where c in (select 'a' from dual)", {}, "1"},
+        {"select count(*) from kelbo.k where c in (select 'a     ' x from dual)", {}, "1"},
+        {"select count(*) from kelbo.k where c in (select 'b' from dual union select 'a' from dual)", {}, "1"},
+        {"select count(*) from kelbo.k where c not in (select 'a' from dual)", {}, "0"},
+        {"select count(*) from kelbo.k where c in (select 'ab' from dual)", {}, "0"},
+        {"select count(*) from kelbo.k where c in (select c from kelbo.k)", {}, "1"},
+        {"select count(*) from kelbo.k where c in (select null from dual)", {}, "0"},
+        // a VARCHAR2 holds no blanks it was not given: it compares as it stands
+        {"select count(*) from kelbo.k where c in (select trim(c) from kelbo.k)", {}, "0"},
+        {"select case when max(v) = '5.0 ' then 1 else 0 end from kelbo.k", {}, "0"},
     });
+}
+
+// A character value against a number compares as = compares them, in a list too: exactly, past
+// what a double holds, whatever the number's form (a numeric function, arithmetic, a stored
+// column, a column of a subquery in FROM).
+TEST_F(Kinds, ATextComparesWithANumberExactly)
+{
+    exec("CREATE TABLE KELBO.KX (X NUMBER)");
+    exec("INSERT INTO KELBO.KX VALUES (-7227.06492405766)");
+    check({
+        {"select count(*) from dual where round(12345678901234567.5, 1) in ('12345678901234567.4')", {}, "0"},
+        {"select count(*) from dual where round(12345678901234567.5, 1) in ('12345678901234567.5')", {}, "1"},
+        {"select count(*) from dual where round(12345678901234567.5, 1) not in ('12345678901234567.4')", {}, "1"},
+        {"select count(*) from dual where abs(-12345678901234567.5) in ('12345678901234567.4', 'x')", {}, kInvalidNumber},
+        {"select count(*) from dual where abs(-12345678901234567.5) in ('12345678901234567.4', '1')", {}, "0"},
+        {"select count(*) from dual where nvl(12345678901234567.5, 0) in ('12345678901234567.4')", {}, "0"},
+        {"select count(*) from dual where trunc(12345678901234567.46, 4) in ('12345678901234567.4')", {}, "0"},
+        {"select count(*) from dual where trunc(12345678901234567.46, 1) in ('12345678901234567.4')", {}, "1"},
+        {"select count(*) from dual where 5 in ('5.0000000000000000001')", {}, "0"},
+        {"select count(*) from kelbo.k where n + 0.5 in ('5.5000000000000000001')", {}, "0"},
+        // a stored NUMBER holds the double: a text of more digits is not it
+        {"select count(*) from kelbo.kx where '-7227.064924057660126' = x", {}, "0"},
+        {"select count(*) from kelbo.kx where x = '-7227.06492405766'", {}, "1"},
+        {"select count(*) from kelbo.kx where x in ('-7227.064924057660126')", {}, "0"},
+        {"select count(*) from kelbo.kx where x in ('-7227.064924057660126', '-7227.06492405766')", {}, "1"},
+        {"select count(*) from kelbo.kx where x between '-7227.064924057660127' and '-7227.064924057660125'", {}, "0"},
+        {"select count(*) from (select -7227.064924057660126 a from dual) where '-7227.064924057660126' = a", {},
+         "0"},
+        {"select count(*) from (select 12345678901234567.5 a from dual) where a in ('12345678901234567.5')", {}, "0"},
+        // a subquery of texts against a number reads them as numbers, a long number's as it did
+        {"select count(*) from dual where round(12345678901234567.5, 1) in (select '12345678901234567.5' from dual)",
+         {}, "1"},
+        {"select count(*) from dual where round(1.25, 1) in (select '1.3' from dual)", {}, "1"},
+        // a text of many digits that is no number is still none
+        {"select count(*) from kelbo.kx where x = '12345678901234567x'", {}, kInvalidNumber},
+    });
+}
+
+// Every pair of a number's form and a text's (and of a number's): x IN (y) is x = y, x NOT IN (y)
+// its negation, and a list of y twice the same, errors included.
+TEST_F(Kinds, InComparesAsEqualsDoesForEveryPairOfKinds)
+{
+    exec("CREATE TABLE KELBO.KX (X NUMBER)");
+    exec("INSERT INTO KELBO.KX VALUES (12345678901234567)");
+    const char* lefts[] = {"5", "12345678901234567.5", "n", "x", "v", "c", "round(x, 1)",
+                           "round(12345678901234567.46, 1)", "abs(n)", "abs(-12345678901234567.5)", "nvl(n, 0)",
+                           "nvl(12345678901234567.5, 0)", "trunc(x, 4)", "to_char(n)", "n + 0", "x + 0.5", "q.a",
+                           "(select x from dual)", "length(v)", "case when n > 0 then 5 end"};
+    const char* rights[] = {"'5'", "'5.0'", "'a  '", "'12345678901234567'", "'12345678901234567.5'",
+                            "'12345678901234567.4'", "5", "12345678901234567.5", "' 5 '", "'1E1'"};
+    for (const char* l : lefts)
+        for (const char* r : rights) {
+            const std::string from =
+                std::string("select count(*) from kelbo.k, kelbo.kx, (select 12345678901234567.5 a from dual) q where ") + l;
+            const QString eq = result({(from + " = " + r).c_str(), {}, {}});
+            const QString in = result({(from + " in (" + r + ")").c_str(), {}, {}});
+            const QString notIn = result({(from + " not in (" + r + ")").c_str(), {}, {}});
+            const QString twice = result({(from + " in (" + r + ", " + r + ")").c_str(), {}, {}});
+            const QString negated = eq == "1" ? "0" : eq == "0" ? "1" : eq;
+            EXPECT_EQ(in, eq) << l << " in (" << r << ")";
+            EXPECT_EQ(notIn, negated) << l << " not in (" << r << ")";
+            EXPECT_EQ(twice, eq) << l << " in (" << r << ", " << r << ")";
+        }
 }
 
 // A character value against a DATE is read by TO_DATE in DD/MM/YYYY HH24:MI:SS (a text that
@@ -166,5 +247,38 @@ TEST_F(Kinds, SetOperatorsWantOneKindPerColumn)
         {"select count(*) from (select 'a' x from dual union select to_char(5) from dual union select null from dual)",
          {}, "3"},
         {"select count(*) from dual where 5 in (select 5 from dual union select '5' from dual)", {}, kSetKinds},
+        // a first branch in parentheses, at any depth, as a statement and in FROM
+        {"((select '5.0' x from dual) union select 6 from dual)", {}, kSetKinds},
+        {"select count(*) from ((select '5.0' x from dual) union select 6 from dual)", {}, kSetKinds},
+        {"select count(*) from (((select n from kelbo.k)) minus select v from kelbo.k)", {}, kSetKinds},
+        {"((select 5 x from dual) union select 6 from dual)", {}, "5"},
+        {"select count(*) from ((select 5 x from dual) union select 6 from dual)", {}, "2"},
+        {"select count(*) from (((select 'a' x from dual)) union (select 'b' from dual))", {}, "2"},
+        // a scalar subquery that opens a branch is no branch of its own
+        {"select count(*) from (select (select 'a' from dual) x from dual union select 'b' from dual)", {}, "2"},
+        {"select ((select 1 from dual)) + 1 from dual", {}, "2"},
+    });
+}
+
+// A subquery that stands for a value keeps its digits however many parentheses hold it.
+TEST_F(Kinds, ASubqueryKeepsItsDigitsInAnyParentheses)
+{
+    check({
+        {"select to_char((select 12345678901234567.8 from dual)) from dual", {}, "12345678901234567.8"},
+        {"select to_char(((select 12345678901234567.8 from dual))) from dual", {}, "12345678901234567.8"},
+        {"select to_char((((select 12345678901234567.8 from dual))) + 0) from dual", {}, "12345678901234567.8"},
+        {"select count(*) from dual where ((select 12345678901234567.8 from dual)) = 12345678901234567.7", {}, "0"},
+    });
+}
+
+// Oracle's refusals of an aggregate out of its place.
+TEST_F(Kinds, AGroupFunctionOutOfItsPlaceIsRefused)
+{
+    const QString kGroup = QStringLiteral("!ORA-00934: group function is not allowed here");
+    check({
+        {"select count(*) from dual group by count(*)", {}, kGroup},
+        {"select count(*) from kelbo.k group by max(n), v", {}, kGroup},
+        {"select count(*) from kelbo.k where min(c) = 'a'", {}, kGroup},
+        {"select count(*) from kelbo.k group by n", {}, "1"},
     });
 }

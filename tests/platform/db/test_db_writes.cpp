@@ -881,3 +881,95 @@ TEST_F(Writes, BindsStoreAsTheirColumnsDeclareInEveryForm)
         }
     }
 }
+
+// An UPDATE that assigns a column twice, in any of its forms, is refused and changes nothing.
+TEST_F(Writes, AColumnAssignedTwiceIsRefused)
+{
+    exec("INSERT INTO KELBO.BT (N, I, V) VALUES (1, 1, 'a')");
+    const QString kTwice = QStringLiteral("!ORA-00957: duplicate column name");
+    const char* read = "SELECT I || V FROM KELBO.BT";
+    for (const char* update : {"UPDATE KELBO.BT SET I = 1, I = 2", "UPDATE KELBO.BT T SET T.I = 1, i = 2",
+                               "UPDATE KELBO.BT SET I = 1, \"I\" = 2", "UPDATE KELBO.BT SET (I, V) = (SELECT 2, 'b' FROM DUAL), V = 'c'",
+                               "UPDATE KELBO.BT SET V = 'b', (N, V) = (SELECT 2, 'c' FROM DUAL)",
+                               "UPDATE KELBO.BT SET X = 1, X = 2", "UPDATE BT SET I = 3, V = 'd', I = 2"})
+        EXPECT_EQ(outcome(update, read), kTwice) << update;
+    EXPECT_EQ(outcome("UPDATE KELBO.BT SET I = 2, V = 'b', N = I", read), "2b");
+    EXPECT_EQ(outcome("UPDATE KELBO.BT SET (I, V) = (SELECT 3, 'c' FROM DUAL), N = 4", read), "3c");
+}
+
+// ALTER TABLE ... ADD (column, ...): each column added with its guard; a list that fails adds none.
+TEST_F(Writes, AddTakesAListOfColumnsInParentheses)
+{
+    exec("CREATE TABLE KELBO.AL (K NUMBER)");
+    exec("INSERT INTO KELBO.AL (K) VALUES (1)");
+    exec("ALTER TABLE KELBO.AL ADD (A NUMBER(3))");
+    exec("alter table kelbo.al add(b number(3,1), c varchar2(2), d char(2))");
+    exec("ALTER TABLE KELBO.AL ADD E NUMBER(2)");
+    const char* read = "SELECT COUNT(*) FROM KELBO.AL";
+    const QString kNoColumn = QStringLiteral("!ORA-00904: \"F\": invalid identifier");
+    const QString kExists = outcome("ALTER TABLE KELBO.AL ADD A NUMBER", read);  // a column the table has
+    ASSERT_TRUE(kExists.startsWith(QStringLiteral("!ORA-"))) << kExists.toStdString();
+    const struct {
+        const char* write;
+        const char* read;
+        QString expected;
+    } cases[] = {
+        {"UPDATE KELBO.AL SET A = 999, B = 99.94, C = 'ab', D = 'x', E = 99",
+         "SELECT A || ' ' || B || ' ' || C || D || '.' || E FROM KELBO.AL", "999 99.9 abx .99"},
+        {"UPDATE KELBO.AL SET A = 1000", read, kTooLarge},
+        {"UPDATE KELBO.AL SET B = 99.95", read, kTooLarge},
+        {"UPDATE KELBO.AL SET C = 'abc'", read,
+         QStringLiteral("!ORA-12899: value too large for column \"KELBO\".\"AL\".\"C\" (actual: 3, maximum: 2)")},
+        {"ALTER TABLE KELBO.AL ADD (F NUMBER, F NUMBER)", read, QStringLiteral("!ORA-00957: duplicate column name")},
+        {"SELECT F FROM KELBO.AL", read, kNoColumn},
+        {"ALTER TABLE KELBO.AL ADD (F NUMBER, A NUMBER)", read, kExists},
+        {"SELECT F FROM KELBO.AL", read, kNoColumn},
+        {"ALTER TABLE KELBO.AL ADD (F NUMBER) X", read, QStringLiteral("!ORA-01735: invalid ALTER TABLE option")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outcome(c.write, c.read), c.expected) << c.write;
+}
+
+// CREATE TABLE ... AS query: a copied column keeps its declared type and so its guard (through
+// a star, an alias, a subquery in FROM); an expression keeps its value untyped; a query whose
+// columns the statement does not tell still makes its table; a failing query leaves no table.
+TEST_F(Writes, ACopiedTableKeepsTheDeclaredTypes)
+{
+    exec("INSERT INTO KELBO.BT (N, I, V, C, D) VALUES (1.5, 7, 'ab', 'a', '01/02/2024')");
+    exec("CREATE TABLE KELBO.G2 (N NUMBER(3), V VARCHAR2(2))");
+    exec("INSERT INTO KELBO.G2 VALUES (5, 'ab')");
+    const struct {
+        const char* write;
+        const char* read;
+        QString expected;
+    } cases[] = {
+        {"CREATE TABLE KELBO.G3 AS SELECT * FROM KELBO.G2", "SELECT N || V FROM KELBO.G3", "5ab"},
+        {"INSERT INTO KELBO.G3 VALUES (12345, 'ab')", "SELECT COUNT(*) FROM KELBO.G3",
+         QStringLiteral("!ORA-01438: value larger than specified precision allowed for this column")},
+        {"INSERT INTO KELBO.G3 VALUES (1, 'abcdef')", "SELECT COUNT(*) FROM KELBO.G3",
+         QStringLiteral("!ORA-12899: value too large for column \"KELBO\".\"G3\".\"V\" (actual: 6, maximum: 2)")},
+        {"INSERT INTO KELBO.G3 VALUES (1.6, 'cd')", "SELECT SUM(N) FROM KELBO.G3", "7"},
+        {"create table kelbo.g4 as select g.n m, g.v, g.n + 1000 big, 'xyz' t from kelbo.g2 g where n > 0",
+         "SELECT M || V || BIG || T FROM KELBO.G4", "5ab1005xyz"},
+        {"INSERT INTO KELBO.G4 (M) VALUES (1000)", "SELECT COUNT(*) FROM KELBO.G4", kTooLarge},
+        {"INSERT INTO KELBO.G4 (BIG, T) VALUES (123456, 'longer text')", "SELECT COUNT(*) FROM KELBO.G4", "2"},
+        {"CREATE TABLE KELBO.G5 AS SELECT C, D, I FROM (SELECT * FROM KELBO.BT)",
+         "SELECT C || '|' || TO_CHAR(D, 'DD/MM/YYYY') || I FROM KELBO.G5", "a  |01/02/20247"},
+        {"INSERT INTO KELBO.G5 (C) VALUES ('b')", "SELECT COUNT(*) FROM KELBO.G5 WHERE C = 'b'", "1"},
+        {"INSERT INTO KELBO.G5 (D) VALUES ('31/02/2024')", "SELECT COUNT(*) FROM KELBO.G5",
+         QStringLiteral("!ORA-01839: date not valid for month specified")},
+        {"CREATE TABLE KELBO.G6 AS (SELECT V FROM KELBO.G2 WHERE 1 = 0)", "SELECT COUNT(*) FROM KELBO.G6", "0"},
+        // forms whose columns only the rows tell: made as before
+        {"CREATE TABLE KELBO.G7 AS SELECT N FROM KELBO.G2 UNION SELECT I FROM KELBO.BT",
+         "SELECT COUNT(*) FROM KELBO.G7", "2"},
+        {"CREATE TABLE KELBO.G8 AS SELECT COUNT(*) FROM KELBO.G2", "SELECT COUNT(*) FROM KELBO.G8", "1"},
+        {"CREATE TABLE KELBO.G9 AS SELECT N, N FROM KELBO.G2", "SELECT COUNT(*) FROM KELBO.G9", "1"},
+        // a failure takes the new table back with it
+        {"CREATE TABLE KELBO.G10 AS SELECT N, 1 / 0 X FROM KELBO.G2", "SELECT COUNT(*) FROM KELBO.G10",
+         QStringLiteral("!ORA-01476: divisor is equal to zero")},
+        {"SELECT 1 FROM DUAL", "SELECT COUNT(*) FROM KELBO.G10",
+         QStringLiteral("!ORA-00942: table or view does not exist: KELBO.G10")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outcome(c.write, c.read), c.expected) << c.write;
+}
