@@ -13,6 +13,7 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -454,11 +455,11 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
             sqlite3_bind_text(st->st, 1, path.c_str(), int(path.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(st->st) != SQLITE_DONE)
                 h->fail(st->st);
-            h->useWal(schema);
+            h->schemaLogs_.emplace_back().wal = h->useWal(schema);
             h->schemaVersions_.push_back({h->prepare("PRAGMA " + schema + ".schema_version"), -1});
             h->schemas_.push_back(schema);
         }
-        h->useWal("main");
+        h->mainLog_.wal = h->useWal("main");
         h->exec("CREATE TEMP TABLE session_context(name TEXT PRIMARY KEY, value)");
         h->exec("CREATE TEMP VIEW dual AS SELECT 'X' AS DUMMY");
         const std::set<std::string> before = h->functionNames();
@@ -523,9 +524,16 @@ bool Handle::isLive(const Handle* h) { return h && liveHandles().count(h) != 0; 
 // Write-ahead logging: readers see the last committed state of a file while a writer works on
 // it, and never wait for it. The mode stays with the file; a server made before is switched at
 // its first connection (a file that cannot switch now, busy or read-only, keeps its mode).
-void Handle::useWal(const std::string& schema)
+// Whether the file is in WAL mode now.
+bool Handle::useWal(const std::string& schema)
 {
-    sqlite3_exec(db_, ("PRAGMA " + schema + ".journal_mode = WAL").c_str(), nullptr, nullptr, nullptr);
+    bool wal = false;
+    const auto mode = [](void* out, int columns, char** values, char**) {
+        *static_cast<bool*>(out) = columns > 0 && values[0] && strcasecmp(values[0], "wal") == 0;
+        return 0;
+    };
+    sqlite3_exec(db_, ("PRAGMA " + schema + ".journal_mode = WAL").c_str(), mode, &wal, nullptr);
+    return wal;
 }
 
 int Handle::progress(void* self)
@@ -612,10 +620,11 @@ void Handle::checkCatalogue()
     if (catalogueHeld_ && versionKnown_ && !sqlite3_get_autocommit(db_))
         return;
     long long v = dataVersion_;
-    if (!versionKnown_ || mayHaveMoved("main")) {
+    if (!versionKnown_ || (mayHaveMoved("main") && fileMoved("main", mainLog_))) {
         if (sqlite3_step(versionStmt_->st) == SQLITE_ROW)
             v = sqlite3_column_int64(versionStmt_->st, 0);
         sqlite3_reset(versionStmt_->st);
+        mainLog_.mapped = mainLog_.wal;
     }
     const bool tablesChanged = schemasChanged();
     catalogueHeld_ = holdsEverySchema();
@@ -679,16 +688,54 @@ bool Handle::schemasChanged()
     bool changed = false;
     for (size_t i = 0; i < schemaVersions_.size(); ++i) {
         auto& [st, seen] = schemaVersions_[i];
-        if (!mayHaveMoved(schemas_[i].c_str()))
+        if (!mayHaveMoved(schemas_[i].c_str()) || !fileMoved(schemas_[i].c_str(), schemaLogs_[i]))
             continue;
         long long v = 0;
         if (sqlite3_step(st->st) == SQLITE_ROW)
             v = sqlite3_column_int64(st->st, 0);
         sqlite3_reset(st->st);
+        schemaLogs_[i].mapped = schemaLogs_[i].wal;
         changed = changed || v != seen;
         seen = v;
     }
     return changed;
+}
+
+// Whether a file may have changed since the last look: false only where the header of its
+// write-ahead log index is as that look left it. Every commit to the file, through any connection
+// of any process, writes that header (its change counter, its last frame, or the log's new salt
+// after a restart), so an unchanged header is an unchanged file, and the look costs no lock and no
+// read transaction. The index is SQLite's own mapping, reached through the file's shared-memory
+// method once SQLite has mapped it (a statement has read the file in WAL mode). A file in another
+// mode, or a header being written (its two copies differ), counts as moved.
+bool Handle::fileMoved(const char* schema, LogLook& look)
+{
+    if (!look.mapped)
+        return true;
+    sqlite3_file* file = nullptr;
+    volatile void* index = nullptr;
+    if (sqlite3_file_control(db_, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap ||
+        file->pMethods->xShmMap(file, 0, 32768, 0, &index) != SQLITE_OK || !index) {
+        look.known = false;
+        return true;
+    }
+    constexpr size_t kHeader = sizeof look.header;
+    // the header's two copies: a writer writes the second, then the first
+    const volatile unsigned char* copies = static_cast<const volatile unsigned char*>(index);
+    unsigned char first[kHeader], second[kHeader];
+    for (size_t i = 0; i < kHeader; ++i)
+        first[i] = copies[i];
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    for (size_t i = 0; i < kHeader; ++i)
+        second[i] = copies[kHeader + i];
+    const bool whole = std::memcmp(first, second, kHeader) == 0 && first[12] != 0;  // isInit
+    const bool same = whole && look.known && std::memcmp(first, look.header, kHeader) == 0;
+    if (!same) {
+        std::memcpy(look.header, first, kHeader);
+        look.known = whole;
+    }
+    return !same;
 }
 
 // A program of this connection changed the catalogue or a definition: all is read again at the
@@ -699,6 +746,9 @@ void Handle::forgetCatalogue()
     versionKnown_ = false;
     for (auto& version : schemaVersions_)
         version.second = -1;
+    for (LogLook& look : schemaLogs_)
+        look.known = false;
+    mainLog_.known = false;
 }
 
 // A typed column of a table that a build before the guards made (or any definition that came

@@ -82,7 +82,7 @@ private:
     friend struct Internal;
     static int authorize(void* self, int action, const char* a1, const char* a2, const char* dbName, const char*);
     static int progress(void* self);
-    void useWal(const std::string& schema);
+    bool useWal(const std::string& schema);
     bool userMay(int action, const char* a1, const char* a2, const char* dbName) const;
     std::set<std::string> functionNames();
 
@@ -93,6 +93,15 @@ private:
     bool holdsEverySchema() const;
     static int transactionEnded(void* self);
     bool schemasChanged();
+    // The last look at a file's write-ahead log index (its header moves with every commit to the
+    // file, through any connection).
+    struct LogLook {
+        bool wal = false;     // the file is in WAL mode
+        bool mapped = false;  // a statement has read the file since, so SQLite has its index mapped
+        bool known = false;   // header holds what the last look saw
+        unsigned char header[48] = {};
+    };
+    bool fileMoved(const char* schema, LogLook& look);
     void forgetCatalogue();
     void guardTables();
     void loadRoutines();
@@ -126,6 +135,8 @@ private:
     // per attached schema: PRAGMA <schema>.schema_version and the version last seen
     std::vector<std::pair<std::shared_ptr<detail::Stmt>, long long>> schemaVersions_;
     std::vector<std::string> schemas_;  // the attached schemas, upper case
+    std::vector<LogLook> schemaLogs_;   // per attached schema
+    LogLook mainLog_;
     std::string user_;
     long long offset_ = 0;
     long long dataVersion_ = 0;
