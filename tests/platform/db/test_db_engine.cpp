@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstring>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -659,4 +661,45 @@ TEST_F(Engine, ServerFolderThatCannotBeReadSaysPermissionIsDenied)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(QString::fromUtf8(got), "ORA-27041: unable to open file: the server folder '" +
                                           QDir(dir.path()).absolutePath() + "' cannot be read: permission denied");
+}
+
+// A statement outside a transaction reads a file's definitions again only when a commit moved the
+// file: on files no connection changed the check runs nothing, and after another connection's
+// commit it reads the version of that file alone (a schema's, or the catalogue's).
+TEST_F(Engine, TheCatalogueIsReadAgainOnlyWhereAFileMoved)
+{
+    exec("CREATE TABLE KELBO.K (N NUMBER)");
+    exec("INSERT INTO KELBO.K VALUES (1)");
+    auto other = db::oracle::openAdministrative(dir.path(), QStringLiteral("OTHER"));
+    std::vector<std::string> looks;  // the versions the engine reads on the administrative handle
+    sqlite3_trace_v2(
+        admin->handle()->sqlite(), SQLITE_TRACE_STMT,
+        [](unsigned, void* out, void* st, void*) {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
+            if (sql && std::strncmp(sql, "PRAGMA", 6) == 0 && std::strstr(sql, "_version"))
+                static_cast<std::vector<std::string>*>(out)->push_back(sql);
+            return 0;
+        },
+        &looks);
+    const auto lookups = [&] {
+        looks.clear();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(scalar("select n from kelbo.k where n = 1").toInt(), 1);
+        return looks;
+    };
+    const auto elsewhere = [](const char* sql) {
+        db::Query q(QStringLiteral("OTHER"));
+        q.setSql(sql);
+        q.execSQL();
+    };
+    lookups();  // this connection's own writes are followed by a look at every file
+    EXPECT_EQ(lookups(), std::vector<std::string>{});
+    elsewhere("insert into kelbo.k values (2)");
+    EXPECT_EQ(lookups(), std::vector<std::string>{"PRAGMA KELBO.schema_version"});
+    elsewhere("create user outro identified by segredo");
+    EXPECT_EQ(lookups(), std::vector<std::string>{"PRAGMA main.data_version"});
+    elsewhere("alter table kelbo.k add m number(2)");
+    EXPECT_EQ(lookups(), std::vector<std::string>{"PRAGMA KELBO.schema_version"});
+    EXPECT_EQ(scalar("select count(*) from kelbo.k where m is null").toInt(), 2);
+    sqlite3_trace_v2(admin->handle()->sqlite(), 0, nullptr, nullptr);
 }
