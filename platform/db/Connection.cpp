@@ -491,11 +491,18 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
             h->user_ = o.user.isEmpty() ? std::string("SYS") : asciiUpper(utf8(o.user));
         }
         h->checkCatalogue();
-        h->guardTables();
+        h->guardTables(false);  // a logon never waits for another connection's write
     }
     sqlite3_set_authorizer(db, &Handle::authorize, h.get());
     sqlite3_commit_hook(db, &Handle::transactionEnded, h.get());
-    sqlite3_rollback_hook(db, [](void* self) { transactionEnded(self); }, h.get());
+    sqlite3_rollback_hook(
+        db,
+        [](void* self) {
+            Handle* h = static_cast<Handle*>(self);
+            h->guardsPending_ = h->guardsPending_ || h->guardsInTransaction_;  // taken back with it
+            transactionEnded(self);
+        },
+        h.get());
     liveHandles().insert(h.get());
     return h;
 }
@@ -676,7 +683,9 @@ bool Handle::holdsEverySchema() const
 
 int Handle::transactionEnded(void* self)
 {
-    static_cast<Handle*>(self)->catalogueHeld_ = false;
+    Handle* h = static_cast<Handle*>(self);
+    h->catalogueHeld_ = false;
+    h->guardsInTransaction_ = false;
     return 0;  // the commit goes on
 }
 
@@ -757,11 +766,13 @@ void Handle::forgetCatalogue()
 // defines carry a CHECK that guards the row (Translator::createTable), which costs less per row
 // (a table an earlier build defined, one CHECK per column). Runs
 // when the connection opens and after it changed a table; a file that cannot be written now
-// (busy, read-only) keeps its tables as they are until a later connection succeeds.
-void Handle::guardTables()
+// (busy, read-only) keeps its tables as they are until a later connection succeeds. wait: as long
+// as a write waits for another connection's lock; else a file that another connection is writing
+// is left at once, and its guards are added before this connection's first write (run).
+void Handle::guardTables(bool wait)
 {
     Internal in(*this);
-    std::vector<std::string> triggers;
+    std::vector<std::pair<std::string, std::string>> triggers;  // per schema, in schema order
     std::vector<std::string> schemas = schemas_;
     schemas.emplace_back("temp");
     for (const std::string& schema : schemas) {
@@ -787,7 +798,7 @@ void Handle::guardTables()
                 t.append(schema).append("\".\"ORA_GUARD_").append(when).append("_").append(table).append("_");
                 t.append(first).append("\" ");
                 t.append(*when == 'I' ? std::string("BEFORE INSERT") : "BEFORE UPDATE OF " + columns).append(on);
-                triggers.push_back(std::move(t));
+                triggers.emplace_back(schema, std::move(t));
             }
         };
         while (sqlite3_step(st->st) == SQLITE_ROW) {
@@ -817,14 +828,64 @@ void Handle::guardTables()
         }
         flush();
     }
-    if (triggers.empty() || sqlite3_exec(db_, "SAVEPOINT ORA_GUARDS", nullptr, nullptr, nullptr) != SQLITE_OK)
+    guardsPending_ = false;
+    if (triggers.empty())
         return;
-    bool ok = true;
-    for (const std::string& t : triggers)
-        ok = ok && sqlite3_exec(db_, t.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok)
-        sqlite3_exec(db_, "ROLLBACK TO ORA_GUARDS", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "RELEASE ORA_GUARDS", nullptr, nullptr, nullptr);
+    const bool inTransaction = !sqlite3_get_autocommit(db_);
+    sqlite3_busy_timeout(db_, wait ? int(kBusyWaitMs) : 0);
+    // each file's guards as a whole, apart from the others'
+    for (size_t i = 0; i < triggers.size();) {
+        size_t end = i;
+        while (end < triggers.size() && triggers[end].first == triggers[i].first)
+            ++end;
+        int rc = sqlite3_exec(db_, "SAVEPOINT ORA_GUARDS", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            for (size_t t = i; t < end && rc == SQLITE_OK; ++t)
+                rc = sqlite3_exec(db_, triggers[t].second.c_str(), nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                sqlite3_exec(db_, "ROLLBACK TO ORA_GUARDS", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "RELEASE ORA_GUARDS", nullptr, nullptr, nullptr);
+        }
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            guardsPending_ = true;
+        else if (rc == SQLITE_OK && inTransaction)
+            guardsInTransaction_ = true;
+        i = end;
+    }
+    sqlite3_busy_timeout(db_, int(kBusyWaitMs));
+}
+
+namespace {
+
+// Whether a program may write a table: a statement that is not read-only, or a procedure's call.
+bool mayWrite(const Program& p)
+{
+    for (const Step& s : p.steps)
+        if (s.kind == StepKind::Call || (s.kind == StepKind::Sql && (!s.stmt || !sqlite3_stmt_readonly(s.stmt->st))))
+            return true;
+    return false;
+}
+
+bool rollsBack(const Program& p)
+{
+    for (const Step& s : p.steps)
+        if (s.kind == StepKind::Sql && s.sql.size() >= 8 && strncasecmp(s.sql.c_str(), "ROLLBACK", 8) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Guards a logon left to add (another connection was writing their file) are added before this
+// connection writes, waiting for that connection's lock as the write would; a write that still
+// finds them missing is refused, so that no row this connection writes passes a table unguarded.
+void Handle::guardBeforeWriting(const Program& p)
+{
+    if (!guardsPending_ || !mayWrite(p))
+        return;
+    guardTables(true);
+    if (guardsPending_)
+        refuse("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
 }
 
 // Each global temporary table of the catalogue gets a table of this connection's own in the
@@ -1181,6 +1242,7 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
     tCall.limitMs = statementMs_;
     if (!p.returnsRows())
         settlePending();
+    guardBeforeWriting(p);
     const sqlite3_int64 before = sqlite3_total_changes64(db_);
     RunState rs;
     if (p.block) {
@@ -1206,6 +1268,8 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
     block_ = Block::None;
     if (rs.savepoint)
         exec("RELEASE ORA_BLOCK");
+    if (guardsInTransaction_ && rollsBack(p))
+        guardsPending_ = true;  // a savepoint rolled back to may have taken guards back: looked at again
     if (p.writesCatalogue || p.changesTables)
         forgetCatalogue();
     if (p.changesTables)

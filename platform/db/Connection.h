@@ -103,7 +103,8 @@ private:
     };
     bool fileMoved(const char* schema, LogLook& look);
     void forgetCatalogue();
-    void guardTables();
+    void guardTables(bool wait = true);
+    void guardBeforeWriting(const detail::Program& p);
     void loadRoutines();
     void loadTempTables();
     void createTempTable(const std::string& name, const std::string& columns);
@@ -142,6 +143,11 @@ private:
     long long dataVersion_ = 0;
     bool versionKnown_ = false;
     bool catalogueHeld_ = false;  // the transaction that runs holds every schema's read
+    // Guards not added for a file another connection was writing: added before this connection
+    // writes. And whether guards were added inside the transaction that runs (a rollback takes
+    // them back).
+    bool guardsPending_ = false;
+    bool guardsInTransaction_ = false;
     bool routinesLoaded_ = false;
     std::vector<detail::Routine> routines_;
     std::unordered_map<std::string, int> routineIndex_;
