@@ -461,7 +461,10 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
         }
         h->mainLog_.wal = h->useWal("main");
         h->exec("CREATE TEMP TABLE session_context(name TEXT PRIMARY KEY, value)");
-        h->exec("CREATE TEMP VIEW dual AS SELECT 'X' AS DUMMY");
+        // One row, and said so: SQLite reads a view without LIMIT as a row source of unknown size,
+        // and builds an automatic index on it for a condition in a subquery (dummy = 'a'), one
+        // temporary table per subquery, each held to the statement's end.
+        h->exec("CREATE TEMP VIEW dual AS SELECT 'X' AS DUMMY LIMIT 1");
         const std::set<std::string> before = h->functionNames();
         registerFunctions(db, h.get());
         h->functionsAllowed_ = builtinsAllowed();

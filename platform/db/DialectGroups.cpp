@@ -282,8 +282,10 @@ bool Translator::scalarPlace(size_t prev, bool inFrom) const
 }
 
 // A subquery that stands for a value fails with ORA-01427 when it returns more than one row:
-// (SELECT x FROM t) -> (SELECT ORA_SINGLE(ORA_V) FROM (SELECT x AS ORA_V FROM t)). No row is
-// NULL, as SQLite gives it. A subquery of several columns is left to SQLite's own error.
+// (SELECT x FROM t) -> (SELECT ORA_SINGLE(COUNT(*), ORA_V) FROM (SELECT x AS ORA_V FROM t)), the
+// rows counted by SQLite's own aggregate and the value taken from the row (a bare column), which
+// costs less than an aggregate of the engine's keeping a copy. No row is NULL, as SQLite gives
+// it. A subquery of several columns is left to SQLite's own error.
 // numeric: whether its value is a number in its exact form (read by a decimal operator).
 std::string Translator::scalarSubquery(size_t select, size_t close, bool exact, bool& numeric)
 {
@@ -325,7 +327,7 @@ std::string Translator::scalarSubquery(size_t select, size_t close, bool exact, 
     }
     Expr item = exprFull(itemB, itemE, exact);
     numeric = exact && (item.numeric || item.tree >= 0);
-    std::string out = "(SELECT ORA_SINGLE(" + column + ") FROM (" + head + written(std::move(item), exact);
+    std::string out = "(SELECT ORA_SINGLE(COUNT(*), " + column + ") FROM (" + head + written(std::move(item), exact);
     if (!alias)
         out += " AS ORA_V";
     rownumBlock_ = select;  // the rest's query block starts at SELECT
