@@ -377,13 +377,13 @@ double floorSide(const QString& folder)
 }
 
 // SQLite as the engine's server holds it, for the floors: system.db with the schema attached and
-// dual, read only.
+// dual as the engine defines it.
 sqlite3* floorConnection(const QString& folder)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2((folder + "/system.db").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     const std::string setup = "ATTACH '" + (folder + "/kelbo.db").toStdString() +
-                              "' AS KELBO; CREATE TEMP VIEW dual AS SELECT 'X' AS DUMMY";
+                              "' AS KELBO; CREATE TEMP VIEW dual AS SELECT 'X' AS DUMMY LIMIT 1";
     if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
     return db;

@@ -606,6 +606,12 @@ TEST_F(Dialect, ScalarSubqueryOfSeveralRowsFailsWithOra01427)
          "1"},
         {"select (select max(codigo) from kelbo.ean e where e.p = 2) from dual", "7890000000035"},
         {"select (select distinct p from kelbo.ean e where e.p = 2) from dual", "2"},
+        {"select (select p from kelbo.ean e where e.p = 2 group by p) from dual", "2"},
+        {"select (select count(*) from kelbo.ean e where e.p = 2 having count(*) > 5) || 'x' from dual", "x"},
+        {"select (select dummy from dual union all select 'Y' from dual) from dual", many},
+        {"select (select dummy from dual union select 'X' from dual) from dual", "X"},
+        {"select (select p from (select p from kelbo.ean order by p desc) where rownum <= 2) from dual", many},
+        {"select (select p from (select p from kelbo.ean order by p desc) where rownum <= 1) from dual", "2"},
         // tables and lists
         {"select count(*) from kelbo.ean where p in (select p from kelbo.ean)", "3"},
         {"select count(*) from kelbo.ean e where exists (select 1 from kelbo.ean x where x.p = e.p)", "3"},
