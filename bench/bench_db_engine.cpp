@@ -13,8 +13,9 @@
 // catalogue check, the cache of translations) shows here.
 // BM_ScalarSubqueries: subqueries that stand for a value, beside the same statement in SQLite:
 // an IN list of 1,499 (SELECT dummy FROM dual WHERE dummy = 'aN'), none of which finds a row
-// (arg 0), and 100,000 rows each with a correlated subquery that finds a row for half of them
-// (arg 1).
+// (arg 0); 100,000 correlated subqueries, one a row, that find a row for half of them, counted
+// (arg 1: the subqueries' own cost) and read as 100,000 rows (arg 2: with the engine's cost of
+// reading rows).
 //
 // The two sides of BM_Rows each run in a process of its own (this program again, with --side=),
 // so that nothing the engine sets up for its process reaches the floor: a child reads the rows
@@ -135,6 +136,8 @@ QByteArray lookupName(int i) { return QByteArray("CLIENTE ") + QByteArray::numbe
 std::string subquerySql(int kind)
 {
     if (kind == 1)
+        return "select count((select d.nome from kelbo.d d where d.id = c.id)) from kelbo.c c";
+    if (kind == 2)
         return "select c.id, (select d.nome from kelbo.d d where d.id = c.id) from kelbo.c c";
     std::string sql = "select dummy from dual where dummy in (";
     for (int i = 1; i <= 1499; ++i)
@@ -505,7 +508,9 @@ void BM_Lookup(benchmark::State& state)
 void BM_ScalarSubqueries(benchmark::State& state)
 {
     sidesOfLookupServer(state, QStringLiteral("--subquery=%1").arg(state.range(0)));
-    state.SetLabel(state.range(0) == 0 ? "IN list of 1499, no row" : "100000 rows, half without a row");
+    static const char* const labels[] = {"IN list of 1499, no row", "100000 counted, half without a row",
+                                         "100000 rows, half without a row"};
+    state.SetLabel(labels[state.range(0)]);
 }
 
 // Arg 0: INSERT ... VALUES with binds, 1: INSERT ... SELECT, 2: UPDATE of two columns.
@@ -539,7 +544,7 @@ BENCHMARK(BM_Writes)->ArgsProduct({{0, 1, 2}, {10000, 1000000}})->Iterations(1)-
 BENCHMARK(BM_Rows)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReopenSmallQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lookup)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScalarSubqueries)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScalarSubqueries)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
