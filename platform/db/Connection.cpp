@@ -732,19 +732,21 @@ bool Handle::fileMoved(const char* schema, LogLook& look)
         look.known = false;
         return true;
     }
-    constexpr size_t kHeader = sizeof look.header;
-    // the header's two copies: a writer writes the second, then the first
-    const volatile unsigned char* copies = static_cast<const volatile unsigned char*>(index);
-    unsigned char first[kHeader], second[kHeader];
-    for (size_t i = 0; i < kHeader; ++i)
+    // the header's two copies, in words (the mapping is page-aligned): a writer writes the
+    // second, then the first
+    constexpr size_t kWords = sizeof look.header / sizeof look.header[0];
+    const volatile uint64_t* copies = static_cast<const volatile uint64_t*>(index);
+    uint64_t first[kWords], second[kWords];
+    for (size_t i = 0; i < kWords; ++i)
         first[i] = copies[i];
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    for (size_t i = 0; i < kHeader; ++i)
-        second[i] = copies[kHeader + i];
-    const bool whole = std::memcmp(first, second, kHeader) == 0 && first[12] != 0;  // isInit
-    const bool same = whole && look.known && std::memcmp(first, look.header, kHeader) == 0;
+    for (size_t i = 0; i < kWords; ++i)
+        second[i] = copies[kWords + i];
+    const bool whole = std::memcmp(first, second, sizeof first) == 0 &&
+                       reinterpret_cast<const unsigned char*>(first)[12] != 0;  // isInit
+    const bool same = whole && look.known && std::memcmp(first, look.header, sizeof first) == 0;
     if (!same) {
-        std::memcpy(look.header, first, kHeader);
+        std::memcpy(look.header, first, sizeof first);
         look.known = whole;
     }
     return !same;

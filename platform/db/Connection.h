@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -99,7 +100,7 @@ private:
         bool wal = false;     // the file is in WAL mode
         bool mapped = false;  // a statement has read the file since, so SQLite has its index mapped
         bool known = false;   // header holds what the last look saw
-        unsigned char header[48] = {};
+        uint64_t header[6] = {};  // the 48 bytes of the index's header
     };
     bool fileMoved(const char* schema, LogLook& look);
     void forgetCatalogue();
