@@ -7,6 +7,15 @@
 // guards (the floor), and the floor again into a table that carries the engine's guard
 // (guard_ratio: what the guard alone costs in SQLite). Each side times its write inside a
 // transaction it then rolls back.
+// BM_Lookup: 20,000 one-row statements outside a transaction, each an indexed lookup by a number
+// bind (arg 0) or a text bind (arg 1), re-opened through db::Query, beside the same lookups bound
+// and stepped through the sqlite3 API (the floor). What the engine adds to a short statement (its
+// catalogue check, the cache of translations) shows here.
+// BM_ScalarSubqueries: subqueries that stand for a value, beside the same statement in SQLite:
+// an IN list of 1,499 (SELECT dummy FROM dual WHERE dummy = 'aN'), none of which finds a row
+// (arg 0); 100,000 correlated subqueries, one a row, that find a row for half of them, counted
+// (arg 1: the subqueries' own cost) and read as 100,000 rows (arg 2: with the engine's cost of
+// reading rows).
 //
 // The two sides of BM_Rows each run in a process of its own (this program again, with --side=),
 // so that nothing the engine sets up for its process reaches the floor: a child reads the rows
@@ -70,6 +79,70 @@ Server& server(int rows)
     }
     s->admin->commit();
     return *s;
+}
+
+// The server of BM_Lookup and BM_ScalarSubqueries, <root>/db_lookup_<pid>: KELBO.L of 20,000 rows
+// indexed by ID (a NUMBER) and by NOME (a VARCHAR2); KELBO.C of 100,000 ids and KELBO.D, indexed
+// by ID, of the even ones.
+constexpr int kLookups = 20000;
+constexpr int kCorrelated = 100000;
+
+const QString& lookupServer()
+{
+    const QString root = bench::benchRoot();  // before the server, so that it outlives it
+    static QString folder;
+    if (!folder.isEmpty())
+        return folder;
+    folder = root + QStringLiteral("/db_lookup_%1").arg(QCoreApplication::applicationPid());
+    db::oracle::createServer(folder);
+    const std::unique_ptr<db::Database> admin = db::oracle::openAdministrative(folder);
+    db::Query q(*admin);
+    for (const char* sql : {"CREATE TABLE KELBO.L (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.L_ID ON L (ID)",
+                            "CREATE INDEX KELBO.L_NOME ON L (NOME)", "CREATE TABLE KELBO.C (ID NUMBER)",
+                            "CREATE TABLE KELBO.D (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.D_ID ON D (ID)"}) {
+        q.setSql(sql);
+        q.execSQL();
+    }
+    admin->startTransaction();
+    q.setSql("insert into kelbo.l values (:id, :nome)");
+    for (int i = 0; i < kLookups; ++i) {
+        q.paramByName("id").setInteger(i);
+        q.paramByName("nome").setString(QStringLiteral("CLIENTE %1").arg(i));
+        q.execSQL();
+    }
+    q.setSql("insert into kelbo.c values (:id)");
+    for (int i = 0; i < kCorrelated; ++i) {
+        q.paramByName("id").setInteger(i);
+        q.execSQL();
+    }
+    q.setSql("insert into kelbo.d values (:id, :nome)");
+    for (int i = 0; i < kCorrelated; i += 2) {
+        q.paramByName("id").setInteger(i);
+        q.paramByName("nome").setString(QStringLiteral("D %1").arg(i));
+        q.execSQL();
+    }
+    admin->commit();
+    return folder;
+}
+
+// The lookups' statements, in the engine's form (with a named bind) and in SQLite's.
+const char* const kLookupSql[2][2] = {{"select nome from kelbo.l where id = :id", "select nome from kelbo.l where id = ?1"},
+                                      {"select id from kelbo.l where nome = :nome",
+                                       "select id from kelbo.l where nome = ?1"}};
+
+QByteArray lookupName(int i) { return QByteArray("CLIENTE ") + QByteArray::number(i * 7 % kLookups); }
+
+// The statements of BM_ScalarSubqueries; both the engine and SQLite take them as they are.
+std::string subquerySql(int kind)
+{
+    if (kind == 1)
+        return "select count((select d.nome from kelbo.d d where d.id = c.id)) from kelbo.c c";
+    if (kind == 2)
+        return "select c.id, (select d.nome from kelbo.d d where d.id = c.id) from kelbo.c c";
+    std::string sql = "select dummy from dual where dummy in (";
+    for (int i = 1; i <= 1499; ++i)
+        sql.append(i > 1 ? ", " : "").append("(select dummy from dual where dummy = 'a").append(std::to_string(i)).append("')");
+    return sql + ")";
 }
 
 // The tables of BM_Writes: W, written through the engine; S, the rows a query writes; WF, the
@@ -226,11 +299,11 @@ double floorWrite(const QString& folder, const QString& kind, int rows, bool gua
 
 const char* kSelect = "select id, nome, valor, data, codigo from kelbo.t where codigo >= 0 order by id";
 
-double timed(const std::function<void()>& read)
+double timed(const std::function<void()>& read, int times = 5)
 {
     read();  // warm
     std::vector<double> t;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < times; ++i) {
         const auto start = std::chrono::steady_clock::now();
         read();
         t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -276,6 +349,102 @@ double floorSide(const QString& folder)
     return t;
 }
 
+// The lookups through the engine, timed (callgrind --toggle-collect='*engineLookups*').
+[[gnu::noinline]] void engineLookups(db::Query& q, bool text)
+{
+    for (int i = 0; i < kLookups; ++i) {
+        q.close();
+        if (text)
+            q.paramByName("nome").setString(QString::fromLatin1(lookupName(i)));
+        else
+            q.paramByName("id").setInteger(i * 7 % kLookups);
+        q.open();
+        benchmark::DoNotOptimize(q.field(0).value());
+    }
+}
+
+[[gnu::noinline]] void floorLookups(sqlite3_stmt* st, bool text)
+{
+    for (int i = 0; i < kLookups; ++i) {
+        if (text) {
+            const QByteArray name = lookupName(i);
+            sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int(st, 1, i * 7 % kLookups);
+        }
+        if (sqlite3_step(st) != SQLITE_ROW)
+            throw std::runtime_error("a lookup found no row");
+        benchmark::DoNotOptimize(sqlite3_column_value(st, 0));
+        sqlite3_reset(st);
+    }
+}
+
+// SQLite as the engine's server holds it, for the floors: system.db with the schema attached and
+// dual as the engine defines it.
+sqlite3* floorConnection(const QString& folder)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder + "/system.db").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const std::string setup = "ATTACH '" + (folder + "/kelbo.db").toStdString() +
+                              "' AS KELBO; CREATE TEMP VIEW dual AS SELECT 'X' AS DUMMY LIMIT 1";
+    if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    return db;
+}
+
+// --lookup=number|text, --subquery=0|1: one side's work, warmed once, then the median of three.
+double lookupSide(const QString& side, const QString& folder, bool text)
+{
+    if (side == QLatin1String("engine")) {
+        const std::unique_ptr<db::Database> d = db::oracle::openAdministrative(folder);
+        db::Query q(*d);
+        q.setSql(kLookupSql[text][0]);
+        return timed([&] { engineLookups(q, text); }, 3);
+    }
+    sqlite3* db = floorConnection(folder);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, kLookupSql[text][1], -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    const double t = timed([&] { floorLookups(st, text); }, 3);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return t;
+}
+
+double subquerySide(const QString& side, const QString& folder, int kind)
+{
+    const std::string sql = subquerySql(kind);
+    if (side == QLatin1String("engine")) {
+        const std::unique_ptr<db::Database> d = db::oracle::openAdministrative(folder);
+        db::Query q(*d);
+        q.setSql(QString::fromStdString(sql));
+        return timed(
+            [&] {
+                q.close();
+                q.open();
+                for (q.first(); !q.eof(); q.next())
+                    for (int c = 0; c < q.fieldCount(); ++c)
+                        benchmark::DoNotOptimize(q.field(c).value());
+            },
+            3);
+    }
+    sqlite3* db = floorConnection(folder);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    const double t = timed(
+        [st] {
+            sqlite3_reset(st);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_value(st, c));
+        },
+        3);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return t;
+}
+
 double rowsRatio = 0;
 
 void BM_Rows(benchmark::State& state)
@@ -310,6 +479,40 @@ void BM_ReopenSmallQuery(benchmark::State& state)
     }
 }
 
+// Both sides of a benchmark of the lookup server, each in a child of its own, alternating.
+void sidesOfLookupServer(benchmark::State& state, const QString& argument)
+{
+    const QString& folder = lookupServer();
+    const int reps = bench::repetitions(5);
+    const auto child = [&](const char* side) {
+        return [&folder, &argument, side] {
+            return bench::runChild({QStringLiteral("--side=") + QLatin1String(side), QStringLiteral("--server=") + folder,
+                                    argument});
+        };
+    };
+    for (auto _ : state) {
+        const bench::Pair p = bench::alternate(reps, child("engine"), child("floor"));
+        state.counters["engine_ms"] = bench::Pair::med(p.a, &bench::Sample::seconds) * 1e3;
+        state.counters["floor_ms"] = bench::Pair::med(p.b, &bench::Sample::seconds) * 1e3;
+        state.counters["ratio"] = p.ratio();
+    }
+}
+
+void BM_Lookup(benchmark::State& state)
+{
+    const bool text = state.range(0) == 1;
+    sidesOfLookupServer(state, QStringLiteral("--lookup=") + QLatin1String(text ? "text" : "number"));
+    state.SetLabel(text ? "20000 by a text bind" : "20000 by a number bind");
+}
+
+void BM_ScalarSubqueries(benchmark::State& state)
+{
+    sidesOfLookupServer(state, QStringLiteral("--subquery=%1").arg(state.range(0)));
+    static const char* const labels[] = {"IN list of 1499, no row", "100000 counted, half without a row",
+                                         "100000 rows, half without a row"};
+    state.SetLabel(labels[state.range(0)]);
+}
+
 // Arg 0: INSERT ... VALUES with binds, 1: INSERT ... SELECT, 2: UPDATE of two columns.
 void BM_Writes(benchmark::State& state)
 {
@@ -340,6 +543,8 @@ void BM_Writes(benchmark::State& state)
 BENCHMARK(BM_Writes)->ArgsProduct({{0, 1, 2}, {10000, 1000000}})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rows)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReopenSmallQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lookup)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScalarSubqueries)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -349,10 +554,15 @@ int main(int argc, char** argv)
     const QString side = options.value("side"), folder = options.value("server"), result = options.value("result");
     try {
         if (!side.isEmpty()) {
-            const QString write = options.value("write");
+            const QString write = options.value("write"), lookup = options.value("lookup"),
+                          subquery = options.value("subquery");
             const int rows = options.value("rows").toInt();
             double t = 0;
-            if (!write.isEmpty()) {
+            if (!lookup.isEmpty()) {
+                t = lookupSide(side, folder, lookup == QLatin1String("text"));
+            } else if (!subquery.isEmpty()) {
+                t = subquerySide(side, folder, subquery.toInt());
+            } else if (!write.isEmpty()) {
                 // warmed as the other side is: one write first (of a tenth of the rows by VALUES;
                 // a query and an UPDATE write all of them)
                 // (--warm=0: none, for a profile of the timed write alone)

@@ -13,6 +13,7 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -454,13 +455,16 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
             sqlite3_bind_text(st->st, 1, path.c_str(), int(path.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(st->st) != SQLITE_DONE)
                 h->fail(st->st);
-            h->useWal(schema);
+            h->schemaLogs_.emplace_back().wal = h->useWal(schema);
             h->schemaVersions_.push_back({h->prepare("PRAGMA " + schema + ".schema_version"), -1});
             h->schemas_.push_back(schema);
         }
-        h->useWal("main");
+        h->mainLog_.wal = h->useWal("main");
         h->exec("CREATE TEMP TABLE session_context(name TEXT PRIMARY KEY, value)");
-        h->exec("CREATE TEMP VIEW dual AS SELECT 'X' AS DUMMY");
+        // One row, and said so: SQLite reads a view without LIMIT as a row source of unknown size,
+        // and builds an automatic index on it for a condition in a subquery (dummy = 'a'), one
+        // temporary table per subquery, each held to the statement's end.
+        h->exec("CREATE TEMP VIEW dual AS SELECT 'X' AS DUMMY LIMIT 1");
         const std::set<std::string> before = h->functionNames();
         registerFunctions(db, h.get());
         h->functionsAllowed_ = builtinsAllowed();
@@ -490,11 +494,18 @@ std::unique_ptr<Handle> Handle::open(Session* session, const Options& o)
             h->user_ = o.user.isEmpty() ? std::string("SYS") : asciiUpper(utf8(o.user));
         }
         h->checkCatalogue();
-        h->guardTables();
+        h->guardTables(false);  // a logon never waits for another connection's write
     }
     sqlite3_set_authorizer(db, &Handle::authorize, h.get());
     sqlite3_commit_hook(db, &Handle::transactionEnded, h.get());
-    sqlite3_rollback_hook(db, [](void* self) { transactionEnded(self); }, h.get());
+    sqlite3_rollback_hook(
+        db,
+        [](void* self) {
+            Handle* h = static_cast<Handle*>(self);
+            h->guardsPending_ = h->guardsPending_ || h->guardsInTransaction_;  // taken back with it
+            transactionEnded(self);
+        },
+        h.get());
     liveHandles().insert(h.get());
     return h;
 }
@@ -523,9 +534,16 @@ bool Handle::isLive(const Handle* h) { return h && liveHandles().count(h) != 0; 
 // Write-ahead logging: readers see the last committed state of a file while a writer works on
 // it, and never wait for it. The mode stays with the file; a server made before is switched at
 // its first connection (a file that cannot switch now, busy or read-only, keeps its mode).
-void Handle::useWal(const std::string& schema)
+// Whether the file is in WAL mode now.
+bool Handle::useWal(const std::string& schema)
 {
-    sqlite3_exec(db_, ("PRAGMA " + schema + ".journal_mode = WAL").c_str(), nullptr, nullptr, nullptr);
+    bool wal = false;
+    const auto mode = [](void* out, int columns, char** values, char**) {
+        *static_cast<bool*>(out) = columns > 0 && values[0] && strcasecmp(values[0], "wal") == 0;
+        return 0;
+    };
+    sqlite3_exec(db_, ("PRAGMA " + schema + ".journal_mode = WAL").c_str(), mode, &wal, nullptr);
+    return wal;
 }
 
 int Handle::progress(void* self)
@@ -612,10 +630,11 @@ void Handle::checkCatalogue()
     if (catalogueHeld_ && versionKnown_ && !sqlite3_get_autocommit(db_))
         return;
     long long v = dataVersion_;
-    if (!versionKnown_ || mayHaveMoved("main")) {
+    if (!versionKnown_ || (mayHaveMoved("main") && fileMoved("main", mainLog_))) {
         if (sqlite3_step(versionStmt_->st) == SQLITE_ROW)
             v = sqlite3_column_int64(versionStmt_->st, 0);
         sqlite3_reset(versionStmt_->st);
+        mainLog_.mapped = mainLog_.wal;
     }
     const bool tablesChanged = schemasChanged();
     catalogueHeld_ = holdsEverySchema();
@@ -667,7 +686,9 @@ bool Handle::holdsEverySchema() const
 
 int Handle::transactionEnded(void* self)
 {
-    static_cast<Handle*>(self)->catalogueHeld_ = false;
+    Handle* h = static_cast<Handle*>(self);
+    h->catalogueHeld_ = false;
+    h->guardsInTransaction_ = false;
     return 0;  // the commit goes on
 }
 
@@ -679,16 +700,56 @@ bool Handle::schemasChanged()
     bool changed = false;
     for (size_t i = 0; i < schemaVersions_.size(); ++i) {
         auto& [st, seen] = schemaVersions_[i];
-        if (!mayHaveMoved(schemas_[i].c_str()))
+        if (!mayHaveMoved(schemas_[i].c_str()) || !fileMoved(schemas_[i].c_str(), schemaLogs_[i]))
             continue;
         long long v = 0;
         if (sqlite3_step(st->st) == SQLITE_ROW)
             v = sqlite3_column_int64(st->st, 0);
         sqlite3_reset(st->st);
+        schemaLogs_[i].mapped = schemaLogs_[i].wal;
         changed = changed || v != seen;
         seen = v;
     }
     return changed;
+}
+
+// Whether a file may have changed since the last look: false only where the header of its
+// write-ahead log index is as that look left it. Every commit to the file, through any connection
+// of any process, writes that header (its change counter, its last frame, or the log's new salt
+// after a restart), so an unchanged header is an unchanged file, and the look costs no lock and no
+// read transaction. The index is SQLite's own mapping, reached through the file's shared-memory
+// method once SQLite has mapped it (a statement has read the file in WAL mode). A file in another
+// mode, or a header being written (its two copies differ), counts as moved.
+bool Handle::fileMoved(const char* schema, LogLook& look)
+{
+    if (!look.mapped)
+        return true;
+    sqlite3_file* file = nullptr;
+    volatile void* index = nullptr;
+    if (sqlite3_file_control(db_, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap ||
+        file->pMethods->xShmMap(file, 0, 32768, 0, &index) != SQLITE_OK || !index) {
+        look.known = false;
+        return true;
+    }
+    // the header's two copies, in words (the mapping is page-aligned): a writer writes the
+    // second, then the first
+    constexpr size_t kWords = sizeof look.header / sizeof look.header[0];
+    const volatile uint64_t* copies = static_cast<const volatile uint64_t*>(index);
+    uint64_t first[kWords], second[kWords];
+    for (size_t i = 0; i < kWords; ++i)
+        first[i] = copies[i];
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    for (size_t i = 0; i < kWords; ++i)
+        second[i] = copies[kWords + i];
+    const bool whole = std::memcmp(first, second, sizeof first) == 0 &&
+                       reinterpret_cast<const unsigned char*>(first)[12] != 0;  // isInit
+    const bool same = whole && look.known && std::memcmp(first, look.header, sizeof first) == 0;
+    if (!same) {
+        std::memcpy(look.header, first, sizeof first);
+        look.known = whole;
+    }
+    return !same;
 }
 
 // A program of this connection changed the catalogue or a definition: all is read again at the
@@ -699,6 +760,9 @@ void Handle::forgetCatalogue()
     versionKnown_ = false;
     for (auto& version : schemaVersions_)
         version.second = -1;
+    for (LogLook& look : schemaLogs_)
+        look.known = false;
+    mainLog_.known = false;
 }
 
 // A typed column of a table that a build before the guards made (or any definition that came
@@ -707,11 +771,13 @@ void Handle::forgetCatalogue()
 // defines carry a CHECK that guards the row (Translator::createTable), which costs less per row
 // (a table an earlier build defined, one CHECK per column). Runs
 // when the connection opens and after it changed a table; a file that cannot be written now
-// (busy, read-only) keeps its tables as they are until a later connection succeeds.
-void Handle::guardTables()
+// (busy, read-only) keeps its tables as they are until a later connection succeeds. wait: as long
+// as a write waits for another connection's lock; else a file that another connection is writing
+// is left at once, and its guards are added before this connection's first write (run).
+void Handle::guardTables(bool wait)
 {
     Internal in(*this);
-    std::vector<std::string> triggers;
+    std::vector<std::pair<std::string, std::string>> triggers;  // per schema, in schema order
     std::vector<std::array<std::string, 3>> renamed;  // schema, table, its definition naming it anew
     std::vector<std::string> schemas = schemas_;
     schemas.emplace_back("temp");
@@ -728,7 +794,7 @@ void Handle::guardTables()
                 std::string name;
                 for (const unsigned char* c = sqlite3_column_text(stale->st, 0); c && *c; ++c)
                     name.append(*c == '"' ? 2 : 1, char(*c));
-                triggers.push_back("DROP TRIGGER \"" + schema + "\".\"" + name + "\"");
+                triggers.emplace_back(schema, "DROP TRIGGER \"" + schema + "\".\"" + name + "\"");
             }
         }
         // per typed column: whether the table's definition or a trigger on it guards it
@@ -759,7 +825,7 @@ void Handle::guardTables()
                 t.append(schema).append("\".");
                 t.append(quoted(std::string("ORA_GUARD_") + when + "_" + table + "_" + first)).append(" ");
                 t.append(*when == 'I' ? std::string("BEFORE INSERT") : "BEFORE UPDATE OF " + columns).append(on);
-                triggers.push_back(std::move(t));
+                triggers.emplace_back(schema, std::move(t));
             }
         };
         while (sqlite3_step(st->st) == SQLITE_ROW) {
@@ -794,15 +860,65 @@ void Handle::guardTables()
         }
         flush();
     }
-    renameGuards(renamed);
-    if (triggers.empty() || sqlite3_exec(db_, "SAVEPOINT ORA_GUARDS", nullptr, nullptr, nullptr) != SQLITE_OK)
+    guardsPending_ = false;
+    if (triggers.empty() && renamed.empty())
         return;
-    bool ok = true;
-    for (const std::string& t : triggers)
-        ok = ok && sqlite3_exec(db_, t.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok)
-        sqlite3_exec(db_, "ROLLBACK TO ORA_GUARDS", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "RELEASE ORA_GUARDS", nullptr, nullptr, nullptr);
+    const bool inTransaction = !sqlite3_get_autocommit(db_);
+    sqlite3_busy_timeout(db_, wait ? int(kBusyWaitMs) : 0);
+    renameGuards(renamed);
+    // each file's guards as a whole, apart from the others'
+    for (size_t i = 0; i < triggers.size();) {
+        size_t end = i;
+        while (end < triggers.size() && triggers[end].first == triggers[i].first)
+            ++end;
+        int rc = sqlite3_exec(db_, "SAVEPOINT ORA_GUARDS", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            for (size_t t = i; t < end && rc == SQLITE_OK; ++t)
+                rc = sqlite3_exec(db_, triggers[t].second.c_str(), nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                sqlite3_exec(db_, "ROLLBACK TO ORA_GUARDS", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "RELEASE ORA_GUARDS", nullptr, nullptr, nullptr);
+        }
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            guardsPending_ = true;
+        else if (rc == SQLITE_OK && inTransaction)
+            guardsInTransaction_ = true;
+        i = end;
+    }
+    sqlite3_busy_timeout(db_, int(kBusyWaitMs));
+}
+
+namespace {
+
+// Whether a program may write a table: a statement that is not read-only, or a procedure's call.
+bool mayWrite(const Program& p)
+{
+    for (const Step& s : p.steps)
+        if (s.kind == StepKind::Call || (s.kind == StepKind::Sql && (!s.stmt || !sqlite3_stmt_readonly(s.stmt->st))))
+            return true;
+    return false;
+}
+
+bool rollsBack(const Program& p)
+{
+    for (const Step& s : p.steps)
+        if (s.kind == StepKind::Sql && s.sql.size() >= 8 && strncasecmp(s.sql.c_str(), "ROLLBACK", 8) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Guards a logon left to add (another connection was writing their file) are added before this
+// connection writes, waiting for that connection's lock as the write would; a write that still
+// finds them missing is refused, so that no row this connection writes passes a table unguarded.
+void Handle::guardBeforeWriting(const Program& p)
+{
+    if (!guardsPending_ || !mayWrite(p))
+        return;
+    guardTables(true);
+    if (guardsPending_)
+        refuse("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
 }
 
 // A renamed table's row guards name it anew, so that their errors name the table it is: SQLite's
@@ -1192,6 +1308,7 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
     tCall.limitMs = statementMs_;
     if (!p.returnsRows())
         settlePending();
+    guardBeforeWriting(p);
     const sqlite3_int64 before = sqlite3_total_changes64(db_);
     RunState rs;
     if (p.block) {
@@ -1217,6 +1334,8 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
     block_ = Block::None;
     if (rs.savepoint)
         exec("RELEASE ORA_BLOCK");
+    if (guardsInTransaction_ && rollsBack(p))
+        guardsPending_ = true;  // a savepoint rolled back to may have taken guards back: looked at again
     if (p.writesCatalogue || p.changesTables)
         forgetCatalogue();
     if (p.changesTables)

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -83,7 +84,7 @@ private:
     friend struct Internal;
     static int authorize(void* self, int action, const char* a1, const char* a2, const char* dbName, const char*);
     static int progress(void* self);
-    void useWal(const std::string& schema);
+    bool useWal(const std::string& schema);
     bool userMay(int action, const char* a1, const char* a2, const char* dbName) const;
     std::set<std::string> functionNames();
 
@@ -94,9 +95,20 @@ private:
     bool holdsEverySchema() const;
     static int transactionEnded(void* self);
     bool schemasChanged();
+    // The last look at a file's write-ahead log index (its header moves with every commit to the
+    // file, through any connection).
+    struct LogLook {
+        bool wal = false;     // the file is in WAL mode
+        bool mapped = false;  // a statement has read the file since, so SQLite has its index mapped
+        bool known = false;   // header holds what the last look saw
+        uint64_t header[6] = {};  // the 48 bytes of the index's header
+    };
+    bool fileMoved(const char* schema, LogLook& look);
     void forgetCatalogue();
     void guardTables();
     void renameGuards(const std::vector<std::array<std::string, 3>>& renamed);
+    void guardTables(bool wait = true);
+    void guardBeforeWriting(const detail::Program& p);
     void loadRoutines();
     void loadTempTables();
     void createTempTable(const std::string& name, const std::string& columns);
@@ -128,11 +140,18 @@ private:
     // per attached schema: PRAGMA <schema>.schema_version and the version last seen
     std::vector<std::pair<std::shared_ptr<detail::Stmt>, long long>> schemaVersions_;
     std::vector<std::string> schemas_;  // the attached schemas, upper case
+    std::vector<LogLook> schemaLogs_;   // per attached schema
+    LogLook mainLog_;
     std::string user_;
     long long offset_ = 0;
     long long dataVersion_ = 0;
     bool versionKnown_ = false;
     bool catalogueHeld_ = false;  // the transaction that runs holds every schema's read
+    // Guards not added for a file another connection was writing: added before this connection
+    // writes. And whether guards were added inside the transaction that runs (a rollback takes
+    // them back).
+    bool guardsPending_ = false;
+    bool guardsInTransaction_ = false;
     bool routinesLoaded_ = false;
     std::vector<detail::Routine> routines_;
     std::unordered_map<std::string, int> routineIndex_;

@@ -326,8 +326,10 @@ bool Translator::scalarPlace(size_t prev, bool inFrom) const
 }
 
 // A subquery that stands for a value fails with ORA-01427 when it returns more than one row:
-// (SELECT x FROM t) -> (SELECT ORA_SINGLE(ORA_V) FROM (SELECT x AS ORA_V FROM t)). No row is
-// NULL, as SQLite gives it. A subquery of several columns is left to SQLite's own error.
+// (SELECT x FROM t) -> (SELECT ORA_SINGLE(COUNT(*), ORA_V) FROM (SELECT x AS ORA_V FROM t)), the
+// rows counted by SQLite's own aggregate and the value taken from the row (a bare column), which
+// costs less than an aggregate of the engine's keeping a copy. No row is NULL, as SQLite gives
+// it. A subquery of several columns is left to SQLite's own error.
 // numeric: whether its value is a number in its exact form (read by a decimal operator).
 std::string Translator::scalarSubquery(size_t select, size_t close, bool exact, bool& numeric)
 {
@@ -369,11 +371,40 @@ std::string Translator::scalarSubquery(size_t select, size_t close, bool exact, 
     }
     Expr item = exprFull(itemB, itemE, exact);
     numeric = exact && (item.numeric || item.tree >= 0);
-    std::string out = "(SELECT ORA_SINGLE(" + column + ") FROM (" + head + written(std::move(item), exact);
+    std::string inner = head + written(std::move(item), exact);
     if (!alias)
-        out += " AS ORA_V";
+        inner += " AS ORA_V";
     rownumBlock_ = select;  // the rest's query block starts at SELECT
-    return out + " " + expr(itemE, close) + "))";
+    inner.append(" ").append(expr(itemE, close));
+    if (fromDualAlone(itemE, close))
+        return enclosed('(', inner, ')');  // one row at most: nothing to count
+    return "(SELECT ORA_SINGLE(COUNT(*), " + column + ") FROM (" + inner + "))";
+}
+
+// Whether the query from FROM to close reads dual alone, so gives one row at most: DUAL, an
+// alias, then nothing or its WHERE, GROUP BY, HAVING, ORDER BY, and no set operator after.
+bool Translator::fromDualAlone(size_t from, size_t close) const
+{
+    if (from >= close || !isWord(from, "FROM"))
+        return false;
+    size_t t = nextSig(from + 1, close);
+    if (t >= close || !isWord(t, "DUAL"))
+        return false;
+    t = nextSig(t + 1, close);
+    if (t < close && t_[t].kind == Tok::Ident && !isKeyword(asciiUpper(text(t))))
+        t = nextSig(t + 1, close);  // an alias
+    if (t >= close)
+        return true;
+    if (!isWord(t, "WHERE") && !isWord(t, "GROUP") && !isWord(t, "HAVING") && !isWord(t, "ORDER"))
+        return false;
+    for (; t < close; t = nextSig(t + 1, close)) {
+        if (isOp(t, "("))
+            t = matchParen(t, close);
+        else if (isWord(t, "UNION") || isWord(t, "INTERSECT") || isWord(t, "MINUS") || isWord(t, "EXCEPT") ||
+                 isWord(t, "CONNECT") || isWord(t, "START"))
+            return false;
+    }
+    return true;
 }
 
 } // namespace db::detail

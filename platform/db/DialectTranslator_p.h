@@ -195,6 +195,7 @@ private:
     static void toNumber(Piece& p);
     bool scalarPlace(size_t prev, bool inFrom) const;
     std::string scalarSubquery(size_t select, size_t close, bool exact, bool& numeric);
+    bool fromDualAlone(size_t from, size_t close) const;
 
     // DialectKinds.cpp: value kinds
     ColumnType::Kind exprKind(size_t b, size_t e);

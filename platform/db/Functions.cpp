@@ -948,8 +948,19 @@ void fnWhole(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
-// ORA_SINGLE(v): the value of the one row of a subquery that stands for a value; NULL for none,
-// ORA-01427 at the second.
+// ORA_SINGLE(rows, v): v, the value of the one row of a subquery that stands for a value (NULL
+// for none), beside the rows the subquery found (COUNT(*)); ORA-01427 for more than one.
+void singleOf(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_int64(argv[0]) > 1) {
+        sqlite3_result_error(ctx, "ORA-01427: single-row subquery returns more than one row", -1);
+        return;
+    }
+    sqlite3_result_value(ctx, argv[1]);
+}
+
+// ORA_SINGLE(v) as an aggregate, the form definitions stored by earlier builds call (a view's
+// query): the value of the one row; NULL for none, ORA-01427 at the second.
 struct Single {
     sqlite3_value* v;
     bool seen;
@@ -1054,6 +1065,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     for (const char* name : {"POWER", "POW"})
         sqlite3_create_function_v2(db, name, 2, pure, nullptr, fnPower<false>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ORA_POWER_X", 2, pure, nullptr, fnPower<true>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ORA_SINGLE", 2, pure, nullptr, singleOf, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ORA_SINGLE", 1, SQLITE_UTF8, nullptr, nullptr, singleStep, singleFinal, nullptr);
     registerNumberFunctions(db);
     registerColumnFunctions(db);

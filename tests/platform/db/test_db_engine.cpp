@@ -2,10 +2,13 @@
 #include "tests/platform/db/DbFixture.h"
 
 #include "platform/db/Connection.h"
+#include "tests/platform/db/RawCall.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cstring>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -664,4 +667,124 @@ TEST_F(Engine, ServerFolderThatCannotBeReadSaysPermissionIsDenied)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(QString::fromUtf8(got), "ORA-27041: unable to open file: the server folder '" +
                                           QDir(dir.path()).absolutePath() + "' cannot be read: permission denied");
+}
+
+// A statement outside a transaction reads a file's definitions again only when a commit moved the
+// file: on files no connection changed the check runs nothing, and after another connection's
+// commit it reads the version of that file alone (a schema's, or the catalogue's).
+TEST_F(Engine, TheCatalogueIsReadAgainOnlyWhereAFileMoved)
+{
+    exec("CREATE TABLE KELBO.K (N NUMBER)");
+    exec("INSERT INTO KELBO.K VALUES (1)");
+    auto other = db::oracle::openAdministrative(dir.path(), QStringLiteral("OTHER"));
+    std::vector<std::string> looks;  // the versions the engine reads on the administrative handle
+    sqlite3_trace_v2(
+        admin->handle()->sqlite(), SQLITE_TRACE_STMT,
+        [](unsigned, void* out, void* st, void*) {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
+            if (sql && std::strncmp(sql, "PRAGMA", 6) == 0 && std::strstr(sql, "_version"))
+                static_cast<std::vector<std::string>*>(out)->push_back(sql);
+            return 0;
+        },
+        &looks);
+    const auto lookups = [&] {
+        looks.clear();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(scalar("select n from kelbo.k where n = 1").toInt(), 1);
+        return looks;
+    };
+    const auto elsewhere = [](const char* sql) {
+        db::Query q(QStringLiteral("OTHER"));
+        q.setSql(sql);
+        q.execSQL();
+    };
+    lookups();  // this connection's own writes are followed by a look at every file
+    EXPECT_EQ(lookups(), std::vector<std::string>{});
+    elsewhere("insert into kelbo.k values (2)");
+    EXPECT_EQ(lookups(), std::vector<std::string>{"PRAGMA KELBO.schema_version"});
+    elsewhere("create user outro identified by segredo");
+    EXPECT_EQ(lookups(), std::vector<std::string>{"PRAGMA main.data_version"});
+    elsewhere("alter table kelbo.k add m number(2)");
+    EXPECT_EQ(lookups(), std::vector<std::string>{"PRAGMA KELBO.schema_version"});
+    EXPECT_EQ(scalar("select count(*) from kelbo.k where m is null").toInt(), 2);
+    sqlite3_trace_v2(admin->handle()->sqlite(), 0, nullptr, nullptr);
+}
+
+namespace {
+
+// The default VFS with its sleeps counted and skipped, while it lives: a busy wait then takes no
+// time, and says how often SQLite waited. Connections opened meanwhile must close before it ends.
+struct CountedSleeps {
+    sqlite3_vfs vfs;
+    static inline int sleeps = 0;
+    CountedSleeps()
+    {
+        vfs = *sqlite3_vfs_find(nullptr);
+        vfs.zName = "counted_sleeps";
+        vfs.xSleep = [](sqlite3_vfs*, int microseconds) {
+            ++sleeps;
+            return microseconds;
+        };
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    ~CountedSleeps() { sqlite3_vfs_unregister(&vfs); }
+};
+
+} // namespace
+
+// A table made without guards while another connection writes its file: a logon neither waits
+// for that writer nor fails; the guards are added before the connection's own first write, and
+// again where a rollback, of the transaction or to a savepoint, took them back.
+TEST_F(Engine, ALogonDoesNotWaitForAWriterToAddGuards)
+{
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dir.filePath("kelbo.db").toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, "unix"),
+              SQLITE_OK);
+    const auto onWriter = [writer](const char* sql) {
+        return std::string(sqlite3_exec(writer, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? "" : sqlite3_errmsg(writer));
+    };
+    ASSERT_EQ(onWriter("CREATE TABLE OLD (N NUMBER(5,2), V VARCHAR2(3))"), "");
+    const auto write = [](const char* connection, const char* sql) {
+        return errorOf([&] {
+            db::Query q{QString::fromLatin1(connection)};
+            q.setSql(QString::fromLatin1(sql));
+            q.execSQL();
+        });
+    };
+    CountedSleeps counted;
+    for (const char* name : {"LATER", "INTRANSACTION", "TOSAVEPOINT"}) {
+        SCOPED_TRACE(name);
+        CountedSleeps::sleeps = 0;
+        ASSERT_EQ(onWriter("BEGIN IMMEDIATE; INSERT INTO OLD (N) VALUES (1)"), "");
+        auto later = db::oracle::openAdministrative(dir.path(), QString::fromLatin1(name));
+        sqlite3* handle = later->handle()->sqlite();
+        EXPECT_EQ(CountedSleeps::sleeps, 0);
+        EXPECT_EQ(write(name, "select count(*) from kelbo.old"), "");
+        EXPECT_EQ(CountedSleeps::sleeps, 0);
+        // a write waits for the writer, as every write does
+        EXPECT_EQ(write(name, "insert into kelbo.old (n) values (1.23)").left(9), "ORA-00054");
+        EXPECT_GT(CountedSleeps::sleeps, 0);
+        ASSERT_EQ(onWriter("ROLLBACK"), "");
+        if (std::strcmp(name, "INTRANSACTION") == 0) {
+            later->startTransaction();
+            EXPECT_EQ(write(name, "insert into kelbo.old (n) values (1.23)"), "");
+            later->rollback();
+        } else if (std::strcmp(name, "TOSAVEPOINT") == 0) {
+            later->startTransaction();
+            EXPECT_EQ(write(name, "savepoint a"), "");
+            EXPECT_EQ(write(name, "insert into kelbo.old (n) values (1.23)"), "");
+            EXPECT_EQ(write(name, "rollback to a"), "");
+        }
+        EXPECT_EQ(write(name, "insert into kelbo.old (n, v) values (1.23, 'abc')"), "");
+        EXPECT_EQ(rawResult(handle, "SELECT count(*) FROM KELBO.sqlite_schema WHERE type = 'trigger'"), "2");
+        // past the engine's own conversions, a row meets the guard
+        EXPECT_EQ(rawResult(handle, "INSERT INTO KELBO.OLD (N) VALUES (1.235)"),
+                  "!ORA-01438: value larger than specified precision allowed for this column");
+        if (std::strcmp(name, "TOSAVEPOINT") == 0)
+            later->rollback();
+        // the table as it was for the next round
+        ASSERT_EQ(rawResult(handle, "DELETE FROM KELBO.OLD"), "<null>");
+        ASSERT_EQ(onWriter("DROP TRIGGER IF EXISTS ORA_GUARD_I_OLD_N; DROP TRIGGER IF EXISTS ORA_GUARD_U_OLD_N"), "");
+    }
+    sqlite3_close(writer);
 }

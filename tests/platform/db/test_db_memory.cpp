@@ -97,3 +97,30 @@ TEST_F(Memory, TrimsSetCountsTowardTheHeapLimit)
     EXPECT_EQ(trim(8'000'000), "ORA-04030: out of process memory");
     EXPECT_EQ(trim(1'000'000), "cx");
 }
+
+// Subqueries on dual that stand for a value, found or not, hold nothing while the statement runs:
+// 1,499 of them in one IN list stay within a few megabytes of SQLite's memory (a temporary table
+// each, as an automatic index on a view of unknown size, would hold more than 100 kB).
+TEST_F(Memory, SubqueriesOnDualHoldNoTemporaryTableEach)
+{
+    EXPECT_EQ(scalar("select (select dummy from dual where dummy = 'X') || '/' || "
+                     "nvl((select dummy from dual where dummy = 'a'), 'none') from dual")
+                  .toString(),
+              "X/none");
+    std::string list;
+    for (int i = 1; i <= 1499; ++i) {
+        list.append(i > 1 ? ", " : "").append("(select dummy from dual where dummy = '");
+        if (i % 2)
+            list.append("a").append(std::to_string(i));
+        else
+            list.append("X");
+        list.append("')");
+    }
+    const QString sql = QString::fromStdString("select count(*) from dual where 'Q' in (" + list + ")");
+    EXPECT_EQ(scalar(sql).toInt(), 0);  // translated and prepared
+    sqlite3_int64 used = 0, peak = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 1);
+    EXPECT_EQ(scalar(sql).toInt(), 0);
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &peak, 0);
+    EXPECT_LT(peak - used, sqlite3_int64(16) << 20);
+}
