@@ -105,7 +105,6 @@ private:
     };
     bool fileMoved(const char* schema, LogLook& look);
     void forgetCatalogue();
-    void guardTables();
     void renameGuards(const std::vector<std::array<std::string, 3>>& renamed);
     void guardTables(bool wait = true);
     void guardBeforeWriting(const detail::Program& p);
