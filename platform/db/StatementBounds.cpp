@@ -136,8 +136,10 @@ struct Scan : TokenText {
 // What flattening adds to a statement. Each query (a parenthesised query, a WITH query, the
 // statement) gives its columns a size: the tokens of the column's expression, a name among them
 // counting the size of the column it names in a query read inside (the innermost query that
-// gives the name). A place that names a column of size n adds n - 1 tokens; a WITH query whose
-// column passes kMaterializedAt is materialized, and its columns then count one.
+// gives the name), a query inside it (a scalar subquery) the sizes of the columns it names of
+// the queries around it. A place that names a column of size n adds n - 1 tokens; a WITH query
+// whose column passes kMaterializedAt is materialized, and its columns then count one. The sizes
+// are bounds: a name is looked up by its last part alone, in every query read inside.
 class Expansion {
 public:
     Expansion(const Scan& t, const std::unordered_map<size_t, WithQuery>& bodies) : t_(t), bodies_(bodies)
