@@ -227,54 +227,18 @@ bool readRowGuard(std::string_view description, RowGuard& out)
     return p == description.size() && out.columns.size() == out.specs.size();
 }
 
-std::vector<std::string> rowGuardedColumns(std::string_view tableSql)
-{
-    std::vector<std::string> columns;
-    constexpr std::string_view call = "ora_guard_row('";
-    for (size_t at = 0; at + call.size() <= tableSql.size(); ++at) {
-        if (!std::equal(call.begin(), call.end(), tableSql.begin() + long(at),
-                        [](char a, char b) { return (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b) == a; }))
-            continue;
-        // the description's literal, its quotes doubled
-        std::string description;
-        size_t p = at + call.size();
-        for (; p < tableSql.size(); ++p) {
-            if (tableSql[p] == '\'') {
-                if (p + 1 < tableSql.size() && tableSql[p + 1] == '\'') {
-                    description += '\'';
-                    ++p;
-                    continue;
-                }
-                break;
-            }
-            description += tableSql[p];
-        }
-        RowGuard g;
-        if (readRowGuard(description, g))
-            for (const std::string& c : g.columns) {
-                std::string name;
-                for (size_t i = 1; i + 1 < c.size(); ++i) {
-                    name += c[i];
-                    i += c[i] == '"';
-                }
-                columns.push_back(std::move(name));
-            }
-        at = p;
-    }
-    return columns;
-}
+namespace {
 
-std::optional<std::string> renamedRowGuards(std::string_view tableSql, std::string_view schema,
-                                            std::string_view table)
+// Each row guard's description in a table's stored definition, in order: f(description, begin,
+// end), where [begin, end) is the literal's text between its quotes (its own quotes doubled).
+template <typename F>
+void forEachRowGuard(std::string_view tableSql, F&& f)
 {
     constexpr std::string_view call = "ora_guard_row('";
-    std::string out;
-    size_t copied = 0;
     for (size_t at = 0; at + call.size() <= tableSql.size(); ++at) {
         if (!std::equal(call.begin(), call.end(), tableSql.begin() + long(at),
                         [](char a, char b) { return (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b) == a; }))
             continue;
-        // the description's literal [begin, p), its quotes doubled
         const size_t begin = at + call.size();
         std::string description;
         size_t p = begin;
@@ -289,20 +253,50 @@ std::optional<std::string> renamedRowGuards(std::string_view tableSql, std::stri
             }
             description += tableSql[p];
         }
+        f(std::move(description), begin, p);
         at = p;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> rowGuardedColumns(std::string_view tableSql)
+{
+    std::vector<std::string> columns;
+    forEachRowGuard(tableSql, [&](const std::string& description, size_t, size_t) {
+        RowGuard g;
+        if (readRowGuard(description, g))
+            for (const std::string& c : g.columns) {
+                std::string name;
+                for (size_t i = 1; i + 1 < c.size(); ++i) {
+                    name += c[i];
+                    i += c[i] == '"';
+                }
+                columns.push_back(std::move(name));
+            }
+    });
+    return columns;
+}
+
+std::optional<std::string> renamedRowGuards(std::string_view tableSql, std::string_view schema,
+                                            std::string_view table)
+{
+    std::string out;
+    size_t copied = 0;
+    forEachRowGuard(tableSql, [&](std::string description, size_t begin, size_t end) {
         RowGuard g;
         if (!readRowGuard(description, g))
-            continue;
+            return;
         const bool owned = g.table.find("\".\"") != std::string::npos;
         const std::string name = owned ? quoted(schema, '"') + "." + quoted(table, '"') : quoted(table, '"');
         if (equalsNoCase(name, g.table))
-            continue;
+            return;
         const size_t first = description.find('"');  // the table, after the specs
         description.replace(first, g.table.size(), name);
         const std::string literal = quoted(description, '\'');
         out.append(tableSql.substr(copied, begin - 1 - copied)).append(literal);
-        copied = p + 1;
-    }
+        copied = end + 1;
+    });
     if (copied == 0)
         return std::nullopt;
     out.append(tableSql.substr(copied));

@@ -3,6 +3,7 @@
 // loses nothing, and a full disk fails the save, names the file and keeps the file there before.
 #include "platform/office/XlsWriter.h"
 #include "platform/ui/Language.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/FullDisk.h"
 
 #include <QDir>
@@ -87,26 +88,6 @@ void writeNoise(office::XlsWriter& xls, const QString& file, int sheets, int row
     }
     xls.save();
 }
-
-// A file size limit of the process (SIGXFSZ ignored, so a write past it fails with EFBIG).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        const rlimit limit{bytes, m_old.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_signal)(int);
-};
 
 } // namespace
 
