@@ -9,6 +9,7 @@
 //   std::printf("%.3f\n", p.ratio());                       // median(a) / median(b)
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QtGlobal>
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,8 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <benchmark/benchmark.h>
 
 extern char** environ;
 
@@ -272,6 +275,25 @@ inline int pdfPages(const QString& file)
         n -= int(carry.count(page) - carry.count(pages));
     }
     return n + int(carry.count(page) - carry.count(pages));
+}
+
+// A benchmark program's own run: the registered benchmarks under an application object, then
+// `table` (its ratios; false fails the run). name leads an error's line.
+inline int runBenchmarks(int& argc, char** argv, const char* name, const std::function<bool()>& table)
+{
+    // Before the application object, which sets the process's locale from the environment: the
+    // library reads the numbers of its flags (--benchmark_min_time=0.01) in that locale.
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        return 1;
+    }
+    const bool ok = table();
+    benchmark::Shutdown();
+    return ok ? 0 : 1;
 }
 
 } // namespace bench

@@ -213,17 +213,5 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    // Before the application object, which sets the process's locale from the environment: the
-    // library reads the numbers of its flags in that locale.
-    benchmark::Initialize(&argc, argv);
-    QCoreApplication app(argc, argv);
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_host_pdf: %s\n", e.what());
-        return 1;
-    }
-    const bool same = printTable();
-    benchmark::Shutdown();
-    return same ? 0 : 1;
+    return bench::runBenchmarks(argc, argv, "bench_host_pdf", printTable);
 }

@@ -375,17 +375,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    // Before the application object, which sets the process's locale from the environment: the
-    // library reads the numbers of its flags (--benchmark_min_time=0.01) in that locale.
-    benchmark::Initialize(&argc, argv);
-    QCoreApplication app(argc, argv);
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_report: %s\n", e.what());
-        return 1;
-    }
-    printTable();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, "bench_report", [] {
+        printTable();
+        return true;
+    });
 }

@@ -336,17 +336,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    // Before the application object, which sets the process's locale from the environment: the
-    // library reads the numbers of its flags (--benchmark_min_time=0.01) in that locale.
-    benchmark::Initialize(&argc, argv);
-    QCoreApplication app(argc, argv);
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_statement: %s\n", e.what());
-        return 1;
-    }
-    printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, "bench_statement", [] {
+        printRatios();
+        return true;
+    });
 }
