@@ -326,8 +326,9 @@ bool Translator::scalarPlace(size_t prev, bool inFrom) const
 }
 
 // A subquery that stands for a value fails with ORA-01427 when it returns more than one row:
-// (SELECT x FROM t) -> (SELECT ORA_SINGLE(COUNT(*), ORA_V) FROM (SELECT x AS ORA_V FROM t)), the
-// rows counted by SQLite's own aggregate and the value taken from the row (a bare column), which
+// (SELECT x FROM t) -> (SELECT CASE WHEN COUNT(*) < 2 THEN ORA_V ELSE ORA_SINGLE(COUNT(*), ORA_V)
+// END FROM (SELECT x AS ORA_V FROM t)): the rows counted by SQLite's own aggregate, the value
+// taken from the row (a bare column), and the engine's function called for the error only, which
 // costs less than an aggregate of the engine's keeping a copy. No row is NULL, as SQLite gives
 // it. A subquery of several columns is left to SQLite's own error.
 // numeric: whether its value is a number in its exact form (read by a decimal operator).
@@ -378,7 +379,8 @@ std::string Translator::scalarSubquery(size_t select, size_t close, bool exact, 
     inner.append(" ").append(expr(itemE, close));
     if (fromDualAlone(itemE, close))
         return enclosed('(', inner, ')');  // one row at most: nothing to count
-    return "(SELECT ORA_SINGLE(COUNT(*), " + column + ") FROM (" + inner + "))";
+    return "(SELECT CASE WHEN COUNT(*) < 2 THEN " + column + " ELSE ORA_SINGLE(COUNT(*), " + column + ") END FROM (" +
+           inner + "))";
 }
 
 // Whether the query from FROM to close reads dual alone, so gives one row at most: DUAL, an
