@@ -4,6 +4,7 @@
 #include <string>
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -95,10 +96,16 @@ __attribute__((target("sha,sse4.1,ssse3"))) void compressShaNi(State& h, const u
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&h[4]), state1);
 }
 
+// Read from CPUID itself: not every compiler's __builtin_cpu_supports knows "sha".
 bool shaInstructions()
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("ssse3");
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d))
+        return false;
+    const bool ssse3 = c & (1u << 9), sse41 = c & (1u << 19);
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d))
+        return false;
+    return ssse3 && sse41 && (b & (1u << 29));
 }
 #else
 bool shaInstructions() { return false; }
