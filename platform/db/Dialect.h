@@ -167,7 +167,8 @@ Program translateBody(std::string_view body, Catalogue& catalogue);
 // alone pass it, else ORA-04031); WITH queries that, copied at every place that names them, hold
 // more than kCopiedTokens tokens (ORA-04031); columns of queries that SQLite flattens into the
 // query reading them that, copied at every place that names them, add more than kExpandedTokens
-// tokens (ORA-04031); a compound SELECT of more than kCompoundTerms terms (ORA-00900, as SQLite
+// tokens (ORA-04031); more than kDistinctParameters distinct parameters (ORA-04031); a compound
+// SELECT of more than kCompoundTerms terms (ORA-00900, as SQLite
 // refuses it); a WITH clause of more than kWithQueries queries (ORA-04031). A WITH query one of
 // whose columns, the columns it names copied in, passes kMaterializedAt tokens is made
 // MATERIALIZED: the text to translate then comes back, else nothing.
@@ -177,6 +178,10 @@ constexpr size_t kExpandedTokens = 100'000;
 constexpr size_t kMaterializedAt = 256;
 constexpr size_t kCompoundTerms = 500;
 constexpr size_t kWithQueries = 1000;
+// Each distinct parameter costs its translation and SQLite's preparation a slot of its own: a
+// statement names at most kDistinctParameters of them (ORA-04031), a name counted once in any
+// case however many places it stands at.
+constexpr size_t kDistinctParameters = 150'000;
 // A view read by the statement counts at the sizes its catalogue gives it (Catalogue::viewExpansion).
 std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogue* catalogue = nullptr);
 // The expansion of a view, from the text SQLite keeps of it (CREATE VIEW ... AS query), the views

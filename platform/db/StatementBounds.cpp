@@ -16,7 +16,8 @@
 //   bounded by kExpandedTokens;
 // - a compound SELECT, which SQLite refuses past 500 terms, but only after the translation's own
 //   work on it, which grows faster than its terms;
-// - a WITH clause of many queries: SQLite compares each query's name with every one before it.
+// - a WITH clause of many queries: SQLite compares each query's name with every one before it;
+// - distinct parameters, each a slot of the translation's and of SQLite's own.
 // All are counted on the statement's tokens, once, before it is translated.
 #include "platform/db/Dialect.h"
 #include "platform/db/DialectPieces_p.h"
@@ -26,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace db::detail {
@@ -560,9 +562,11 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogu
             grow(copies, by);
     };
     Expansion expansion(t, bodies, catalogue);
+    size_t places = 0;  // of parameters
     for (size_t k = 0; k < end; ++k) {
         if (!t.isSig(k))
             continue;
+        places += t.kind(k) == Tok::Param ? 1 : 0;
         const bool op = t.kind(k) == Tok::Op;
         if (op && t.isOp(k, "(")) {
             const size_t before = t.prevSig(k, 0);
@@ -617,6 +621,17 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogu
                 if (auto s = sizes.find(nameOf(t, k)); s != sizes.end())
                     count(s->second, true);
         }
+    }
+    // names are counted only where the places alone pass the bound
+    if (places > kDistinctParameters) {
+        std::unordered_set<std::string> names;
+        for (size_t k = 0; k < end; ++k)
+            if (t.kind(k) == Tok::Param)
+                names.insert(asciiUpper(t.text(k).substr(1)));
+        if (names.size() > kDistinctParameters)
+            refuse("ORA-04031: unable to allocate shared memory for the statement: it names at most " +
+                   std::to_string(kDistinctParameters) + " distinct parameters, this one " +
+                   std::to_string(names.size()));
     }
     // a CASE past it alone is refused as Oracle refuses a CASE of too many arguments
     if (branches > kCodedConstants)

@@ -621,3 +621,37 @@ TEST_F(Bounds, ViewsOverViewsAreBoundedByWhatTheCatalogueKnows)
     exec("CREATE VIEW KELBO.W AS SELECT X FROM KELBO.V8");
     read("select x from kelbo.w", "256");
 }
+
+// Each distinct parameter costs preparation a slot of its own: past the bound the statement is
+// refused before it is prepared, at once; a name counts once however many places it stands at.
+TEST_F(Bounds, DistinctParametersPastTheBoundAreRefusedBeforePreparation)
+{
+    auto d = logon("Data_Base");
+    const int most = int(db::detail::kDistinctParameters);
+    const auto inList = [](int places, int names) {
+        QStringList items;
+        for (int i = 0; i < places; ++i)
+            items << QStringLiteral(":%1").arg(i % names, 0, 36);
+        return QStringLiteral("select count(*) from dual where 1 in (%1)").arg(items.join(QLatin1Char(',')));
+    };
+    const struct Case {
+        int places, names;
+        const char* expected;  // the error's start, or none
+    } cases[] = {
+        {most + 1, most + 1, "ORA-04031: unable to allocate shared memory for the statement: it names at most"},
+        {most + 1, 2, ""},  // the places alone are bounded further on
+        {most, most, ""},
+    };
+    for (const Case& c : cases) {
+        db::Query q("Data_Base");
+        q.setSql(inList(c.places, c.names));
+        ASSERT_LE(q.sqlLength(), 1'000'000);
+        const double start = cpuMs();
+        const QString got = errorOf([&] { q.prepare(); });
+        const double spent = cpuMs() - start;
+        EXPECT_TRUE(*c.expected ? got.startsWith(QLatin1String(c.expected)) : got.isEmpty())
+            << c.places << " places of " << c.names << " names: " << got.left(200).toStdString();
+        if (*c.expected)
+            EXPECT_LT(spent, 1000) << c.places << " places of " << c.names << " names";
+    }
+}
