@@ -13,6 +13,7 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -643,6 +644,7 @@ void Handle::checkCatalogue()
             cache_.clear();
             columns_.clear();
             columnsKnown_.clear();
+            views_.clear();
         }
         return;
     }
@@ -654,6 +656,7 @@ void Handle::checkCatalogue()
     routinesLoaded_ = false;
     columns_.clear();
     columnsKnown_.clear();
+    views_.clear();
     Internal in(*this);
     loadTempTables();
     offset_ = 0;
@@ -1009,17 +1012,9 @@ const std::vector<TableColumn>* Handle::tableColumns(std::string_view owner, std
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st->st, 1));
             cols.push_back({asciiUpper(n ? n : ""), parseColumnType(t ? t : "")});
         }
-        if (!cols.empty() && !temp) {
-            auto kind = prepare("SELECT 1 FROM pragma_table_list(?1) WHERE type = 'view' AND "
-                                "(?2 IS NULL OR upper(schema) = upper(?2))",
-                                false);
-            sqlite3_bind_text(kind->st, 1, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
-            if (!schema.empty())
-                sqlite3_bind_text(kind->st, 2, schema.c_str(), int(schema.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(kind->st) == SQLITE_ROW)
-                for (TableColumn& c : cols)
-                    c.type.viewed = true;
-        }
+        if (!cols.empty() && !temp && viewSql(owner, name))
+            for (TableColumn& c : cols)
+                c.type.viewed = true;
     } catch (const Error&) {
         cols.clear();  // no such schema: no such table
     }
@@ -1028,6 +1023,60 @@ const std::vector<TableColumn>* Handle::tableColumns(std::string_view owner, std
     if (!known)
         return nullptr;
     return &(columns_[key] = std::move(cols));
+}
+
+// The text SQLite keeps of the view owner.name, or none for a table or a name it does not know.
+// Read off the schema's own catalogue: SQLite's list of tables prepares every view of every
+// schema to count its columns.
+std::optional<std::string> Handle::viewSql(std::string_view owner, std::string_view name)
+{
+    std::vector<std::string> schemas;  // where SQLite looks for the name, in order
+    if (owner.empty()) {
+        schemas = {"temp", "main"};
+        schemas.insert(schemas.end(), schemas_.begin(), schemas_.end());
+    } else if (std::find(schemas_.begin(), schemas_.end(), asciiUpper(owner)) != schemas_.end()) {
+        schemas.push_back(asciiUpper(owner));
+    }
+    const std::string table(name);
+    Internal in(*this);
+    for (const std::string& schema : schemas) {
+        auto st = prepare("SELECT type, sql FROM \"" + schema + "\".sqlite_schema WHERE type IN ('table', 'view') "
+                          "AND name = ?1 COLLATE NOCASE",
+                          false);
+        sqlite3_bind_text(st->st, 1, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st->st) != SQLITE_ROW)
+            continue;
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st->st, 0));
+        const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(st->st, 1));
+        if (type && std::string_view(type) == "view" && sql)
+            return std::string(sql);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+const detail::ViewExpansion* Handle::viewExpansion(std::string_view owner, std::string_view name)
+{
+    std::string key;
+    key.append(owner).append(".").append(name);
+    if (const auto it = views_.find(key); it != views_.end())
+        return it->second ? &*it->second : nullptr;
+    views_[key];  // none while it is measured: a view that reads itself counts nothing
+    std::optional<std::string> sql;
+    try {
+        sql = viewSql(owner, name);
+    } catch (const Error&) {
+        return nullptr;
+    }
+    if (!sql)
+        return nullptr;
+    detail::ViewExpansion v = detail::viewExpansion(*sql, *this);
+    // its columns as SQLite names them (a view may name them in a list of its own): by position
+    // where the query gives each, else by name
+    if (const auto* cols = tableColumns(owner, name); cols && cols->size() == v.columns.size())
+        for (size_t i = 0; i < cols->size(); ++i)
+            v.columns[i].first = (*cols)[i].name;
+    return &*(views_[key] = std::move(v));
 }
 
 bool Handle::bindIsNumber(std::string_view name)

@@ -72,6 +72,7 @@ public:
     bool isTempTable(std::string_view owner, std::string_view name) override;
     const std::vector<detail::TableColumn>* tableColumns(std::string_view owner, std::string_view name) override;
     bool bindIsNumber(std::string_view name) override;
+    const detail::ViewExpansion* viewExpansion(std::string_view owner, std::string_view name) override;
     // FunctionHost
     long long clockOffsetSeconds() override { return offset_; }
     const std::string& userName() override { return user_; }
@@ -110,6 +111,7 @@ private:
     void guardBeforeWriting(const detail::Program& p);
     void loadRoutines();
     void loadTempTables();
+    std::optional<std::string> viewSql(std::string_view owner, std::string_view name);
     void createTempTable(const std::string& name, const std::string& columns);
     void defineTempTable(const detail::Step& s);
     detail::Routine& routineProgram(int index);
@@ -160,6 +162,8 @@ private:
     // "OWNER.TABLE" -> its columns (empty for a table that does not exist), read as translations need them
     std::unordered_map<std::string, std::vector<detail::TableColumn>> columns_;
     std::unordered_map<std::string, bool> columnsKnown_;  // "OWNER.TABLE" -> whether the table exists
+    // "OWNER.VIEW" -> its expansion; none for a table, a name not known or a view being measured
+    std::unordered_map<std::string, std::optional<detail::ViewExpansion>> views_;
     const std::set<std::string>* numberBinds_ = nullptr;  // while a program for number binds is translated
     std::set<std::string> functionsAllowed_;  // lower case
     std::set<std::string> catalogueTables_;   // the tables of system.db, lower case

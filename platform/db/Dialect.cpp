@@ -60,14 +60,14 @@ void anonymousPlaces(Step& step)
 
 Program translate(std::string_view sql, Catalogue& catalogue)
 {
-    const std::optional<std::string> fenced = checkPreparationBounds(sql);
+    const std::optional<std::string> fenced = checkPreparationBounds(sql, &catalogue);
     const std::string text = rewriteOuterJoins(fenced ? *fenced : sql);
     return translateStatement(text, catalogue);
 }
 
 Program translateBody(std::string_view body, Catalogue& catalogue)
 {
-    const std::optional<std::string> fenced = checkPreparationBounds(body);
+    const std::optional<std::string> fenced = checkPreparationBounds(body, &catalogue);
     const std::string text = rewriteOuterJoins(fenced ? *fenced : body);
     return translateStatements(text, catalogue);
 }

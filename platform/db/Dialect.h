@@ -110,6 +110,15 @@ struct Routine {
     std::vector<int> slotToParam;      // program slot -> parameter position
 };
 
+// What SQLite's flattening of a view into the statement that reads it adds to the statement: the
+// size each of its columns reaches (its expression's tokens, the columns of the views it reads
+// copied in), where a place that names the column takes a copy; and the tokens its own text adds
+// wherever it is read.
+struct ViewExpansion {
+    std::vector<std::pair<std::string, size_t>> columns;  // name (upper case), size; in order
+    size_t added = 0;
+};
+
 // What the translator needs of its connection.
 class Catalogue {
 public:
@@ -129,6 +138,13 @@ public:
     // Whether the parameter (upper case, as Program::binds names it) is bound to a number: a
     // character value compared with it is then read as a number (see Program::textBinds).
     virtual bool bindIsNumber(std::string_view /*name*/) { return false; }
+    // What reading the view owner.name (owner empty: the one SQLite finds by the name alone)
+    // adds to a statement's preparation (viewExpansion); nullptr for a table or a name it does
+    // not know. Valid while the translation runs.
+    virtual const ViewExpansion* viewExpansion(std::string_view /*owner*/, std::string_view /*name*/)
+    {
+        return nullptr;
+    }
 };
 // "OWNER.TABLE", quoted: the connection's own table of a global temporary table.
 std::string tempTableName(std::string_view owner, std::string_view name);
@@ -151,7 +167,8 @@ Program translateBody(std::string_view body, Catalogue& catalogue);
 // alone pass it, else ORA-04031); WITH queries that, copied at every place that names them, hold
 // more than kCopiedTokens tokens (ORA-04031); columns of queries that SQLite flattens into the
 // query reading them that, copied at every place that names them, add more than kExpandedTokens
-// tokens (ORA-04031); a compound SELECT of more than kCompoundTerms terms (ORA-00900, as SQLite
+// tokens (ORA-04031); more than kDistinctParameters distinct parameters (ORA-04031); a compound
+// SELECT of more than kCompoundTerms terms (ORA-00900, as SQLite
 // refuses it); a WITH clause of more than kWithQueries queries (ORA-04031). A WITH query one of
 // whose columns, the columns it names copied in, passes kMaterializedAt tokens is made
 // MATERIALIZED: the text to translate then comes back, else nothing.
@@ -161,7 +178,15 @@ constexpr size_t kExpandedTokens = 100'000;
 constexpr size_t kMaterializedAt = 256;
 constexpr size_t kCompoundTerms = 500;
 constexpr size_t kWithQueries = 1000;
-std::optional<std::string> checkPreparationBounds(std::string_view sql);
+// Each distinct parameter costs its translation and SQLite's preparation a slot of its own: a
+// statement names at most kDistinctParameters of them (ORA-04031), a name counted once in any
+// case however many places it stands at.
+constexpr size_t kDistinctParameters = 150'000;
+// A view read by the statement counts at the sizes its catalogue gives it (Catalogue::viewExpansion).
+std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogue* catalogue = nullptr);
+// The expansion of a view, from the text SQLite keeps of it (CREATE VIEW ... AS query), the views
+// it reads counted at their own (ORA-04031 where it passes kExpandedTokens).
+ViewExpansion viewExpansion(std::string_view definition, Catalogue& catalogue);
 
 // Where x IN (a, b, ...) compares exactly, x is written into the comparison with each item: its
 // copies hold at most kCopiedOperandBytes bytes together (ORA-04031).

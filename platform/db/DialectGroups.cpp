@@ -173,8 +173,16 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
         return f != npos && !cat_.bindIsNumber(asciiUpper(paramName(s_, t_[f])));
     };
     auto itemNumber = [&](size_t ib, size_t ie) {
-        return itemLiteralNumber(ib, ie) || exprKind(ib, ie) == ColumnType::Number ||
-               (itemParam(ib, ie) != npos && !itemBind(ib, ie));
+        if (itemParam(ib, ie) != npos)  // a lone parameter's form tells no kind
+            return !itemBind(ib, ie);
+        return itemLiteralNumber(ib, ie) || exprKind(ib, ie) == ColumnType::Number;
+    };
+    // an item as a value: a lone parameter written at once (lists of thousands of them), as a
+    // level writes it (blanks and comments around it one blank each)
+    auto itemExpr = [&](size_t ib, size_t ie) {
+        if (const size_t f = itemParam(ib, ie); f != npos)
+            return (f > ib ? " ?" : "?") + std::to_string(slot(paramName(s_, t_[f]))) + (f + 1 < ie ? " " : "");
+        return expr(ib, ie);
     };
     bool anyText = false, anyNumber = false, anyBind = false, anyLong = false, anyLongText = false;
     for (const auto& [ib, ie] : items) {
@@ -264,9 +272,9 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
             g.text += " ORA_ARITH('t', " + std::string(text(nextSig(ib, ie))) + ")";
         } else if ((as == AsNumbers && leftNumber && itemBind(ib, ie)) ||
                    (as == AsDates && (itemText(ib, ie) || itemBind(ib, ie)))) {
-            g.text += (as == AsDates ? " ORA_DATE(" : " ORA_NUM(") + expr(ib, ie) + ")";
+            g.text += (as == AsDates ? " ORA_DATE(" : " ORA_NUM(") + itemExpr(ib, ie) + ")";
         } else {
-            g.text += expr(ib, ie);
+            g.text += itemExpr(ib, ie);
         }
     }
     g.text += ")";

@@ -16,7 +16,8 @@
 //   bounded by kExpandedTokens;
 // - a compound SELECT, which SQLite refuses past 500 terms, but only after the translation's own
 //   work on it, which grows faster than its terms;
-// - a WITH clause of many queries: SQLite compares each query's name with every one before it.
+// - a WITH clause of many queries: SQLite compares each query's name with every one before it;
+// - distinct parameters, each a slot of the translation's and of SQLite's own.
 // All are counted on the statement's tokens, once, before it is translated.
 #include "platform/db/Dialect.h"
 #include "platform/db/DialectPieces_p.h"
@@ -26,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace db::detail {
@@ -142,7 +144,8 @@ struct Scan : TokenText {
 // are bounds: a name is looked up by its last part alone, in every query read inside.
 class Expansion {
 public:
-    Expansion(const Scan& t, const std::unordered_map<size_t, WithQuery>& bodies) : t_(t), bodies_(bodies)
+    Expansion(const Scan& t, const std::unordered_map<size_t, WithQuery>& bodies, Catalogue* catalogue)
+        : t_(t), bodies_(bodies), catalogue_(catalogue)
     {
         queries_.push_back({});
         queries_.back().close = npos;
@@ -195,18 +198,29 @@ public:
             if (t_.isWord(k, "SELECT")) {
                 endBranch(q);
                 q.inItems = true;
+                q.inFrom = false;
                 q.items.push_back({});
                 return;
             }
-            if (q.inItems && (t_.isWord(k, "FROM") || t_.isWord(k, "INTO"))) {
+            if (t_.isWord(k, "FROM")) {
+                q.inFrom = true;
+                if (q.inItems) {
+                    q.inItems = false;
+                    return;
+                }
+            } else if (q.inItems && t_.isWord(k, "INTO")) {
                 q.inItems = false;
                 return;
-            }
-            if (isSetOperator(t_, k)) {
+            } else if (isSetOperator(t_, k)) {
+                q.inFrom = false;
                 endBranch(q);
                 return;
+            } else if (endsFrom(k)) {
+                q.inFrom = false;
             }
         }
+        if (q.inFrom && q.inner == 0 && isName(t_, k))
+            readSource(q, k, end);
         bool name = false;
         if (kind == Tok::Ident || kind == Tok::QuotedIdent) {
             const size_t after = t_.nextSig(k + 1, end);
@@ -224,6 +238,15 @@ public:
         return added_;
     }
     const std::vector<size_t>& materialized() const { return materialized_; }
+
+    // The statement's columns, once finished: the name each is read by (or none) and its size.
+    std::vector<std::pair<std::string, size_t>> columns() const
+    {
+        std::vector<std::pair<std::string, size_t>> out;
+        for (const Column& c : queries_.front().columns)
+            out.emplace_back(c.name.empty() && c.nameTok != npos ? nameOf(t_, c.nameTok) : c.name, c.size);
+        return out;
+    }
 
 private:
     struct Item {
@@ -245,6 +268,7 @@ private:
         size_t outside = 0;   // the sizes of the columns it names of the queries around it
         int inner = 0;  // parentheses open inside it that hold no query
         bool inItems = false;
+        bool inFrom = false;  // in its FROM clause
         std::vector<Item> items;            // the branch's select items
         std::vector<size_t> names;          // the names of its other clauses
         std::vector<std::string> defined;   // the names its inner queries gave, to forget at its end
@@ -254,7 +278,7 @@ private:
 
     void add(Query& q, size_t k, bool name)
     {
-        if (q.inItems && q.inner == 0 && !q.items.empty()) {
+        if (q.inItems && !q.items.empty()) {  // inside its parentheses too (a call's arguments)
             Item& item = q.items.back();
             ++item.tokens;
             item.beforeLast = item.last;
@@ -268,6 +292,54 @@ private:
     }
 
     static size_t capped(size_t n) { return std::min(n, size_t(1) << 40); }
+
+    // The words that end a FROM clause.
+    bool endsFrom(size_t k) const
+    {
+        static constexpr std::string_view words[] = {"WHERE", "GROUP", "HAVING", "ORDER", "CONNECT", "START",
+                                                     "LIMIT", "FETCH", "OFFSET", "WINDOW", "SET", "VALUES"};
+        for (std::string_view w : words)
+            if (t_.isWord(k, w))
+                return true;
+        return false;
+    }
+
+    // A name in a FROM clause where a table or view stands (after FROM, JOIN or a comma): a
+    // view, flattened into the query, gives the query its columns at their sizes.
+    void readSource(Query& q, size_t k, size_t end)
+    {
+        if (!catalogue_)
+            return;
+        const size_t before = t_.prevSig(k, 0);
+        if (before == npos || !(t_.isWord(before, "FROM") || t_.isWord(before, "JOIN") || t_.isOp(before, ",")))
+            return;
+        std::string owner, name = nameOf(t_, k);
+        const size_t dot = t_.nextSig(k + 1, end);
+        if (dot < end && t_.isOp(dot, ".")) {
+            const size_t second = t_.nextSig(dot + 1, end);
+            if (second >= end || !isName(t_, second))
+                return;
+            owner = std::move(name);
+            name = nameOf(t_, second);
+        } else if (dot < end && t_.isOp(dot, "(")) {
+            return;  // a function's rows
+        }
+        const ViewExpansion* view = catalogue_->viewExpansion(owner, name);
+        if (!view)
+            return;
+        added_ = capped(added_ + view->added);
+        for (const auto& [column, size] : view->columns) {
+            if (column.empty())
+                continue;
+            if (size <= 1) {
+                const auto s = sizes_.find(column);
+                if (s == sizes_.end() || s->second.empty())
+                    continue;
+            }
+            sizes_[column].emplace_back(q.depth, size);
+            q.defined.push_back(column);
+        }
+    }
 
     // The size of a column the name at token k finds from q, adding what a copy of it adds.
     size_t place(Query& q, size_t k)
@@ -315,10 +387,14 @@ private:
             for (size_t n : item.names)
                 size = capped(size + place(q, n));
             if (item.star) {
+                // each column the star stands for is a place that names it
                 if (!starred)
                     for (const std::string& d : q.defined)
-                        if (const auto s = sizes_.find(d); s != sizes_.end() && !s->second.empty())
-                            columns.push_back({npos, d, s->second.back().second});
+                        if (const auto s = sizes_.find(d); s != sizes_.end() && !s->second.empty()) {
+                            const size_t n = s->second.back().second;
+                            added_ = capped(added_ + n - 1);
+                            columns.push_back({npos, d, n});
+                        }
                 starred = true;
                 continue;
             }
@@ -384,6 +460,7 @@ private:
 
     const Scan& t_;
     const std::unordered_map<size_t, WithQuery>& bodies_;
+    Catalogue* catalogue_;
     std::vector<Query> queries_;  // the queries open, the innermost last
     // a column's name -> the depth of the query it is named in and its size, innermost last
     std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> sizes_;
@@ -391,9 +468,59 @@ private:
     std::vector<size_t> materialized_;  // the '(' of each WITH query to materialize
 };
 
+// Whether the statement is CREATE [OR REPLACE] [[NO] FORCE] VIEW.
+bool definesView(const Scan& t)
+{
+    size_t k = t.nextSig(0, t.size());
+    if (k >= t.size() || !t.isWord(k, "CREATE"))
+        return false;
+    for (int words = 0; words < 4; ++words) {
+        k = t.nextSig(k + 1, t.size());
+        if (k >= t.size())
+            return false;
+        if (t.isWord(k, "VIEW"))
+            return true;
+        if (!t.isWord(k, "OR") && !t.isWord(k, "REPLACE") && !t.isWord(k, "NO") && !t.isWord(k, "FORCE"))
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
-std::optional<std::string> checkPreparationBounds(std::string_view sql)
+ViewExpansion viewExpansion(std::string_view definition, Catalogue& catalogue)
+{
+    const Scan t(definition);
+    const size_t end = t.size();
+    // its query follows the first AS outside parentheses (CREATE VIEW name [(columns)] AS query)
+    size_t k = 0;
+    int depth = 0;
+    for (; k < end; ++k) {
+        if (!t.isSig(k))
+            continue;
+        if (t.isOp(k, "("))
+            ++depth;
+        else if (t.isOp(k, ")"))
+            --depth;
+        else if (depth == 0 && t.isWord(k, "AS"))
+            break;
+    }
+    std::unordered_map<size_t, WithQuery> bodies;
+    Expansion expansion(t, bodies, &catalogue);
+    for (++k; k < end; ++k) {
+        if (!t.isSig(k))
+            continue;
+        if (t.kind(k) == Tok::Ident && t.isWord(k, "WITH"))
+            readWithClause(t, k, end, bodies);
+        expansion.token(k, end);
+    }
+    ViewExpansion v;
+    v.added = expansion.finish();
+    v.columns = expansion.columns();
+    return v;
+}
+
+std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogue* catalogue)
 {
     const Scan t(sql);
     const size_t end = t.size();
@@ -436,10 +563,12 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql)
         else if (named)
             grow(copies, by);
     };
-    Expansion expansion(t, bodies);
+    Expansion expansion(t, bodies, catalogue);
+    size_t places = 0;  // of parameters
     for (size_t k = 0; k < end; ++k) {
         if (!t.isSig(k))
             continue;
+        places += t.kind(k) == Tok::Param ? 1 : 0;
         const bool op = t.kind(k) == Tok::Op;
         if (op && t.isOp(k, "(")) {
             const size_t before = t.prevSig(k, 0);
@@ -495,6 +624,17 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql)
                     count(s->second, true);
         }
     }
+    // names are counted only where the places alone pass the bound
+    if (places > kDistinctParameters) {
+        std::unordered_set<std::string> names;
+        for (size_t k = 0; k < end; ++k)
+            if (t.kind(k) == Tok::Param)
+                names.insert(asciiUpper(t.text(k).substr(1)));
+        if (names.size() > kDistinctParameters)
+            refuse("ORA-04031: unable to allocate shared memory for the statement: it names at most " +
+                   std::to_string(kDistinctParameters) + " distinct parameters, this one " +
+                   std::to_string(names.size()));
+    }
     // a CASE past it alone is refused as Oracle refuses a CASE of too many arguments
     if (branches > kCodedConstants)
         refuse("ORA-00939: too many arguments for function: the CASE expressions of a statement hold at most " +
@@ -509,8 +649,9 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql)
         refuse("ORA-04031: unable to allocate shared memory for the statement: its WITH queries, copied at every "
                "place that names them, hold at most " +
                std::to_string(kCopiedTokens) + " tokens together");
-    if (expansion.finish() > kExpandedTokens)
-        refuse("ORA-04031: unable to allocate shared memory for the statement: its queries' columns, copied at "
+    // a view's definition is not flattened where it is defined, only where a statement reads it
+    if (expansion.finish() > kExpandedTokens && !definesView(t))
+        refuse("ORA-04031: unable to allocate shared memory for the statement: its queries' and views' columns, copied at "
                "every place that names them, add more than " +
                std::to_string(kExpandedTokens) + " tokens to it");
     if (expansion.materialized().empty())

@@ -461,12 +461,12 @@ QString columnChain(int n, const QString& step, const QString& how = QStringLite
     return QStringLiteral("with %1 select x from a%2").arg(parts.join(QStringLiteral(", "))).arg(n);
 }
 
-// n queries in FROM, each around the one before, reading its x twice.
-QString nestedQueries(int n)
+// n queries in FROM, each around the one before, reading its x twice as step writes it.
+QString nestedQueries(int n, const QString& step = QStringLiteral("x + x"))
 {
     QString sql = QStringLiteral("select 1 x from dual");
     for (int i = 0; i < n; ++i)
-        sql = QStringLiteral("select x + x x from (%1)").arg(sql);
+        sql = QStringLiteral("select %1 x from (%2)").arg(step, sql);
     return sql;
 }
 
@@ -509,6 +509,8 @@ TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
         {"scalar subquery, 40 links", columnChain(40, "(select x from dual) + x"), "1099511627776"},
         {"queries in FROM, 12", nestedQueries(12), "4096"},
         {"queries in FROM, 20", nestedQueries(20), "!" + tooLarge},
+        // names inside a call's parentheses are copies too
+        {"queries in FROM, abs(x) + abs(x), 16", nestedQueries(16, "abs(x) + abs(x)"), "!" + tooLarge},
         {"IN, a column and constants", "select count(*) from dual where 'Q' in (dummy, " + listOf(most - 2, literal) + ")",
          "0"},
         {"IN, a column and constants", "select count(*) from dual where 'Q' in (dummy, " + listOf(most - 1, literal) + ")",
@@ -567,4 +569,89 @@ TEST_F(Bounds, TheLongestChainPreparedEndsAtTheLimit)
     const QString error = errorOf([&] { q.open(); });
     EXPECT_TRUE(error.startsWith(QLatin1String("ORA-01013")) || error.startsWith(QLatin1String("ORA-01426"))) << error.toStdString();
     EXPECT_LT(cpuMs() - start, 2500);
+}
+
+// A view is flattened into the statement that reads it like a query in FROM, though the
+// statement's text does not hold it: views each reading the one before's x twice double at every
+// link. A view counts at the sizes its catalogue gives its columns; the catalogue follows another
+// connection's CREATE and DROP VIEW.
+TEST_F(Bounds, ViewsOverViewsAreBoundedByWhatTheCatalogueKnows)
+{
+    exec("CREATE TABLE KELBO.T0 (X NUMBER)");
+    exec("INSERT INTO KELBO.T0 VALUES (1)");
+    exec("CREATE VIEW KELBO.V0 AS SELECT X FROM KELBO.T0");
+    for (int i = 1; i <= 24; ++i)
+        exec(QStringLiteral("CREATE VIEW KELBO.V%1 AS SELECT X + X X FROM KELBO.V%2").arg(i).arg(i - 1));
+    exec("CREATE VIEW KELBO.N (Y) AS SELECT X FROM KELBO.V24");
+    exec("CREATE VIEW KELBO.W AS SELECT X FROM KELBO.T0");
+    const QString tooLarge = QStringLiteral("!ORA-04031: unable to allocate shared memory for the statement");
+    auto d = logon("Data_Base");
+    const auto read = [&](const QString& sql, const QString& expected) {
+        db::Query q("Data_Base");
+        q.setSql(sql);
+        const double start = cpuMs();
+        QString got = errorOf([&] { q.open(); });
+        const double spent = cpuMs() - start;
+        got = got.isEmpty() ? q.field(0).value().toString() : QLatin1Char('!') + got;
+        EXPECT_TRUE(got.startsWith(expected)) << sql.toStdString() << ": " << got.left(300).toStdString();
+        EXPECT_LT(spent, expected.startsWith('!') ? 1000 : 5000) << sql.toStdString();
+        std::printf("%s: %.0f ms of CPU\n", sql.toUtf8().constData(), spent);
+    };
+    const struct Case {
+        const char* sql;
+        QString expected;  // the first column, or "!" and the error's start
+    } cases[] = {
+        {"select x from kelbo.v10", "1024"},
+        {"select x + 1 from kelbo.v12", "4097"},
+        {"select x from kelbo.v24", tooLarge},
+        {"select * from kelbo.v24", tooLarge},
+        {"select 1 from dual, kelbo.v24 where x > 0", tooLarge},
+        {"select (select max(x) from kelbo.v24) from dual", tooLarge},
+        {"with a as (select x from kelbo.v24) select x from a", tooLarge},
+        {"select y from kelbo.n", tooLarge},  // its columns named in a list of its own
+        {"select x from kelbo.w", "1"},
+    };
+    for (const Case& c : cases)
+        read(QString::fromLatin1(c.sql), c.expected);
+    // another connection redefines the view: the same text is measured anew
+    exec("DROP VIEW KELBO.W");
+    exec("CREATE VIEW KELBO.W AS SELECT X FROM KELBO.V24");
+    read("select x from kelbo.w", tooLarge);
+    exec("DROP VIEW KELBO.W");
+    exec("CREATE VIEW KELBO.W AS SELECT X FROM KELBO.V8");
+    read("select x from kelbo.w", "256");
+}
+
+// Each distinct parameter costs preparation a slot of its own: past the bound the statement is
+// refused before it is prepared, at once; a name counts once however many places it stands at.
+TEST_F(Bounds, DistinctParametersPastTheBoundAreRefusedBeforePreparation)
+{
+    auto d = logon("Data_Base");
+    const int most = int(db::detail::kDistinctParameters);
+    const auto inList = [](int places, int names) {
+        QStringList items;
+        for (int i = 0; i < places; ++i)
+            items << QStringLiteral(":%1").arg(i % names, 0, 36);
+        return QStringLiteral("select count(*) from dual where 1 in (%1)").arg(items.join(QLatin1Char(',')));
+    };
+    const struct Case {
+        int places, names;
+        const char* expected;  // the error's start, or none
+    } cases[] = {
+        {most + 1, most + 1, "ORA-04031: unable to allocate shared memory for the statement: it names at most"},
+        {most + 1, 2, ""},  // the places alone are bounded further on
+        {most, most, ""},
+    };
+    for (const Case& c : cases) {
+        db::Query q("Data_Base");
+        q.setSql(inList(c.places, c.names));
+        ASSERT_LE(q.sqlLength(), 1'000'000);
+        const double start = cpuMs();
+        const QString got = errorOf([&] { q.prepare(); });
+        const double spent = cpuMs() - start;
+        EXPECT_TRUE(*c.expected ? got.startsWith(QLatin1String(c.expected)) : got.isEmpty())
+            << c.places << " places of " << c.names << " names: " << got.left(200).toStdString();
+        if (*c.expected)
+            EXPECT_LT(spent, 1000) << c.places << " places of " << c.names << " names";
+    }
 }
