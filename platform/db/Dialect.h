@@ -206,6 +206,8 @@ std::string rewriteOuterJoins(std::string_view sql);
 
 // Dates as the driver stores them: the shape "YYYY-MM-DD HH:MM:SS", then a date that exists.
 bool isDateText(const unsigned char* s, int n);
+// The shape of a year of 0 to 9999 and its fields, each in range.
+std::string dateShape(int year, int month, int day, int hour, int minute, int second);
 bool isValidDate(const unsigned char* s);
 bool isDateValue(sqlite3_value* v);  // a TEXT value of the date shape
 

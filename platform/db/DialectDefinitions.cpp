@@ -34,24 +34,7 @@ std::optional<std::string> defaultFormatDate(std::string_view t)
         return std::nullopt;
     if (p != t.size())
         return std::nullopt;
-    char buf[24];
-    const auto two = [](char* at, int v) {
-        at[0] = char('0' + v / 10 % 10);
-        at[1] = char('0' + v % 10);
-    };
-    two(buf, year / 100);
-    two(buf + 2, year % 100);
-    buf[4] = '-';
-    two(buf + 5, month);
-    buf[7] = '-';
-    two(buf + 8, day);
-    buf[10] = ' ';
-    two(buf + 11, hour);
-    buf[13] = ':';
-    two(buf + 14, minute);
-    buf[16] = ':';
-    two(buf + 17, second);
-    const std::string shape(buf, 19);
+    const std::string shape = dateShape(year, month, day, hour, minute, second);
     const auto* u = reinterpret_cast<const unsigned char*>(shape.data());
     if (year == 0 || !isDateText(u, 19) || !isValidDate(u))
         return std::nullopt;

@@ -69,6 +69,28 @@ void Value::bind(sqlite3_stmt* st, int index) const
     }
 }
 
+std::string dateShape(int year, int month, int day, int hour, int minute, int second)
+{
+    char b[19];
+    const auto two = [](char* at, int v) {
+        at[0] = char('0' + v / 10 % 10);
+        at[1] = char('0' + v % 10);
+    };
+    two(b, year / 100);
+    two(b + 2, year % 100);
+    b[4] = '-';
+    two(b + 5, month);
+    b[7] = '-';
+    two(b + 8, day);
+    b[10] = ' ';
+    two(b + 11, hour);
+    b[13] = ':';
+    two(b + 14, minute);
+    b[16] = ':';
+    two(b + 17, second);
+    return std::string(b, 19);
+}
+
 bool isDateText(const unsigned char* s, int n)
 {
     if (n != 19)

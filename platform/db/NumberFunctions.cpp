@@ -131,24 +131,7 @@ std::string dateText(long long secs)
     const long long y = (long long)yoe + era * 400 + (m <= 2);
     if (y < 1 || y > 9999)
         yearOutOfRange();
-    char b[24];
-    auto two = [](char* p, long long v) {
-        p[0] = char('0' + v / 10);
-        p[1] = char('0' + v % 10);
-    };
-    two(b, y / 100);
-    two(b + 2, y % 100);
-    b[4] = '-';
-    two(b + 5, m);
-    b[7] = '-';
-    two(b + 8, d);
-    b[10] = ' ';
-    two(b + 11, rest / 3600);
-    b[13] = ':';
-    two(b + 14, rest / 60 % 60);
-    b[16] = ':';
-    two(b + 17, rest % 60);
-    return std::string(b, 19);
+    return dateShape(int(y), int(m), int(d), int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
 }
 
 void resultText(sqlite3_context* ctx, const std::string& s)

@@ -651,7 +651,8 @@ TEST_F(Bounds, DistinctParametersPastTheBoundAreRefusedBeforePreparation)
         const double spent = cpuMs() - start;
         EXPECT_TRUE(*c.expected ? got.startsWith(QLatin1String(c.expected)) : got.isEmpty())
             << c.places << " places of " << c.names << " names: " << got.left(200).toStdString();
-        if (*c.expected)
+        if (*c.expected) {
             EXPECT_LT(spent, 1000) << c.places << " places of " << c.names << " names";
+        }
     }
 }
