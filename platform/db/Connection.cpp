@@ -784,6 +784,13 @@ void Handle::guardTables(bool wait)
     std::vector<std::array<std::string, 3>> renamed;  // schema, table, its definition naming it anew
     std::vector<std::string> schemas = schemas_;
     schemas.emplace_back("temp");
+    // a name in double quotes, its own doubled
+    const auto quoted = [](const std::string& name) {
+        std::string q = "\"";
+        for (char c : name)
+            q.append(c == '"' ? 2 : 1, c);
+        return q + "\"";
+    };
     for (const std::string& schema : schemas) {
         // A guard trigger names its table in its errors ('"SCHEMA"."TABLE"."COLUMN"'): one that
         // names another (its table renamed since) is dropped and made again.
@@ -794,10 +801,8 @@ void Handle::guardTables(bool wait)
                                  "g.name LIKE 'ORA^_GUARD^_%' ESCAPE '^' AND instr(g.sql, " + named + ") = 0",
                                  false);
             while (sqlite3_step(stale->st) == SQLITE_ROW) {
-                std::string name;
-                for (const unsigned char* c = sqlite3_column_text(stale->st, 0); c && *c; ++c)
-                    name.append(*c == '"' ? 2 : 1, char(*c));
-                triggers.emplace_back(schema, "DROP TRIGGER \"" + schema + "\".\"" + name + "\"");
+                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stale->st, 0));
+                triggers.emplace_back(schema, "DROP TRIGGER \"" + schema + "\"." + quoted(name ? name : ""));
             }
         }
         // per typed column: whether the table's definition or a trigger on it guards it
@@ -811,13 +816,6 @@ void Handle::guardTables(bool wait)
                           false);
         std::string table, checks, columns, first;
         std::vector<std::string> rowGuarded;  // the table's columns its row guards check
-        // a name in double quotes, its own doubled
-        const auto quoted = [](const std::string& name) {
-            std::string q = "\"";
-            for (char c : name)
-                q.append(c == '"' ? 2 : 1, c);
-            return q + "\"";
-        };
         const auto flush = [&] {
             if (checks.empty())
                 return;
