@@ -410,8 +410,7 @@ bool Translator::fromDualAlone(size_t from, size_t close) const
     for (; t < close; t = nextSig(t + 1, close)) {
         if (isOp(t, "("))
             t = matchParen(t, close);
-        else if (isWord(t, "UNION") || isWord(t, "INTERSECT") || isWord(t, "MINUS") || isWord(t, "EXCEPT") ||
-                 isWord(t, "CONNECT") || isWord(t, "START"))
+        else if (isSetOperator(t) || isWord(t, "CONNECT") || isWord(t, "START"))
             return false;
     }
     return true;
