@@ -590,7 +590,7 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogu
                    std::to_string(kCompoundTerms) + ")");
         } else if (inLists > 0 &&
                    ((t.kind(k) == Tok::Ident && !t.isWord(k, "NULL") && !isKeyword(asciiUpper(t.text(k))) &&
-                     !t.isOp(t.nextSig(k + 1, end) < end ? t.nextSig(k + 1, end) : k, "(")) ||
+                     !t.isOp(t.nextSig(k + 1, end), "(")) ||
                     t.kind(k) == Tok::QuotedIdent || t.isWord(k, "SELECT"))) {
             levels.back().itemNames = true;
         }
