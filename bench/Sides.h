@@ -108,6 +108,16 @@ inline void writeResult(const QString& file, double seconds, int pages, long fau
     f.write(buf, r.ptr - buf);
 }
 
+// The path of this program, to start it again as a side.
+inline std::string selfPath()
+{
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        throw std::runtime_error("cannot find this program");
+    return std::string(exe, size_t(n));
+}
+
 // Runs this program again with args (and --result=FILE); fails when the child fails.
 inline Sample runChild(const QStringList& args)
 {
@@ -115,11 +125,7 @@ inline Sample runChild(const QStringList& args)
     if (!result.open())
         throw std::runtime_error("cannot make a result file");
     result.close();
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0)
-        throw std::runtime_error("cannot find this program");
-    std::vector<std::string> argv{std::string(exe, size_t(n))};
+    std::vector<std::string> argv{selfPath()};
     for (const QString& a : args)
         argv.push_back(a.toStdString());
     argv.push_back("--result=" + result.fileName().toStdString());

@@ -13,6 +13,7 @@
 // and peak resident size, as wait4 reports them for each child. The servers and files go in a
 // temporary folder, removed at the end (KELBO_BENCH_DIR keeps them, with the last PDF of each side).
 
+#include "bench/DemoServers.h"
 #include "bench/Sides.h"
 #include "bench/StatementFloor.h"
 
@@ -21,7 +22,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
@@ -58,23 +58,6 @@ int floorSide(const bench::ChildOptions& o)
 
 // ---- the parent
 
-std::string selfPath()
-{
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0)
-        throw std::runtime_error("cannot find this program");
-    return std::string(exe, size_t(n));
-}
-
-QString randomSecret()
-{
-    QString s;
-    for (int i = 0; i < 24; ++i)
-        s += QLatin1Char(char('a' + QRandomGenerator::global()->bounded(26)));
-    return s;
-}
-
 struct Server {
     std::string folder, password;
 };
@@ -86,10 +69,10 @@ const Server& server(int entries)
     if (auto it = made.find(entries); it != made.end())
         return it->second;
     const QString root = bench::benchRoot();
-    Server s{QStringLiteral("%1/server_%2").arg(root).arg(entries).toStdString(), randomSecret().toStdString()};
+    Server s{QStringLiteral("%1/server_%2").arg(root).arg(entries).toStdString(), bench::randomSecret().toStdString()};
     QDir(QString::fromStdString(s.folder)).removeRecursively();
     bench::runProcess({KELBO_ERPDB_PATH, "create", s.folder, "--entries", std::to_string(entries)},
-                      {"KELBO_DEMO_PASSWORD=" + s.password, "KELBO_ROLE_PASSWORD=" + randomSecret().toStdString()},
+                      {"KELBO_DEMO_PASSWORD=" + s.password, "KELBO_ROLE_PASSWORD=" + bench::randomSecret().toStdString()},
                       (root + QStringLiteral("/create.log")).toStdString());
     return made.emplace(entries, s).first->second;
 }
@@ -134,7 +117,7 @@ bench::Sample floorSideRun(int entries)
     const QString pdf = bench::benchRoot() + QStringLiteral("/floor.pdf");
     QFile::remove(pdf);
     const bench::ProcessRun r = bench::runProcess(
-        {selfPath(), "--side=floor", "--server=" + s.folder, "--out=" + pdf.toStdString(),
+        {bench::selfPath(), "--side=floor", "--server=" + s.folder, "--out=" + pdf.toStdString(),
          "--from=" + firstDay().toString(Qt::ISODate).toStdString(), "--to=" + lastDay().toString(Qt::ISODate).toStdString()},
         childEnvironment(s), (bench::benchRoot() + QStringLiteral("/floor.log")).toStdString());
     return sample(r, pdf);

@@ -41,9 +41,13 @@ struct Output {
     std::string out;
 };
 
-Output Catalog(const std::string& args) {
+std::string CatalogProgram() {
     const char* bin = std::getenv("KELBO_BINARY_DIR");
-    std::string cmd = std::string(bin ? bin : ".") + "/bin/kelbo_soap_catalog " + args + " 2>/dev/null";
+    return std::string(bin ? bin : ".") + "/bin/kelbo_soap_catalog";
+}
+
+Output Catalog(const std::string& args) {
+    const std::string cmd = CatalogProgram() + " " + args + " 2>/dev/null";
     Output r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -151,8 +155,7 @@ std::string LineOf(const std::vector<std::string>& lines, const std::string& sta
 // Under a file size limit, with SIGXFSZ as a shell leaves it, an output past the limit ends the
 // program with status 1 and the limit named, never killed by the signal.
 TEST_F(CatalogTest, ProgramNamesTheFileSizeLimitOfItsOutput) {
-    const char* bin = std::getenv("KELBO_BINARY_DIR");
-    const std::string program = std::string(bin ? bin : ".") + "/bin/kelbo_soap_catalog";
+    const std::string program = CatalogProgram();
     char out[] = "/tmp/kelbo-catalog-XXXXXX";
     const int fd = mkstemp(out);
     ASSERT_GE(fd, 0);
