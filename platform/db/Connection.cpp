@@ -201,14 +201,13 @@ long long detail::EngineCall::elapsedMs()
     return nowMs() - c.startMs;
 }
 
-namespace {
-
-// The process's file size limit (ulimit -f), 0 for none.
-rlim_t fileSizeLimit()
+unsigned long long detail::fileSizeLimit()
 {
     rlimit limit{};
     return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY ? limit.rlim_cur : 0;
 }
+
+namespace {
 
 // Whether a failed write of the connection came from the file size limit: a write past it fails
 // with EFBIG, which SQLite keeps only where no other call has come between (its shared-memory
@@ -216,7 +215,7 @@ rlim_t fileSizeLimit()
 // the limit.
 bool pastFileSizeLimit(sqlite3* db)
 {
-    const rlim_t limit = fileSizeLimit();
+    const rlim_t limit = detail::fileSizeLimit();
     if (limit == 0)
         return false;
     if (sqlite3_system_errno(db) == EFBIG)
@@ -246,7 +245,7 @@ QString detail::errorText(sqlite3* db, ErrorPhase phase, sqlite3_stmt* st)
     if ((code == SQLITE_IOERR || code == SQLITE_FULL) && pastFileSizeLimit(db))
         return QStringLiteral("ORA-27072: File I/O error: a file would grow past the process's file size limit "
                               "(ulimit -f: %1 bytes)")
-            .arg(QString::number(qulonglong(fileSizeLimit())));
+            .arg(QString::number(detail::fileSizeLimit()));
     // memory refused to a step that went on past the limit
     if (code == SQLITE_INTERRUPT || (code == SQLITE_NOMEM && tCall.overdue))
         return QStringLiteral("ORA-01013: user requested cancel of current operation "

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <set>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace db::detail {
@@ -28,11 +27,10 @@ constexpr uint64_t kWindow = 64 * 1024;
 [[noreturn]] void fileFailure(const char* what)
 {
     const int error = errno;
-    rlimit limit{};
-    const QString reason = error == EFBIG && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
-                               ? QStringLiteral("it would grow past the process's file size limit (ulimit -f: %1 bytes)")
-                                     .arg(QString::number(qulonglong(limit.rlim_cur)))
-                               : QString::fromLocal8Bit(std::strerror(error));
+    const unsigned long long limit = error == EFBIG ? detail::fileSizeLimit() : 0;
+    const QString reason = limit ? QStringLiteral("it would grow past the process's file size limit (ulimit -f: %1 bytes)")
+                                       .arg(QString::number(limit))
+                                 : QString::fromLocal8Bit(std::strerror(error));
     throw Error(QStringLiteral("ORA-01652: unable to extend temp segment: cannot %1 the temporary file of a "
                                "result in '%2': %3")
                     .arg(QLatin1String(what), QDir::tempPath(), reason));

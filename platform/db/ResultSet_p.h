@@ -184,6 +184,9 @@ QString errorText(sqlite3* db, ErrorPhase phase = ErrorPhase::Run, sqlite3_stmt*
 // The folder of SQLite's temporary files, as its Unix layer chooses it.
 std::string tempFolder();
 
+// The process's file size limit (ulimit -f) in bytes, 0 for none.
+unsigned long long fileSizeLimit();
+
 // An SQLite failure (extended result code and message) as an ORA- text: Oracle's code for the
 // same fault, else a generic one (ORA-00900 while reading, ORA-00604 while running) followed by
 // SQLite's text. A message that carries an ORA- code already stays as it is (SqliteErrors.cpp).
