@@ -40,7 +40,6 @@ int visibleCount(const QString& objectName) {
   return n;
 }
 
-
 db::Database* moduleDatabase() { return db::Session::defaultSession().findDatabase("data_base"); }
 
 class Lifecycle : public ::testing::Test {
