@@ -34,9 +34,9 @@ std::optional<std::string> defaultFormatDate(std::string_view t)
         return std::nullopt;
     if (p != t.size())
         return std::nullopt;
+    // digits and separators in place by construction: only the date itself is left to check
     const std::string shape = dateShape(year, month, day, hour, minute, second);
-    const auto* u = reinterpret_cast<const unsigned char*>(shape.data());
-    if (year == 0 || !isDateText(u, 19) || !isValidDate(u))
+    if (!isValidDate(reinterpret_cast<const unsigned char*>(shape.data())))
         return std::nullopt;
     return shape;
 }

@@ -484,8 +484,10 @@ constexpr int kMaxDepth = 200;
 // and the default namespace in scope there are looked up once for all its children.
 class Accessors {
 public:
-    explicit Accessors(pugi::xml_node parent)
-        : own_(NamespaceOf(parent)), inherited_(PrefixNamespace(parent, "")) {}
+    explicit Accessors(pugi::xml_node parent) : inherited_(PrefixNamespace(parent, "")) {
+        const std::string_view prefix = Prefix(parent.name());
+        own_ = prefix.empty() ? inherited_ : PrefixNamespace(parent, prefix);
+    }
     bool Is(pugi::xml_node k) const {
         const char* name = k.name();
         std::string_view ns;
@@ -499,8 +501,8 @@ public:
     }
 
 private:
-    std::string own_;
     std::string_view inherited_;
+    std::string_view own_;  // both views into the document, which outlives the reading
 };
 
 // Calls visit on root and on every element inside it, in document order, until it returns true;
