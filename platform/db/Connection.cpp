@@ -783,13 +783,7 @@ void Handle::guardTables(bool wait)
     std::vector<std::array<std::string, 3>> renamed;  // schema, table, its definition naming it anew
     std::vector<std::string> schemas = schemas_;
     schemas.emplace_back("temp");
-    // a name in double quotes, its own doubled
-    const auto quoted = [](const std::string& name) {
-        std::string q = "\"";
-        for (char c : name)
-            q.append(c == '"' ? 2 : 1, c);
-        return q + "\"";
-    };
+    const auto quoted = [](std::string_view name) { return detail::quoted(name, '"'); };
     for (const std::string& schema : schemas) {
         // A guard trigger names its table in its errors ('"SCHEMA"."TABLE"."COLUMN"'): one that
         // names another (its table renamed since) is dropped and made again.

@@ -99,8 +99,6 @@ std::string storeSpec(const ColumnType& t)
     }
 }
 
-namespace {
-
 std::string quoted(std::string_view s, char q)
 {
     std::string out(1, q);
@@ -112,8 +110,6 @@ std::string quoted(std::string_view s, char q)
     out += q;
     return out;
 }
-
-} // namespace
 
 std::string columnNameLiteral(std::string_view owner, std::string_view table, std::string_view column)
 {

@@ -57,6 +57,9 @@ struct TableColumn {
     ColumnType type;
 };
 
+// s between two q, each q within it doubled: a name in double quotes, a text in single ones.
+std::string quoted(std::string_view s, char q);
+
 // The guard of a table's typed columns as its CHECK keeps it: one call a row,
 // ORA_GUARD_ROW('N5,2 V10 "OWNER"."TABLE" "A" "B"', "A", CAST("B" AS BLOB)): each value's
 // store description, then the table and the columns the errors name (quoted as SQL quotes

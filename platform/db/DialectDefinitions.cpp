@@ -41,17 +41,6 @@ std::optional<std::string> defaultFormatDate(std::string_view t)
     return shape;
 }
 
-std::string sqlText(std::string_view s)
-{
-    std::string out = "'";
-    for (char c : s) {
-        out += c;
-        if (c == '\'')
-            out += c;
-    }
-    return out + "'";
-}
-
 } // namespace
 
 bool Translator::isName(size_t k, size_t e) const
@@ -166,7 +155,7 @@ std::string Translator::storedDefault(size_t b, size_t e, const TableColumn& col
             const std::string shape = unquote(d, false) + " 00:00:00";
             if (isDateText(reinterpret_cast<const unsigned char*>(shape.data()), 19) &&
                 isValidDate(reinterpret_cast<const unsigned char*>(shape.data())))
-                return std::string(" ").append(sqlText(shape));
+                return std::string(" ").append(quoted(shape, '\''));
         }
         std::string value = expr(f, last + 1);
         if (col.type.kind == ColumnType::Text && isDateExpr(f, last + 1))
@@ -181,7 +170,7 @@ std::string Translator::storedDefault(size_t b, size_t e, const TableColumn& col
             return written;  // '' is NULL
         if (col.type.kind == ColumnType::Date) {
             if (const auto shape = defaultFormatDate(v.s))
-                return std::string(" ").append(sqlText(*shape));
+                return std::string(" ").append(quoted(*shape, '\''));
             // the stored shape, which TO_DATE does not read in the default format
             if (adding && v.s.size() == 19 && isDateText(reinterpret_cast<const unsigned char*>(v.s.data()), 19))
                 refuse("ORA-01861: literal does not match format string");
@@ -228,7 +217,7 @@ std::string Translator::storedDefault(size_t b, size_t e, const TableColumn& col
         break;
     }
     case Value::Text:
-        stored = sqlText(out.s);
+        stored = quoted(out.s, '\'');
         break;
     default:
         stored = "NULL";
