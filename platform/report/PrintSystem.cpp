@@ -8,7 +8,10 @@
 #include "platform/ui/Language.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 
 #include <cerrno>
@@ -20,7 +23,9 @@
 
 #include <dlfcn.h>
 #include <linux/sockios.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -48,10 +53,22 @@ QString connectionFailed(int error) {
       .arg(server(), ui::systemErrorText(error));
 }
 
-QString notAnswering() {
+// `name` empty: the print system's name is not known (its listing program did not say it).
+QString notAnswering(const QString& name) {
+  if (name.isEmpty())
+    return say("O sistema de impressão não responde.", "El sistema de impresión no responde.",
+               "The print system does not answer.");
   return say("O sistema de impressão (%1) não responde.", "El sistema de impresión (%1) no responde.",
              "The print system (%1) does not answer.")
-      .arg(server());
+      .arg(name);
+}
+
+QString notAnswering() { return notAnswering(server()); }
+
+QString cannotUse(const QString& reason) {
+  return say("O sistema de impressão não pode ser usado: %1", "No se puede usar el sistema de impresión: %1",
+             "The print system cannot be used: %1")
+      .arg(reason);
 }
 
 // The HTTP answers a print system gives instead of an IPP one, in the interface language.
@@ -179,17 +196,14 @@ const CupsCalls& cups() {
 #undef KELBO_CUPS_RESOLVE
     return l;
   }();
-  if (!loaded.problem.isEmpty())
-    throw Error(say("O sistema de impressão não pode ser usado: %1", "No se puede usar el sistema de impresión: %1",
-                    "The print system cannot be used: %1")
-                    .arg(loaded.problem));
+  if (!loaded.problem.isEmpty()) throw Error(cannotUse(loaded.problem));
   return loaded.calls;
 }
 
 void PrintSystem::setTimeout(int msec) { g_timeoutMs = std::max(1, msec); }
 int PrintSystem::timeout() { return g_timeoutMs; }
 
-Printers PrintSystem::printers(PrintProgress* progress) {
+Printers listPrintersHere(PrintProgress* progress) {
   Printers p;
   try {
     PrintConnection connection(progress);
@@ -201,6 +215,221 @@ Printers PrintSystem::printers(PrintProgress* progress) {
     p.problem = QString::fromUtf8(e.what());
   }
   return p;
+}
+
+namespace listing {
+
+namespace {
+
+constexpr char kFirstLine[] = "kelbo-printers 1";
+
+void addLine(QByteArray& out, const char* keyword, const QByteArray& value) {
+  out += keyword;
+  out += ' ';
+  for (const char c : value) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else out += c;
+  }
+  out += '\n';
+}
+
+// A value as written (escaped): nullopt for a backslash that escapes nothing known.
+std::optional<QByteArray> unescaped(QByteArrayView value) {
+  QByteArray out;
+  out.reserve(value.size());
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\') {
+      out += value[i];
+      continue;
+    }
+    if (++i == value.size()) return std::nullopt;
+    if (value[i] == '\\') out += '\\';
+    else if (value[i] == 'n') out += '\n';
+    else return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace
+
+QByteArray head(const QByteArray& server) {
+  QByteArray out = QByteArray(kFirstLine) + '\n';
+  if (!server.isEmpty()) addLine(out, "server", server);
+  return out;
+}
+
+QByteArray body(const std::vector<Destination>& destinations) {
+  QByteArray out, defaultName;
+  for (const Destination& d : destinations) {
+    const QByteArray label = d.instance.isEmpty() ? d.name : d.name + '/' + d.instance;  // as label() joins them
+    addLine(out, "queue", label);
+    if (d.isDefault) defaultName = label;
+  }
+  if (!defaultName.isEmpty()) addLine(out, "default", defaultName);
+  return out + "end\n";
+}
+
+QByteArray body(const QString& problem) {
+  QByteArray out;
+  addLine(out, "problem", problem.toUtf8());
+  return out + "end\n";
+}
+
+std::optional<Answer> read(const QByteArray& output, bool whole) {
+  Answer a;
+  QByteArrayView rest(output);
+  bool first = true, hasDefault = false, hasProblem = false;
+  while (!rest.isEmpty()) {
+    const qsizetype end = rest.indexOf('\n');
+    if (end < 0) {
+      if (whole) return std::nullopt;  // a line cut short
+      break;
+    }
+    const QByteArrayView line = rest.first(end);
+    rest = rest.sliced(end + 1);
+    if (a.ended) return std::nullopt;  // nothing after the end
+    if (first) {
+      if (line != kFirstLine) return std::nullopt;
+      first = false;
+      continue;
+    }
+    if (line == "end") {
+      a.ended = true;
+      continue;
+    }
+    const qsizetype space = line.indexOf(' ');
+    if (space < 0) return std::nullopt;
+    const QByteArrayView keyword = line.first(space);
+    const std::optional<QByteArray> value = unescaped(line.sliced(space + 1));
+    if (!value || value->contains('\0')) return std::nullopt;
+    if (keyword == "server" && a.server.isEmpty() && a.names.isEmpty()) {
+      a.server = *value;
+    } else if (keyword == "queue" && !hasDefault && !hasProblem) {
+      a.names << QString::fromUtf8(*value);
+    } else if (keyword == "default" && !hasDefault && !hasProblem) {
+      a.defaultName = QString::fromUtf8(*value);
+      if (a.defaultName.isEmpty() || !a.names.contains(a.defaultName)) return std::nullopt;
+      hasDefault = true;
+    } else if (keyword == "problem" && !hasProblem) {
+      a.problem = QString::fromUtf8(*value);
+      if (a.problem.isEmpty()) return std::nullopt;
+      hasProblem = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (first || (whole && !a.ended)) return std::nullopt;
+  return a;
+}
+
+}  // namespace listing
+
+namespace {
+
+QString g_listingProgram;  // empty: the one beside the module
+
+// kelbo_printers in the folder of the library (or program) this code is part of; empty when
+// it is not there.
+QString programBesideModule() {
+  static const QString found = [] {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<const void*>(&programBesideModule), &info) == 0 || !info.dli_fname ||
+        !*info.dli_fname)
+      return QString();
+    const QFileInfo program(QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath() +
+                            QStringLiteral("/kelbo_printers"));
+    return program.isFile() && program.isExecutable() ? program.absoluteFilePath() : QString();
+  }();
+  return found;
+}
+
+QString programEnded(const QString& program) {
+  return say("o programa %1 terminou de forma anormal", "el programa %1 terminó de forma anormal",
+             "the program %1 ended abnormally")
+      .arg(program);
+}
+
+QString programFailed(const QString& program, int code) {
+  return say("o programa %1 terminou com o código %2", "el programa %1 terminó con el código %2",
+             "the program %1 ended with code %2")
+      .arg(program)
+      .arg(code);
+}
+
+QString programGarbled(const QString& program) {
+  return say("o programa %1 deu uma resposta inválida", "el programa %1 dio una respuesta no válida",
+             "the program %1 gave an invalid answer")
+      .arg(program);
+}
+
+// The listing by `program`, waited for as a request is (events processed, Cancel, the bound):
+// nullopt when the program cannot be started. Killed at Cancel (ui::Abort) and past the bound
+// with a margin for its own start.
+std::optional<Printers> listApart(const QString& program, PrintProgress* progress) {
+  QProcess lister;
+  lister.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  lister.setStandardInputFile(QProcess::nullDevice());
+  // It goes with this process, whatever ends it.
+  lister.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+  const int bound = g_timeoutMs;
+  lister.start(program, {QStringLiteral("--language"), QString::number(language()), QStringLiteral("--timeout"),
+                         QString::number(bound)});
+  if (!lister.waitForStarted(std::max(bound, 1000))) return std::nullopt;
+
+  QElapsedTimer since;
+  since.start();
+  bool shown = false, cancelled = false, late = false;
+  const int sliceMs = int(kWaitSliceSeconds * 1000);
+  while (!lister.waitForFinished(sliceMs) && lister.state() != QProcess::NotRunning) {
+    if (progress) {
+      if (!shown && since.elapsed() >= kShowWaitingMs) {
+        progress->waiting(true);
+        shown = true;
+      }
+      cancelled = !progress->poll(true);
+    } else {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    // The bound read anew: it may have been shortened meanwhile.
+    late = !cancelled && since.elapsed() >= qint64(g_timeoutMs) + std::min(g_timeoutMs, 2000);
+    if (cancelled || late) {
+      lister.kill();
+      lister.waitForFinished(-1);
+      break;
+    }
+  }
+  if (shown && progress) progress->waiting(false);
+  if (cancelled) ui::abort();
+
+  const QByteArray output = lister.readAllStandardOutput();
+  Printers p;
+  if (late) {
+    const std::optional<listing::Answer> cut = listing::read(output, false);
+    p.problem = notAnswering(cut ? QString::fromUtf8(cut->server) : QString());
+  } else if (lister.exitStatus() == QProcess::CrashExit) {
+    p.problem = cannotUse(programEnded(program));
+  } else if (lister.exitCode() != 0) {
+    p.problem = cannotUse(programFailed(program, lister.exitCode()));
+  } else if (const std::optional<listing::Answer> a = listing::read(output)) {
+    p.names = a->names;
+    p.defaultName = a->defaultName;
+    p.problem = a->problem;
+  } else {
+    p.problem = cannotUse(programGarbled(program));
+  }
+  return p;
+}
+
+}  // namespace
+
+void PrintSystem::setListingProgram(const QString& path) { g_listingProgram = path; }
+
+Printers PrintSystem::printers(PrintProgress* progress) {
+  const QString program = g_listingProgram.isEmpty() ? programBesideModule() : g_listingProgram;
+  if (!program.isEmpty())
+    if (std::optional<Printers> p = listApart(program, progress)) return std::move(*p);
+  return listPrintersHere(progress);
 }
 
 QString Destination::label() const {

@@ -5,6 +5,12 @@
 // started. Failures say why in the interface language: the print system cannot be reached (the
 // system's reason), does not answer, or its own reason (asked of it in the interface language).
 //
+// The listing runs in a process of its own: kelbo_printers, beside the module's library. Listing
+// loads libcups and the twenty-odd libraries it brings, and a print system that hangs (service
+// discovery, a server gone) or a library that crashes would take the whole program with it; the
+// listing process is killed at Cancel or past the bound, and its end, however it comes, is a
+// problem of the list. Without that program (or when it cannot be started) the listing runs here.
+//
 //   report::PrintSystem::setTimeout(2000);                 // tests: a short bound
 //   const report::Printers p = report::PrintSystem::printers();
 //   if (!p.problem.isEmpty()) ... why there is no list (cannot be reached, does not answer) ...
@@ -33,6 +39,10 @@ class PrintSystem {
   // The installed queues; never fails (a failure is the list's `problem`), except ui::Abort when
   // the user cancels the wait in `progress`.
   static Printers printers(PrintProgress* progress = nullptr);
+
+  // The program that lists the queues (tests: another one). Empty: kelbo_printers beside the
+  // module's library.
+  static void setListingProgram(const QString& path);
 };
 
 }  // namespace report

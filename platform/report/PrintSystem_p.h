@@ -14,6 +14,8 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,37 @@ struct CupsCalls {
 const CupsCalls& cups();
 
 class PrintProgress;
+struct Printers;
+struct Destination;
+
+// The queues as this process's libcups lists them (without kelbo_printers).
+Printers listPrintersHere(PrintProgress* progress = nullptr);
+
+// What kelbo_printers writes on its standard output: lines of a keyword, a space and a value,
+// the value's bytes as they are but for a backslash and a newline (written \\ and \n):
+//
+//   kelbo-printers 1      the first line
+//   server <name>         the print system asked (as soon as it is known)
+//   queue <name>          each queue, in the print system's order: "queue" or "queue/instance"
+//                         (the bytes libcups gives; read as UTF-8)
+//   default <name>        the default among them, if any
+//   problem <text>        why there is no list
+//   end                   the last line: the answer is whole
+namespace listing {
+QByteArray head(const QByteArray& server);  // the first line, and the server's when not empty
+// The rest, "end" included: the queues and their default, or why there are none.
+QByteArray body(const std::vector<Destination>& destinations);
+QByteArray body(const QString& problem);
+// The answer read: nullopt when it is not of that form. A cut answer (no "end" yet) is read as
+// far as it goes only with `whole` false.
+struct Answer {
+  QByteArray server;
+  QStringList names;
+  QString defaultName, problem;
+  bool ended = false;
+};
+std::optional<Answer> read(const QByteArray& output, bool whole = true);
+}  // namespace listing
 
 // A destination as the print system lists it, options of an instance among its options.
 struct Destination {

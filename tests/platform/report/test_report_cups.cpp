@@ -99,6 +99,13 @@ QWidget* progressWindow() {
   return nullptr;
 }
 
+// The printers are listed as the module lists them, by its listing program (a test program is
+// not beside it, and would list them itself).
+class ListingProgram : public ::testing::Environment {
+  void SetUp() override { report::PrintSystem::setListingProgram(QStringLiteral(KELBO_PRINTERS_PROGRAM)); }
+};
+[[maybe_unused]] const auto* const listingProgram = ::testing::AddGlobalTestEnvironment(new ListingProgram);
+
 int allJobs(const QString& queue) {
   return jobs(queue, CUPS_WHICHJOBS_ALL,
               {IPP_JOB_PENDING, IPP_JOB_HELD, IPP_JOB_PROCESSING, IPP_JOB_STOPPED, IPP_JOB_CANCELED, IPP_JOB_ABORTED,
@@ -513,6 +520,7 @@ TEST_F(ReportCups, AnswersThatComeInTwoPartsAreReadWhole) {
   fixture::SplitAnswers split(cups.socket(), 300);
   ASSERT_TRUE(split.ready());
   cupsSetServer(split.socket().constData());
+  qputenv("CUPS_SERVER", split.socket());  // for the listing program
   const report::Printers printers = report::PrintSystem::printers();
   EXPECT_EQ(printers.problem.toStdString(), "");
   EXPECT_EQ(printers.names.join(' ').toStdString(), "good");
@@ -528,6 +536,7 @@ TEST_F(ReportCups, AnswersThatComeInTwoPartsAreReadWhole) {
   }
   EXPECT_GE(split.answersSplit(), 2 * listing + 1);  // the listing again, then the job's answer
   cupsSetServer(QFile::encodeName(cups.socket()).constData());
+  qputenv("CUPS_SERVER", QFile::encodeName(cups.socket()));
   EXPECT_EQ(cups.waitForDocuments("good", 1).size(), 1);
 }
 
