@@ -2,6 +2,8 @@
 // temporary folder, queues whose device is the "keep" backend (each job's document and options
 // kept as files in the queue's folder), and the CUPS tools pointed at it. The process's libcups
 // talks to it (CUPS_SERVER and cupsSetServer) while it lives; it stops the cupsd it started.
+// A test program built without libcups defines KELBO_PRIVATE_CUPS_WITHOUT_LIBCUPS: then only
+// CUPS_SERVER points at it, for the programs the test starts.
 //
 //   fixture::PrivateCups cups;
 //   if (!cups.ready()) GTEST_SKIP() << cups.why();
@@ -52,7 +54,9 @@ class PrivateCups {
   ~PrivateCups() {
     stop();
     if (serverSet_) {
+#ifndef KELBO_PRIVATE_CUPS_WITHOUT_LIBCUPS
       cupsSetServer(nullptr);
+#endif
       if (oldServer_.isNull()) qunsetenv("CUPS_SERVER");
       else qputenv("CUPS_SERVER", oldServer_);
     }
@@ -222,7 +226,9 @@ class PrivateCups {
     oldServer_ = qgetenv("CUPS_SERVER");
     if (!qEnvironmentVariableIsSet("CUPS_SERVER")) oldServer_ = QByteArray();
     qputenv("CUPS_SERVER", QFile::encodeName(socket()));
+#ifndef KELBO_PRIVATE_CUPS_WITHOUT_LIBCUPS
     cupsSetServer(QFile::encodeName(socket()).constData());
+#endif
     serverSet_ = true;
     ready_ = true;
   }

@@ -612,6 +612,33 @@ TEST_F(ReportCups, PreviewWithAFullTemporaryFolderNamesTheFile) {
   EXPECT_EQ(allJobs("good"), 0);
 }
 
+// Without its listing program (none there, or a file that cannot be started) the printers are
+// listed here, as the program lists them: the same queues and default, the same problem once the
+// print system is down.
+TEST_F(ReportCups, WithoutTheListingProgramThePrintersAreListedHere) {
+  ASSERT_TRUE(cups.addQueue("office") && cups.tool("lpadmin", {"-d", "office"}));
+  QFile notAProgram(dir.filePath("kelbo_printers"));
+  ASSERT_TRUE(notAProgram.open(QIODevice::WriteOnly) && notAProgram.write("not a program\n") > 0);
+  notAProgram.close();
+  const QString programs[] = {KELBO_PRINTERS_PROGRAM, dir.filePath("missing"), notAProgram.fileName()};
+  for (bool running : {true, false}) {
+    if (!running) cups.stop();
+    QStringList listed;
+    for (const QString& program : programs) {
+      SCOPED_TRACE(program.toStdString() + (running ? "" : " stopped"));
+      report::PrintSystem::setListingProgram(program);
+      const report::Printers p = report::PrintSystem::printers();
+      listed << p.names.join(' ') + " (" + p.defaultName + ") " + p.problem;
+    }
+    report::PrintSystem::setListingProgram(KELBO_PRINTERS_PROGRAM);
+    if (running) EXPECT_EQ(listed[0].toStdString(), "good office (office) ");
+    else EXPECT_TRUE(listed[0].startsWith(" () O sistema de impressão (" + cups.socket() + ") não pode ser acessado: "))
+        << listed[0].toStdString();
+    EXPECT_EQ(listed[1], listed[0]);
+    EXPECT_EQ(listed[2], listed[0]);
+  }
+}
+
 // Without a queue the print system still answers: no printer installed. Without a print system,
 // it cannot be reached.
 TEST(ReportCupsLookup, PrinterWithoutPrintersIsAClearError) {
