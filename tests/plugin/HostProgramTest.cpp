@@ -71,6 +71,36 @@ TEST_F(HostProgram, OpensVen107HeadlessAndWritesWhatItShows) {
   EXPECT_FALSE(r.err.contains(erp.password));
 }
 
+// The statement printed headless through the print dialog, which lists the printers: libcups is
+// never loaded into the host (the listing program loads it, in a process of its own). The dynamic
+// loader's own account of each process says which libraries it loaded.
+TEST_F(HostProgram, PrintingTheStatementNeverLoadsLibcupsIntoTheHost) {
+  const QString out = erp.dir.filePath(QStringLiteral("out"));
+  const QString log = erp.dir.filePath(QStringLiteral("ld"));
+  ASSERT_TRUE(QDir().mkpath(log));
+  QProcessEnvironment e = env();
+  e.insert(QStringLiteral("KELBO_HOST_PASSWORD"), erp.password);
+  e.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+  e.insert(QStringLiteral("LD_DEBUG_OUTPUT"), log + QStringLiteral("/ld"));
+  QProcess p;
+  p.setProcessEnvironment(e);
+  p.start(QStringLiteral(KELBO_HOST_PATH), {"--server", erp.folder, "--user", erp.user, "--out", out});
+  ASSERT_TRUE(p.waitForStarted(120000));
+  const qint64 pid = p.processId();
+  ASSERT_TRUE(p.waitForFinished(120000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  ASSERT_TRUE(QFile::exists(out + "/ven107-statement.pdf"));
+  QByteArray host, others;
+  for (const QFileInfo& f : QDir(log).entryInfoList(QDir::Files)) {
+    QFile file(f.filePath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    (f.fileName() == QStringLiteral("ld.%1").arg(pid) ? host : others) += file.readAll();
+  }
+  EXPECT_TRUE(host.contains("libkelbo_ven107")) << "no account of the host's loading";
+  EXPECT_FALSE(host.contains("libcups"));
+  EXPECT_TRUE(others.contains("libcups"));  // the printers were listed, by the listing program
+}
+
 TEST_F(HostProgram, RefusesSettingsOthersMayReadAndAWrongPassword) {
   const QString settings = erp.dir.filePath(QStringLiteral("host.ini"));
   QFile f(settings);
