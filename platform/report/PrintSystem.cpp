@@ -203,6 +203,9 @@ const CupsCalls& cups() {
 void PrintSystem::setTimeout(int msec) { g_timeoutMs = std::max(1, msec); }
 int PrintSystem::timeout() { return g_timeoutMs; }
 
+namespace {
+
+// The queues as this process's libcups lists them.
 Printers listPrintersHere(PrintProgress* progress) {
   Printers p;
   try {
@@ -216,6 +219,8 @@ Printers listPrintersHere(PrintProgress* progress) {
   }
   return p;
 }
+
+}  // namespace
 
 namespace listing {
 

@@ -46,11 +46,7 @@ struct CupsCalls {
 const CupsCalls& cups();
 
 class PrintProgress;
-struct Printers;
 struct Destination;
-
-// The queues as this process's libcups lists them (without kelbo_printers).
-Printers listPrintersHere(PrintProgress* progress = nullptr);
 
 // What kelbo_printers writes on its standard output: lines of a keyword, a space and a value,
 // the value's bytes as they are but for a backslash and a newline (written \\ and \n):
