@@ -184,62 +184,82 @@ void TInvokableClassRegistry::Clear() {
 
 // ---- remotable-type registry
 
-namespace {
-std::string NameKey(std::string_view scope, std::string_view name) {
-    std::string k(scope);
-    k += ':';
-    k += name;
-    return k;
+size_t TRemotableTypeRegistry::KeyHash::operator()(const NameKey& k) const {
+    const size_t h = std::hash<std::string_view>()(k.scope);
+    return h ^ (std::hash<std::string_view>()(k.name) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
 }
-std::string XmlKey(std::string_view ns, std::string_view xml, bool element) {
-    std::string k(ns);
-    k += '\n';
-    k += xml;
-    k += element ? "\nelement" : "\ntype";
-    return k;
+
+size_t TRemotableTypeRegistry::KeyHash::operator()(const XmlKey& k) const {
+    const size_t h = std::hash<std::string_view>()(k.ns);
+    return (h ^ (std::hash<std::string_view>()(k.xmlName) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2))) +
+           (k.element ? 1 : 0);
 }
-}  // namespace
+
+std::string_view TRemotableTypeRegistry::Keep(std::string_view text) {
+    if (text.empty()) return {};
+    auto it = texts_.find(text);
+    if (it == texts_.end()) it = texts_.emplace(text).first;
+    return *it;
+}
 
 void TRemotableTypeRegistry::Add(TypeEntry e, const std::type_info* type) {
     ++generation_;
     if (e.xmlName.empty()) e.xmlName = e.name;
-    std::string nk = NameKey(e.scope, e.name), xk = XmlKey(e.ns, e.xmlName, e.element);
-    if (byName_.count(nk)) throw Error("Type " + e.name + " is already registered");
-    if (byXml_.count(xk))
-        throw Error("The identity " + e.ns + " " + e.xmlName + (e.element ? " (element)" : "") +
-                    " is already registered, as " + byXml_[xk]->name + "; " + e.name + " is refused");
-    if (type && byType_.count(std::type_index(*type)))
-        throw Error("The class of " + e.name + " is already registered as " + byType_[std::type_index(*type)]->name);
-    storage_.push_back(std::make_unique<TypeEntry>(std::move(e)));
-    const TypeEntry* p = storage_.back().get();
+    const NameKey nk{e.scope, e.name};
+    const XmlKey xk{e.ns, e.xmlName, e.element};
+    if (byName_.count(nk)) throw Error("Type " + std::string(e.name) + " is already registered");
+    if (auto it = byXml_.find(xk); it != byXml_.end())
+        throw Error("The identity " + std::string(e.ns) + " " + std::string(e.xmlName) +
+                    (e.element ? " (element)" : "") + " is already registered, as " + std::string(it->second->name) +
+                    "; " + std::string(e.name) + " is refused");
+    if (type)
+        if (auto it = byType_.find(std::type_index(*type)); it != byType_.end())
+            throw Error("The class of " + std::string(e.name) + " is already registered as " +
+                        std::string(it->second->name));
+    const TypeEntry* p = &storage_.emplace_back(e);
     order_.push_back(p);
-    byName_[nk] = p;
-    byXml_[xk] = p;
-    if (type) byType_[std::type_index(*type)] = p;
+    byName_.emplace(nk, p);
+    byXml_.emplace(xk, p);
+    if (type) byType_.emplace(std::type_index(*type), p);
+}
+
+void TRemotableTypeRegistry::AddEnum(const EnumDecl& d, std::string_view ns, std::string_view name,
+                                     std::string_view xmlName) {
+    TypeEntry e{TypeEntry::Enumeration, d.scope, name, ns, xmlName};
+    e.enumDecl = &d;
+    Add(e, d.cppType);
+}
+
+void TRemotableTypeRegistry::AddArray(const ArrayDecl& d, std::string_view ns, std::string_view name,
+                                      std::string_view xmlName) {
+    TypeEntry e{TypeEntry::Array, d.scope, name, ns, xmlName};
+    e.arrayDecl = &d;
+    Add(e, nullptr);
+}
+
+void TRemotableTypeRegistry::AddClass(const ClassRef& cls, std::string_view ns, std::string_view name,
+                                      std::string_view xmlName) {
+    TypeEntry e{TypeEntry::Class, cls.decl->scope, name, ns, xmlName};
+    e.element = cls.element;
+    e.classRef = &cls;
+    Add(e, cls.type);
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const EnumDecl& d, std::string ns, std::string name, std::string xmlName) {
     Log("RegisterXSInfo", {N(d.name), ns, name, xmlName});
-    TypeEntry e{TypeEntry::Enumeration, d.scope, std::move(name), std::move(ns), std::move(xmlName)};
-    e.enumDecl = &d;
-    Add(std::move(e), d.cppType);
+    AddEnum(d, Keep(ns), Keep(name), Keep(xmlName));
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const ArrayDecl& d, std::string ns, std::string name, std::string xmlName) {
     Log("RegisterXSInfo", {N(d.name), ns, name, xmlName});
-    TypeEntry e{TypeEntry::Array, d.scope, std::move(name), std::move(ns), std::move(xmlName)};
-    e.arrayDecl = &d;
-    Add(std::move(e), nullptr);
+    AddArray(d, Keep(ns), Keep(name), Keep(xmlName));
 }
 
 void TRemotableTypeRegistry::RegisterXSClass(const ClassRef& cls, std::string ns, std::string name,
                                              std::string xmlName, bool isScalar, MultiRefOption option) {
     Log("RegisterXSClass", {N(name), ns, name, xmlName, isScalar, N(option == ocDefault ? "ocDefault" : "?")});
     if (isScalar) throw Error("RegisterXSClass: a contract class is not a scalar (" + name + ")");
-    TypeEntry e{TypeEntry::Class, cls.decl->scope, std::move(name), std::move(ns), std::move(xmlName)};
-    e.element = cls.element;
-    e.classRef = &cls;
-    Add(std::move(e), cls.type);
+    AddClass(cls, Keep(ns), Keep(name), Keep(xmlName));
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const ClassRef& cls, std::string member, std::string info) {
@@ -260,7 +280,7 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const ClassRef& cls, std::
 }
 
 const TypeEntry* TRemotableTypeRegistry::FindByName(std::string_view scope, std::string_view name) const {
-    auto it = byName_.find(NameKey(scope, name));
+    auto it = byName_.find(NameKey{scope, name});
     return it == byName_.end() ? nullptr : it->second;
 }
 
@@ -280,21 +300,22 @@ const TypeEntry* TRemotableTypeRegistry::FindItemType(const TypeEntry* array) co
 }
 
 const char* TypeEntry::EnumValue(int64_t ordinal, std::string_view where) const {
-    if (kind != Enumeration) throw Error(name + " is not an enumeration");
+    if (kind != Enumeration) throw Error(std::string(name) + " is not an enumeration");
     if (ordinal < 0 || ordinal >= enumDecl->count)
-        throw Error("Value " + std::to_string(ordinal) + " of " + std::string(where) + " is not a value of " + name);
+        throw Error("Value " + std::to_string(ordinal) + " of " + std::string(where) + " is not a value of " +
+                    std::string(name));
     return enumDecl->values[ordinal];
 }
 
 int64_t TypeEntry::Ordinal(std::string_view value) const {
-    if (kind != Enumeration) throw Error(name + " is not an enumeration");
+    if (kind != Enumeration) throw Error(std::string(name) + " is not an enumeration");
     for (int k = 0; k < enumDecl->count; ++k)
         if (value == enumDecl->values[k]) return k;
-    throw Error("\"" + std::string(value.substr(0, 64)) + "\" is not a value of " + name);
+    throw Error("\"" + std::string(value.substr(0, 64)) + "\" is not a value of " + std::string(name));
 }
 
 std::unique_ptr<TRemotable> TypeEntry::NewContract() const {
-    if (kind != Class) throw Error(name + " is not a contract class");
+    if (kind != Class) throw Error(std::string(name) + " is not a contract class");
     return std::unique_ptr<TRemotable>(classRef->create());
 }
 
@@ -304,7 +325,7 @@ const TypeEntry* TRemotableTypeRegistry::FindByType(const std::type_info& type) 
 }
 
 const TypeEntry* TRemotableTypeRegistry::FindByXml(std::string_view ns, std::string_view xml, bool element) const {
-    auto it = byXml_.find(XmlKey(ns, xml, element));
+    auto it = byXml_.find(XmlKey{ns, xml, element});
     return it == byXml_.end() ? nullptr : it->second;
 }
 
@@ -335,6 +356,7 @@ void TRemotableTypeRegistry::Clear() {
     byType_.clear();
     itemNames_.clear();
     storage_.clear();
+    texts_.clear();
 }
 
 TInvokableClassRegistry& InvRegistry() {
@@ -348,20 +370,30 @@ TRemotableTypeRegistry& RemClassRegistry() {
 }
 
 void RegisterTypeRows(const TypeRow* rows, size_t count, std::string (*ns)(const char* tail)) {
+    // The rows' names are the tables' own texts: the entries view them, only the namespace is kept.
     TRemotableTypeRegistry& reg = RemClassRegistry();
     for (size_t r = 0; r < count; ++r) {
         const TypeRow& row = rows[r];
-        std::string space = ns(row.nsTail);
+        const std::string space = ns(row.nsTail);
         switch (row.kind) {
-        case TypeRow::Enumeration:
-            reg.RegisterXSInfo(*static_cast<const EnumDecl*>(row.decl), space, row.name, row.xmlName);
+        case TypeRow::Enumeration: {
+            const auto& d = *static_cast<const EnumDecl*>(row.decl);
+            if (g_logging) Log("RegisterXSInfo", {N(d.name), space, std::string(row.name), std::string(row.xmlName)});
+            reg.AddEnum(d, reg.Keep(space), row.name, row.xmlName);
             break;
-        case TypeRow::Array:
-            reg.RegisterXSInfo(*static_cast<const ArrayDecl*>(row.decl), space, row.name, row.xmlName);
+        }
+        case TypeRow::Array: {
+            const auto& d = *static_cast<const ArrayDecl*>(row.decl);
+            if (g_logging) Log("RegisterXSInfo", {N(d.name), space, std::string(row.name), std::string(row.xmlName)});
+            reg.AddArray(d, reg.Keep(space), row.name, row.xmlName);
             break;
+        }
         case TypeRow::Class: {
             const ClassRef& cls = row.cls();
-            reg.RegisterXSClass(cls, space, row.name, row.xmlName, false, ocDefault);
+            if (g_logging)
+                Log("RegisterXSClass",
+                    {N(row.name), space, std::string(row.name), std::string(row.xmlName), false, N("ocDefault")});
+            reg.AddClass(cls, reg.Keep(space), row.name, row.xmlName);
             if (cls.element) break;
             const ContractDecl& d = *cls.decl;
             for (int i = 0; i < d.count; ++i)
