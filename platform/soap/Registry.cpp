@@ -2,6 +2,9 @@
 
 #include "platform/soap/Values.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace soap {
 
 // ---- info texts
@@ -184,16 +187,29 @@ void TInvokableClassRegistry::Clear() {
 
 // ---- remotable-type registry
 
-size_t TRemotableTypeRegistry::KeyHash::operator()(const NameKey& k) const {
-    const size_t h = std::hash<std::string_view>()(k.scope);
-    return h ^ (std::hash<std::string_view>()(k.name) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+namespace {
+
+auto NameOf(const TypeEntry* e) { return std::make_tuple(e->scope, e->name); }
+auto XmlOf(const TypeEntry* e) { return std::make_tuple(e->ns, e->xmlName, e->element); }
+std::type_index TypeOf(const TypeEntry* e) {
+    return e->kind == TypeEntry::Class ? std::type_index(*e->classRef->type) : std::type_index(*e->enumDecl->cppType);
 }
 
-size_t TRemotableTypeRegistry::KeyHash::operator()(const XmlKey& k) const {
-    const size_t h = std::hash<std::string_view>()(k.ns);
-    return (h ^ (std::hash<std::string_view>()(k.xmlName) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2))) +
-           (k.element ? 1 : 0);
+// The first entry of an ordered list whose key is not below key; key(entry) gives an entry's key.
+template <class Key, class KeyOf>
+std::vector<const TypeEntry*>::const_iterator Seek(const std::vector<const TypeEntry*>& list, const Key& key,
+                                                     KeyOf keyOf) {
+    return std::lower_bound(list.begin(), list.end(), key,
+                            [&](const TypeEntry* e, const Key& k) { return keyOf(e) < k; });
 }
+
+template <class Key, class KeyOf>
+const TypeEntry* Lookup(const std::vector<const TypeEntry*>& list, const Key& key, KeyOf keyOf) {
+    auto it = Seek(list, key, keyOf);
+    return it != list.end() && keyOf(*it) == key ? *it : nullptr;
+}
+
+}  // namespace
 
 std::string_view TRemotableTypeRegistry::Keep(std::string_view text) {
     if (text.empty()) return {};
@@ -205,22 +221,22 @@ std::string_view TRemotableTypeRegistry::Keep(std::string_view text) {
 void TRemotableTypeRegistry::Add(TypeEntry e, const std::type_info* type) {
     ++generation_;
     if (e.xmlName.empty()) e.xmlName = e.name;
-    const NameKey nk{e.scope, e.name};
-    const XmlKey xk{e.ns, e.xmlName, e.element};
-    if (byName_.count(nk)) throw Error("Type " + std::string(e.name) + " is already registered");
-    if (auto it = byXml_.find(xk); it != byXml_.end())
+    const auto nk = NameOf(&e);
+    const auto xk = XmlOf(&e);
+    if (Lookup(byName_, nk, NameOf)) throw Error("Type " + std::string(e.name) + " is already registered");
+    if (const TypeEntry* other = Lookup(byXml_, xk, XmlOf))
         throw Error("The identity " + std::string(e.ns) + " " + std::string(e.xmlName) +
-                    (e.element ? " (element)" : "") + " is already registered, as " + std::string(it->second->name) +
+                    (e.element ? " (element)" : "") + " is already registered, as " + std::string(other->name) +
                     "; " + std::string(e.name) + " is refused");
     if (type)
-        if (auto it = byType_.find(std::type_index(*type)); it != byType_.end())
+        if (const TypeEntry* other = Lookup(byType_, std::type_index(*type), TypeOf))
             throw Error("The class of " + std::string(e.name) + " is already registered as " +
-                        std::string(it->second->name));
+                        std::string(other->name));
     const TypeEntry* p = &storage_.emplace_back(e);
     order_.push_back(p);
-    byName_.emplace(nk, p);
-    byXml_.emplace(xk, p);
-    if (type) byType_.emplace(std::type_index(*type), p);
+    byName_.insert(Seek(byName_, nk, NameOf), p);
+    byXml_.insert(Seek(byXml_, xk, XmlOf), p);
+    if (type) byType_.insert(Seek(byType_, std::type_index(*type), TypeOf), p);
 }
 
 void TRemotableTypeRegistry::AddEnum(const EnumDecl& d, std::string_view ns, std::string_view name,
@@ -280,8 +296,7 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const ClassRef& cls, std::
 }
 
 const TypeEntry* TRemotableTypeRegistry::FindByName(std::string_view scope, std::string_view name) const {
-    auto it = byName_.find(NameKey{scope, name});
-    return it == byName_.end() ? nullptr : it->second;
+    return Lookup(byName_, std::make_tuple(scope, name), NameOf);
 }
 
 const TypeEntry& TRemotableTypeRegistry::GetByName(std::string_view scope, std::string_view name) const {
@@ -320,13 +335,11 @@ std::unique_ptr<TRemotable> TypeEntry::NewContract() const {
 }
 
 const TypeEntry* TRemotableTypeRegistry::FindByType(const std::type_info& type) const {
-    auto it = byType_.find(std::type_index(type));
-    return it == byType_.end() ? nullptr : it->second;
+    return Lookup(byType_, std::type_index(type), TypeOf);
 }
 
 const TypeEntry* TRemotableTypeRegistry::FindByXml(std::string_view ns, std::string_view xml, bool element) const {
-    auto it = byXml_.find(XmlKey{ns, xml, element});
-    return it == byXml_.end() ? nullptr : it->second;
+    return Lookup(byXml_, std::make_tuple(ns, xml, element), XmlOf);
 }
 
 const std::string& TRemotableTypeRegistry::ItemName(const ContractDecl& decl, int member) const {

@@ -133,19 +133,6 @@ public:
 
 private:
     friend void RegisterTypeRows(const TypeRow* rows, size_t count, std::string (*ns)(const char* tail));
-    struct NameKey {
-        std::string_view scope, name;
-        bool operator==(const NameKey&) const = default;
-    };
-    struct XmlKey {
-        std::string_view ns, xmlName;
-        bool element;
-        bool operator==(const XmlKey&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const NameKey& k) const;
-        size_t operator()(const XmlKey& k) const;
-    };
     // The registry's copy of a text the caller owns; equal texts share one copy.
     std::string_view Keep(std::string_view text);
     // The entry's texts are views that outlive it (the tables' own or kept ones).
@@ -156,9 +143,10 @@ private:
     std::set<std::string, std::less<>> texts_;
     std::deque<TypeEntry> storage_;  // stable addresses
     std::vector<const TypeEntry*> order_;
-    std::unordered_map<NameKey, const TypeEntry*, KeyHash> byName_;
-    std::unordered_map<XmlKey, const TypeEntry*, KeyHash> byXml_;
-    std::unordered_map<std::type_index, const TypeEntry*> byType_;
+    // The entries in the order of each key, looked up by halving: a pointer an entry a key.
+    std::vector<const TypeEntry*> byName_;  // scope, name
+    std::vector<const TypeEntry*> byXml_;   // namespace, XML name, element
+    std::vector<const TypeEntry*> byType_;  // the class or enumeration, where there is one
     std::map<std::pair<const ContractDecl*, int>, std::string> itemNames_;
     mutable std::unordered_map<const MemberDecl*, const TypeEntry*> memberCache_;
     uint64_t generation_ = 0;
