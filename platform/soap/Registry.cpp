@@ -103,6 +103,13 @@ const OperationDecl& InterfaceDecl::Operation(std::string_view op) const {
 
 const OperationDecl* InterfaceEntry::Operation(std::string_view name) const { return decl->FindOperation(name); }
 
+std::string_view TInvokableClassRegistry::Keep(std::string_view text) {
+    if (text.empty()) return {};
+    auto it = texts_.find(text);
+    if (it == texts_.end()) it = texts_.emplace(text).first;
+    return *it;
+}
+
 InterfaceEntry& TInvokableClassRegistry::Entry(const InterfaceDecl& iface, const char* call) {
     auto it = interfaces_.find(std::string_view(iface.name));
     if (it == interfaces_.end() || it->second.decl != &iface)
@@ -143,7 +150,7 @@ void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceDecl& iface, std
     if (!e.Operation(method)) throw Error("RegisterMethodInfo: " + std::string(iface.name) + " has no operation " + method);
     ParseInfo(info);
     Log("RegisterMethodInfo", {N(iface.name), method, externalName, info, int64_t{flags}});
-    e.methods[method] = MethodInfo{std::move(externalName), std::move(info), flags};
+    e.methods[method] = MethodInfo{Keep(externalName), Keep(info), flags};
 }
 
 void TInvokableClassRegistry::RegisterParamInfo(const InterfaceDecl& iface, std::string method, std::string param,
@@ -152,7 +159,7 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceDecl& iface, std:
     if (!e.Operation(method)) throw Error("RegisterParamInfo: " + std::string(iface.name) + " has no operation " + method);
     ParseInfo(info);
     Log("RegisterParamInfo", {N(iface.name), method, param, externalName, info, int64_t{flags}});
-    e.params[method + "." + param] = ParamInfo{std::move(externalName), std::move(info), flags};
+    e.params[method + "." + param] = ParamInfo{Keep(externalName), Keep(info), flags};
 }
 
 const InterfaceEntry* TInvokableClassRegistry::Find(std::string_view name) const {
@@ -182,6 +189,7 @@ std::vector<const InterfaceEntry*> TInvokableClassRegistry::Entries() const {
 
 void TInvokableClassRegistry::Clear() {
     interfaces_.clear();
+    texts_.clear();
     ++generation_;
 }
 

@@ -40,12 +40,13 @@ void ClearRegistryLog();
 
 enum InvokeOption : unsigned { ioDocument = 0x1 };
 
+// The texts are the registry's one copy of each (many parameters share one namespace info).
 struct MethodInfo {
-    std::string externalName, info;
+    std::string_view externalName, info;
     int flags = 0;
 };
 struct ParamInfo {
-    std::string externalName, info;
+    std::string_view externalName, info;
     int flags = 0;
 };
 
@@ -81,6 +82,8 @@ public:
 
 private:
     InterfaceEntry& Entry(const InterfaceDecl& iface, const char* call);
+    std::string_view Keep(std::string_view text);
+    std::set<std::string, std::less<>> texts_;
     std::map<std::string, InterfaceEntry, std::less<>> interfaces_;
     uint64_t generation_ = 0;
 };

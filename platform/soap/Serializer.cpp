@@ -1138,7 +1138,7 @@ void MessageReader::CloseBody(const char* what) {
 
 // Writes the value of one parameter (or result) element, named `name` in the namespace ns.
 void WriteValue(Writer& w, const InterfaceEntry& e, const char* name, std::string_view ns, Cat cat,
-                const char* type, const Arg& a, int flags, const std::string& info) {
+                const char* type, const Arg& a, int flags, std::string_view info) {
     auto form = [&](Arg::Form f) {
         if (a.form != f) throw Error("Parameter " + std::string(name) + " expects " + CatName(cat));
     };
@@ -1229,8 +1229,7 @@ RequestMessage WriteRequest(std::string_view iface, std::string_view operation, 
             const ParamDecl& p = op.params[k];
             auto it = e.params.find(std::string(op.name) + "." + p.name);
             int flags = it == e.params.end() ? 0 : it->second.flags;
-            static const std::string none;
-            const std::string& info = it == e.params.end() ? none : it->second.info;
+            const std::string_view info = it == e.params.end() ? std::string_view() : it->second.info;
             try {
                 WriteValue(w, e, p.name, e.ns, p.cat, p.type, args[k], flags, info);
             } catch (const Error& err) {
