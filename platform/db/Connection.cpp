@@ -174,6 +174,10 @@ void detail::startEngine()
     static std::once_flag once;
     std::call_once(once, [] {
         limitWorkInSteps();
+        // Each schema's page cache takes pages as it reads them, instead of a block of twenty
+        // pages made at its first read: a logon attaches every file of the server, and most of
+        // them are only read for their schema. Like the allocator, only before SQLite starts.
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
         limitHeap();
     });
 }

@@ -2,6 +2,9 @@
 
 #include "platform/soap/Values.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace soap {
 
 // ---- info texts
@@ -100,6 +103,13 @@ const OperationDecl& InterfaceDecl::Operation(std::string_view op) const {
 
 const OperationDecl* InterfaceEntry::Operation(std::string_view name) const { return decl->FindOperation(name); }
 
+std::string_view TInvokableClassRegistry::Keep(std::string_view text) {
+    if (text.empty()) return {};
+    auto it = texts_.find(text);
+    if (it == texts_.end()) it = texts_.emplace(text).first;
+    return *it;
+}
+
 InterfaceEntry& TInvokableClassRegistry::Entry(const InterfaceDecl& iface, const char* call) {
     auto it = interfaces_.find(std::string_view(iface.name));
     if (it == interfaces_.end() || it->second.decl != &iface)
@@ -140,7 +150,7 @@ void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceDecl& iface, std
     if (!e.Operation(method)) throw Error("RegisterMethodInfo: " + std::string(iface.name) + " has no operation " + method);
     ParseInfo(info);
     Log("RegisterMethodInfo", {N(iface.name), method, externalName, info, int64_t{flags}});
-    e.methods[method] = MethodInfo{std::move(externalName), std::move(info), flags};
+    e.methods[method] = MethodInfo{Keep(externalName), Keep(info), flags};
 }
 
 void TInvokableClassRegistry::RegisterParamInfo(const InterfaceDecl& iface, std::string method, std::string param,
@@ -149,7 +159,7 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceDecl& iface, std:
     if (!e.Operation(method)) throw Error("RegisterParamInfo: " + std::string(iface.name) + " has no operation " + method);
     ParseInfo(info);
     Log("RegisterParamInfo", {N(iface.name), method, param, externalName, info, int64_t{flags}});
-    e.params[method + "." + param] = ParamInfo{std::move(externalName), std::move(info), flags};
+    e.params[method + "." + param] = ParamInfo{Keep(externalName), Keep(info), flags};
 }
 
 const InterfaceEntry* TInvokableClassRegistry::Find(std::string_view name) const {
@@ -179,67 +189,101 @@ std::vector<const InterfaceEntry*> TInvokableClassRegistry::Entries() const {
 
 void TInvokableClassRegistry::Clear() {
     interfaces_.clear();
+    texts_.clear();
     ++generation_;
 }
 
 // ---- remotable-type registry
 
 namespace {
-std::string NameKey(std::string_view scope, std::string_view name) {
-    std::string k(scope);
-    k += ':';
-    k += name;
-    return k;
+
+auto NameOf(const TypeEntry* e) { return std::make_tuple(e->scope, e->name); }
+auto XmlOf(const TypeEntry* e) { return std::make_tuple(e->ns, e->xmlName, e->element); }
+std::type_index TypeOf(const TypeEntry* e) {
+    return e->kind == TypeEntry::Class ? std::type_index(*e->classRef->type) : std::type_index(*e->enumDecl->cppType);
 }
-std::string XmlKey(std::string_view ns, std::string_view xml, bool element) {
-    std::string k(ns);
-    k += '\n';
-    k += xml;
-    k += element ? "\nelement" : "\ntype";
-    return k;
+
+// The first entry of an ordered list whose key is not below key; key(entry) gives an entry's key.
+template <class Key, class KeyOf>
+std::vector<const TypeEntry*>::const_iterator Seek(const std::vector<const TypeEntry*>& list, const Key& key,
+                                                     KeyOf keyOf) {
+    return std::lower_bound(list.begin(), list.end(), key,
+                            [&](const TypeEntry* e, const Key& k) { return keyOf(e) < k; });
 }
+
+template <class Key, class KeyOf>
+const TypeEntry* Lookup(const std::vector<const TypeEntry*>& list, const Key& key, KeyOf keyOf) {
+    auto it = Seek(list, key, keyOf);
+    return it != list.end() && keyOf(*it) == key ? *it : nullptr;
+}
+
 }  // namespace
+
+std::string_view TRemotableTypeRegistry::Keep(std::string_view text) {
+    if (text.empty()) return {};
+    auto it = texts_.find(text);
+    if (it == texts_.end()) it = texts_.emplace(text).first;
+    return *it;
+}
 
 void TRemotableTypeRegistry::Add(TypeEntry e, const std::type_info* type) {
     ++generation_;
     if (e.xmlName.empty()) e.xmlName = e.name;
-    std::string nk = NameKey(e.scope, e.name), xk = XmlKey(e.ns, e.xmlName, e.element);
-    if (byName_.count(nk)) throw Error("Type " + e.name + " is already registered");
-    if (byXml_.count(xk))
-        throw Error("The identity " + e.ns + " " + e.xmlName + (e.element ? " (element)" : "") +
-                    " is already registered, as " + byXml_[xk]->name + "; " + e.name + " is refused");
-    if (type && byType_.count(std::type_index(*type)))
-        throw Error("The class of " + e.name + " is already registered as " + byType_[std::type_index(*type)]->name);
-    storage_.push_back(std::make_unique<TypeEntry>(std::move(e)));
-    const TypeEntry* p = storage_.back().get();
+    const auto nk = NameOf(&e);
+    const auto xk = XmlOf(&e);
+    if (Lookup(byName_, nk, NameOf)) throw Error("Type " + std::string(e.name) + " is already registered");
+    if (const TypeEntry* other = Lookup(byXml_, xk, XmlOf))
+        throw Error("The identity " + std::string(e.ns) + " " + std::string(e.xmlName) +
+                    (e.element ? " (element)" : "") + " is already registered, as " + std::string(other->name) +
+                    "; " + std::string(e.name) + " is refused");
+    if (type)
+        if (const TypeEntry* other = Lookup(byType_, std::type_index(*type), TypeOf))
+            throw Error("The class of " + std::string(e.name) + " is already registered as " +
+                        std::string(other->name));
+    const TypeEntry* p = &storage_.emplace_back(e);
     order_.push_back(p);
-    byName_[nk] = p;
-    byXml_[xk] = p;
-    if (type) byType_[std::type_index(*type)] = p;
+    byName_.insert(Seek(byName_, nk, NameOf), p);
+    byXml_.insert(Seek(byXml_, xk, XmlOf), p);
+    if (type) byType_.insert(Seek(byType_, std::type_index(*type), TypeOf), p);
+}
+
+void TRemotableTypeRegistry::AddEnum(const EnumDecl& d, std::string_view ns, std::string_view name,
+                                     std::string_view xmlName) {
+    TypeEntry e{TypeEntry::Enumeration, d.scope, name, ns, xmlName};
+    e.enumDecl = &d;
+    Add(e, d.cppType);
+}
+
+void TRemotableTypeRegistry::AddArray(const ArrayDecl& d, std::string_view ns, std::string_view name,
+                                      std::string_view xmlName) {
+    TypeEntry e{TypeEntry::Array, d.scope, name, ns, xmlName};
+    e.arrayDecl = &d;
+    Add(e, nullptr);
+}
+
+void TRemotableTypeRegistry::AddClass(const ClassRef& cls, std::string_view ns, std::string_view name,
+                                      std::string_view xmlName) {
+    TypeEntry e{TypeEntry::Class, cls.decl->scope, name, ns, xmlName};
+    e.element = cls.element;
+    e.classRef = &cls;
+    Add(e, cls.type);
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const EnumDecl& d, std::string ns, std::string name, std::string xmlName) {
     Log("RegisterXSInfo", {N(d.name), ns, name, xmlName});
-    TypeEntry e{TypeEntry::Enumeration, d.scope, std::move(name), std::move(ns), std::move(xmlName)};
-    e.enumDecl = &d;
-    Add(std::move(e), d.cppType);
+    AddEnum(d, Keep(ns), Keep(name), Keep(xmlName));
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const ArrayDecl& d, std::string ns, std::string name, std::string xmlName) {
     Log("RegisterXSInfo", {N(d.name), ns, name, xmlName});
-    TypeEntry e{TypeEntry::Array, d.scope, std::move(name), std::move(ns), std::move(xmlName)};
-    e.arrayDecl = &d;
-    Add(std::move(e), nullptr);
+    AddArray(d, Keep(ns), Keep(name), Keep(xmlName));
 }
 
 void TRemotableTypeRegistry::RegisterXSClass(const ClassRef& cls, std::string ns, std::string name,
                                              std::string xmlName, bool isScalar, MultiRefOption option) {
     Log("RegisterXSClass", {N(name), ns, name, xmlName, isScalar, N(option == ocDefault ? "ocDefault" : "?")});
     if (isScalar) throw Error("RegisterXSClass: a contract class is not a scalar (" + name + ")");
-    TypeEntry e{TypeEntry::Class, cls.decl->scope, std::move(name), std::move(ns), std::move(xmlName)};
-    e.element = cls.element;
-    e.classRef = &cls;
-    Add(std::move(e), cls.type);
+    AddClass(cls, Keep(ns), Keep(name), Keep(xmlName));
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const ClassRef& cls, std::string member, std::string info) {
@@ -260,8 +304,7 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const ClassRef& cls, std::
 }
 
 const TypeEntry* TRemotableTypeRegistry::FindByName(std::string_view scope, std::string_view name) const {
-    auto it = byName_.find(NameKey(scope, name));
-    return it == byName_.end() ? nullptr : it->second;
+    return Lookup(byName_, std::make_tuple(scope, name), NameOf);
 }
 
 const TypeEntry& TRemotableTypeRegistry::GetByName(std::string_view scope, std::string_view name) const {
@@ -280,32 +323,31 @@ const TypeEntry* TRemotableTypeRegistry::FindItemType(const TypeEntry* array) co
 }
 
 const char* TypeEntry::EnumValue(int64_t ordinal, std::string_view where) const {
-    if (kind != Enumeration) throw Error(name + " is not an enumeration");
+    if (kind != Enumeration) throw Error(std::string(name) + " is not an enumeration");
     if (ordinal < 0 || ordinal >= enumDecl->count)
-        throw Error("Value " + std::to_string(ordinal) + " of " + std::string(where) + " is not a value of " + name);
+        throw Error("Value " + std::to_string(ordinal) + " of " + std::string(where) + " is not a value of " +
+                    std::string(name));
     return enumDecl->values[ordinal];
 }
 
 int64_t TypeEntry::Ordinal(std::string_view value) const {
-    if (kind != Enumeration) throw Error(name + " is not an enumeration");
+    if (kind != Enumeration) throw Error(std::string(name) + " is not an enumeration");
     for (int k = 0; k < enumDecl->count; ++k)
         if (value == enumDecl->values[k]) return k;
-    throw Error("\"" + std::string(value.substr(0, 64)) + "\" is not a value of " + name);
+    throw Error("\"" + std::string(value.substr(0, 64)) + "\" is not a value of " + std::string(name));
 }
 
 std::unique_ptr<TRemotable> TypeEntry::NewContract() const {
-    if (kind != Class) throw Error(name + " is not a contract class");
+    if (kind != Class) throw Error(std::string(name) + " is not a contract class");
     return std::unique_ptr<TRemotable>(classRef->create());
 }
 
 const TypeEntry* TRemotableTypeRegistry::FindByType(const std::type_info& type) const {
-    auto it = byType_.find(std::type_index(type));
-    return it == byType_.end() ? nullptr : it->second;
+    return Lookup(byType_, std::type_index(type), TypeOf);
 }
 
 const TypeEntry* TRemotableTypeRegistry::FindByXml(std::string_view ns, std::string_view xml, bool element) const {
-    auto it = byXml_.find(XmlKey(ns, xml, element));
-    return it == byXml_.end() ? nullptr : it->second;
+    return Lookup(byXml_, std::make_tuple(ns, xml, element), XmlOf);
 }
 
 const std::string& TRemotableTypeRegistry::ItemName(const ContractDecl& decl, int member) const {
@@ -335,6 +377,7 @@ void TRemotableTypeRegistry::Clear() {
     byType_.clear();
     itemNames_.clear();
     storage_.clear();
+    texts_.clear();
 }
 
 TInvokableClassRegistry& InvRegistry() {
@@ -348,20 +391,30 @@ TRemotableTypeRegistry& RemClassRegistry() {
 }
 
 void RegisterTypeRows(const TypeRow* rows, size_t count, std::string (*ns)(const char* tail)) {
+    // The rows' names are the tables' own texts: the entries view them, only the namespace is kept.
     TRemotableTypeRegistry& reg = RemClassRegistry();
     for (size_t r = 0; r < count; ++r) {
         const TypeRow& row = rows[r];
-        std::string space = ns(row.nsTail);
+        const std::string space = ns(row.nsTail);
         switch (row.kind) {
-        case TypeRow::Enumeration:
-            reg.RegisterXSInfo(*static_cast<const EnumDecl*>(row.decl), space, row.name, row.xmlName);
+        case TypeRow::Enumeration: {
+            const auto& d = *static_cast<const EnumDecl*>(row.decl);
+            if (g_logging) Log("RegisterXSInfo", {N(d.name), space, std::string(row.name), std::string(row.xmlName)});
+            reg.AddEnum(d, reg.Keep(space), row.name, row.xmlName);
             break;
-        case TypeRow::Array:
-            reg.RegisterXSInfo(*static_cast<const ArrayDecl*>(row.decl), space, row.name, row.xmlName);
+        }
+        case TypeRow::Array: {
+            const auto& d = *static_cast<const ArrayDecl*>(row.decl);
+            if (g_logging) Log("RegisterXSInfo", {N(d.name), space, std::string(row.name), std::string(row.xmlName)});
+            reg.AddArray(d, reg.Keep(space), row.name, row.xmlName);
             break;
+        }
         case TypeRow::Class: {
             const ClassRef& cls = row.cls();
-            reg.RegisterXSClass(cls, space, row.name, row.xmlName, false, ocDefault);
+            if (g_logging)
+                Log("RegisterXSClass",
+                    {N(row.name), space, std::string(row.name), std::string(row.xmlName), false, N("ocDefault")});
+            reg.AddClass(cls, reg.Keep(space), row.name, row.xmlName);
             if (cls.element) break;
             const ContractDecl& d = *cls.decl;
             for (int i = 0; i < d.count; ++i)

@@ -2,8 +2,10 @@
 // The invocation registry (service interfaces, their SOAP actions, options, method and
 // parameter infos) and the remotable-type registry (namespace and XML name of every
 // enumeration, array and contract class). Registration runs once while the module loads.
+#include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -38,12 +40,13 @@ void ClearRegistryLog();
 
 enum InvokeOption : unsigned { ioDocument = 0x1 };
 
+// The texts are the registry's one copy of each (many parameters share one namespace info).
 struct MethodInfo {
-    std::string externalName, info;
+    std::string_view externalName, info;
     int flags = 0;
 };
 struct ParamInfo {
-    std::string externalName, info;
+    std::string_view externalName, info;
     int flags = 0;
 };
 
@@ -79,6 +82,8 @@ public:
 
 private:
     InterfaceEntry& Entry(const InterfaceDecl& iface, const char* call);
+    std::string_view Keep(std::string_view text);
+    std::set<std::string, std::less<>> texts_;
     std::map<std::string, InterfaceEntry, std::less<>> interfaces_;
     uint64_t generation_ = 0;
 };
@@ -87,7 +92,9 @@ enum MultiRefOption { ocDefault = 0 };
 
 struct TypeEntry {
     enum Kind { Enumeration, Array, Class } kind;
-    std::string scope, name, ns, xmlName;
+    // Views of the declaration tables or of the registry's one copy of each text; valid until
+    // the registry is cleared.
+    std::string_view scope, name, ns, xmlName;
     bool element = false;  // the element class of a contract
     const EnumDecl* enumDecl = nullptr;
     const ArrayDecl* arrayDecl = nullptr;
@@ -98,6 +105,8 @@ struct TypeEntry {
     int64_t Ordinal(std::string_view value) const;
     std::unique_ptr<TRemotable> NewContract() const;  // throws Error unless a contract class
 };
+
+struct TypeRow;
 
 class TRemotableTypeRegistry {
 public:
@@ -126,11 +135,21 @@ public:
     uint64_t Generation() const { return generation_; }
 
 private:
+    friend void RegisterTypeRows(const TypeRow* rows, size_t count, std::string (*ns)(const char* tail));
+    // The registry's copy of a text the caller owns; equal texts share one copy.
+    std::string_view Keep(std::string_view text);
+    // The entry's texts are views that outlive it (the tables' own or kept ones).
     void Add(TypeEntry e, const std::type_info* type);
-    std::vector<std::unique_ptr<TypeEntry>> storage_;
+    void AddEnum(const EnumDecl& d, std::string_view ns, std::string_view name, std::string_view xmlName);
+    void AddArray(const ArrayDecl& d, std::string_view ns, std::string_view name, std::string_view xmlName);
+    void AddClass(const ClassRef& cls, std::string_view ns, std::string_view name, std::string_view xmlName);
+    std::set<std::string, std::less<>> texts_;
+    std::deque<TypeEntry> storage_;  // stable addresses
     std::vector<const TypeEntry*> order_;
-    std::unordered_map<std::string, const TypeEntry*> byName_, byXml_;
-    std::unordered_map<std::type_index, const TypeEntry*> byType_;
+    // The entries in the order of each key, looked up by halving: a pointer an entry a key.
+    std::vector<const TypeEntry*> byName_;  // scope, name
+    std::vector<const TypeEntry*> byXml_;   // namespace, XML name, element
+    std::vector<const TypeEntry*> byType_;  // the class or enumeration, where there is one
     std::map<std::pair<const ContractDecl*, int>, std::string> itemNames_;
     mutable std::unordered_map<const MemberDecl*, const TypeEntry*> memberCache_;
     uint64_t generation_ = 0;

@@ -106,11 +106,11 @@ public:
         return n;
     }
 
-    std::string Qualified(const std::string& ns, std::string_view local) {
+    std::string Qualified(std::string_view ns, std::string_view local) {
         auto it = prefixes_.find(ns);
         if (it == prefixes_.end()) {
             std::string p = "NS" + std::to_string(prefixes_.size() + 1);
-            envelope.append_attribute(("xmlns:" + p).c_str()) = ns.c_str();
+            envelope.append_attribute(("xmlns:" + p).c_str()) = std::string(ns).c_str();
             it = prefixes_.emplace(ns, p).first;
         }
         return it->second + ":" + std::string(local);
@@ -177,7 +177,7 @@ private:
         n.append_attribute("SOAP-ENC:arrayType") = (itemType + "[" + std::to_string(count) + "]").c_str();
         return n;
     }
-    std::map<std::string, std::string> prefixes_;
+    std::map<std::string, std::string, std::less<>> prefixes_;
 };
 
 void Writer::Objects(pugi::xml_node parent, std::string_view name, const TypeEntry& array, const ObjectArray& a) {

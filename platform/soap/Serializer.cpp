@@ -432,7 +432,7 @@ std::string DefaultItemName(const TypeEntry& array) {
     case Cat::Variant: return "anyType";
     default: {
         const TypeEntry& item = Types().GetByName(a.scope, a.itemType);
-        return item.xmlName;
+        return std::string(item.xmlName);
     }
     }
 }
@@ -483,7 +483,7 @@ void PlanMember(const ContractDecl& d, int i, std::string_view ns, MemberPlan& m
 }
 
 // The plan of a declaration whose members stand in `ns` (the registry string of its class).
-const DeclPlan& PlanOf(const ContractDecl& d, const std::string& ns) {
+const DeclPlan& PlanOf(const ContractDecl& d, std::string_view ns) {
     thread_local uint64_t types = ~uint64_t{0}, interfaces = ~uint64_t{0};
     thread_local std::map<std::pair<const ContractDecl*, const char*>, DeclPlan> plans;
     if (types != Types().Generation() || interfaces != InvRegistry().Generation()) {
@@ -491,11 +491,11 @@ const DeclPlan& PlanOf(const ContractDecl& d, const std::string& ns) {
         types = Types().Generation();
         interfaces = InvRegistry().Generation();
     }
-    auto [it, fresh] = plans.try_emplace({&d, ns.c_str()});
+    auto [it, fresh] = plans.try_emplace({&d, ns.data()});
     if (!fresh) return it->second;
     DeclPlan& plan = it->second;
     plan.decl = &d;
-    plan.ns = ns.c_str();
+    plan.ns = ns.data();
     plan.nsNumber = NsNumber(Namespaces(), ns);
     plan.members.resize(d.count);
     for (int i = 0; i < d.count; ++i) PlanMember(d, i, ns, plan.members[i]);
@@ -519,7 +519,7 @@ void Writer::ContractBody(const soap::Contract& c, const TypeEntry* known, const
     const ContractDecl& d = c.Declaration();
     if (++depth_ > kMaxNesting)
         throw Error("contracts nest more than " + std::to_string(kMaxNesting) + " levels deep");
-    if (!kept || kept->decl != &d || kept->ns != e.ns.c_str()) kept = &PlanOf(d, e.ns);
+    if (!kept || kept->decl != &d || kept->ns != e.ns.data()) kept = &PlanOf(d, e.ns);
     const DeclPlan& plan = *kept;
     if (plan.nsNumber >= 0 && (static_cast<size_t>(plan.nsNumber) >= declared_.size() || !declared_[plan.nsNumber]))
         Need(plan.nsNumber);
@@ -645,7 +645,7 @@ void Writer::Member(const soap::Contract& c, int i, const MemberPlan& plan) {
     }
     // arrays
     const TypeEntry& array = type();
-    if (array.kind != TypeEntry::Array) throw Error(array.name + " is not an array type");
+    if (array.kind != TypeEntry::Array) throw Error(std::string(array.name) + " is not an array type");
     const void* data = nullptr;
     switch (m.cat) {
     case Cat::ObjectArray: data = &c.SlotObjects(i); break;
@@ -694,7 +694,7 @@ void Writer::ArrayItems(const TypeEntry& array, const std::string& item, std::st
             if (OfClass(*v, type))
                 ContractBody(static_cast<const soap::Contract&>(*v), type, kept);
             else
-                ContractBody(AsContract(v, array.name.c_str()), nullptr, kept);
+                ContractBody(AsContract(v, std::string(array.name).c_str()), nullptr, kept);
             out += itemClose;
             names_.pop_back();
         }
@@ -947,7 +947,7 @@ void MessageReader::Member(soap::Contract& c, int i) {
     default: break;
     }
     const TypeEntry& array = Types().MemberType(d, i);
-    if (array.kind != TypeEntry::Array) throw Error(array.name + " is not an array type");
+    if (array.kind != TypeEntry::Array) throw Error(std::string(array.name) + " is not an array type");
     Array(c, i, array);
 }
 
@@ -1138,7 +1138,7 @@ void MessageReader::CloseBody(const char* what) {
 
 // Writes the value of one parameter (or result) element, named `name` in the namespace ns.
 void WriteValue(Writer& w, const InterfaceEntry& e, const char* name, std::string_view ns, Cat cat,
-                const char* type, const Arg& a, int flags, const std::string& info) {
+                const char* type, const Arg& a, int flags, std::string_view info) {
     auto form = [&](Arg::Form f) {
         if (a.form != f) throw Error("Parameter " + std::string(name) + " expects " + CatName(cat));
     };
@@ -1182,7 +1182,7 @@ void WriteValue(Writer& w, const InterfaceEntry& e, const char* name, std::strin
     default: break;
     }
     const TypeEntry& array = ScopedType(e, type);
-    if (array.kind != TypeEntry::Array) throw Error(array.name + " is not an array type");
+    if (array.kind != TypeEntry::Array) throw Error(std::string(array.name) + " is not an array type");
     if (array.arrayDecl->item == Cat::Byte) {
         form(Arg::Form::Bytes);
         return w.TextElement(qname, name, Base64Encode(*static_cast<const ByteArray*>(a.ref)));
@@ -1229,8 +1229,7 @@ RequestMessage WriteRequest(std::string_view iface, std::string_view operation, 
             const ParamDecl& p = op.params[k];
             auto it = e.params.find(std::string(op.name) + "." + p.name);
             int flags = it == e.params.end() ? 0 : it->second.flags;
-            static const std::string none;
-            const std::string& info = it == e.params.end() ? none : it->second.info;
+            const std::string_view info = it == e.params.end() ? std::string_view() : it->second.info;
             try {
                 WriteValue(w, e, p.name, e.ns, p.cat, p.type, args[k], flags, info);
             } catch (const Error& err) {
@@ -1332,7 +1331,7 @@ ObjectArray ReadResponseArray(std::string_view iface, std::string_view operation
     if (!op.resultType || op.resultCat != Cat::ObjectArray)
         throw Error(std::string("The result of ") + op.name + " is not an array of contracts");
     const TypeEntry& array = ScopedType(e, op.resultType);
-    if (array.kind != TypeEntry::Array) throw Error(array.name + " is not an array type");
+    if (array.kind != TypeEntry::Array) throw Error(std::string(array.name) + " is not an array type");
     const std::string name = ReturnName(e, op.name);
     std::string item;
     auto info = e.params.find(std::string(op.name) + "." + name);

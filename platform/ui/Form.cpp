@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QFont>
 #include <QKeyEvent>
 #include <QPointer>
@@ -139,6 +140,12 @@ void Form::showEvent(QShowEvent* event)
 void Form::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
+    // A hidden form keeps no picture of its window: a form the user closed stays until the
+    // module ends, its picture the size of its window. The next showing paints the window whole
+    // into a backing store of its size again.
+    if (!event->spontaneous() && isWindow() && !isVisible())
+        if (QBackingStore* store = backingStore(); store && store->size().width() * store->size().height() > 1)
+            store->resize(QSize(1, 1));
     // The next showing enters its first control again.
     for (QWidget* w : findChildren<QWidget*>())
         if (auto* c = dynamic_cast<Control*>(w); c && w->window() == this)

@@ -1,11 +1,35 @@
 #include "platform/ui/Glyphs.h"
 
+#include "platform/ui/Application.h"
+
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
+
+#include <map>
+#include <string>
+#include <utility>
 
 namespace ui {
 
-QIcon glyph(const char* themeName, QStyle::StandardPixmap fallback) {
+namespace {
+
+// One icon per kind, shared by every button that shows it: each icon holds its pictures decoded.
+// The module's application object owns the cache, so it goes at the module's unload, while the
+// QApplication its pictures need is still there.
+class GlyphCache : public QObject {
+public:
+  using QObject::QObject;
+  std::map<std::pair<std::string, int>, QIcon> icons;
+};
+
+std::map<std::pair<std::string, int>, QIcon>& cache() {
+  static QPointer<GlyphCache> c;
+  if (!c) c = new GlyphCache(&Application::instance());
+  return c->icons;
+}
+
+QIcon themeGlyph(const char* themeName, QStyle::StandardPixmap fallback) {
   // Read from the theme's folder, not through Qt's theme lookup: the host's theme setting is
   // not the module's to change.
   QIcon icon;
@@ -15,7 +39,26 @@ QIcon glyph(const char* themeName, QStyle::StandardPixmap fallback) {
     if (QFile::exists(file)) icon.addFile(file);
   }
   if (!icon.isNull()) return icon;
-  return QApplication::style()->standardIcon(fallback);
+  return standardGlyph(fallback);
+}
+
+}  // namespace
+
+QIcon glyph(const char* themeName, QStyle::StandardPixmap fallback) {
+  auto& icons = cache();
+  const auto key = std::make_pair(std::string(themeName), int(fallback));
+  auto it = icons.find(key);
+  if (it == icons.end()) it = icons.emplace(key, themeGlyph(themeName, fallback)).first;
+  return it->second;
+}
+
+QIcon standardGlyph(QStyle::StandardPixmap kind) {
+  auto& icons = cache();
+  // Theme names are never empty: the empty name keys the style's own pictures.
+  const auto key = std::make_pair(std::string(), int(kind));
+  auto it = icons.find(key);
+  if (it == icons.end()) it = icons.emplace(key, QApplication::style()->standardIcon(kind)).first;
+  return it->second;
 }
 
 }  // namespace ui

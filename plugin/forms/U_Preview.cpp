@@ -3,6 +3,7 @@
 #include "platform/report/Format.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Glyphs.h"
 #include "platform/ui/Language.h"
 #include "plugin/forms/NumEdit.h"
 
@@ -42,7 +43,7 @@ ui::SpeedButton* smallButton(QWidget* parent, const char* name, const char* hint
   auto* b = new ui::SpeedButton(parent, QString::fromLatin1(name), QString(), QString::fromUtf8(hint));
   b->setGeometry(x, y, 25, 25);
   b->setAutoRaise(true);
-  b->setGlyph(parent->style()->standardIcon(glyph));
+  b->setGlyph(ui::standardGlyph(glyph));
   return b;
 }
 
@@ -94,13 +95,13 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner) {
   B_Sair->setGeometry(0, 2, 65, 50);
   B_Sair->setAutoRaise(true);
   B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  B_Sair->setGlyph(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  B_Sair->setGlyph(ui::standardGlyph(QStyle::SP_DialogCloseButton));
   B_Imprime = new ui::SpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                                   QStringLiteral("Imprimir o relatório"));
   B_Imprime->setGeometry(65, 2, 65, 50);
   B_Imprime->setAutoRaise(true);
   B_Imprime->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  B_Imprime->setGlyph(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  B_Imprime->setGlyph(ui::standardGlyph(QStyle::SP_FileDialogDetailedView));
   ToolButton7 = new QFrame(ToolBar1);
   ToolButton7->setObjectName(QStringLiteral("ToolButton7"));
   ToolButton7->setFrameShape(QFrame::VLine);

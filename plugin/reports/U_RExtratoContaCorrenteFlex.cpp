@@ -5,6 +5,7 @@
 #include "platform/lang/Translator.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Glyphs.h"
 #include "plugin/U_Datamodule_Library.h"
 #include "plugin/U_KELBO.h"
 #include "plugin/forms/C_PesquisaGlobal5.h"
@@ -76,7 +77,7 @@ ui::SpeedButton* MakeLookupButton(QWidget* parent, const char* name, int top) {
   b->setGeometry(214, top, 22, 21);
   b->setAutoRaise(true);
   b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  b->setGlyph(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  b->setGlyph(ui::standardGlyph(QStyle::SP_FileDialogContentsView));
   return b;
 }
 

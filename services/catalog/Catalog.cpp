@@ -166,9 +166,9 @@ struct Line {
 
 Line LineOf(const TypeEntry& e) {
     switch (e.kind) {
-    case TypeEntry::Enumeration: return {"enum", e.name, e.ns, EnumLine(e)};
-    case TypeEntry::Array: return {"array", e.name, e.ns, ArrayLine(e)};
-    default: return {"type", e.name, e.ns, ClassLine(e)};
+    case TypeEntry::Enumeration: return {"enum", std::string(e.name), std::string(e.ns), EnumLine(e)};
+    case TypeEntry::Array: return {"array", std::string(e.name), std::string(e.ns), ArrayLine(e)};
+    default: return {"type", std::string(e.name), std::string(e.ns), ClassLine(e)};
     }
 }
 

@@ -290,7 +290,7 @@ TEST_F(AuxiliaryClients, EveryDocumentStyleOperationOfTheSoapBindingRoundTrips) 
         if (op.resultCat == Cat::ObjectArray) {
             // A server's response, written by hand in the document form.
             soap::ObjectArray sent = FilledArray(iface, op, o);
-            std::string item = soap::RemClassRegistry().GetByName(iface.scope, soap::RemClassRegistry().GetByName(iface.scope, op.resultType).arrayDecl->itemType).xmlName;
+            std::string item(soap::RemClassRegistry().GetByName(iface.scope, soap::RemClassRegistry().GetByName(iface.scope, op.resultType).arrayDecl->itemType).xmlName);
             std::string xml = std::string("<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"") + soap::kEnvelopeNamespace +
                               "\" xmlns:xsi=\"" + soap::kXsiNamespace + "\"><soap:Body><" + op.name + "Response xmlns=\"" + kMon + "\"><" + op.name + "Result>";
             for (size_t i = 0; i < sent.size(); ++i) {

@@ -331,7 +331,7 @@ std::string ExpectedItem(const soap::ArrayDecl& a, bool* known) {
     }
     const TypeEntry* item = soap::RemClassRegistry().FindByName(a.scope, a.itemType);
     *known = item != nullptr;
-    return item ? item->xmlName : "";
+    return item ? std::string(item->xmlName) : "";
 }
 
 // Checks one member's kind, item name and reference; returns the unresolved type name or "".
@@ -501,7 +501,7 @@ TEST_F(CargasContractsTest, SharedXmlNamesAreToldApartByNamespace) {
         for (const char* name : group) {
             const TypeEntry* e = Find(name);
             ASSERT_TRUE(e) << name;
-            namespaces.insert(e->ns);
+            namespaces.emplace(e->ns);
             std::unique_ptr<soap::TRemotable> obj(e->classRef->create());
             auto& c = static_cast<soap::Contract&>(*obj);
             soaptest::FillAll(c, 5, 1, 1);

@@ -41,8 +41,8 @@ protected:
             if (e->kind == kind) out.push_back(e);
         return out;
     }
-    static std::string Tail(const std::string& ns) {
-        return ns.rfind(kRoot, 0) == 0 ? ns.substr(kRoot.size()) : "(arrays)";
+    static std::string Tail(std::string_view ns) {
+        return ns.rfind(kRoot, 0) == 0 ? std::string(ns.substr(kRoot.size())) : "(arrays)";
     }
 };
 
@@ -92,7 +92,7 @@ TEST_F(CargasTypesTest, Arrays) {
     for (const char* name : {"ArrayOfPedido", "ArrayOfPedido2", "ArrayOfPedido3", "ArrayOfPedido4"}) {
         auto& e = reg.GetByName("freight", name);
         EXPECT_EQ(e.xmlName, "ArrayOfPedido");
-        pedidoNamespaces.insert(e.ns);
+        pedidoNamespaces.emplace(e.ns);
     }
     EXPECT_EQ(pedidoNamespaces.size(), 4u);
     EXPECT_EQ(reg.GetByName("freight", "ArrayOfDiaSemana").arrayDecl->item, soap::Cat::Enum);
@@ -130,7 +130,7 @@ TEST_F(CargasTypesTest, WrappersFollowTheSuffixRule) {
             continue;
         }
         ++types;
-        EXPECT_EQ(e->name, e->xmlName + "2");
+        EXPECT_EQ(e->name, std::string(e->xmlName) + "2");
         EXPECT_EQ(Tail(e->ns), "ZUR.WebService");
         const soap::ContractDecl& d = *e->classRef->decl;
         const bool page = d.count == 2;
@@ -149,7 +149,7 @@ TEST_F(CargasTypesTest, WrappersFollowTheSuffixRule) {
             else if (page)
                 expected = payload.item + kSuffix.at(Tail(t->ns));
             else
-                expected = t->xmlName + kSuffix.at(Tail(t->ns));
+                expected = std::string(t->xmlName) + kSuffix.at(Tail(t->ns));
         }
         }
         EXPECT_EQ(e->xmlName, (page ? "PaginacaoOf" : "RetornoOf") + expected);
@@ -186,7 +186,7 @@ TEST_F(CargasTypesTest, RegistrationCallsAndNames) {
     // Within one scope every name is distinct regardless of letter case.
     std::set<std::string> folded;
     for (auto* e : soap::RemClassRegistry().Entries()) {
-        std::string f = e->name;
+        std::string f(e->name);
         std::transform(f.begin(), f.end(), f.begin(), [](unsigned char c) { return std::tolower(c); });
         EXPECT_TRUE(folded.insert(f).second) << e->name;
     }

@@ -108,7 +108,7 @@ TEST_F(CatalogTest, SamplesOfEveryClassRoundTrip) {
     for (const soap::TypeEntry* e : soap::RemClassRegistry().Entries()) {
         if (e->kind != soap::TypeEntry::Class) continue;
         ++classes;
-        const std::string name = e->scope + ":" + e->name;
+        const std::string name = std::string(e->scope) + ":" + std::string(e->name);
         auto sample = catalog::Sample(name);
         const soap::ContractDecl& d = sample->Declaration();
         for (int i = 0; i < d.count; ++i) {
@@ -273,7 +273,7 @@ TEST_F(CatalogTest, RequestsAndSamplesDeclareEachNamespaceOnceOnTheirRoot) {
     EXPECT_GT(requests, 100);
     for (const soap::TypeEntry* e : soap::RemClassRegistry().Entries()) {
         if (e->kind != soap::TypeEntry::Class) continue;
-        const std::string xml = catalog::SampleDocument(e->scope + ":" + e->name);
+        const std::string xml = catalog::SampleDocument(std::string(e->scope) + ":" + std::string(e->name));
         EXPECT_TRUE(soaptest::PrefixesDeclared(xml, &why)) << e->name << ": " << why << "\n" << xml;
         if (xml.find("<xs:schema") != std::string::npos) continue;  // a held XML document keeps its own declarations
         EXPECT_TRUE(soaptest::DeclaredOnceOnTheRoot(xml, &why)) << e->name << ": " << why << "\n" << xml;

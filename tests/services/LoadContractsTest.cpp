@@ -250,7 +250,7 @@ TEST_F(LoadContractsTest, EveryMemberOfTheWidestContractComesOnce) {
     const soap::ContractDecl& d = *type.classRef->decl;
     ASSERT_GT(d.count, 128);
     auto document = [&](const std::string& members) {
-        return "<" + type.xmlName + " xmlns=\"" + type.ns + "\">" + members + "</" + type.xmlName + ">";
+        return "<" + std::string(type.xmlName) + " xmlns=\"" + std::string(type.ns) + "\">" + members + "</" + std::string(type.xmlName) + ">";
     };
     int checked = 0;
     for (int i = 0; i < d.count; ++i) {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -787,4 +788,24 @@ TEST_F(Engine, ALogonDoesNotWaitForAWriterToAddGuards)
         ASSERT_EQ(onWriter("DROP TRIGGER IF EXISTS ORA_GUARD_I_OLD_N; DROP TRIGGER IF EXISTS ORA_GUARD_U_OLD_N"), "");
     }
     sqlite3_close(writer);
+}
+
+// A logon attaches every file of the server, most of them read for their schema alone: each
+// schema's page cache takes the pages it reads, not a block of twenty pages at its first read.
+TEST_F(Engine, LogonTakesThePagesItReadsFromEachFile)
+{
+    for (int u = 1; u <= 6; ++u)
+        exec(QStringLiteral("CREATE USER DONO%1 IDENTIFIED BY segredo").arg(u));
+    const qsizetype files = QDir(dir.path()).entryList({QStringLiteral("*.db")}, QDir::Files).size();
+    ASSERT_GE(files, 7);
+    auto d = logon("Data_Base");
+    const sqlite3_int64 before = sqlite3_memory_used();
+    d->open();
+    const sqlite3_int64 taken = sqlite3_memory_used() - before;
+    // A block of twenty pages of 4 KB in each file would alone come to 80 KB a file.
+    EXPECT_LT(taken, files * sqlite3_int64(40) * 1024) << taken << " bytes for " << files << " files";
+    db::Query q(QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("select count(*) from dual"));
+    q.open();
+    EXPECT_EQ(q.field(0).value().toInt(), 1);
 }

@@ -82,6 +82,45 @@ TEST_F(RegistryTest, LookupsBothWays) {
     EXPECT_EQ(reg.FindByName("other", "Cor"), nullptr);  // names resolve within their scope
 }
 
+// Every entry is found again by each of its keys, whatever the order the types came in; texts
+// the caller passed are the registry's own copies, one for equal texts.
+TEST_F(RegistryTest, EveryEntryFoundByEachKey) {
+    auto& reg = soap::RemClassRegistry();
+    {
+        std::string ns = "http://late.local/", name = "Zz", xml = "Aa";
+        static const char* const values[] = {"Um"};
+        static const soap::EnumDecl late{"soaptest", "Zz", values, 1, nullptr};
+        reg.RegisterXSInfo(late, ns, name, xml);
+        ns.assign(ns.size(), '#');  // the caller's buffers change and go
+        name.assign(name.size(), '#');
+        xml.assign(xml.size(), '#');
+    }
+    const soap::TypeEntry* late = reg.FindByName("soaptest", "Zz");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->ns, "http://late.local/");
+    EXPECT_EQ(late->xmlName, "Aa");
+    EXPECT_EQ(reg.FindByXml("http://late.local/", "Aa", false), late);
+    ASSERT_GT(reg.Entries().size(), 10u);
+    for (const soap::TypeEntry* e : reg.Entries()) {
+        SCOPED_TRACE(std::string(e->name));
+        EXPECT_EQ(reg.FindByName(e->scope, e->name), e);
+        EXPECT_EQ(reg.FindByXml(e->ns, e->xmlName, e->element), e);
+        const std::type_info* type = e->kind == soap::TypeEntry::Class         ? e->classRef->type
+                                     : e->kind == soap::TypeEntry::Enumeration ? e->enumDecl->cppType
+                                                                                 : nullptr;
+        if (type) EXPECT_EQ(reg.FindByType(*type), e);
+        // Near misses find nothing.
+        EXPECT_EQ(reg.FindByName(e->scope, std::string(e->name) + "_"), nullptr);
+        EXPECT_EQ(reg.FindByXml(std::string(e->ns) + "/", e->xmlName, e->element), nullptr);
+    }
+    const soap::TypeEntry* cor = reg.FindByName("soaptest", "Cor");
+    const soap::TypeEntry* item = reg.FindByName("soaptest", "Item2");
+    ASSERT_TRUE(cor && item);
+    EXPECT_EQ(cor->ns, item->ns);
+    EXPECT_EQ(cor->ns.data(), item->ns.data());  // one copy of a namespace
+    EXPECT_EQ(reg.FindByType(typeid(int)), nullptr);
+}
+
 TEST_F(RegistryTest, ItemNameRenamesNothing) {
     auto& reg = soap::RemClassRegistry();
     const soap::ContractDecl& d = Pedido2::SoapTypeDecl();

@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QLabel>
+#include <QBackingStore>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -166,6 +169,58 @@ TEST(Form, ModalResultEndsModalShowing)
     QTimer::singleShot(0, form, [form] { form->close(); });
     EXPECT_EQ(form->showModal(), ui::mrCancel);
     form->free();
+}
+
+// A hidden form keeps only a token picture of its window; shown again, its window is painted
+// whole, as it was at its first showing.
+TEST(Form, HiddenFormReleasesItsPictureAndRepaintsWhenShownAgain)
+{
+    auto* form = ui::Application::instance().createForm<ui::Form>();
+    form->resize(300, 200);
+    auto* panel = new ui::Panel(form);
+    panel->setColor(Qt::darkBlue);
+    panel->setGeometry(20, 20, 120, 80);
+    auto* label = new QLabel(QStringLiteral("Extrato"), form);
+    label->setGeometry(160, 40, 100, 20);
+    const auto picture = [form] {
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        QApplication::processEvents();
+        EXPECT_EQ(form->backingStore()->size(), form->size());
+        return form->screen()->grabWindow(form->winId()).toImage();
+    };
+    const QImage first = picture();
+    EXPECT_GT(uitest::colouredPixels(first), 100);
+    form->hide();
+    EXPECT_EQ(form->backingStore()->size(), QSize(1, 1));
+    const QImage again = picture();
+    EXPECT_EQ(again, first);
+    // A modal showing ended by close hides the form the same way.
+    QTimer::singleShot(0, form, [form] { form->close(); });
+    form->showModal();
+    EXPECT_EQ(form->backingStore()->size(), QSize(1, 1));
+    EXPECT_EQ(picture(), first);
+    form->free();
+}
+
+// One icon per kind, shared by every button showing it, until the application object goes.
+TEST(Glyphs, OneIconPerKind)
+{
+    const QIcon exit = ui::glyph("application-exit", QStyle::SP_DialogCloseButton);
+    const QIcon missing = ui::glyph("no-such-glyph", QStyle::SP_DialogCloseButton);
+    const QIcon standard = ui::standardGlyph(QStyle::SP_DialogCloseButton);
+    EXPECT_EQ(ui::glyph("application-exit", QStyle::SP_DialogCloseButton).cacheKey(), exit.cacheKey());
+    EXPECT_EQ(ui::standardGlyph(QStyle::SP_DialogCloseButton).cacheKey(), standard.cacheKey());
+    EXPECT_NE(ui::standardGlyph(QStyle::SP_FileDialogContentsView).cacheKey(), standard.cacheKey());
+    EXPECT_NE(exit.cacheKey(), standard.cacheKey());
+    // A missing theme picture falls back to the style's picture of the same meaning.
+    EXPECT_EQ(missing.pixmap(16, 16).toImage(), standard.pixmap(16, 16).toImage());
+    EXPECT_EQ(standard.pixmap(16, 16).toImage(),
+              QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(16, 16).toImage());
+    ui::Application::shutdown();
+    const QIcon fresh = ui::standardGlyph(QStyle::SP_DialogCloseButton);
+    EXPECT_NE(fresh.cacheKey(), standard.cacheKey());
+    EXPECT_EQ(fresh.pixmap(16, 16).toImage(), standard.pixmap(16, 16).toImage());
 }
 
 // Shortcuts are looked up in the focused control's context menu, then its

@@ -92,7 +92,7 @@ TEST_F(TransportDocumentTypesTest, EachClientRegistersItsOwnTypes) {
             if (r.kind != soap::TypeRow::Class) continue;
             if (!e.element) {
                 ++types;
-                typeIdentities.insert({e.ns, e.xmlName});
+                typeIdentities.emplace(e.ns, e.xmlName);
                 const soap::ContractDecl& d = *e.classRef->decl;
                 for (int m = 0; m < d.count; ++m) arrayMembers += soap::IsArrayCat(d.members[m].cat);
                 // The type class bears the XML name and a number.
@@ -100,7 +100,7 @@ TEST_F(TransportDocumentTypesTest, EachClientRegistersItsOwnTypes) {
             } else {
                 ++elements;
                 // The element class comes after the type class of its identity.
-                EXPECT_TRUE(typeIdentities.count({e.ns, e.xmlName})) << e.name;
+                EXPECT_TRUE(typeIdentities.count({std::string(e.ns), std::string(e.xmlName)})) << e.name;
             }
         }
         for (const std::string& line : logs_[k]) ++calls[line.substr(0, line.find('('))];
@@ -116,7 +116,7 @@ TEST_F(TransportDocumentTypesTest, EachClientRegistersItsOwnTypes) {
     // With the cargo client's, every name of the scope is distinct regardless of letter case.
     std::set<std::string> folded;
     for (auto* e : soap::RemClassRegistry().Entries()) {
-        std::string f = e->name;
+        std::string f(e->name);
         std::transform(f.begin(), f.end(), f.begin(), [](unsigned char ch) { return std::tolower(ch); });
         EXPECT_TRUE(folded.insert(f).second) << e->name;
     }
