@@ -15,6 +15,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -197,4 +199,49 @@ TEST(XlsWriter, AFullDiskFailsTheSaveNamesTheFileAndKeepsTheOldOne)
     office::XlsWriter xls;
     writeRows(xls, file, 500);
     EXPECT_EQ(rowsInFile(file), 501);
+}
+
+// A library by the spreadsheet library's name that lacks its calls (a broken install): the first
+// workbook fails before a file is made, and the failure names the library and the call in the
+// interface language. Each case loads the library anew, in a process of its own.
+TEST(XlsWriterDeathTest, ALibraryWithoutItsCallsFailsTheWorkbookAndSaysWhy)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the program run afresh: it reads LD_LIBRARY_PATH
+    const QString library = QStringLiteral(KELBO_XLSXWRITER_SONAME);
+    const struct {
+        int language;
+        QString reason;
+    } cases[] = {
+        {1, QStringLiteral("A biblioteca de planilhas (%1) não pode ser usada: falta a função format_set_num_format")},
+        {2, QStringLiteral("No se puede usar la biblioteca de hojas de cálculo (%1): falta la función "
+                           "format_set_num_format")},
+        {3, QStringLiteral("The spreadsheet library (%1) cannot be used: the call format_set_num_format is missing")},
+    };
+    const QByteArray oldPath = qgetenv("LD_LIBRARY_PATH");
+    qputenv("LD_LIBRARY_PATH", KELBO_FAKE_XLSXWRITER_DIR);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("clientes.xlsx"));
+        EXPECT_EXIT(
+            {
+                ui::setActiveLanguage(c.language);
+                office::XlsWriter xls;
+                try {
+                    writeRows(xls, file, 10);
+                } catch (const office::Error& e) {
+                    const bool said = e.fileName() == file && e.reason() == c.reason.arg(library) &&
+                                      QString::fromUtf8(e.what()).contains(c.reason.arg(library));
+                    std::fprintf(stderr, "%s: %s\n", qPrintable(e.fileName()), qPrintable(e.reason()));
+                    std::_Exit(said ? 0 : 1);
+                }
+                std::_Exit(2);
+            },
+            testing::ExitedWithCode(0), "");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    if (oldPath.isNull())
+        qunsetenv("LD_LIBRARY_PATH");
+    else
+        qputenv("LD_LIBRARY_PATH", oldPath);
 }
