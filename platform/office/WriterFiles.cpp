@@ -201,7 +201,7 @@ struct TakenCall {
     void* was = nullptr;
 };
 
-// The part of a loaded object that is made read-only once it is relocated (its slots among it).
+// The pages of a loaded object that are made read-only once it is relocated (its slots among them).
 struct ReadOnlyPart {
     const ElfW(Dyn)* dynamic;
     ElfW(Addr) begin = 0, end = 0;
@@ -221,8 +221,11 @@ int findReadOnlyPart(dl_phdr_info* info, size_t, void* data)
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& h = info->dlpi_phdr[i];
         if (h.p_type == PT_GNU_RELRO) {
-            part->begin = info->dlpi_addr + h.p_vaddr;
-            part->end = part->begin + h.p_memsz;
+            // The whole pages of it, as the loader protects them: the last page that it shares
+            // with the writable data stays writable.
+            const ElfW(Addr) page = ElfW(Addr)(::sysconf(_SC_PAGESIZE));
+            part->begin = (info->dlpi_addr + h.p_vaddr) & ~(page - 1);
+            part->end = (info->dlpi_addr + h.p_vaddr + h.p_memsz) & ~(page - 1);
         }
     }
     return 1;
