@@ -1,17 +1,17 @@
 #include "platform/office/WriterFiles_p.h"
 #include "platform/ui/Language.h"
 
+#include "platform/office/XlsxCalls.h"
+
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
-#include <cstring>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include <dlfcn.h>
-#include <elf.h>
 #include <fcntl.h>
 #include <link.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace office::detail {
@@ -183,140 +183,78 @@ int zipCloseStandIn(void* zip, const char* comment)
     return xlsx().zipClose(zip, comment);
 }
 
-#if defined(__x86_64__)
-constexpr unsigned kCallSlot = R_X86_64_JUMP_SLOT, kAddressSlot = R_X86_64_GLOB_DAT;
-#elif defined(__aarch64__)
-constexpr unsigned kCallSlot = R_AARCH64_JUMP_SLOT, kAddressSlot = R_AARCH64_GLOB_DAT;
-#else
-#error "the library's call slots are known on x86-64 and AArch64"
-#endif
-static_assert(sizeof(void*) == 8, "64-bit relocations");
-
-// A call of the library that a stand-in takes over: the slot its calls jump through, and what
-// the slot held before.
-struct TakenCall {
-    const char* name;
-    void* standIn;
-    void** slot = nullptr;
-    void* was = nullptr;
-};
-
-// The pages of a loaded object that are made read-only once it is relocated (its slots among them).
-struct ReadOnlyPart {
-    const ElfW(Dyn)* dynamic;
-    ElfW(Addr) begin = 0, end = 0;
-};
-
-int findReadOnlyPart(dl_phdr_info* info, size_t, void* data)
+// The folders that the writer's library of file calls is looked for in: the one of the object
+// that holds this code (the build puts it beside the module), then the folders that the object's
+// own libraries are looked for in (its RUNPATH among them, $ORIGIN expanded).
+std::vector<std::string> callsFolders()
 {
-    auto* part = static_cast<ReadOnlyPart*>(data);
-    bool ours = false;
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& h = info->dlpi_phdr[i];
-        if (h.p_type == PT_DYNAMIC && info->dlpi_addr + h.p_vaddr == ElfW(Addr)(part->dynamic))
-            ours = true;
+    std::vector<std::string> folders;
+    Dl_info info{};
+    link_map* object = nullptr;
+    if (::dladdr1(reinterpret_cast<void*>(&loadProblem), &info, reinterpret_cast<void**>(&object),
+                  RTLD_DL_LINKMAP) == 0 ||
+        !object)
+        return folders;
+    const bool shared = object->l_name && object->l_name[0] != '\0'; // else the program itself
+    if (shared) {
+        const std::string name = object->l_name;
+        const size_t slash = name.rfind('/');
+        if (slash != std::string::npos)
+            folders.push_back(slash == 0 ? "/" : name.substr(0, slash));
     }
-    if (!ours)
-        return 0;
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& h = info->dlpi_phdr[i];
-        if (h.p_type == PT_GNU_RELRO) {
-            // The whole pages of it, as the loader protects them: the last page that it shares
-            // with the writable data stays writable.
-            const ElfW(Addr) page = ElfW(Addr)(::sysconf(_SC_PAGESIZE));
-            part->begin = (info->dlpi_addr + h.p_vaddr) & ~(page - 1);
-            part->end = (info->dlpi_addr + h.p_vaddr + h.p_memsz) & ~(page - 1);
-        }
+    void* handle = shared ? ::dlopen(object->l_name, RTLD_LAZY | RTLD_NOLOAD) : ::dlopen(nullptr, RTLD_LAZY);
+    if (!handle)
+        return folders;
+    Dl_serinfo size{};
+    if (::dlinfo(handle, RTLD_DI_SERINFOSIZE, &size) == 0 && size.dls_size >= sizeof(Dl_serinfo)) {
+        std::vector<std::max_align_t> buffer((size.dls_size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+        auto* paths = reinterpret_cast<Dl_serinfo*>(buffer.data());
+        paths->dls_size = size.dls_size;
+        paths->dls_cnt = size.dls_cnt;
+        if (::dlinfo(handle, RTLD_DI_SERINFO, paths) == 0)
+            for (unsigned i = 0; i < paths->dls_cnt; ++i)
+                if (const char* folder = paths->dls_serpath[i].dls_name; folder && folder[0] != '\0')
+                    folders.emplace_back(folder);
     }
-    return 1;
+    ::dlclose(handle);
+    return folders;
 }
 
-// Writes `value` into a slot of the object, its page made writable for the while when it is
-// read-only.
-bool writeSlot(void** slot, void* value, const ReadOnlyPart& part)
+// The writer's library of file calls (XlsxCalls.h), which brings libxlsxwriter: found where it
+// lies, else by its name as the loader finds it (whose reason is then the one said).
+void* openCalls()
 {
-    const ElfW(Addr) at = ElfW(Addr)(slot);
-    if (at < part.begin || at >= part.end) {
-        *slot = value;
-        return true;
+    for (const std::string& folder : callsFolders()) {
+        const std::string path = folder + "/" KELBO_XLSXCALLS_FILE;
+        if (::access(path.c_str(), F_OK) == 0)
+            return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     }
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    void* page = reinterpret_cast<void*>(at & ~ElfW(Addr)(pageSize - 1));
-    if (::mprotect(page, size_t(pageSize), PROT_READ | PROT_WRITE) != 0)
-        return false;
-    *slot = value;
-    ::mprotect(page, size_t(pageSize), PROT_READ);
-    return true;
+    return ::dlopen(KELBO_XLSXCALLS_FILE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
 }
 
-// Finds the slots through which the loaded object `handle` makes the calls of `calls`; false
-// when the object cannot be read.
-bool findSlots(void* handle, TakenCall* calls, size_t count, ReadOnlyPart& part)
-{
-    link_map* map = nullptr;
-    if (::dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map)
-        return false;
-    const ElfW(Addr) base = map->l_addr;
-    // The loader relocates the addresses of the dynamic section in place on these machines; an
-    // address below the base is one it left as the file has it.
-    const auto address = [base](ElfW(Addr) a) { return a < base ? a + base : a; };
-    const ElfW(Sym)* symbols = nullptr;
-    const char* names = nullptr;
-    const ElfW(Rela)* tables[2] = {nullptr, nullptr};
-    size_t sizes[2] = {0, 0};
-    bool rela = true;
-    for (const ElfW(Dyn)* d = map->l_ld; d->d_tag != DT_NULL; ++d) {
-        switch (d->d_tag) {
-        case DT_SYMTAB: symbols = reinterpret_cast<const ElfW(Sym)*>(address(d->d_un.d_ptr)); break;
-        case DT_STRTAB: names = reinterpret_cast<const char*>(address(d->d_un.d_ptr)); break;
-        case DT_JMPREL: tables[0] = reinterpret_cast<const ElfW(Rela)*>(address(d->d_un.d_ptr)); break;
-        case DT_PLTRELSZ: sizes[0] = d->d_un.d_val; break;
-        case DT_PLTREL: rela = d->d_un.d_val == DT_RELA; break;
-        case DT_RELA: tables[1] = reinterpret_cast<const ElfW(Rela)*>(address(d->d_un.d_ptr)); break;
-        case DT_RELASZ: sizes[1] = d->d_un.d_val; break;
-        default: break;
-        }
-    }
-    if (!symbols || !names || !rela)
-        return false;
-    part.dynamic = map->l_ld;
-    ::dl_iterate_phdr(findReadOnlyPart, &part);
-    for (int t = 0; t < 2; ++t) {
-        if (!tables[t])
-            continue;
-        for (size_t i = 0; i < sizes[t] / sizeof(ElfW(Rela)); ++i) {
-            const ElfW(Rela)& r = tables[t][i];
-            const unsigned type = unsigned(ELF64_R_TYPE(r.r_info));
-            if (type != kCallSlot && type != kAddressSlot)
-                continue;
-            const char* name = names + symbols[ELF64_R_SYM(r.r_info)].st_name;
-            for (size_t c = 0; c < count; ++c)
-                if (!calls[c].slot && std::strcmp(name, calls[c].name) == 0)
-                    calls[c].slot = reinterpret_cast<void**>(base + r.r_offset);
-        }
-    }
-    return true;
-}
-
-// The library, loaded once, its calls resolved and its file calls taken over. Never closed:
-// another part of the process may load it too, and libcrypto stays anyway once it has started.
-// When the module is unloaded the slots get back what they held, the stand-ins going with it.
+// The library, loaded once through the library of file calls, its calls resolved and its file
+// calls pointed at the stand-ins. Never closed: another part of the process may load it too, and
+// libcrypto stays anyway once it has started. When the module is unloaded its file calls are the
+// library's own again, the stand-ins going with the module.
 class Library {
 public:
     Library() { load(); }
-    ~Library() { restore(); }
+    ~Library()
+    {
+        if (m_unhook)
+            m_unhook(nullptr, nullptr);
+    }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
     // Said in the language of the moment.
     QString problem() const
     {
-        if (!m_missing && m_loadError.isEmpty() && m_error == 0)
+        if (!m_missing && m_loadError.isEmpty())
             return {};
         const QString why = m_missing ? ui::say("falta a função %1", "falta la función %1", "the call %1 is missing")
                                             .arg(QString::fromLatin1(m_missing))
-                            : m_error != 0 ? ui::systemErrorText(m_error)
-                                           : m_loadError;
+                                      : m_loadError;
         return ui::say("A biblioteca de planilhas (%1) não pode ser usada: %2",
                        "No se puede usar la biblioteca de hojas de cálculo (%1): %2",
                        "The spreadsheet library (%1) cannot be used: %2")
@@ -327,59 +265,42 @@ public:
 private:
     void load()
     {
-        m_handle = ::dlopen(KELBO_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (!m_handle) {
+        void* handle = openCalls();
+        if (!handle) {
             m_loadError = QString::fromLocal8Bit(::dlerror());
             return;
         }
-#define KELBO_XLSX_RESOLVE(name)                                                   \
-    m_calls.name = reinterpret_cast<decltype(&::name)>(::dlsym(m_handle, #name)); \
-    if (!m_calls.name) {                                                           \
-        m_missing = #name;                                                         \
-        return;                                                                    \
+        // The library's calls, among the dependencies of the library of file calls.
+#define KELBO_XLSX_RESOLVE(name)                                                 \
+    m_calls.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
+    if (!m_calls.name) {                                                         \
+        m_missing = #name;                                                       \
+        return;                                                                  \
     }
         KELBO_XLSX_CALLS(KELBO_XLSX_RESOLVE)
 #undef KELBO_XLSX_RESOLVE
-        // minizip's, among the library's own dependencies
-        m_calls.zipOpen = reinterpret_cast<void* (*)(const char*, int)>(::dlsym(m_handle, "zipOpen"));
-        m_calls.zipClose = reinterpret_cast<int (*)(void*, const char*)>(::dlsym(m_handle, "zipClose"));
-        if (!m_calls.zipOpen || !m_calls.zipClose) {
-            m_missing = !m_calls.zipOpen ? "zipOpen" : "zipClose";
+        const auto hook = reinterpret_cast<kelbo_xlsxcalls_hook_fn>(::dlsym(handle, "kelbo_xlsxcalls_hook"));
+        if (!hook) {
+            m_missing = "kelbo_xlsxcalls_hook";
             return;
         }
-        const bool read = findSlots(m_handle, m_taken, std::size(m_taken), m_part);
-        for (const TakenCall& c : m_taken)
-            if (!read || !c.slot) {
-                m_missing = c.name;
-                return;
-            }
-        for (TakenCall& c : m_taken) {
-            c.was = *c.slot;
-            if (!writeSlot(c.slot, c.standIn, m_part)) {
-                m_error = errno;
-                restore();
-                return;
-            }
+        kelbo_xlsx_calls own{};
+        hook(nullptr, &own);
+        if (!own.tmpfile || !own.zip_open || !own.zip_close) {
+            m_missing = !own.tmpfile ? "lxw_tmpfile" : !own.zip_open ? "zipOpen" : "zipClose";
+            return;
         }
+        m_calls.zipOpen = own.zip_open;
+        m_calls.zipClose = own.zip_close;
+        const kelbo_xlsx_calls standIns{tmpfileStandIn, zipOpenStandIn, zipCloseStandIn};
+        hook(&standIns, nullptr);
+        m_unhook = hook;
     }
 
-    // What the slots held before the stand-ins, where they still hold them.
-    void restore()
-    {
-        for (TakenCall& c : m_taken)
-            if (c.slot && c.was && *c.slot == c.standIn)
-                writeSlot(c.slot, c.was, m_part);
-    }
-
-    void* m_handle = nullptr;
     XlsxCalls m_calls;
-    QString m_loadError;             // the loader's reason
-    const char* m_missing = nullptr; // a call it lacks
-    int m_error = 0;                 // a slot that could not be written
-    TakenCall m_taken[3] = {{"lxw_tmpfile", reinterpret_cast<void*>(&tmpfileStandIn)},
-                            {"zipOpen", reinterpret_cast<void*>(&zipOpenStandIn)},
-                            {"zipClose", reinterpret_cast<void*>(&zipCloseStandIn)}};
-    ReadOnlyPart m_part{nullptr};
+    QString m_loadError;                       // the loader's reason
+    const char* m_missing = nullptr;           // a call it lacks
+    kelbo_xlsxcalls_hook_fn m_unhook = nullptr; // set while the stand-ins are the library's file calls
 };
 
 const Library& library()

@@ -2,9 +2,10 @@
 // libcrypto, which a process that never writes a workbook need not map and relocate), and the
 // files that it opens while it writes a workbook, kept so that a failure closes them all at once.
 //
-// The library is loaded once and kept. Its calls are resolved when it is loaded; a library or a
-// call that is missing is said in the interface language by loadProblem(), and xlsx() is only
-// for after a load without a problem.
+// The library is loaded once and kept, through our library of its file calls (XlsxCalls.h,
+// libkelbo_xlsxcalls.so beside the module), which needs it. Its calls are resolved when it is
+// loaded; a library or a call that is missing is said in the interface language by loadProblem(),
+// and xlsx() is only for after a load without a problem.
 //
 //   if (const QString why = office::detail::loadProblem(); !why.isEmpty()) throw ...;
 //   lxw_workbook* wb = office::detail::xlsx().workbook_new_opt(file, &options);
@@ -12,11 +13,11 @@
 // Its temporary files (the rows of a sheet in constant-memory mode, each part of the package)
 // and the zip file it writes into stay open on every path that fails part-way, each holding its
 // blocks on the disk after its name has gone, and a write that fails there leaves a part short
-// without a word. The library opens them through lxw_tmpfile and minizip's zipOpen, which it calls
-// through its procedure linkage table: at the load those slots are pointed at stand-ins here
-// (and given back when the module is unloaded), which keep what they open on the writer that is
-// current on the thread, and note the system's error of the first failed write. Outside a
-// writer's calls they do what the library's own do.
+// without a word. The library opens them through lxw_tmpfile and minizip's zipOpen, whose
+// definitions in our library of file calls come ahead of theirs: at the load they are pointed at
+// stand-ins here (and at the library's own again when the module is unloaded), which keep what
+// they open on the writer that is current on the thread, and note the system's error of the
+// first failed write. Outside a writer's calls they do what the library's own do.
 //
 //   office::detail::WriterFiles files;
 //   { const WriterFiles::Scope calls(files); xlsx().workbook_close(wb); }
@@ -44,7 +45,7 @@ struct XlsxCalls {
 #define KELBO_XLSX_MEMBER(name) decltype(&::name) name = nullptr;
     KELBO_XLSX_CALLS(KELBO_XLSX_MEMBER)
 #undef KELBO_XLSX_MEMBER
-    // minizip's own, which the stand-ins call
+    // minizip's own, which the stand-ins call through
     void* (*zipOpen)(const char* path, int append) = nullptr;
     int (*zipClose)(void* zip, const char* comment) = nullptr;
 };
