@@ -12,12 +12,15 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -244,4 +247,59 @@ TEST(XlsWriterDeathTest, ALibraryWithoutItsCallsFailsTheWorkbookAndSaysWhy)
         qunsetenv("LD_LIBRARY_PATH");
     else
         qputenv("LD_LIBRARY_PATH", oldPath);
+}
+
+// The library stays loaded when a module that wrote a workbook with it is unloaded: its file
+// calls are then the library's own again, not the stand-ins that went with the module. Another
+// workbook of the library's own after the unload is written whole.
+TEST(XlsWriterDeathTest, AfterTheWritersModuleIsUnloadedTheLibraryWritesWithItsOwnFileCalls)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a process that has loaded neither
+    // The folder, made here and named to the program run afresh (which runs this test too).
+    std::unique_ptr<QTemporaryDir> made;
+    if (!qEnvironmentVariableIsSet("KELBO_TEST_WORKBOOK_DIR")) {
+        made = std::make_unique<QTemporaryDir>();
+        qputenv("KELBO_TEST_WORKBOOK_DIR", QFile::encodeName(made->path()));
+    }
+    const QDir dir(qEnvironmentVariable("KELBO_TEST_WORKBOOK_DIR"));
+    const QString firstFile = dir.filePath(QStringLiteral("modulo.xlsx"));
+    const QString secondFile = dir.filePath(QStringLiteral("biblioteca.xlsx"));
+    EXPECT_EXIT(
+        {
+            const QByteArray folder = qgetenv("KELBO_TEST_WORKBOOK_DIR");
+            const QByteArray first = folder + "/modulo.xlsx";
+            const QByteArray second = folder + "/biblioteca.xlsx";
+            void* module = ::dlopen(KELBO_WRITER_MODULE, RTLD_NOW | RTLD_LOCAL);
+            if (!module)
+                std::_Exit(10);
+            const auto write = reinterpret_cast<int (*)(const char*)>(::dlsym(module, "kelbo_test_write_workbook"));
+            if (!write || write(first.constData()) != 0)
+                std::_Exit(11);
+            ::dlclose(module);
+            if (::dlopen(KELBO_WRITER_MODULE, RTLD_NOW | RTLD_NOLOAD))
+                std::_Exit(12); // still loaded: the case is not made
+            void* library = ::dlopen(KELBO_XLSXWRITER_SONAME, RTLD_NOW | RTLD_NOLOAD);
+            if (!library)
+                std::_Exit(13);
+            const auto open = reinterpret_cast<decltype(&workbook_new_opt)>(::dlsym(library, "workbook_new_opt"));
+            const auto sheet = reinterpret_cast<decltype(&workbook_add_worksheet)>(::dlsym(library, "workbook_add_worksheet"));
+            const auto text = reinterpret_cast<decltype(&worksheet_write_string)>(::dlsym(library, "worksheet_write_string"));
+            const auto close = reinterpret_cast<decltype(&workbook_close)>(::dlsym(library, "workbook_close"));
+            if (!open || !sheet || !text || !close)
+                std::_Exit(14);
+            lxw_workbook_options options{};
+            options.constant_memory = LXW_TRUE; // the rows through a temporary file
+            options.tmpdir = const_cast<char*>(folder.constData());
+            lxw_workbook* wb = open(second.constData(), &options);
+            lxw_worksheet* ws = wb ? sheet(wb, nullptr) : nullptr;
+            if (!ws || text(ws, 0, 0, "linha", nullptr) != LXW_NO_ERROR || close(wb) != LXW_NO_ERROR)
+                std::_Exit(15);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    qunsetenv("KELBO_TEST_WORKBOOK_DIR");
+    EXPECT_EQ(rowsInFile(firstFile), 1);
+    EXPECT_EQ(rowsInFile(secondFile), 1);
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("biblioteca.xlsx"), QStringLiteral("modulo.xlsx")}));
 }
