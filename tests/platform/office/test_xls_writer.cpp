@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -204,45 +205,60 @@ TEST(XlsWriter, AFullDiskFailsTheSaveNamesTheFileAndKeepsTheOldOne)
     EXPECT_EQ(rowsInFile(file), 501);
 }
 
-// A library by the spreadsheet library's name that lacks its calls (a broken install): the first
-// workbook fails before a file is made, and the failure names the library and the call in the
-// interface language. Each case loads the library anew, in a process of its own.
-TEST(XlsWriterDeathTest, ALibraryWithoutItsCallsFailsTheWorkbookAndSaysWhy)
+// Broken installs, each found first by LD_LIBRARY_PATH: a library by the spreadsheet library's
+// name that lacks its calls, which our library of its file calls brings in; our library of file
+// calls, needing a library that is not there. The first workbook fails before a file is made,
+// and the failure names the spreadsheet library and what is missing (the loader's reason for a
+// missing library) in the interface language. Each case loads the libraries anew, in a process
+// of its own.
+TEST(XlsWriterDeathTest, ABrokenInstallFailsTheWorkbookAndSaysWhy)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // the program run afresh: it reads LD_LIBRARY_PATH
     const QString library = QStringLiteral(KELBO_XLSXWRITER_SONAME);
     const struct {
+        const char* folder;
+        const char* missing; // a library the loader names, else none: a call
+    } installs[] = {{KELBO_FAKE_XLSXWRITER_DIR, nullptr}, {KELBO_FAKE_XLSXCALLS_DIR, "libkelbo_test_absent.so"}};
+    const struct {
         int language;
-        QString reason;
+        QString said, call;
     } cases[] = {
-        {1, QStringLiteral("A biblioteca de planilhas (%1) não pode ser usada: falta a função format_set_num_format")},
-        {2, QStringLiteral("No se puede usar la biblioteca de hojas de cálculo (%1): falta la función "
-                           "format_set_num_format")},
-        {3, QStringLiteral("The spreadsheet library (%1) cannot be used: the call format_set_num_format is missing")},
+        {1, QStringLiteral("A biblioteca de planilhas (%1) não pode ser usada: %2"),
+         QStringLiteral("falta a função format_set_num_format")},
+        {2, QStringLiteral("No se puede usar la biblioteca de hojas de cálculo (%1): %2"),
+         QStringLiteral("falta la función format_set_num_format")},
+        {3, QStringLiteral("The spreadsheet library (%1) cannot be used: %2"),
+         QStringLiteral("the call format_set_num_format is missing")},
     };
     const QByteArray oldPath = qgetenv("LD_LIBRARY_PATH");
-    qputenv("LD_LIBRARY_PATH", KELBO_FAKE_XLSXWRITER_DIR);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.language);
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("clientes.xlsx"));
-        EXPECT_EXIT(
-            {
-                ui::setActiveLanguage(c.language);
-                office::XlsWriter xls;
-                try {
-                    writeRows(xls, file, 10);
-                } catch (const office::Error& e) {
-                    const bool said = e.fileName() == file && e.reason() == c.reason.arg(library) &&
-                                      QString::fromUtf8(e.what()).contains(c.reason.arg(library));
-                    std::fprintf(stderr, "%s: %s\n", qPrintable(e.fileName()), qPrintable(e.reason()));
-                    std::_Exit(said ? 0 : 1);
-                }
-                std::_Exit(2);
-            },
-            testing::ExitedWithCode(0), "");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-    }
+    for (const auto& install : installs)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(install.folder) + " " + std::to_string(c.language));
+            qputenv("LD_LIBRARY_PATH", install.folder);
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("clientes.xlsx"));
+            EXPECT_EXIT(
+                {
+                    ui::setActiveLanguage(c.language);
+                    office::XlsWriter xls;
+                    try {
+                        writeRows(xls, file, 10);
+                    } catch (const office::Error& e) {
+                        const QString reason = e.reason();
+                        const bool named =
+                            install.missing
+                                ? reason.startsWith(c.said.arg(library, QString())) &&
+                                      reason.contains(QString::fromLatin1(install.missing))
+                                : reason == c.said.arg(library, c.call);
+                        const bool said = e.fileName() == file && named && QString::fromUtf8(e.what()).contains(reason);
+                        std::fprintf(stderr, "%s: %s\n", qPrintable(e.fileName()), qPrintable(reason));
+                        std::_Exit(said ? 0 : 1);
+                    }
+                    std::_Exit(2);
+                },
+                testing::ExitedWithCode(0), "");
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
     if (oldPath.isNull())
         qunsetenv("LD_LIBRARY_PATH");
     else
