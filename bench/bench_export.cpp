@@ -2,13 +2,17 @@
 // smallest run) to a workbook: the print form's exportar_excel2, as the export dialog runs it,
 // beside the same cells written directly with libxlsxwriter (constant-memory mode, same cell
 // types), the floor. The query is opened once; both sides read it from the first row. Sides
-// alternate (KELBO_BENCH_REPS, default 5); the ratio is of the medians.
+// alternate (KELBO_BENCH_REPS, default 5); the ratio is of the medians. The floor calls the
+// library the writer has loaded (its file calls taken over there, so this program does not link
+// it: a copy loaded with the program would keep its own), outside any writer's calls, where
+// they are the library's own.
 #include "bench/DemoServers.h"
 #include "bench/Sides.h"
 #include "host/erpdb/ErpDatabase.h"
 #include "host/erpdb/ErpStatement.h"
 #include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
+#include "platform/office/WriterFiles_p.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "plugin/forms/C_Print_Form5.h"
@@ -19,7 +23,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <xlsxwriter.h>
 
 #include <cstdio>
 
@@ -27,20 +30,23 @@ namespace {
 
 double floorSide(db::Query& q, const QString& file)
 {
+    if (const QString why = office::detail::loadProblem(); !why.isEmpty())
+        qFatal("%s", qPrintable(why));
+    const office::detail::XlsxCalls& x = office::detail::xlsx();
     QElapsedTimer t;
     t.start();
     lxw_workbook_options o{};
     o.constant_memory = LXW_TRUE;
-    lxw_workbook* wb = workbook_new_opt(file.toUtf8().constData(), &o);
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Relatório");
-    lxw_format* date = workbook_add_format(wb);
-    format_set_num_format(date, "dd/mm/yyyy");
-    lxw_format* dateTime = workbook_add_format(wb);
-    format_set_num_format(dateTime, "dd/mm/yyyy hh:mm:ss");
+    lxw_workbook* wb = x.workbook_new_opt(file.toUtf8().constData(), &o);
+    lxw_worksheet* ws = x.workbook_add_worksheet(wb, "Relatório");
+    lxw_format* date = x.workbook_add_format(wb);
+    x.format_set_num_format(date, "dd/mm/yyyy");
+    lxw_format* dateTime = x.workbook_add_format(wb);
+    x.format_set_num_format(dateTime, "dd/mm/yyyy hh:mm:ss");
     q.first();
     for (int c = 0; c < q.fieldCount(); ++c) {
-        worksheet_write_string(ws, 0, lxw_col_t(c), q.field(c).displayName().toUtf8().constData(), nullptr);
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), LXW_DEF_COL_WIDTH, nullptr);
+        x.worksheet_write_string(ws, 0, lxw_col_t(c), q.field(c).displayName().toUtf8().constData(), nullptr);
+        x.worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), LXW_DEF_COL_WIDTH, nullptr);
     }
     for (lxw_row_t r = 1; !q.eof(); q.next(), ++r) {
         for (int c = 0; c < q.fieldCount(); ++c) {
@@ -49,20 +55,20 @@ double floorSide(db::Query& q, const QString& file)
                 continue;
             switch (f.dataType()) {
             case db::FieldType::Float:
-            case db::FieldType::Integer: worksheet_write_number(ws, r, lxw_col_t(c), f.asFloat(), nullptr); break;
+            case db::FieldType::Integer: x.worksheet_write_number(ws, r, lxw_col_t(c), f.asFloat(), nullptr); break;
             case db::FieldType::Date:
             case db::FieldType::DateTime: {
                 const QDateTime d = f.asDateTime();
                 lxw_datetime when{d.date().year(), d.date().month(), d.date().day(), d.time().hour(),
                                   d.time().minute(), double(d.time().second())};
-                worksheet_write_datetime(ws, r, lxw_col_t(c), &when, d.time() == QTime(0, 0) ? date : dateTime);
+                x.worksheet_write_datetime(ws, r, lxw_col_t(c), &when, d.time() == QTime(0, 0) ? date : dateTime);
                 break;
             }
-            default: worksheet_write_string(ws, r, lxw_col_t(c), f.asString().toUtf8().constData(), nullptr);
+            default: x.worksheet_write_string(ws, r, lxw_col_t(c), f.asString().toUtf8().constData(), nullptr);
             }
         }
     }
-    workbook_close(wb);
+    x.workbook_close(wb);
     return double(t.nsecsElapsed()) / 1e9;
 }
 

@@ -1,12 +1,17 @@
 #include "platform/office/WriterFiles_p.h"
+#include "platform/ui/Language.h"
+
+#include "platform/office/XlsxCalls.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <unistd.h>
 
 namespace office::detail {
@@ -92,12 +97,6 @@ int unnamedFile(const char* dir)
         ::unlink(name.c_str());
     return named;
 }
-
-template <typename F>
-F next(const char* name)
-{
-    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
-}
 } // namespace
 
 WriterFiles::Scope::Scope(WriterFiles& files) : m_previous(t_current) { t_current = &files; }
@@ -118,39 +117,36 @@ void WriterFiles::forgetZip(void* zip)
         m_zip = nullptr;
 }
 
-extern "C" int zipClose(void* zip, const char* comment);
+namespace {
+int zipCloseStandIn(void* zip, const char* comment);
+}
 
 void WriterFiles::closeAll()
 {
     if (void* zip = m_zip) {
         m_zip = nullptr;
         const Scope calls(*this);
-        zipClose(zip, nullptr); // its writes may fail again: what counts is that it closes
+        zipCloseStandIn(zip, nullptr); // its writes may fail again: what counts is that it closes
     }
     while (!m_files.empty())
         std::fclose(*m_files.begin()); // closeTmp forgets it
 }
 
-} // namespace office::detail
-
-using office::detail::TmpFile;
-using office::detail::WriterFiles;
-
+namespace {
 // libxlsxwriter's temporary file, in the folder it names (the system's without one).
-extern "C" __attribute__((visibility("default"))) FILE* lxw_tmpfile(char* tmpdir)
+FILE* tmpfileStandIn(char* tmpdir)
 {
     WriterFiles* owner = WriterFiles::current();
     if (!tmpdir)
         return std::tmpfile();
-    const int fd = office::detail::unnamedFile(tmpdir);
+    const int fd = unnamedFile(tmpdir);
     if (fd < 0) {
         if (owner)
             owner->note(errno);
         return nullptr;
     }
     auto* f = new TmpFile{fd, owner};
-    const cookie_io_functions_t calls{office::detail::readTmp, office::detail::writeTmp, office::detail::seekTmp,
-                                      office::detail::closeTmp};
+    const cookie_io_functions_t calls{readTmp, writeTmp, seekTmp, closeTmp};
     f->stream = ::fopencookie(f, "w+", calls);
     if (!f->stream) {
         const int error = errno;
@@ -167,11 +163,10 @@ extern "C" __attribute__((visibility("default"))) FILE* lxw_tmpfile(char* tmpdir
 }
 
 // minizip's zipOpen and zipClose, through to minizip, the open zip file kept by the writer.
-extern "C" __attribute__((visibility("default"))) void* zipOpen(const char* path, int append)
+void* zipOpenStandIn(const char* path, int append)
 {
-    static const auto open = office::detail::next<void* (*)(const char*, int)>("zipOpen");
     errno = 0;
-    void* zip = open ? open(path, append) : nullptr;
+    void* zip = xlsx().zipOpen(path, append);
     if (WriterFiles* owner = WriterFiles::current()) {
         if (zip)
             owner->keepZip(zip);
@@ -181,10 +176,142 @@ extern "C" __attribute__((visibility("default"))) void* zipOpen(const char* path
     return zip;
 }
 
-extern "C" __attribute__((visibility("default"))) int zipClose(void* zip, const char* comment)
+int zipCloseStandIn(void* zip, const char* comment)
 {
-    static const auto close = office::detail::next<int (*)(void*, const char*)>("zipClose");
     if (WriterFiles* owner = WriterFiles::current())
         owner->forgetZip(zip);
-    return close ? close(zip, comment) : -1;
+    return xlsx().zipClose(zip, comment);
 }
+
+// The folders that the writer's library of file calls is looked for in: the one of the object
+// that holds this code (the build puts it beside the module), then the folders that the object's
+// own libraries are looked for in (its RUNPATH among them, $ORIGIN expanded).
+std::vector<std::string> callsFolders()
+{
+    std::vector<std::string> folders;
+    Dl_info info{};
+    link_map* object = nullptr;
+    if (::dladdr1(reinterpret_cast<void*>(&loadProblem), &info, reinterpret_cast<void**>(&object),
+                  RTLD_DL_LINKMAP) == 0 ||
+        !object)
+        return folders;
+    const bool shared = object->l_name && object->l_name[0] != '\0'; // else the program itself
+    if (shared) {
+        const std::string name = object->l_name;
+        const size_t slash = name.rfind('/');
+        if (slash != std::string::npos)
+            folders.push_back(slash == 0 ? "/" : name.substr(0, slash));
+    }
+    void* handle = shared ? ::dlopen(object->l_name, RTLD_LAZY | RTLD_NOLOAD) : ::dlopen(nullptr, RTLD_LAZY);
+    if (!handle)
+        return folders;
+    Dl_serinfo size{};
+    if (::dlinfo(handle, RTLD_DI_SERINFOSIZE, &size) == 0 && size.dls_size >= sizeof(Dl_serinfo)) {
+        std::vector<std::max_align_t> buffer((size.dls_size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+        auto* paths = reinterpret_cast<Dl_serinfo*>(buffer.data());
+        paths->dls_size = size.dls_size;
+        paths->dls_cnt = size.dls_cnt;
+        if (::dlinfo(handle, RTLD_DI_SERINFO, paths) == 0)
+            for (unsigned i = 0; i < paths->dls_cnt; ++i)
+                if (const char* folder = paths->dls_serpath[i].dls_name; folder && folder[0] != '\0')
+                    folders.emplace_back(folder);
+    }
+    ::dlclose(handle);
+    return folders;
+}
+
+// The writer's library of file calls (XlsxCalls.h), which brings libxlsxwriter: found where it
+// lies, else by its name as the loader finds it (whose reason is then the one said).
+void* openCalls()
+{
+    for (const std::string& folder : callsFolders()) {
+        const std::string path = folder + "/" KELBO_XLSXCALLS_FILE;
+        if (::access(path.c_str(), F_OK) == 0)
+            return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    }
+    return ::dlopen(KELBO_XLSXCALLS_FILE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+}
+
+// The library, loaded once through the library of file calls, its calls resolved and its file
+// calls pointed at the stand-ins. Never closed: another part of the process may load it too, and
+// libcrypto stays anyway once it has started. When the module is unloaded its file calls are the
+// library's own again, the stand-ins going with the module.
+class Library {
+public:
+    Library() { load(); }
+    ~Library()
+    {
+        if (m_unhook)
+            m_unhook(nullptr, nullptr);
+    }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    // Said in the language of the moment.
+    QString problem() const
+    {
+        if (!m_missing && m_loadError.isEmpty())
+            return {};
+        const QString why = m_missing ? ui::say("falta a função %1", "falta la función %1", "the call %1 is missing")
+                                            .arg(QString::fromLatin1(m_missing))
+                                      : m_loadError;
+        return ui::say("A biblioteca de planilhas (%1) não pode ser usada: %2",
+                       "No se puede usar la biblioteca de hojas de cálculo (%1): %2",
+                       "The spreadsheet library (%1) cannot be used: %2")
+            .arg(QStringLiteral(KELBO_XLSXWRITER_SONAME), why);
+    }
+    const XlsxCalls& calls() const { return m_calls; }
+
+private:
+    void load()
+    {
+        void* handle = openCalls();
+        if (!handle) {
+            m_loadError = QString::fromLocal8Bit(::dlerror());
+            return;
+        }
+        // The library's calls, among the dependencies of the library of file calls.
+#define KELBO_XLSX_RESOLVE(name)                                                 \
+    m_calls.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
+    if (!m_calls.name) {                                                         \
+        m_missing = #name;                                                       \
+        return;                                                                  \
+    }
+        KELBO_XLSX_CALLS(KELBO_XLSX_RESOLVE)
+#undef KELBO_XLSX_RESOLVE
+        const auto hook = reinterpret_cast<kelbo_xlsxcalls_hook_fn>(::dlsym(handle, "kelbo_xlsxcalls_hook"));
+        if (!hook) {
+            m_missing = "kelbo_xlsxcalls_hook";
+            return;
+        }
+        kelbo_xlsx_calls own{};
+        hook(nullptr, &own);
+        if (!own.tmpfile || !own.zip_open || !own.zip_close) {
+            m_missing = !own.tmpfile ? "lxw_tmpfile" : !own.zip_open ? "zipOpen" : "zipClose";
+            return;
+        }
+        m_calls.zipOpen = own.zip_open;
+        m_calls.zipClose = own.zip_close;
+        const kelbo_xlsx_calls standIns{tmpfileStandIn, zipOpenStandIn, zipCloseStandIn};
+        hook(&standIns, nullptr);
+        m_unhook = hook;
+    }
+
+    XlsxCalls m_calls;
+    QString m_loadError;                       // the loader's reason
+    const char* m_missing = nullptr;           // a call it lacks
+    kelbo_xlsxcalls_hook_fn m_unhook = nullptr; // set while the stand-ins are the library's file calls
+};
+
+const Library& library()
+{
+    static const Library loaded;
+    return loaded;
+}
+} // namespace
+
+QString loadProblem() { return library().problem(); }
+
+const XlsxCalls& xlsx() { return library().calls(); }
+
+} // namespace office::detail

@@ -2,8 +2,6 @@
 #include "platform/office/WriterFiles_p.h"
 #include "platform/ui/Language.h"
 
-#include <xlsxwriter.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -135,7 +133,7 @@ struct XlsWriter::Book {
     ~Book()
     {
         if (workbook)
-            lxw_workbook_free(workbook); // not saved: nothing is written (its rows' files stay open)
+            detail::xlsx().lxw_workbook_free(workbook); // not saved: nothing is written (its rows' files stay open)
         files.closeAll();
         if (!partial.isEmpty())
             QFile::remove(partial);
@@ -204,11 +202,11 @@ void XlsWriter::clearSheet(int sheet)
 lxw_worksheet* XlsWriter::newSheet(Book& b, const QString& n) const
 {
     const QByteArray name = n.toUtf8();
-    if (workbook_validate_sheet_name(b.workbook, name.constData()) != LXW_NO_ERROR)
+    if (detail::xlsx().workbook_validate_sheet_name(b.workbook, name.constData()) != LXW_NO_ERROR)
         throw Error(QStringLiteral("Invalid worksheet name '%1'").arg(n));
     const detail::WriterFiles::Scope calls(b.files);
     errno = 0;
-    lxw_worksheet* ws = workbook_add_worksheet(b.workbook, name.constData());
+    lxw_worksheet* ws = detail::xlsx().workbook_add_worksheet(b.workbook, name.constData());
     if (!ws) {
         const int error = b.files.error() != 0 ? b.files.error() : errno != 0 ? errno : ENOMEM;
         throw Error(QStringLiteral("Worksheet '%1' could not be added in '%2': %3")
@@ -224,6 +222,8 @@ XlsWriter::Book& XlsWriter::book()
         return *m_book;
     if (m_fileName.isEmpty())
         throw Error(QStringLiteral("The workbook has no file name"));
+    if (const QString why = detail::loadProblem(); !why.isEmpty())
+        throw Error(QStringLiteral("Workbook '%1' could not be created: %2").arg(m_fileName, why), m_fileName, 0, why);
     auto b = std::make_unique<Book>();
     {
         QTemporaryFile partial(m_fileName + QStringLiteral(".XXXXXX"));
@@ -244,7 +244,7 @@ XlsWriter::Book& XlsWriter::book()
     errno = 0;
     {
         const detail::WriterFiles::Scope calls(b->files);
-        b->workbook = workbook_new_opt(file.constData(), &options);
+        b->workbook = detail::xlsx().workbook_new_opt(file.constData(), &options);
     }
     if (!b->workbook) {
         const int error = errno;
@@ -253,10 +253,10 @@ XlsWriter::Book& XlsWriter::book()
     }
     for (const QString& n : m_sheetNames)
         b->sheets.push_back(newSheet(*b, n));
-    b->date = workbook_add_format(b->workbook);
-    format_set_num_format(b->date, "dd/mm/yyyy");
-    b->dateTime = workbook_add_format(b->workbook);
-    format_set_num_format(b->dateTime, "dd/mm/yyyy hh:mm:ss");
+    b->date = detail::xlsx().workbook_add_format(b->workbook);
+    detail::xlsx().format_set_num_format(b->date, "dd/mm/yyyy");
+    b->dateTime = detail::xlsx().workbook_add_format(b->workbook);
+    detail::xlsx().format_set_num_format(b->dateTime, "dd/mm/yyyy hh:mm:ss");
     m_book = std::move(b);
     return *m_book;
 }
@@ -274,7 +274,7 @@ void XlsWriter::check(int error, const char* what) const
     if (error != LXW_NO_ERROR)
         throw Error(QStringLiteral("%1 in '%2': %3")
                         .arg(QString::fromLatin1(what), m_fileName,
-                             QString::fromLatin1(lxw_strerror(lxw_error(error)))));
+                             QString::fromLatin1(detail::xlsx().lxw_strerror(lxw_error(error)))));
 }
 
 void XlsWriter::ensureColumn(int s, int column) { setColumnWidth(s, column, LXW_DEF_COL_WIDTH); }
@@ -283,7 +283,8 @@ void XlsWriter::setColumnWidth(int s, int column, double width)
 {
     const CNumeric numbers;
     auto* ws = static_cast<lxw_worksheet*>(sheet(s));
-    check(worksheet_set_column(ws, lxw_col_t(column), lxw_col_t(column), width, nullptr), "Column width");
+    check(detail::xlsx().worksheet_set_column(ws, lxw_col_t(column), lxw_col_t(column), width, nullptr),
+          "Column width");
 }
 
 void XlsWriter::writeText(int s, int row, int column, const QString& text)
@@ -293,14 +294,15 @@ void XlsWriter::writeText(int s, int row, int column, const QString& text)
     if (text.isEmpty())
         return; // an empty text is an empty cell
     const QByteArray utf8 = text.toUtf8();
-    check(worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(column), utf8.constData(), nullptr), "Text cell");
+    check(detail::xlsx().worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(column), utf8.constData(), nullptr),
+          "Text cell");
 }
 
 void XlsWriter::writeNumber(int s, int row, int column, double value)
 {
     const CNumeric numbers;
     auto* ws = static_cast<lxw_worksheet*>(sheet(s));
-    check(worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(column), value, nullptr), "Number cell");
+    check(detail::xlsx().worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(column), value, nullptr), "Number cell");
 }
 
 void XlsWriter::writeInteger(int s, int row, int column, qint64 value)
@@ -317,7 +319,7 @@ void XlsWriter::writeDateTime(int s, int row, int column, const QDateTime& value
     const QDate d = value.date();
     const QTime t = value.time();
     lxw_datetime when{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
-    check(worksheet_write_datetime(ws, lxw_row_t(row), lxw_col_t(column), &when,
+    check(detail::xlsx().worksheet_write_datetime(ws, lxw_row_t(row), lxw_col_t(column), &when,
                                    dateOnly ? m_book->date : m_book->dateTime),
           "Date cell");
 }
@@ -336,7 +338,7 @@ void XlsWriter::save()
     int error = LXW_NO_ERROR;
     {
         const detail::WriterFiles::Scope calls(b->files);
-        error = workbook_close(wb);
+        error = detail::xlsx().workbook_close(wb);
     }
     const int system = errno;
     b->files.closeAll(); // what the library left open when it failed part-way

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <locale.h>
 #include <map>
 
@@ -44,26 +45,33 @@ int addLanguageListener(std::function<void(int)> listener)
 void removeLanguageListener(int id) { listeners().erase(id); }
 
 namespace {
-// The messages locale of each language, made once (kept for the process's life); null when the
-// machine has none of its names.
+// The first of `names` that the machine has, as a messages locale; null when it has none.
+locale_t firstLocale(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (locale_t l = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, name, locale_t(nullptr)))
+            return l;
+    return locale_t(nullptr);
+}
+
+// The messages locale of each language, made at its first need (a run in one language makes
+// that one only) and kept for the process's life; null when the machine has none of its names.
 locale_t messagesLocale(int language)
 {
-    static const locale_t locales[3] = {
-        [] {
-            for (const char* name : {"pt_BR.UTF-8", "pt_BR.utf8", "pt_PT.UTF-8"})
-                if (locale_t l = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, name, locale_t(nullptr)))
-                    return l;
-            return locale_t(nullptr);
-        }(),
-        [] {
-            for (const char* name : {"es_ES.UTF-8", "es_ES.utf8", "es_MX.UTF-8"})
-                if (locale_t l = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, name, locale_t(nullptr)))
-                    return l;
-            return locale_t(nullptr);
-        }(),
-        newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr)),
-    };
-    return locales[(language >= 1 && language <= 3 ? language : 1) - 1];
+    switch (language) {
+    case 2: {
+        static const locale_t spanish = firstLocale({"es_ES.UTF-8", "es_ES.utf8", "es_MX.UTF-8"});
+        return spanish;
+    }
+    case 3: {
+        static const locale_t english = firstLocale({"C.UTF-8"});
+        return english;
+    }
+    default: {
+        static const locale_t portuguese = firstLocale({"pt_BR.UTF-8", "pt_BR.utf8", "pt_PT.UTF-8"});
+        return portuguese;
+    }
+    }
 }
 } // namespace
 

@@ -99,8 +99,12 @@ TEST_F(Lifecycle, StartCreatesTheModuleWideObjectsAndLibExitFreesThemBeforeUnloa
   }
   EXPECT_EQ(windows("F_PesquisaGlobal5")[0]->windowTitle(), QStringLiteral("Pesquisa "));
   EXPECT_EQ(windows("F_Erro")[0]->windowTitle(), QStringLiteral("Mensagem"));
-  // The print system's library (and the twenty it brings) comes at the first print, not at load.
+  // The print system's library (and the twenty it brings) comes at the first print, not at load;
+  // the spreadsheet library (with minizip and libcrypto, through our library of its file calls)
+  // at the first workbook.
   EXPECT_EQ(::dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD), nullptr);
+  EXPECT_EQ(::dlopen(KELBO_XLSXWRITER_SONAME, RTLD_NOW | RTLD_NOLOAD), nullptr);
+  EXPECT_EQ(::dlopen("libkelbo_xlsxcalls.so", RTLD_NOW | RTLD_NOLOAD), nullptr);
 
   // Loaded: Database1 not connected, holding the fallback parameters with the settings' values.
   db::Database* d = moduleDatabase();

@@ -12,10 +12,16 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -197,4 +203,119 @@ TEST(XlsWriter, AFullDiskFailsTheSaveNamesTheFileAndKeepsTheOldOne)
     office::XlsWriter xls;
     writeRows(xls, file, 500);
     EXPECT_EQ(rowsInFile(file), 501);
+}
+
+// Broken installs, each found first by LD_LIBRARY_PATH: a library by the spreadsheet library's
+// name that lacks its calls, which our library of its file calls brings in; our library of file
+// calls, needing a library that is not there. The first workbook fails before a file is made,
+// and the failure names the spreadsheet library and what is missing (the loader's reason for a
+// missing library) in the interface language. Each case loads the libraries anew, in a process
+// of its own.
+TEST(XlsWriterDeathTest, ABrokenInstallFailsTheWorkbookAndSaysWhy)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the program run afresh: it reads LD_LIBRARY_PATH
+    const QString library = QStringLiteral(KELBO_XLSXWRITER_SONAME);
+    const struct {
+        const char* folder;
+        const char* missing; // a library the loader names, else none: a call
+    } installs[] = {{KELBO_FAKE_XLSXWRITER_DIR, nullptr}, {KELBO_FAKE_XLSXCALLS_DIR, "libkelbo_test_absent.so"}};
+    const struct {
+        int language;
+        QString said, call;
+    } cases[] = {
+        {1, QStringLiteral("A biblioteca de planilhas (%1) não pode ser usada: %2"),
+         QStringLiteral("falta a função format_set_num_format")},
+        {2, QStringLiteral("No se puede usar la biblioteca de hojas de cálculo (%1): %2"),
+         QStringLiteral("falta la función format_set_num_format")},
+        {3, QStringLiteral("The spreadsheet library (%1) cannot be used: %2"),
+         QStringLiteral("the call format_set_num_format is missing")},
+    };
+    const QByteArray oldPath = qgetenv("LD_LIBRARY_PATH");
+    for (const auto& install : installs)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(install.folder) + " " + std::to_string(c.language));
+            qputenv("LD_LIBRARY_PATH", install.folder);
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("clientes.xlsx"));
+            EXPECT_EXIT(
+                {
+                    ui::setActiveLanguage(c.language);
+                    office::XlsWriter xls;
+                    try {
+                        writeRows(xls, file, 10);
+                    } catch (const office::Error& e) {
+                        const QString reason = e.reason();
+                        const bool named =
+                            install.missing
+                                ? reason.startsWith(c.said.arg(library, QString())) &&
+                                      reason.contains(QString::fromLatin1(install.missing))
+                                : reason == c.said.arg(library, c.call);
+                        const bool said = e.fileName() == file && named && QString::fromUtf8(e.what()).contains(reason);
+                        std::fprintf(stderr, "%s: %s\n", qPrintable(e.fileName()), qPrintable(reason));
+                        std::_Exit(said ? 0 : 1);
+                    }
+                    std::_Exit(2);
+                },
+                testing::ExitedWithCode(0), "");
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+    if (oldPath.isNull())
+        qunsetenv("LD_LIBRARY_PATH");
+    else
+        qputenv("LD_LIBRARY_PATH", oldPath);
+}
+
+// The library stays loaded when a module that wrote a workbook with it is unloaded: its file
+// calls are then the library's own again, not the stand-ins that went with the module. Another
+// workbook of the library's own after the unload is written whole.
+TEST(XlsWriterDeathTest, AfterTheWritersModuleIsUnloadedTheLibraryWritesWithItsOwnFileCalls)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a process that has loaded neither
+    // The folder, made here and named to the program run afresh (which runs this test too).
+    std::unique_ptr<QTemporaryDir> made;
+    if (!qEnvironmentVariableIsSet("KELBO_TEST_WORKBOOK_DIR")) {
+        made = std::make_unique<QTemporaryDir>();
+        qputenv("KELBO_TEST_WORKBOOK_DIR", QFile::encodeName(made->path()));
+    }
+    const QDir dir(qEnvironmentVariable("KELBO_TEST_WORKBOOK_DIR"));
+    const QString firstFile = dir.filePath(QStringLiteral("modulo.xlsx"));
+    const QString secondFile = dir.filePath(QStringLiteral("biblioteca.xlsx"));
+    EXPECT_EXIT(
+        {
+            const QByteArray folder = qgetenv("KELBO_TEST_WORKBOOK_DIR");
+            const QByteArray first = folder + "/modulo.xlsx";
+            const QByteArray second = folder + "/biblioteca.xlsx";
+            void* module = ::dlopen(KELBO_WRITER_MODULE, RTLD_NOW | RTLD_LOCAL);
+            if (!module)
+                std::_Exit(10);
+            const auto write = reinterpret_cast<int (*)(const char*)>(::dlsym(module, "kelbo_test_write_workbook"));
+            if (!write || write(first.constData()) != 0)
+                std::_Exit(11);
+            ::dlclose(module);
+            if (::dlopen(KELBO_WRITER_MODULE, RTLD_NOW | RTLD_NOLOAD))
+                std::_Exit(12); // still loaded: the case is not made
+            void* library = ::dlopen(KELBO_XLSXWRITER_SONAME, RTLD_NOW | RTLD_NOLOAD);
+            if (!library)
+                std::_Exit(13);
+            const auto open = reinterpret_cast<decltype(&workbook_new_opt)>(::dlsym(library, "workbook_new_opt"));
+            const auto sheet = reinterpret_cast<decltype(&workbook_add_worksheet)>(::dlsym(library, "workbook_add_worksheet"));
+            const auto text = reinterpret_cast<decltype(&worksheet_write_string)>(::dlsym(library, "worksheet_write_string"));
+            const auto close = reinterpret_cast<decltype(&workbook_close)>(::dlsym(library, "workbook_close"));
+            if (!open || !sheet || !text || !close)
+                std::_Exit(14);
+            lxw_workbook_options options{};
+            options.constant_memory = LXW_TRUE; // the rows through a temporary file
+            options.tmpdir = const_cast<char*>(folder.constData());
+            lxw_workbook* wb = open(second.constData(), &options);
+            lxw_worksheet* ws = wb ? sheet(wb, nullptr) : nullptr;
+            if (!ws || text(ws, 0, 0, "linha", nullptr) != LXW_NO_ERROR || close(wb) != LXW_NO_ERROR)
+                std::_Exit(15);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    qunsetenv("KELBO_TEST_WORKBOOK_DIR");
+    EXPECT_EQ(rowsInFile(firstFile), 1);
+    EXPECT_EQ(rowsInFile(secondFile), 1);
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("biblioteca.xlsx"), QStringLiteral("modulo.xlsx")}));
 }

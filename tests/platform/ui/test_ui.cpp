@@ -12,7 +12,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <locale.h>
+#include <string>
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -613,6 +617,68 @@ TEST(Language, SystemErrorTextsSpeakTheInterfaceLanguage)
         EXPECT_EQ(ui::systemErrorText(c.error), QString::fromUtf8(c.text));
     }
     ui::setActiveLanguage(1);
+}
+
+// The names that locales are made of while a test counts them (the C library's own through).
+namespace {
+std::vector<std::string>* g_localesAsked = nullptr;
+} // namespace
+
+extern "C" locale_t newlocale(int mask, const char* name, locale_t base) noexcept
+{
+    static const auto next = reinterpret_cast<locale_t (*)(int, const char*, locale_t)>(dlsym(RTLD_NEXT, "newlocale"));
+    if (g_localesAsked && name)
+        g_localesAsked->push_back(name);
+    return next(mask, name, base);
+}
+
+// A language's messages locale is made at its first need and kept: a run in one language makes
+// that one only. Gives the names asked for, and a word where a run asked for a name of another
+// language or asked again.
+std::string localesMadeInTurn()
+{
+    std::vector<std::string> asked;
+    g_localesAsked = &asked;
+    std::string verdict;
+    const struct {
+        int language;
+        const char* prefix; // of the names that its locale is looked for by
+    } runs[] = {{3, "C."}, {2, "es_"}, {1, "pt_"}};
+    for (const auto& r : runs) {
+        const size_t before = asked.size();
+        ui::setActiveLanguage(r.language);
+        ui::systemErrorText(ENOSPC);
+        ui::systemErrorText(EROFS);
+        bool ok = asked.size() > before;
+        for (size_t i = before; i < asked.size(); ++i)
+            ok = ok && asked[i].rfind(r.prefix, 0) == 0;
+        if (!ok)
+            verdict += std::string(" not only ") + r.prefix + " names:";
+    }
+    const size_t made = asked.size();
+    for (const auto& r : runs) {
+        ui::setActiveLanguage(r.language);
+        ui::systemErrorText(ENOENT);
+    }
+    if (asked.size() != made)
+        verdict += " made again:";
+    g_localesAsked = nullptr;
+    for (const std::string& n : asked)
+        verdict += " " + n;
+    return verdict;
+}
+
+// In a process of its own, which has made none yet.
+TEST(LanguageDeathTest, EachLanguagesLocaleIsMadeAtItsFirstNeedOnly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string verdict = localesMadeInTurn();
+            std::fprintf(stderr, "%s\n", verdict.c_str());
+            std::_Exit(verdict.find(':') == std::string::npos ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(Screen, HourGlassRestoredOnEveryWayOut)
