@@ -55,6 +55,25 @@ TEST(SpillBuffer, ReadsBackPiecesFromMemoryAndFile)
                   pieces[i].second);
 }
 
+// A piece given as a head and a body reads back as one, in memory, in the file, and when it is
+// larger than the bound (written to the file at once).
+TEST(SpillBuffer, PiecesOfTwoPartsReadBackWhole)
+{
+    db::detail::SpillBuffer b(100);
+    std::vector<std::pair<uint64_t, std::string>> pieces;
+    for (size_t body : {10u, 0u, 95u, 96u, 300u, 7u, 250u, 3u}) {
+        std::string head = "h";
+        head.append(std::to_string(body)).append(":");
+        const std::string s(body, char('a' + body % 26));
+        pieces.emplace_back(b.size(), head + s);
+        b.append(head.data(), head.size(), s.data(), s.size());
+    }
+    EXPECT_EQ(b.size(), pieces.back().first + pieces.back().second.size());
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& [at, piece] : pieces)
+            ASSERT_EQ(std::string(b.read(at, piece.size()), piece.size()), piece) << at;
+}
+
 using Rows = DbFixture;
 
 TEST_F(Rows, ForwardPassThenBackAndAnywhere)
