@@ -44,14 +44,17 @@ SpillBuffer::~SpillBuffer()
         ::close(fd_);
 }
 
-void SpillBuffer::append(const char* p, size_t n)
+void SpillBuffer::append(const char* head, size_t h, const char* p, size_t n)
 {
-    if (!tail_.empty() && tail_.size() + n > bound_)
+    if (!tail_.empty() && tail_.size() + h + n > bound_)
         spill();
-    if (n > bound_) {
+    if (h + n > bound_) {
+        if (h)
+            write(head, h);
         write(p, n);
         return;
     }
+    tail_.append(head, h);
     tail_.append(p, n);
 }
 
@@ -138,6 +141,7 @@ const char* SpillBuffer::read(uint64_t off, size_t n)
 namespace {
 
 constexpr size_t kMaxVarint = 10;
+constexpr size_t kLengthBytes = sizeof(uint32_t);  // before each stored row: its length
 
 void putVarint(RowBuffer& out, uint64_t v)
 {
@@ -346,13 +350,10 @@ bool ResultSet::fetch()
         encodeRow(st_, cells_, row_);
         // Reading ahead forward only, a row that would pass the window ends the reading ahead
         // (it is held in row_ alone): no file.
-        if (forward_ && readingAhead_ && storing_ && store_.size() + row_.size() > store_.bound())
+        if (forward_ && readingAhead_ && storing_ && store_.size() + kLengthBytes + row_.size() > store_.bound())
             storing_ = false;
-        if (storing_) {
-            const uint64_t at = store_.size();
-            store_.append(row_.data(), row_.size());
-            addRow(at, row_.size());
-        }
+        if (storing_)
+            storeRow();
     } catch (...) {
         finish();
         throw;
@@ -402,12 +403,9 @@ void ResultSet::keepRows()
         base_ = rows_ - 1;
         stored_ = 0;
         blockStart_.clear();
-        rowLen_.clear();
-        longRows_.clear();
+        nextRow_ = -1;
     }
-    const uint64_t at = store_.size();
-    store_.append(row_.data(), row_.size());
-    addRow(at, row_.size());
+    storeRow();
 }
 
 int ResultSet::count()
@@ -434,28 +432,43 @@ void ResultSet::decode(int row)
     decoded_ = row;
 }
 
-void ResultSet::addRow(uint64_t at, size_t len)
+// The newest row (in row_) after the stored ones.
+void ResultSet::storeRow()
 {
-    const int i = stored_;
-    if (i % 64 == 0)
+    const uint64_t at = store_.size();
+    const auto len = uint32_t(row_.size());
+    char head[kLengthBytes];
+    std::memcpy(head, &len, kLengthBytes);
+    store_.append(head, kLengthBytes, row_.data(), row_.size());
+    if (stored_ % 64 == 0)
         blockStart_.push_back(at);
-    if (len >= 0xFFFF)
-        longRows_[i] = len;
-    rowLen_.push_back(uint16_t(std::min<size_t>(len, 0xFFFF)));
     ++stored_;
 }
 
-std::pair<uint64_t, size_t> ResultSet::span(int row) const
+uint32_t ResultSet::storedLength(uint64_t at)
 {
-    auto length = [this](int r) {
-        const uint16_t l = rowLen_[size_t(r)];
-        return l == 0xFFFF ? longRows_.at(r) : size_t(l);
-    };
-    const int i = row - base_;
-    uint64_t at = blockStart_[size_t(i) / 64];
-    for (int r = i & ~63; r < i; ++r)
-        at += length(r);
-    return {at, length(i)};
+    uint32_t len;
+    std::memcpy(&len, store_.read(at, kLengthBytes), kLengthBytes);
+    return len;
+}
+
+// A forward pass over stored rows finds each from the one before; any other row is found from its
+// block's first, past at most 63 rows' lengths.
+std::pair<uint64_t, size_t> ResultSet::span(int row)
+{
+    uint64_t at;
+    if (row == nextRow_) {
+        at = nextAt_;
+    } else {
+        const int i = row - base_;
+        at = blockStart_[size_t(i) / 64];
+        for (int r = i & ~63; r < i; ++r)
+            at += kLengthBytes + storedLength(at);
+    }
+    const uint32_t len = storedLength(at);
+    nextRow_ = row + 1;
+    nextAt_ = at + kLengthBytes + len;
+    return {at + kLengthBytes, len};
 }
 
 const Cell& ResultSet::cell(int row, int col)

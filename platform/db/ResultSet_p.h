@@ -5,8 +5,8 @@
 // Out: rows by number, read from the statement only as they are asked for (Query.cpp moves and
 // reads through them). Every row read is kept, encoded compactly, in a SpillBuffer, so that going
 // back, to the last row or to any row stays possible: the newest bytes in memory, older ones in a
-// temporary file. A forward pass thus holds one decoded row and a bounded buffer, whatever the
-// size of the result. A result opened to be read forward only keeps no row it has passed: the
+// temporary file. A forward pass thus holds one decoded row, a bounded buffer and where every
+// 64th row lies (an eighth of a byte a row), whatever the size of the result. A result opened to be read forward only keeps no row it has passed: the
 // rows read ahead at open (at most a window of them) and the current one, and no file.
 //
 // The current row's encoded bytes live on SQLite's heap, so that the engine's memory limit counts
@@ -48,7 +48,9 @@ public:
     uint64_t spilled() const { return spilled_; }
     // Throws db::Error (ORA-01652) when the file cannot be written. A piece larger than the bound
     // goes to the file at once, without a copy in memory.
-    void append(const char* p, size_t n);
+    void append(const char* p, size_t n) { append(nullptr, 0, p, n); }
+    // head's h bytes and then p's n bytes, as one piece.
+    void append(const char* head, size_t h, const char* p, size_t n);
     // The n bytes at off (appended as one piece); valid until the next call.
     const char* read(uint64_t off, size_t n);
 
@@ -145,20 +147,22 @@ private:
     sqlite3_stmt* st_;
     std::vector<Column> columns_;
     SpillBuffer store_;
-    // Where each row from base_ on lies in store_: the offset of every 64th row, and each row's
-    // length (0xFFFF: see longRows_), two bytes a row. A forward-only result stores only the rows
-    // it reads ahead at open; the rows it reads after them are held in row_ alone.
-    void addRow(uint64_t at, size_t len);
+    // Where each row from base_ on lies in store_: every row is stored after its length (four
+    // bytes), and only the offset of every 64th row is held in memory; a row is found from the
+    // one before it or from its block's first. A forward-only result stores only the rows it
+    // reads ahead at open; the rows it reads after them are held in row_ alone.
+    void storeRow();
+    uint32_t storedLength(uint64_t at);
     int base_ = 0;
     int stored_ = 0;         // rows base_ .. base_ + stored_ - 1 are in store_
     bool forward_ = false;
     bool storing_ = true;    // rows read go to store_
     bool readingAhead_ = true;  // in the constructor
     bool newestInRow_ = false;  // row_ holds the newest row read
-    std::pair<uint64_t, size_t> span(int row) const;
+    std::pair<uint64_t, size_t> span(int row);
     std::vector<uint64_t> blockStart_;
-    std::vector<uint16_t> rowLen_;
-    std::unordered_map<int, size_t> longRows_;
+    int nextRow_ = -1;       // the row stored right after the last one found, and where it lies
+    uint64_t nextAt_ = 0;
     int rows_ = 0;
     RowBuffer row_;                   // the newest row read, encoded
     const char* data_ = nullptr;      // the decoded row's bytes (in row_ or store_)

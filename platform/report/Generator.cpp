@@ -187,6 +187,9 @@ struct Generator::State {
   Page page;
   int pageNo = 0;
   size_t lastPageCommands = 0;
+  // The commands of the page handed out last, emptied: the next page's room, so that no page
+  // takes a block of its own between the device's large buffers of the page before.
+  std::vector<DrawCommand> spare;
   double y = 0, bodyTop = 0, bodyBottom = 0;
   std::deque<Page> ready;
 
@@ -363,6 +366,7 @@ struct Generator::State {
     page.widthMm = r.paperWidth;
     page.heightMm = r.paperHeight;
     page.number = pageNo;
+    page.commands = std::move(spare);
     page.commands.reserve(lastPageCommands);  // pages of a report take about as many as the last
     pageOpen = true;
     RenderedBand h = render(r.header(), rowForPage());
@@ -511,6 +515,10 @@ bool Generator::nextPage(Page& page) {
   State& s = *d_;
   while (s.ready.empty() && s.stage != State::Stage::Done) s.step();
   if (s.ready.empty()) return false;
+  if (page.commands.capacity() > s.spare.capacity()) {
+    s.spare = std::move(page.commands);
+    s.spare.clear();
+  }
   page = std::move(s.ready.front());
   s.ready.pop_front();
   return true;

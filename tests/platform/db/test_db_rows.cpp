@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <malloc.h>
+
 #include <functional>
 #include <string>
 
@@ -51,6 +53,25 @@ TEST(SpillBuffer, ReadsBackPiecesFromMemoryAndFile)
     for (size_t i = 0; i < pieces.size(); i += 97)
         ASSERT_EQ(std::string(b.read(pieces[i].first, pieces[i].second.size()), pieces[i].second.size()),
                   pieces[i].second);
+}
+
+// A piece given as a head and a body reads back as one, in memory, in the file, and when it is
+// larger than the bound (written to the file at once).
+TEST(SpillBuffer, PiecesOfTwoPartsReadBackWhole)
+{
+    db::detail::SpillBuffer b(100);
+    std::vector<std::pair<uint64_t, std::string>> pieces;
+    for (size_t body : {10u, 0u, 95u, 96u, 300u, 7u, 250u, 3u}) {
+        std::string head = "h";
+        head.append(std::to_string(body)).append(":");
+        const std::string s(body, char('a' + body % 26));
+        pieces.emplace_back(b.size(), head + s);
+        b.append(head.data(), head.size(), s.data(), s.size());
+    }
+    EXPECT_EQ(b.size(), pieces.back().first + pieces.back().second.size());
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& [at, piece] : pieces)
+            ASSERT_EQ(std::string(b.read(at, piece.size()), piece.size()), piece) << at;
 }
 
 using Rows = DbFixture;
@@ -117,6 +138,42 @@ TEST_F(Rows, CountAndLastReadToTheEndWithoutMoving)
     q.next();
     EXPECT_EQ(q.fieldByName("I").asInteger(), 25002);
     EXPECT_EQ(errorOf([&] { q.setRow(30000); }), "Row 30000 out of range");
+}
+
+// A result that may go back holds in memory only where every 64th row lies: a forward pass over
+// 300,000 rows grows the process's heap by less than a byte a row (their lengths alone, kept in
+// memory, would take two), and the rows stay readable backwards and forwards again from any row.
+TEST_F(Rows, RowsPassedCostLessThanAByteEachInMemory)
+{
+    db::Query q("ADMIN");
+    q.setSql("with n(i) as (select 1 from dual union all select i + 1 from n where i < 400000) "
+             "select i, case when mod(i, 3) = 0 then 'três' else 'um texto de comprimento ' || i end s from n");
+    q.open();
+    db::Field& n = q.fieldByName("I");
+    const auto heap = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks + m.hblkhd);  // in use, mapped blocks too
+    };
+    double at100k = 0;
+    int count = 0;
+    for (q.first(); !q.eof(); q.next())
+        if (++count == 100000)
+            at100k = heap();
+    const double at400k = heap();
+    ASSERT_EQ(count, 400000);
+    EXPECT_LT(at400k - at100k, 300000.0) << "bytes the heap grew by";
+
+    const auto text = [](int i) { return i % 3 == 0 ? QStringLiteral("três") : QStringLiteral("um texto de comprimento %1").arg(i); };
+    for (int start : {399999, 250063, 130, 64, 63, 0}) {
+        q.setRow(start);
+        for (int k = 0; k < 130 && !q.bof(); ++k, q.prior())
+            ASSERT_EQ(n.asInteger(), start + 1 - k) << start;
+        q.setRow(start);
+        for (int k = 0; k < 130 && !q.eof(); ++k, q.next()) {
+            ASSERT_EQ(n.asInteger(), start + 1 + k) << start;
+            ASSERT_EQ(q.fieldByName("S").asString(), text(start + 1 + k)) << start;
+        }
+    }
 }
 
 // A result stays as it was opened: a change on its own connection, or a write of another
