@@ -1,17 +1,17 @@
 #include "platform/office/WriterFiles_p.h"
 #include "platform/ui/Language.h"
+#include "platform/ui/ModuleFolder.h"
 
 #include "platform/office/XlsxCalls.h"
 
+#include <QFile>
+
 #include <cerrno>
-#include <cstddef>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <link.h>
 #include <unistd.h>
 
 namespace office::detail {
@@ -183,51 +183,15 @@ int zipCloseStandIn(void* zip, const char* comment)
     return xlsx().zipClose(zip, comment);
 }
 
-// The folders that the writer's library of file calls is looked for in: the one of the object
-// that holds this code (the build puts it beside the module), then the folders that the object's
-// own libraries are looked for in (its RUNPATH among them, $ORIGIN expanded).
-std::vector<std::string> callsFolders()
-{
-    std::vector<std::string> folders;
-    Dl_info info{};
-    link_map* object = nullptr;
-    if (::dladdr1(reinterpret_cast<void*>(&loadProblem), &info, reinterpret_cast<void**>(&object),
-                  RTLD_DL_LINKMAP) == 0 ||
-        !object)
-        return folders;
-    const bool shared = object->l_name && object->l_name[0] != '\0'; // else the program itself
-    if (shared) {
-        const std::string name = object->l_name;
-        const size_t slash = name.rfind('/');
-        if (slash != std::string::npos)
-            folders.push_back(slash == 0 ? "/" : name.substr(0, slash));
-    }
-    void* handle = shared ? ::dlopen(object->l_name, RTLD_LAZY | RTLD_NOLOAD) : ::dlopen(nullptr, RTLD_LAZY);
-    if (!handle)
-        return folders;
-    Dl_serinfo size{};
-    if (::dlinfo(handle, RTLD_DI_SERINFOSIZE, &size) == 0 && size.dls_size >= sizeof(Dl_serinfo)) {
-        std::vector<std::max_align_t> buffer((size.dls_size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
-        auto* paths = reinterpret_cast<Dl_serinfo*>(buffer.data());
-        paths->dls_size = size.dls_size;
-        paths->dls_cnt = size.dls_cnt;
-        if (::dlinfo(handle, RTLD_DI_SERINFO, paths) == 0)
-            for (unsigned i = 0; i < paths->dls_cnt; ++i)
-                if (const char* folder = paths->dls_serpath[i].dls_name; folder && folder[0] != '\0')
-                    folders.emplace_back(folder);
-    }
-    ::dlclose(handle);
-    return folders;
-}
-
-// The writer's library of file calls (XlsxCalls.h), which brings libxlsxwriter: found where it
-// lies, else by its name as the loader finds it (whose reason is then the one said).
+// The writer's library of file calls (XlsxCalls.h), which brings libxlsxwriter: beside the module,
+// else by its name as the loader finds it (the module's own search folders; whose reason is then
+// the one said).
 void* openCalls()
 {
-    for (const std::string& folder : callsFolders()) {
-        const std::string path = folder + "/" KELBO_XLSXCALLS_FILE;
-        if (::access(path.c_str(), F_OK) == 0)
-            return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (const QString folder = ui::moduleFolder(); !folder.isEmpty()) {
+        const QByteArray path = QFile::encodeName(folder) + "/" KELBO_XLSXCALLS_FILE;
+        if (::access(path.constData(), F_OK) == 0)
+            return ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     }
     return ::dlopen(KELBO_XLSXCALLS_FILE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
 }

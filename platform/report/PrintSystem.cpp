@@ -6,9 +6,9 @@
 #include "platform/report/Say_p.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Language.h"
+#include "platform/ui/ModuleFolder.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QProcess>
@@ -267,7 +267,7 @@ QByteArray head(const QByteArray& server) {
 QByteArray body(const std::vector<Destination>& destinations) {
   QByteArray out, defaultName;
   for (const Destination& d : destinations) {
-    const QByteArray label = d.instance.isEmpty() ? d.name : d.name + '/' + d.instance;  // as label() joins them
+    const QByteArray label = d.label().toUtf8();
     addLine(out, "queue", label);
     if (d.isDefault) defaultName = label;
   }
@@ -334,19 +334,12 @@ namespace {
 
 QString g_listingProgram;  // empty: the one beside the module
 
-// kelbo_printers in the folder of the library (or program) this code is part of; empty when
-// it is not there.
+// kelbo_printers beside the module; empty when it is not there.
 QString programBesideModule() {
-  static const QString found = [] {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<const void*>(&programBesideModule), &info) == 0 || !info.dli_fname ||
-        !*info.dli_fname)
-      return QString();
-    const QFileInfo program(QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath() +
-                            QStringLiteral("/kelbo_printers"));
-    return program.isFile() && program.isExecutable() ? program.absoluteFilePath() : QString();
-  }();
-  return found;
+  const QString folder = ui::moduleFolder();
+  if (folder.isEmpty()) return QString();
+  const QFileInfo program(folder + QStringLiteral("/kelbo_printers"));
+  return program.isFile() && program.isExecutable() ? program.absoluteFilePath() : QString();
 }
 
 QString programEnded(const QString& program) {
