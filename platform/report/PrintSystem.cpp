@@ -40,6 +40,20 @@ constexpr int kShowWaitingMs = 500;         // a longer wait is shown in the pro
 
 QString server() { return QString::fromUtf8(cups().cupsServer()); }
 
+// One turn of a wait on the print system: events processed and, past kShowWaitingMs from
+// `since`, the progress window saying that it waits (`shown` set). False when the user cancelled.
+bool waitTurn(PrintProgress* progress, const QElapsedTimer& since, bool& shown) {
+  if (!progress) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+  }
+  if (since.elapsed() >= kShowWaitingMs) {
+    progress->waiting(true);
+    shown = true;
+  }
+  return progress->poll(true);
+}
+
 QString cannotReach(int error) {
   return say("O sistema de impressão (%1) não pode ser acessado: %2",
              "No se puede acceder al sistema de impresión (%1): %2", "The print system (%1) cannot be reached: %2")
@@ -380,15 +394,7 @@ std::optional<Printers> listApart(const QString& program, PrintProgress* progres
   bool shown = false, cancelled = false, late = false;
   const int sliceMs = int(kWaitSliceSeconds * 1000);
   while (!lister.waitForFinished(sliceMs) && lister.state() != QProcess::NotRunning) {
-    if (progress) {
-      if (!shown && since.elapsed() >= kShowWaitingMs) {
-        progress->waiting(true);
-        shown = true;
-      }
-      cancelled = !progress->poll(true);
-    } else {
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    cancelled = !waitTurn(progress, since, shown);
     // The bound read anew: it may have been shortened meanwhile.
     late = !cancelled && since.elapsed() >= qint64(g_timeoutMs) + std::min(g_timeoutMs, 2000);
     if (cancelled || late) {
@@ -474,15 +480,7 @@ bool PrintConnection::keepWaiting() {
 
 bool PrintConnection::waitMore() {
   if (timedOut_ || (cancelled_ && honourCancel_)) return false;
-  if (progress_) {
-    if (since_.elapsed() >= kShowWaitingMs) {
-      progress_->waiting(true);
-      waitingShown_ = true;
-    }
-    if (!progress_->poll(true)) cancelled_ = true;
-  } else {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
+  if (!waitTurn(progress_, since_, waitingShown_)) cancelled_ = true;
   if (cancelled_ && honourCancel_) return false;
   if (lateNow()) return false;
   return true;
