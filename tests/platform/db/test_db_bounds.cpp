@@ -31,6 +31,15 @@ double cpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// The preparation of the statement q holds: its error ("" when prepared) and the CPU time it
+// took, in milliseconds.
+std::pair<QString, double> preparation(db::Query& q)
+{
+    const double start = cpuMs();
+    QString error = errorOf([&] { q.prepare(); });
+    return {error, cpuMs() - start};
+}
+
 class Bounds : public DbFixture {
 protected:
     // The first column of the first row, "<null>", or "!" and the error.
@@ -430,9 +439,7 @@ TEST_F(Bounds, PreparationPastItsBoundIsRefusedBeforeItStarts)
         db::Query q("Data_Base");
         q.setSql(c.sql);
         ASSERT_LE(q.sqlLength(), 1'000'000);
-        const double start = cpuMs();
-        const QString error = errorOf([&] { q.prepare(); });
-        const double spent = cpuMs() - start;
+        const auto [error, spent] = preparation(q);
         if (!c.expected.isEmpty()) {
             EXPECT_TRUE(error.startsWith(c.expected)) << c.shape << ": " << error.toStdString();
             EXPECT_LT(spent, 1000) << c.shape;
@@ -536,9 +543,7 @@ TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
         db::Query q("Data_Base");
         q.setSql(c.sql);
         ASSERT_LE(q.sqlLength(), 1'000'000);
-        const double start = cpuMs();
-        QString got = errorOf([&] { q.prepare(); });
-        const double spent = cpuMs() - start;
+        auto [got, spent] = preparation(q);
         EXPECT_LT(spent, c.expected.startsWith('!') ? 1000 : 5000) << c.shape;
         if (got.isEmpty()) {
             got = errorOf([&] { q.open(); });
@@ -646,9 +651,7 @@ TEST_F(Bounds, DistinctParametersPastTheBoundAreRefusedBeforePreparation)
         db::Query q("Data_Base");
         q.setSql(inList(c.places, c.names));
         ASSERT_LE(q.sqlLength(), 1'000'000);
-        const double start = cpuMs();
-        const QString got = errorOf([&] { q.prepare(); });
-        const double spent = cpuMs() - start;
+        const auto [got, spent] = preparation(q);
         EXPECT_TRUE(*c.expected ? got.startsWith(QLatin1String(c.expected)) : got.isEmpty())
             << c.places << " places of " << c.names << " names: " << got.left(200).toStdString();
         if (*c.expected) {
