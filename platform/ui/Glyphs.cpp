@@ -29,6 +29,16 @@ std::map<std::pair<std::string, int>, QIcon>& cache() {
   return c->icons;
 }
 
+// The icon of (name, kind), made by `make` at its first need.
+template <class Make>
+QIcon cached(std::string name, QStyle::StandardPixmap kind, Make make) {
+  auto& icons = cache();
+  const auto key = std::make_pair(std::move(name), int(kind));
+  auto it = icons.find(key);
+  if (it == icons.end()) it = icons.emplace(key, make()).first;
+  return it->second;
+}
+
 QIcon themeGlyph(const char* themeName, QStyle::StandardPixmap fallback) {
   // Read from the theme's folder, not through Qt's theme lookup: the host's theme setting is
   // not the module's to change.
@@ -45,20 +55,12 @@ QIcon themeGlyph(const char* themeName, QStyle::StandardPixmap fallback) {
 }  // namespace
 
 QIcon glyph(const char* themeName, QStyle::StandardPixmap fallback) {
-  auto& icons = cache();
-  const auto key = std::make_pair(std::string(themeName), int(fallback));
-  auto it = icons.find(key);
-  if (it == icons.end()) it = icons.emplace(key, themeGlyph(themeName, fallback)).first;
-  return it->second;
+  return cached(themeName, fallback, [&] { return themeGlyph(themeName, fallback); });
 }
 
 QIcon standardGlyph(QStyle::StandardPixmap kind) {
-  auto& icons = cache();
   // Theme names are never empty: the empty name keys the style's own pictures.
-  const auto key = std::make_pair(std::string(), int(kind));
-  auto it = icons.find(key);
-  if (it == icons.end()) it = icons.emplace(key, QApplication::style()->standardIcon(kind)).first;
-  return it->second;
+  return cached(std::string(), kind, [kind] { return QApplication::style()->standardIcon(kind); });
 }
 
 }  // namespace ui
