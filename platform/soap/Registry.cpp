@@ -103,7 +103,7 @@ const OperationDecl& InterfaceDecl::Operation(std::string_view op) const {
 
 const OperationDecl* InterfaceEntry::Operation(std::string_view name) const { return decl->FindOperation(name); }
 
-std::string_view TInvokableClassRegistry::Keep(std::string_view text) {
+std::string_view TextPool::Keep(std::string_view text) {
     if (text.empty()) return {};
     auto it = texts_.find(text);
     if (it == texts_.end()) it = texts_.emplace(text).first;
@@ -150,7 +150,7 @@ void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceDecl& iface, std
     if (!e.Operation(method)) throw Error("RegisterMethodInfo: " + std::string(iface.name) + " has no operation " + method);
     ParseInfo(info);
     Log("RegisterMethodInfo", {N(iface.name), method, externalName, info, int64_t{flags}});
-    e.methods[method] = MethodInfo{Keep(externalName), Keep(info), flags};
+    e.methods[method] = MethodInfo{texts_.Keep(externalName), texts_.Keep(info), flags};
 }
 
 void TInvokableClassRegistry::RegisterParamInfo(const InterfaceDecl& iface, std::string method, std::string param,
@@ -159,7 +159,7 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceDecl& iface, std:
     if (!e.Operation(method)) throw Error("RegisterParamInfo: " + std::string(iface.name) + " has no operation " + method);
     ParseInfo(info);
     Log("RegisterParamInfo", {N(iface.name), method, param, externalName, info, int64_t{flags}});
-    e.params[method + "." + param] = ParamInfo{Keep(externalName), Keep(info), flags};
+    e.params[method + "." + param] = ParamInfo{texts_.Keep(externalName), texts_.Keep(info), flags};
 }
 
 const InterfaceEntry* TInvokableClassRegistry::Find(std::string_view name) const {
@@ -189,7 +189,7 @@ std::vector<const InterfaceEntry*> TInvokableClassRegistry::Entries() const {
 
 void TInvokableClassRegistry::Clear() {
     interfaces_.clear();
-    texts_.clear();
+    texts_.Clear();
     ++generation_;
 }
 
@@ -218,13 +218,6 @@ const TypeEntry* Lookup(const std::vector<const TypeEntry*>& list, const Key& ke
 }
 
 }  // namespace
-
-std::string_view TRemotableTypeRegistry::Keep(std::string_view text) {
-    if (text.empty()) return {};
-    auto it = texts_.find(text);
-    if (it == texts_.end()) it = texts_.emplace(text).first;
-    return *it;
-}
 
 void TRemotableTypeRegistry::Add(TypeEntry e, const std::type_info* type) {
     ++generation_;
@@ -271,19 +264,19 @@ void TRemotableTypeRegistry::AddClass(const ClassRef& cls, std::string_view ns, 
 
 void TRemotableTypeRegistry::RegisterXSInfo(const EnumDecl& d, std::string ns, std::string name, std::string xmlName) {
     Log("RegisterXSInfo", {N(d.name), ns, name, xmlName});
-    AddEnum(d, Keep(ns), Keep(name), Keep(xmlName));
+    AddEnum(d, texts_.Keep(ns), texts_.Keep(name), texts_.Keep(xmlName));
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const ArrayDecl& d, std::string ns, std::string name, std::string xmlName) {
     Log("RegisterXSInfo", {N(d.name), ns, name, xmlName});
-    AddArray(d, Keep(ns), Keep(name), Keep(xmlName));
+    AddArray(d, texts_.Keep(ns), texts_.Keep(name), texts_.Keep(xmlName));
 }
 
 void TRemotableTypeRegistry::RegisterXSClass(const ClassRef& cls, std::string ns, std::string name,
                                              std::string xmlName, bool isScalar, MultiRefOption option) {
     Log("RegisterXSClass", {N(name), ns, name, xmlName, isScalar, N(option == ocDefault ? "ocDefault" : "?")});
     if (isScalar) throw Error("RegisterXSClass: a contract class is not a scalar (" + name + ")");
-    AddClass(cls, Keep(ns), Keep(name), Keep(xmlName));
+    AddClass(cls, texts_.Keep(ns), texts_.Keep(name), texts_.Keep(xmlName));
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const ClassRef& cls, std::string member, std::string info) {
@@ -377,7 +370,7 @@ void TRemotableTypeRegistry::Clear() {
     byType_.clear();
     itemNames_.clear();
     storage_.clear();
-    texts_.clear();
+    texts_.Clear();
 }
 
 TInvokableClassRegistry& InvRegistry() {
@@ -400,13 +393,13 @@ void RegisterTypeRows(const TypeRow* rows, size_t count, std::string (*ns)(const
         case TypeRow::Enumeration: {
             const auto& d = *static_cast<const EnumDecl*>(row.decl);
             if (g_logging) Log("RegisterXSInfo", {N(d.name), space, std::string(row.name), std::string(row.xmlName)});
-            reg.AddEnum(d, reg.Keep(space), row.name, row.xmlName);
+            reg.AddEnum(d, reg.texts_.Keep(space), row.name, row.xmlName);
             break;
         }
         case TypeRow::Array: {
             const auto& d = *static_cast<const ArrayDecl*>(row.decl);
             if (g_logging) Log("RegisterXSInfo", {N(d.name), space, std::string(row.name), std::string(row.xmlName)});
-            reg.AddArray(d, reg.Keep(space), row.name, row.xmlName);
+            reg.AddArray(d, reg.texts_.Keep(space), row.name, row.xmlName);
             break;
         }
         case TypeRow::Class: {
@@ -414,7 +407,7 @@ void RegisterTypeRows(const TypeRow* rows, size_t count, std::string (*ns)(const
             if (g_logging)
                 Log("RegisterXSClass",
                     {N(row.name), space, std::string(row.name), std::string(row.xmlName), false, N("ocDefault")});
-            reg.AddClass(cls, reg.Keep(space), row.name, row.xmlName);
+            reg.AddClass(cls, reg.texts_.Keep(space), row.name, row.xmlName);
             if (cls.element) break;
             const ContractDecl& d = *cls.decl;
             for (int i = 0; i < d.count; ++i)

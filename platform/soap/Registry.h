@@ -60,6 +60,17 @@ struct InterfaceEntry {
     const OperationDecl* Operation(std::string_view name) const;
 };
 
+// Texts kept once each (equal texts share one copy), for entries that view them: the views stay
+// valid until Clear.
+class TextPool {
+public:
+    std::string_view Keep(std::string_view text);
+    void Clear() { texts_.clear(); }
+
+private:
+    std::set<std::string, std::less<>> texts_;
+};
+
 class TInvokableClassRegistry {
 public:
     void RegisterInterface(const InterfaceDecl& iface, std::string ns, std::string encoding,
@@ -82,8 +93,7 @@ public:
 
 private:
     InterfaceEntry& Entry(const InterfaceDecl& iface, const char* call);
-    std::string_view Keep(std::string_view text);
-    std::set<std::string, std::less<>> texts_;
+    TextPool texts_;
     std::map<std::string, InterfaceEntry, std::less<>> interfaces_;
     uint64_t generation_ = 0;
 };
@@ -136,14 +146,12 @@ public:
 
 private:
     friend void RegisterTypeRows(const TypeRow* rows, size_t count, std::string (*ns)(const char* tail));
-    // The registry's copy of a text the caller owns; equal texts share one copy.
-    std::string_view Keep(std::string_view text);
     // The entry's texts are views that outlive it (the tables' own or kept ones).
     void Add(TypeEntry e, const std::type_info* type);
     void AddEnum(const EnumDecl& d, std::string_view ns, std::string_view name, std::string_view xmlName);
     void AddArray(const ArrayDecl& d, std::string_view ns, std::string_view name, std::string_view xmlName);
     void AddClass(const ClassRef& cls, std::string_view ns, std::string_view name, std::string_view xmlName);
-    std::set<std::string, std::less<>> texts_;
+    TextPool texts_;  // the registry's copies of texts the callers own
     std::deque<TypeEntry> storage_;  // stable addresses
     std::vector<const TypeEntry*> order_;
     // The entries in the order of each key, looked up by halving: a pointer an entry a key.

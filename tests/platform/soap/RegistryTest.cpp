@@ -108,7 +108,9 @@ TEST_F(RegistryTest, EveryEntryFoundByEachKey) {
         const std::type_info* type = e->kind == soap::TypeEntry::Class         ? e->classRef->type
                                      : e->kind == soap::TypeEntry::Enumeration ? e->enumDecl->cppType
                                                                                  : nullptr;
-        if (type) EXPECT_EQ(reg.FindByType(*type), e);
+        if (type) {
+            EXPECT_EQ(reg.FindByType(*type), e);
+        }
         // Near misses find nothing.
         EXPECT_EQ(reg.FindByName(e->scope, std::string(e->name) + "_"), nullptr);
         EXPECT_EQ(reg.FindByXml(std::string(e->ns) + "/", e->xmlName, e->element), nullptr);
