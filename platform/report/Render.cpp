@@ -14,6 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace report {
 
 namespace {
@@ -77,6 +81,20 @@ MeasureCache& cache() {
 
 constexpr double pxToMm(double px) { return px * kMmPerInch / kMeasureDpi; }
 
+// Qt's string hash on a processor with 256-bit AES instructions (every font lookup of a text
+// drawn hashes its family names) returns with the upper halves of the vector registers in use.
+// Until they are cleared, every SSE instruction after it runs slower: the compression of each
+// PDF page by a quarter. Cleared after each text drawn, they cost those instructions nothing.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void zeroUpperAvx() { _mm256_zeroupper(); }
+void clearUpperVectorState() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx) zeroUpperAvx();
+}
+#else
+void clearUpperVectorState() {}
+#endif
+
 // A device at the measuring resolution or finer draws texts with its own layout: hinting moves no
 // advance there by a visible amount. On a coarser one (the viewer at any zoom) hinted advances are
 // wider or narrower than the outlines' own, so a single-line text is drawn with the glyph
@@ -113,9 +131,29 @@ class LineCache {
     return fonts_.back().device;
   }
 
+  // A report font as a page's painter uses it, built once for each device scale and resolution
+  // and kept: a font made anew on every page is looked up in the font database again by every
+  // text that first draws with it.
+  struct PageFont {
+    Font font;
+    double pixelsPerMm, dpi;
+    QFont qf;
+    QFontMetricsF metrics;  // on the device
+  };
+  const PageFont& pageFont(const Font& font, double pixelsPerMm, const QPaintDevice* device) {
+    const double dpi = device ? device->logicalDpiY() : 96.0;
+    for (const PageFont& e : pageFonts_)
+      if (e.pixelsPerMm == pixelsPerMm && e.dpi == dpi && e.font == font) return e;
+    if (pageFonts_.size() >= kMaxFonts) pageFonts_.clear();
+    const QFont qf = qfont(font, pixelsPerMm, dpi);
+    pageFonts_.push_back({font, pixelsPerMm, dpi, qf, QFontMetricsF(qf, device)});
+    return pageFonts_.back();
+  }
+
   void clear() {
     lines_.clear();
     fonts_.clear();
+    pageFonts_.clear();
   }
 
  private:
@@ -151,6 +189,7 @@ class LineCache {
 
   std::unordered_map<Key, MeasuredLine, KeyHash> lines_;
   std::deque<DeviceFont> fonts_;  // stable addresses
+  std::deque<PageFont> pageFonts_;
 };
 
 // Font engines go before the application that made them: the cache empties as the application
@@ -279,7 +318,6 @@ double wrappedHeightMm(const Font& font, const QString& text, double widthMm) {
 void renderPage(const Page& page, QPainter& p, const QRectF& target) {
   const double sx = target.width() / page.widthMm;
   const double sy = target.height() / page.heightMm;
-  const double dpi = p.device() ? p.device()->logicalDpiY() : 96.0;
   auto X = [&](double mm) { return target.left() + mm * sx; };
   auto Y = [&](double mm) { return target.top() + mm * sy; };
   auto box = [&](const QRectF& r) { return QRectF(X(r.left()), Y(r.top()), r.width() * sx, r.height() * sy); };
@@ -289,32 +327,17 @@ void renderPage(const Page& page, QPainter& p, const QRectF& target) {
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
-  // Fonts of this page, built once each.
-  struct FontSlot {
-    Font font;
-    QFont qf;
-    QFontMetricsF metrics;  // on this device
-  };
   const bool coarse = coarseDevice(sx);
   const double ratio = sx / (kMeasureDpi / kMmPerInch);  // device pixels to a measuring one
-  std::deque<FontSlot> fonts;  // stable addresses
-  const FontSlot* current = nullptr;
+  const LineCache::PageFont* current = nullptr;
   QColor currentPenColor;
 
   for (const DrawCommand& c : page.commands) {
     switch (c.kind) {
       case DrawCommand::Text: {
         if (!current || !(current->font == c.font)) {
-          const FontSlot* slot = nullptr;
-          for (const FontSlot& s : fonts)
-            if (s.font == c.font) slot = &s;
-          if (!slot) {
-            const QFont qf = qfont(c.font, sx, dpi);
-            fonts.push_back({c.font, qf, QFontMetricsF(qf, p.device())});
-            slot = &fonts.back();
-          }
-          p.setFont(slot->qf);
-          current = slot;
+          current = &lines().pageFont(c.font, sx, p.device());
+          p.setFont(current->qf);
         }
         if (currentPenColor != c.font.color) {
           p.setPen(c.font.color);
@@ -322,6 +345,7 @@ void renderPage(const Page& page, QPainter& p, const QRectF& target) {
         }
         if (coarse && !c.wrap) drawMeasured(p, c, box(c.box), ratio, current->metrics.ascent());
         else drawText(p, c, box(c.box));
+        clearUpperVectorState();
         break;
       }
       case DrawCommand::Line: {
