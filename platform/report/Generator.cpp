@@ -50,10 +50,20 @@ class Spacing {
 
   void apply() {
     if (!overflow_) return;
+    // Two texts that both keep within their boxes are left as they are: only a text past its box
+    // is ever condensed, and a condensed one is marked again.
+    std::vector<char> past(texts_.size());
+    for (size_t i = 0; i < texts_.size(); ++i) past[i] = excess(texts_[i]) > 0;
     for (int pass = 0; pass < 4; ++pass) {
       bool changed = false;
       for (size_t a = 0; a < texts_.size(); ++a)
-        for (size_t b = a + 1; b < texts_.size(); ++b) changed = separate(texts_[a], texts_[b]) || changed;
+        for (size_t b = a + 1; b < texts_.size(); ++b) {
+          if (!past[a] && !past[b]) continue;
+          if (!separate(texts_[a], texts_[b])) continue;
+          changed = true;
+          past[a] = excess(texts_[a]) > 0;
+          past[b] = excess(texts_[b]) > 0;
+        }
       if (!changed) return;
     }
   }

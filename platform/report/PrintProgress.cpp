@@ -65,6 +65,11 @@ void PrintProgress::setPhase(const QString& text, int value, int maximum) {
 }
 
 void PrintProgress::pageMade(int page, int of) {
+  // The window shows what it holds at a poll: a page made between two only looks for a cancel.
+  if (dialog_ && dialog_->isVisible() && !pollDue()) {
+    check();
+    return;
+  }
   if (of > 0)
     setPhase(say("Preparando página %1 de %2...", "Preparando página %1 de %2...", "Preparing page %1 of %2...")
                  .arg(page)
@@ -96,8 +101,10 @@ void PrintProgress::waiting(bool on) {
   show();
 }
 
+bool PrintProgress::pollDue() const { return !lastPoll_.isValid() || lastPoll_.elapsed() >= kPollEveryMs; }
+
 bool PrintProgress::poll(bool now) {
-  if (now || !lastPoll_.isValid() || lastPoll_.elapsed() >= kPollEveryMs) {
+  if (now || pollDue()) {
     QCoreApplication::processEvents();
     lastPoll_.start();
   }

@@ -56,6 +56,7 @@ class PrintProgress {
   void create();
   void show();
   void setPhase(const QString& text, int value, int maximum);
+  bool pollDue() const;
 
   QPointer<QWidget> parent_;
   QPointer<QDialog> dialog_;  // a child of the parent's window: gone with it at the latest

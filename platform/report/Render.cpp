@@ -52,15 +52,22 @@ struct MeasureCache {
   };
   static constexpr size_t kMaxWidths = 4096;  // per font: a statement repeats its names and dates
   std::vector<Entry> entries;
+  size_t last = 0;
   MeasureCache() : device(1, 1, QImage::Format_RGB32) {
     const int dpm = int(kMeasureDpi / kMmPerInch * 1000.0 + 0.5);
     device.setDotsPerMeterX(dpm);
     device.setDotsPerMeterY(dpm);
   }
+  // The font of the text measured last is most often the next one's too.
+  static bool sameFont(const Font& a, const Font& b) {
+    return a.size == b.size && a.style == b.style && (a.name.constData() == b.name.constData() ? a.name.size() == b.name.size() : a.name == b.name);
+  }
   Entry& entry(const Font& f) {
-    for (Entry& e : entries)
-      if (e.font.name == f.name && e.font.size == f.size && e.font.style == f.style) return e;
+    if (last < entries.size() && sameFont(entries[last].font, f)) return entries[last];
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (sameFont(entries[i].font, f)) return entries[last = i];
     if (entries.size() > 64) entries.clear();
+    last = entries.size();
     const QFont q = makeFont(f, f.size);
     entries.push_back({f, q, QFontMetricsF(q, &device), {}, {}});
     Entry& e = entries.back();
