@@ -541,9 +541,14 @@ void Query::last()
 
 Field* Query::findField(const QString& name)
 {
-    for (Field* f : fields_)
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f;
+    // A row's handler asks for the same field on every row: the one found last is tried first.
+    if (lastFound_ < fields_.size() && fields_[lastFound_]->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+        return fields_[lastFound_];
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i]->fieldName().compare(name, Qt::CaseInsensitive) == 0) {
+            lastFound_ = i;
+            return fields_[i];
+        }
     return nullptr;
 }
 

@@ -235,6 +235,7 @@ private:
     mutable std::string text_;            // statementText()
     mutable bool textPending_ = true;     // sql_ has changed since text_ was made
     std::vector<Field*> fields_;                   // the open result's fields
+    size_t lastFound_ = 0;                         // findField's last answer
     std::vector<std::unique_ptr<Field>> fieldPool_;  // every field this query made
     std::unique_ptr<detail::ResultSet> rows_;
     bool active_ = false;

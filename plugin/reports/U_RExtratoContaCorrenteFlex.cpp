@@ -142,6 +142,10 @@ TF_RExtratoContaCorrenteFlex::TF_RExtratoContaCorrenteFlex(QWidget* owner)
   Q_Relatorio.setSql(U_RExtratoContaCorrenteFlexSql::Q_Relatorio);
 
   BuildRelatorioLayout(ppRelatorio);
+  ppGroupFooterBandPedido = ppRelatorio.band(QStringLiteral("ppGroupFooterBandPedido"));
+  ppDBTextSaldoDetalhe = ppRelatorio.element(QStringLiteral("ppDBTextSaldoDetalhe"));
+  ppLineTotalPedido = ppRelatorio.element(QStringLiteral("ppLineTotalPedido"));
+  ppDBCalcSaldoPedido = ppRelatorio.element(QStringLiteral("ppDBCalcSaldoPedido"));
   ppRelatorio.setPipeline(&ppDBPipeline1);
   ppRelatorio.beforePrint = [this] { ppRelatorioBeforePrint(this); };
   ppRelatorio.detail().beforePrint = [this] { ppDetailBand2BeforePrint(this); };
@@ -334,8 +338,8 @@ void TF_RExtratoContaCorrenteFlex::ppRelatorioBeforePrint(QObject*) {
 
 void TF_RExtratoContaCorrenteFlex::ppDetailBand2BeforePrint(QObject*) {
   const bool unica = Q_Relatorio.fieldByName(QStringLiteral("INDICE")).asInteger() == 1;
-  ppRelatorio.band(QStringLiteral("ppGroupFooterBandPedido"))->height = report::inch(unica ? 0.0625 : 0.1875);
-  ppRelatorio.element(QStringLiteral("ppDBTextSaldoDetalhe"))->font.style = unica ? report::Bold : report::Regular;
-  ppRelatorio.element(QStringLiteral("ppLineTotalPedido"))->visible = !unica;
-  ppRelatorio.element(QStringLiteral("ppDBCalcSaldoPedido"))->visible = !unica;
+  ppGroupFooterBandPedido->height = report::inch(unica ? 0.0625 : 0.1875);
+  ppDBTextSaldoDetalhe->font.style = unica ? report::Bold : report::Regular;
+  ppLineTotalPedido->visible = !unica;
+  ppDBCalcSaldoPedido->visible = !unica;
 }

@@ -86,4 +86,9 @@ class TF_RExtratoContaCorrenteFlex : public TF_Print_Form5 {
   QDate FDataInicial;  // invalid: today
   QDate FDataFinal;
   QString v_user;
+  // The parts of the report its detail band changes on every row, found once in its layout.
+  report::Band* ppGroupFooterBandPedido = nullptr;
+  report::Element* ppDBTextSaldoDetalhe = nullptr;
+  report::Element* ppLineTotalPedido = nullptr;
+  report::Element* ppDBCalcSaldoPedido = nullptr;
 };
