@@ -23,7 +23,7 @@ struct Font {
   QString name = QStringLiteral("Arial");
   double size = 10;  // points
   unsigned style = Regular;
-  QColor color = Qt::black;
+  QColor color = QColor(0, 0, 0);  // black, made without a call
   bool operator==(const Font&) const = default;
 };
 
@@ -40,7 +40,7 @@ struct DrawCommand {
   bool clip = false;  // Text, word-wrapped: cut at the box's bottom
   double scaleX = 1;  // Text, single line: drawn condensed by this factor about its anchor
   double weight = 0;  // Line and Rect outline: pen width in points (0: no outline)
-  QColor color = Qt::black;  // Line and outline colour
+  QColor color = QColor(0, 0, 0);  // Line and outline colour
   QColor fill;               // Rect: invalid = no fill
   bool checked = false;      // CheckBox: box is the square itself
   QImage image;              // Image: stretched to the box

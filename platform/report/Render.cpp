@@ -360,7 +360,7 @@ void renderPage(const Page& page, QPainter& p, const QRectF& target) {
         pen.setWidthF(std::max(penWidth(c.weight), 0.5));
         pen.setCapStyle(Qt::FlatCap);
         p.setPen(pen);
-        currentPenColor = QColor();
+        currentPenColor = c.color;  // a text draws with the pen's colour alone
         p.drawLine(QPointF(X(c.box.left()), Y(c.box.top())), QPointF(X(c.box.right()), Y(c.box.bottom())));
         break;
       }
@@ -373,7 +373,7 @@ void renderPage(const Page& page, QPainter& p, const QRectF& target) {
           p.setPen(pen);
           p.setBrush(Qt::NoBrush);
           p.drawRect(box(c.box));
-          currentPenColor = QColor();
+          currentPenColor = c.color;  // a text draws with the pen's colour alone
         }
         break;
       }
@@ -397,7 +397,7 @@ void renderPage(const Page& page, QPainter& p, const QRectF& target) {
           p.setPen(pen);
           p.drawPolyline(QList<QPointF>{a, m, e});
         }
-        currentPenColor = QColor();
+        currentPenColor = c.color;  // a text draws with the pen's colour alone
         break;
       }
     }
