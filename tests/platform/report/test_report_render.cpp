@@ -274,3 +274,44 @@ TEST(ReportRender, LineWidthsComeNearTheShapedWidth) {
 }
 
 }  // namespace
+
+#if defined(__x86_64__)
+#include <cpuid.h>
+
+namespace {
+
+// Whether the upper halves of the vector registers are in use (XINUSE bit 2); -1 where the
+// processor cannot tell.
+int upperVectorStateInUse() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (!__builtin_cpu_supports("avx") || !__get_cpuid_count(0xD, 1, &a, &b, &c, &d) || !(a & 4)) return -1;
+  unsigned lo = 0, hi = 0;
+  __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(1));
+  return int((lo >> 2) & 1);
+}
+
+}  // namespace
+
+// Whatever left the upper halves of the vector registers in use before a text is drawn (a string
+// hash of the font lookup does), they are clear after it: SSE code after a page, its compression
+// into the PDF file, runs without the penalty of mixing the two.
+TEST(ReportRender, ATextDrawnLeavesTheUpperVectorRegistersClear) {
+  if (upperVectorStateInUse() < 0) GTEST_SKIP() << "the processor does not report the vector state in use";
+  report::Page page;
+  page.widthMm = 60;
+  page.heightMm = 10;
+  report::DrawCommand c;
+  c.box = QRectF(5, 2, 50, 5);
+  c.text = QStringLiteral("Extrato Conta Corrente Flex");
+  c.font = {"Arial", 12, report::Bold};
+  page.commands.push_back(c);
+  QImage img(2362, 394, QImage::Format_RGB32);  // 1200 dpi: drawn with the device's own layout
+  img.fill(Qt::white);
+  QPainter p(&img);
+  __asm__ volatile("vpcmpeqd %%ymm1, %%ymm1, %%ymm1" ::: "xmm1");  // upper halves now in use
+  ASSERT_EQ(upperVectorStateInUse(), 1);
+  report::renderPage(page, p, QRectF(0, 0, img.width(), img.height()));
+  EXPECT_EQ(upperVectorStateInUse(), 0);
+  p.end();
+}
+#endif
