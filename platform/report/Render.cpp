@@ -138,9 +138,9 @@ class LineCache {
     return fonts_.back().device;
   }
 
-  // A report font as a page's painter uses it, built once for each device scale and resolution
-  // and kept: a font made anew on every page is looked up in the font database again by every
-  // text that first draws with it.
+  // A report font as a page's painter uses it, built once for the device scale and resolution
+  // of the pages drawn last and kept for the next ones (another zoom of the viewer starts over:
+  // the fonts of every zoom seen would keep their glyphs).
   struct PageFont {
     Font font;
     double pixelsPerMm, dpi;
@@ -149,8 +149,10 @@ class LineCache {
   };
   const PageFont& pageFont(const Font& font, double pixelsPerMm, const QPaintDevice* device) {
     const double dpi = device ? device->logicalDpiY() : 96.0;
+    if (!pageFonts_.empty() && (pageFonts_.front().pixelsPerMm != pixelsPerMm || pageFonts_.front().dpi != dpi))
+      pageFonts_.clear();
     for (const PageFont& e : pageFonts_)
-      if (e.pixelsPerMm == pixelsPerMm && e.dpi == dpi && e.font == font) return e;
+      if (e.font == font) return e;
     if (pageFonts_.size() >= kMaxFonts) pageFonts_.clear();
     const QFont qf = qfont(font, pixelsPerMm, dpi);
     pageFonts_.push_back({font, pixelsPerMm, dpi, qf, QFontMetricsF(qf, device)});
