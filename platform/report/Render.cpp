@@ -347,6 +347,13 @@ void renderPage(const Page& page, QPainter& p, const QRectF& target) {
         if (!current || !(current->font == c.font)) {
           current = &lines().pageFont(c.font, sx, p.device());
           p.setFont(current->qf);
+          // The painter's font finds its engines at their first use, a lookup that leaves the
+          // vector state in use: found here for the common and the Latin script, the drawing
+          // of the text after runs clear.
+          const QFontMetricsF engines(p.font());
+          (void)engines.leading();
+          (void)engines.horizontalAdvance(QLatin1Char('a'));
+          clearUpperVectorState();
         }
         if (currentPenColor != c.font.color) {
           p.setPen(c.font.color);
