@@ -110,6 +110,7 @@ TEST_F(Listing, TheProgramListsTheQueuesAndTheDefault) {
 // form, or of a program that fails: the print system cannot be used, in the interface language.
 TEST_F(Listing, TheProgramsAnswerOrItsEnd) {
   lang::Dispatcher languages;
+  const char* const kInvalid = "The print system cannot be used: the program %1 gave an invalid answer";
   struct Case {
     const char* name;
     const char* body;  // the script's
@@ -128,17 +129,17 @@ TEST_F(Listing, TheProgramsAnswerOrItsEnd) {
       {"nothing", "true", lang::Spanish, "", "",
        "No se puede usar el sistema de impresión: el programa %1 dio una respuesta no válida"},
       {"cut short", R"(printf 'kelbo-printers 1\nqueue a\n')", lang::English, "", "",
-       "The print system cannot be used: the program %1 gave an invalid answer"},
+       kInvalid},
       {"a line cut short", R"(printf 'kelbo-printers 1\nqueue a\nend')", lang::English, "", "",
-       "The print system cannot be used: the program %1 gave an invalid answer"},
+       kInvalid},
       {"more after the end", R"(printf 'kelbo-printers 1\nend\nqueue a\n')", lang::English, "", "",
-       "The print system cannot be used: the program %1 gave an invalid answer"},
+       kInvalid},
       {"an unknown escape", R"(printf 'kelbo-printers 1\nqueue a\\tb\nend\n')", lang::English, "", "",
-       "The print system cannot be used: the program %1 gave an invalid answer"},
+       kInvalid},
       {"a default not listed", R"(printf 'kelbo-printers 1\nqueue a\ndefault b\nend\n')", lang::English, "", "",
-       "The print system cannot be used: the program %1 gave an invalid answer"},
+       kInvalid},
       {"another version", R"(printf 'kelbo-printers 2\nend\n')", lang::English, "", "",
-       "The print system cannot be used: the program %1 gave an invalid answer"},
+       kInvalid},
       {"crashed", R"(printf 'kelbo-printers 1\n'; kill -SEGV $$)", lang::Portuguese, "", "",
        "O sistema de impressão não pode ser usado: o programa %1 terminou de forma anormal"},
       {"crashed after a whole answer", R"(printf 'kelbo-printers 1\nqueue a\nend\n'; kill -ABRT $$)",
