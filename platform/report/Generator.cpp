@@ -200,12 +200,17 @@ struct Generator::State {
   // The commands of the page handed out last, emptied: the next page's room, so that no page
   // takes a block of its own between the device's large buffers of the page before.
   std::vector<DrawCommand> spare;
+  // Emptied command lists of bands placed: a band's list is a block of some kilobytes, taken
+  // again for every row's band instead of anew.
+  std::vector<std::vector<DrawCommand>> bandRoom;
   double y = 0, bodyTop = 0, bodyBottom = 0;
   std::deque<Page> ready;
 
   // Bands of kept-together groups wait here until their outermost group is complete.
   int keepDepth = 0;
   std::vector<RenderedBand> held;
+
+  static constexpr size_t kBandRoom = 8;
 
   explicit State(Report& report) : r(report) {}
 
@@ -255,6 +260,10 @@ struct Generator::State {
       }
     }
     out.height = height;
+    if (!bandRoom.empty()) {
+      out.commands = std::move(bandRoom.back());
+      bandRoom.pop_back();
+    }
     out.commands.reserve(band.elements().size());
     for (const auto& ep : band.elements()) {
       const Element& e = *ep;
@@ -367,6 +376,8 @@ struct Generator::State {
       c.box.translate(r.marginLeft, top);
       page.commands.push_back(std::move(c));
     }
+    rb.commands.clear();
+    if (bandRoom.size() < kBandRoom) bandRoom.push_back(std::move(rb.commands));
   }
 
   void openPage() {
