@@ -565,22 +565,35 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
 }
 
-// ---- SUM and AVG, usable as window functions. Integers add up in 64 bits while they fit.
+// ---- SUM and AVG, usable as window functions. Integers add up in 64 bits while they fit, other
+// numbers in the operators' fast form while the sum's coefficient fits in 64 bits: both exact.
 
 struct Sum {
     long long whole;  // the INTEGER part of the sum
+    Small part;       // the REAL part, exact, while it fits
     ExactSum* rest;   // the other values, exact, once there are any (owned)
     long long count;
 
     void add(sqlite3_value* v, bool remove)
     {
-        if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+        const int type = sqlite3_value_type(v);
+        if (type == SQLITE_INTEGER) {
             const long long x = sqlite3_value_int64(v);
             long long r;
             if (!(remove ? __builtin_sub_overflow(whole, x, &r) : __builtin_add_overflow(whole, x, &r))) {
                 whole = r;
                 count += remove ? -1 : 1;
                 return;
+            }
+        }
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            if (const auto x = smallArg(v)) {
+                const auto term = remove ? smallNeg(*x) : x;
+                if (const auto r = term ? smallAdd(part, *term) : std::nullopt) {
+                    part = *r;
+                    count += remove ? -1 : 1;
+                    return;
+                }
             }
         }
         Decimal x;
@@ -591,10 +604,19 @@ struct Sum {
         rest->add(x, remove);
         count += remove ? -1 : 1;
     }
+    // The sum in the fast form, when nothing went the exact way and it fits.
+    std::optional<Small> small() const
+    {
+        if (rest)
+            return std::nullopt;
+        const auto w = smallOfInt(whole);
+        return w ? smallAdd(part, *w) : std::nullopt;
+    }
     // Rounded once, from the exact sum.
     Decimal result(bool average) const
     {
         ExactSum all = rest ? *rest : ExactSum();
+        all.add(Decimal::fromSmall(part));
         all.add(Decimal::fromInt(whole));
         return average ? all.average(count) : all.value();
     }
@@ -625,6 +647,11 @@ void sumValue(sqlite3_context* ctx)
         return;
     }
     try {
+        if (!average) {
+            const auto small = s->small();
+            if (small && smallResult(ctx, *small, exact))
+                return;
+        }
         resultNumber(ctx, s->result(average), exact);
     } catch (const NumberError& e) {
         sqlite3_result_error(ctx, e.what(), -1);

@@ -166,6 +166,45 @@ TEST_F(Numbers, SmallCoefficientsAgreeWithTheGeneralPath)
             << c.expr;
 }
 
+// SUM keeps integers in 64 bits and other numbers in a 64-bit coefficient while each fits, the rest
+// exact: the total is the same wherever the terms fall, in a group or in a moving window.
+TEST_F(Numbers, SumsAreExactAcrossTheirFastForms)
+{
+    struct Case {
+        std::vector<const char*> terms;
+        const char* sum;
+        const char* average;
+    };
+    const Case cases[] = {
+        {{"0.1", "0.2"}, ".3", ".15"},
+        {{"0.1", "0.2", "-0.3"}, "0", "0"},
+        {{"9223372036854775807", "1", "123456789012345", "0.000000000000001"},
+         "9223495493643788153.000000000000001", "2305873873410947038.25000000000000025"},
+        {{"9223372036854775807", "9223372036854775807", "0.5"}, "18446744073709551614.5", "6148914691236517204.8333333333333333333"},
+        {{"-9223372036854775808", "-0.5", "-1"}, "-9223372036854775809.5", "-3074457345618258603.1666666666666666667"},
+        {{"123456789012345", "0.000000000000001", "-123456789012345"}, ".000000000000001", "3.3333333333333333333333333333333333333E-16"},
+        {{"1e-15", "1e15", "1e-15"}, "1000000000000000.000000000000002", "333333333333333.333333333333334"},
+        {{"null", "2.5", "null"}, "2.5", "2.5"},
+    };
+    for (const Case& c : cases) {
+        QString from;
+        for (const char* t : c.terms)
+            from += (from.isEmpty() ? QStringLiteral("select %1 x from dual") : QStringLiteral(" union all select %1 from dual"))
+                        .arg(QString::fromUtf8(t));
+        EXPECT_EQ(result(QStringLiteral("select to_char(sum(x)) from (%1)").arg(from)), c.sum) << from.toStdString();
+        EXPECT_EQ(result(QStringLiteral("select to_char(avg(x)) from (%1)").arg(from)), c.average) << from.toStdString();
+    }
+    // a frame of two moving over integers and other numbers, taking each out again
+    const QString window = QStringLiteral(
+        "select s from (select i, to_char(sum(x) over (order by i rows between 1 preceding and current row)) s "
+        "from (select 1 i, 0.1 x from dual union all select 2, 5 from dual union all select 3, 0.2 "
+        "from dual union all select 4, 1e-15 from dual union all select 5, 7 from dual)) where i = %1");
+    const char* const frames[] = {".1", "5.1", "5.2", ".200000000000001",
+                                  "7.000000000000001"};
+    for (int i = 0; i < int(std::size(frames)); ++i)
+        EXPECT_EQ(result(window.arg(i + 1)), frames[i]) << "row " << i + 1;
+}
+
 TEST_F(Numbers, StoredValuesReadBackAsWrittenAndSumExactly)
 {
     exec("CREATE TABLE KELBO.V (N NUMBER, Q NUMBER)");
