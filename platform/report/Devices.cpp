@@ -240,14 +240,14 @@ bool ArchiveReader::read(Page& page) {
 }
 
 int printReport(Report& report, PageDevice& device, int fromPage, int toPage, PrintProgress* progress) {
-  Generator gen(report);
+  PagesAhead pages(report, report.pagesAhead);
   Page page;
-  while (gen.nextPage(page)) {
+  while (pages.next(page)) {
     if ((fromPage <= 0 || page.number >= fromPage) && (toPage <= 0 || page.number <= toPage)) device.write(page);
     if (progress) progress->pageMade(page.number);
   }
   device.finish();
-  return gen.pagesProduced();
+  return pages.pagesProduced();
 }
 
 }  // namespace report

@@ -4,8 +4,11 @@
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace report {
 
@@ -548,5 +551,77 @@ bool Generator::nextPage(Page& page) {
 bool Generator::done() const { return d_->stage == State::Stage::Done && d_->ready.empty(); }
 
 int Generator::pagesProduced() const { return d_->pageNo; }
+
+PagesAhead::PagesAhead(Report& report, bool ahead) : gen_(report) {
+  if (!ahead) return;
+  thread_.reset(QThread::create([this] { run(); }));
+  thread_->setObjectName(QStringLiteral("report pages"));
+  thread_->start();
+  threaded_ = thread_->isRunning() || thread_->isFinished();
+}
+
+PagesAhead::~PagesAhead() {
+  if (!threaded_) return;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    stop_ = true;
+  }
+  cv_.notify_all();
+  thread_->wait();
+}
+
+void PagesAhead::run() {
+  try {
+    const OwnMeasuring measuring;
+    Page page;
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> lock(m_);
+        cv_.wait(lock, [this] { return stop_ || ready_.size() < kAhead; });
+        if (stop_) return;
+        if (!emptied_.empty() && page.commands.capacity() == 0) {
+          page.commands = std::move(emptied_.back());
+          emptied_.pop_back();
+        }
+      }
+      const bool more = gen_.nextPage(page);
+      {
+        std::lock_guard<std::mutex> lock(m_);
+        if (more) ready_.push_back(std::move(page));
+        else done_ = true;
+      }
+      cv_.notify_all();
+      if (!more) return;
+      page = Page();
+    }
+  } catch (...) {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      error_ = std::current_exception();
+      done_ = true;
+    }
+    cv_.notify_all();
+  }
+}
+
+bool PagesAhead::next(Page& page) {
+  if (!threaded_) return gen_.nextPage(page);
+  std::vector<DrawCommand> emptied = std::move(page.commands);
+  emptied.clear();
+  std::unique_lock<std::mutex> lock(m_);
+  if (emptied.capacity() > 0 && emptied_.size() < kAhead + 1) emptied_.push_back(std::move(emptied));
+  cv_.wait(lock, [this] { return !ready_.empty() || done_; });
+  if (ready_.empty()) {
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    return false;
+  }
+  page = std::move(ready_.front());
+  ready_.pop_front();
+  lock.unlock();
+  cv_.notify_all();
+  return true;
+}
+
+int PagesAhead::pagesProduced() const { return gen_.pagesProduced(); }
 
 }  // namespace report

@@ -10,8 +10,14 @@
 
 #include "platform/report/Page.h"
 
+#include <condition_variable>
 #include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <vector>
+
+class QThread;
 
 namespace report {
 
@@ -32,6 +38,41 @@ class Generator {
  private:
   struct State;
   std::unique_ptr<State> d_;
+};
+
+// A generator run on a thread of its own a few pages ahead of the device that writes them: the
+// rows are read and the pages made while the pages before are drawn and compressed.
+//
+//   report::PagesAhead pages(report, report.pagesAhead);  // the report's before-print handler runs here
+//   report::Page page;
+//   while (pages.next(page)) device.write(page);
+//
+// The generation's failure comes out of next() on the caller's thread. Destroyed early (a
+// cancel), it stops the generation and waits for it. Nothing else may use the report, its
+// pipeline or its query while the pages are being made. Not ahead (or where the system gives no
+// thread), the pages are made on the caller's thread as next() asks for them.
+class PagesAhead {
+ public:
+  PagesAhead(Report& report, bool ahead);
+  ~PagesAhead();
+  PagesAhead(const PagesAhead&) = delete;
+  PagesAhead& operator=(const PagesAhead&) = delete;
+
+  bool next(Page& page);
+  int pagesProduced() const;
+
+ private:
+  void run();
+
+  static constexpr size_t kAhead = 2;
+  Generator gen_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::deque<Page> ready_;
+  std::vector<std::vector<DrawCommand>> emptied_;  // the lists of pages written, for the next ones
+  bool done_ = false, stop_ = false, threaded_ = false;
+  std::exception_ptr error_;
+  std::unique_ptr<QThread> thread_;
 };
 
 }  // namespace report

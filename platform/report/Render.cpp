@@ -81,7 +81,12 @@ struct MeasureCache {
   const QFontMetricsF& metrics(const Font& f) { return entry(f).metrics; }
 };
 
+// The thread's own cache while an OwnMeasuring lives on it (a plain pointer: a thread-local
+// object with a destructor would keep the module loaded), else the process's.
+thread_local MeasureCache* tOwnCache = nullptr;
+
 MeasureCache& cache() {
+  if (tOwnCache) return *tOwnCache;
   static MeasureCache c;
   return c;
 }
@@ -289,6 +294,15 @@ void drawText(QPainter& p, const DrawCommand& c, const QRectF& b) {
 }
 
 }  // namespace
+
+struct OwnMeasuring::Cache : MeasureCache {};
+
+OwnMeasuring::OwnMeasuring() : cache_(new Cache), before_(static_cast<Cache*>(tOwnCache)) { tOwnCache = cache_; }
+
+OwnMeasuring::~OwnMeasuring() {
+  tOwnCache = before_;
+  delete cache_;
+}
 
 QFont qfont(const Font& font, double pixelsPerMm, double deviceDpi) {
   // A point is 1/72 inch on paper; on the device that is pixelsPerMm * 25.4 / 72 pixels,

@@ -30,4 +30,19 @@ double lineWidthMm(const Font& font, const QString& text, double boxWidthMm);
 double capHeightMm(const Font& font);
 double wrappedHeightMm(const Font& font, const QString& text, double widthMm);
 
+// While it lives, the measurement on the thread that made it uses fonts of its own (another
+// thread makes pages while this one draws): made and destroyed on that thread.
+class OwnMeasuring {
+ public:
+  OwnMeasuring();
+  ~OwnMeasuring();
+  OwnMeasuring(const OwnMeasuring&) = delete;
+  OwnMeasuring& operator=(const OwnMeasuring&) = delete;
+
+ private:
+  struct Cache;
+  Cache* cache_;
+  Cache* before_;
+};
+
 }  // namespace report

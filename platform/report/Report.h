@@ -202,6 +202,10 @@ class Report {
   int copies = 1;
 
   std::function<void()> beforePrint;
+  // The bands' before-print handlers touch only the report and its pipeline's query (no window):
+  // printed, its pages are then made on a thread of their own while the ones before are written
+  // (PagesAhead). The report's own handler always runs on the caller's thread.
+  bool pagesAhead = false;
 
   void setPipeline(DataPipeline* pipeline) { pipeline_ = pipeline; }
   DataPipeline* pipeline() const { return pipeline_; }

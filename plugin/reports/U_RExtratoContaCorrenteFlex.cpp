@@ -149,6 +149,8 @@ TF_RExtratoContaCorrenteFlex::TF_RExtratoContaCorrenteFlex(QWidget* owner)
   ppRelatorio.setPipeline(&ppDBPipeline1);
   ppRelatorio.beforePrint = [this] { ppRelatorioBeforePrint(this); };
   ppRelatorio.detail().beforePrint = [this] { ppDetailBand2BeforePrint(this); };
+  // The detail's handler reads the statement's query and sets the report's elements, nothing else.
+  ppRelatorio.pagesAhead = true;
 
   edtAgenteVendas->onExit = ui::bind(this, &TF_RExtratoContaCorrenteFlex::edtAgenteVendasExit);
   edtAgenteVendas->onKeyDown = ui::bind(this, &TF_RExtratoContaCorrenteFlex::edtAgenteVendasKeyDown);

@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -199,6 +200,83 @@ TEST_F(ReportPdf, FailuresAreClear) {
   Fixture g(fixtureRows());
   report::PdfDevice bad("/nonexistent-dir/x.pdf", "Report");
   EXPECT_THROW(report::printReport(g.r, bad), report::Error);
+}
+
+// Many orders of a few rows each over two agents: pages enough to fill the pages made ahead.
+std::vector<Row> manyRows(int orders) {
+  std::vector<Row> rows;
+  for (int o = 0; o < orders; ++o)
+    for (int i = 0; i <= o % 3; ++i) rows.push_back({o < orders / 2 ? "ANA" : "BETO", o + 1, o * 1.25 - i});
+  return rows;
+}
+
+std::vector<QByteArray> pagesOf(report::Report& r, bool ahead) {
+  std::vector<QByteArray> out;
+  report::PagesAhead pages(r, ahead);
+  report::Page page;
+  while (pages.next(page)) {
+    QByteArray bytes;
+    QDataStream s(&bytes, QIODevice::WriteOnly);
+    s << page;
+    out.push_back(bytes);
+  }
+  EXPECT_EQ(pages.pagesProduced(), int(out.size()));
+  return out;
+}
+
+// Pages made ahead on a thread of their own are the generator's own, in order; the report's
+// handler runs on the caller's thread (a form's handler reads its windows), a band's failure
+// comes out on the caller's thread after the pages made before it, and a run given up early
+// stops making pages.
+TEST_F(ReportPdf, PagesMadeAheadAreTheGeneratorsAndEndWithTheRun) {
+  Fixture f(manyRows(120));
+  QThread* reportThread = nullptr;
+  f.r.beforePrint = [&] { reportThread = QThread::currentThread(); };
+  const std::vector<QByteArray> made = pagesOf(f.r, false);
+  ASSERT_GT(made.size(), 8u);
+  const int rowsRun = f.detailRuns;
+  EXPECT_EQ(pagesOf(f.r, true), made);
+  EXPECT_EQ(reportThread, QThread::currentThread());
+  EXPECT_EQ(f.detailRuns, 2 * rowsRun);
+
+  // a failure at the 100th row, printed as the statement is
+  const auto detail = f.r.detail().beforePrint;
+  f.detailRuns = 0;
+  f.r.detail().beforePrint = [&] {
+    detail();
+    if (f.detailRuns == 100) throw report::Error(QStringLiteral("row 100"));
+  };
+  f.r.pagesAhead = true;
+  {
+    report::PagesAhead pages(f.r, true);
+    report::Page page;
+    int got = 0;
+    try {
+      while (pages.next(page)) ++got;
+      ADD_FAILURE() << "no failure";
+    } catch (const report::Error& e) {
+      EXPECT_STREQ(e.what(), "row 100");
+    }
+    EXPECT_GT(got, 0);
+    EXPECT_LT(got, int(made.size()));
+  }
+  f.detailRuns = 0;
+  report::PdfDevice dev(pdf("failed.pdf"), "Report");
+  EXPECT_THROW(report::printReport(f.r, dev), report::Error);
+  EXPECT_FALSE(QFileInfo::exists(pdf("failed.pdf")));
+
+  // given up after its first page
+  f.r.detail().beforePrint = detail;
+  f.detailRuns = 0;
+  {
+    report::PagesAhead pages(f.r, true);
+    report::Page page;
+    ASSERT_TRUE(pages.next(page));
+  }
+  const int runs = f.detailRuns;
+  EXPECT_LT(runs, rowsRun / 2);
+  QThread::msleep(50);
+  EXPECT_EQ(f.detailRuns, runs);  // nothing runs after it
 }
 
 QByteArray contents(const QString& file) {
