@@ -31,6 +31,9 @@
 #include <QWidget>
 
 #include <csignal>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -310,6 +313,12 @@ QDate dateOption(const QCommandLineParser& parser, const QCommandLineOption& opt
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // One heap for the whole process: the module makes a report's pages on a thread of its own and
+  // this one frees them as they are written; with a heap of its own that thread's heap would grow
+  // and shrink with every page, and this one's too.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   // A write past the file size limit (ulimit -f) fails with EFBIG, which every writer reports,
   // instead of killing the process with no word.
   std::signal(SIGXFSZ, SIG_IGN);

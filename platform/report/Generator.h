@@ -64,7 +64,7 @@ class PagesAhead {
  private:
   void run();
 
-  static constexpr size_t kAhead = 2;
+  static constexpr size_t kAhead = 1;
   Generator gen_;
   std::mutex m_;
   std::condition_variable cv_;

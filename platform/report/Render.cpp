@@ -50,7 +50,7 @@ struct MeasureCache {
       return widths.emplace(text, metrics.horizontalAdvance(text)).first->second;
     }
   };
-  static constexpr size_t kMaxWidths = 4096;  // per font: a statement repeats its names and dates
+  static constexpr size_t kMaxWidths = 1024;  // per font: a statement repeats its names and dates
   std::vector<Entry> entries;
   size_t last = 0;
   MeasureCache() : device(1, 1, QImage::Format_RGB32) {
