@@ -586,20 +586,19 @@ void PagesAhead::run() {
       }
       const bool more = gen_.nextPage(page);
       {
+        // Told under the lock: once the caller sees the end it may destroy this at once.
         std::lock_guard<std::mutex> lock(m_);
         if (more) ready_.push_back(std::move(page));
         else done_ = true;
+        cv_.notify_all();
       }
-      cv_.notify_all();
       if (!more) return;
       page = Page();
     }
   } catch (...) {
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      error_ = std::current_exception();
-      done_ = true;
-    }
+    std::lock_guard<std::mutex> lock(m_);
+    error_ = std::current_exception();
+    done_ = true;
     cv_.notify_all();
   }
 }
