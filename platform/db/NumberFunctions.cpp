@@ -576,8 +576,7 @@ struct Sum {
 
     void add(sqlite3_value* v, bool remove)
     {
-        const int type = sqlite3_value_type(v);
-        if (type == SQLITE_INTEGER) {
+        if (sqlite3_value_type(v) == SQLITE_INTEGER) {
             const long long x = sqlite3_value_int64(v);
             long long r;
             if (!(remove ? __builtin_sub_overflow(whole, x, &r) : __builtin_add_overflow(whole, x, &r))) {
@@ -586,14 +585,12 @@ struct Sum {
                 return;
             }
         }
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-            if (const auto x = smallArg(v)) {
-                const auto term = remove ? smallNeg(*x) : x;
-                if (const auto r = term ? smallAdd(part, *term) : std::nullopt) {
-                    part = *r;
-                    count += remove ? -1 : 1;
-                    return;
-                }
+        if (const auto x = smallArg(v)) {  // an INTEGER past 64 bits of sum, or a REAL
+            const auto term = remove ? smallNeg(*x) : x;
+            if (const auto r = term ? smallAdd(part, *term) : std::nullopt) {
+                part = *r;
+                count += remove ? -1 : 1;
+                return;
             }
         }
         Decimal x;

@@ -81,9 +81,15 @@ struct MeasureCache {
   const QFontMetricsF& metrics(const Font& f) { return entry(f).metrics; }
 };
 
+}  // namespace
+
+struct OwnMeasuring::Cache : MeasureCache {};
+
+namespace {
+
 // The thread's own cache while an OwnMeasuring lives on it (a plain pointer: a thread-local
 // object with a destructor would keep the module loaded), else the process's.
-thread_local MeasureCache* tOwnCache = nullptr;
+thread_local OwnMeasuring::Cache* tOwnCache = nullptr;
 
 MeasureCache& cache() {
   if (tOwnCache) return *tOwnCache;
@@ -295,9 +301,7 @@ void drawText(QPainter& p, const DrawCommand& c, const QRectF& b) {
 
 }  // namespace
 
-struct OwnMeasuring::Cache : MeasureCache {};
-
-OwnMeasuring::OwnMeasuring() : cache_(new Cache), before_(static_cast<Cache*>(tOwnCache)) { tOwnCache = cache_; }
+OwnMeasuring::OwnMeasuring() : cache_(new Cache), before_(tOwnCache) { tOwnCache = cache_; }
 
 OwnMeasuring::~OwnMeasuring() {
   tOwnCache = before_;

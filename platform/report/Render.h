@@ -38,9 +38,9 @@ class OwnMeasuring {
   ~OwnMeasuring();
   OwnMeasuring(const OwnMeasuring&) = delete;
   OwnMeasuring& operator=(const OwnMeasuring&) = delete;
+  struct Cache;  // the fonts measured with (Render.cpp)
 
  private:
-  struct Cache;
   Cache* cache_;
   Cache* before_;
 };
