@@ -8,7 +8,7 @@ build=${KELBO_BUILD_DIR:-$root/build}
 packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev libgl-dev qt6-wayland
-  libsqlite3-dev libpugixml-dev libxlsxwriter-dev libgmp-dev
+  libsqlite3-dev libpugixml-dev libxlsxwriter-dev libgmp-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core adwaita-icon-theme xvfb libxcb1-dev poppler-utils locales python3-openpyxl
   qt6-translations-l10n
