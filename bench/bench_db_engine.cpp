@@ -22,7 +22,7 @@
 // once to warm, then times five reads and gives their median. The children alternate
 // (KELBO_BENCH_REPS, default 5) and the ratio is that of the medians.
 #include "bench/Sides.h"
-#include "platform/db/Connection.h"
+#include "platform/db/connection/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"

@@ -16,7 +16,7 @@
 #include "host/erpdb/ErpConsole.h"
 #include "host/erpdb/ErpStatement.h"
 #include "bench/StatementFloorSql.h"
-#include "platform/db/Dialect.h"
+#include "platform/db/dialect/Dialect.h"
 #include "platform/db/Query.h"
 #include "plugin/reports/U_RExtratoContaCorrenteFlexSql.h"
 #include "bench/DemoServers.h"

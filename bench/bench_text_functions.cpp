@@ -10,7 +10,7 @@
 // 1: the engine's matcher costs no more than SQLite's).
 #include "bench/Sides.h"
 #include "platform/db/Database.h"
-#include "platform/db/Dialect.h"
+#include "platform/db/dialect/Dialect.h"
 #include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
 

@@ -1,7 +1,7 @@
 // Statements of a logged-on user through a server of its own: whatever the text, it runs or fails
 // with db::Error; the process neither crashes nor leaks. Each input runs in a transaction that is
 // rolled back, so inputs do not depend on each other.
-#include "platform/db/Connection.h"
+#include "platform/db/connection/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/OracleDriver.h"

@@ -1,6 +1,6 @@
 // The SQL lexer and the dialect's rewriter: any text translates into a program or fails with
 // db::Error, in time linear in its length and without exhausting the stack.
-#include "platform/db/Dialect.h"
+#include "platform/db/dialect/Dialect.h"
 #include "platform/db/Error.h"
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 //   KELBO_RECORD_TRANSLATIONS=1 build/bin/test_plugin_query_translations
 #include "tests/plugin/ErpFixture.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Dialect.h"
+#include "platform/db/connection/Connection.h"
+#include "platform/db/dialect/Dialect.h"
 #include "platform/db/Error.h"
 
 #include <gtest/gtest.h>

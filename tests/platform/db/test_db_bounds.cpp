@@ -2,7 +2,7 @@
 // a value of megabytes ending with ORA-01013 at the statement's time limit.
 #include "tests/platform/db/DbFixture.h"
 
-#include "platform/db/Dialect.h"
+#include "platform/db/dialect/Dialect.h"
 
 #include <QElapsedTimer>
 

@@ -4,9 +4,9 @@
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/RawCall.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Dialect.h"
-#include "platform/db/SqlLexer.h"
+#include "platform/db/connection/Connection.h"
+#include "platform/db/dialect/Dialect.h"
+#include "platform/db/dialect/SqlLexer.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 // then the routines, blocks, roles and clock that need a little state.
 #include "tests/platform/db/DbFixture.h"
 
-#include "platform/db/Dialect.h"
+#include "platform/db/dialect/Dialect.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 // Sessions, databases, handles, queries, parameters and fields of the engine.
 #include "tests/platform/db/DbFixture.h"
 
-#include "platform/db/Connection.h"
+#include "platform/db/connection/Connection.h"
 #include "tests/platform/db/RawCall.h"
 
 #include <QDate>

@@ -4,7 +4,7 @@
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/RawCall.h"
 
-#include "platform/db/Connection.h"
+#include "platform/db/connection/Connection.h"
 
 #include <sqlite3.h>
 

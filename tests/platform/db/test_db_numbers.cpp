@@ -3,8 +3,8 @@
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/RawCall.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Decimal.h"
+#include "platform/db/connection/Connection.h"
+#include "platform/db/numbers/Decimal.h"
 
 #include <QLocale>
 

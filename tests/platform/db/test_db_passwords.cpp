@@ -1,5 +1,5 @@
 // The password hash: PBKDF2-HMAC-SHA256 against published vectors.
-#include "platform/db/Pbkdf2_p.h"
+#include "platform/db/driver/Pbkdf2_p.h"
 
 #include <gtest/gtest.h>
 

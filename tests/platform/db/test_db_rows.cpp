@@ -3,7 +3,7 @@
 #include "tests/platform/db/DbFixture.h"
 #include "tests/FileSizeLimit.h"
 
-#include "platform/db/ResultSet_p.h"
+#include "platform/db/results/ResultSet_p.h"
 
 #include <QDir>
 #include <QFile>

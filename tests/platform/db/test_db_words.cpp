@@ -2,9 +2,9 @@
 // the same fault, and a result column is headed as the user wrote its expression.
 #include "tests/platform/db/DbFixture.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Dialect.h"
-#include "platform/db/ResultSet_p.h"
+#include "platform/db/connection/Connection.h"
+#include "platform/db/dialect/Dialect.h"
+#include "platform/db/results/ResultSet_p.h"
 
 #include <QDir>
 #include <QElapsedTimer>

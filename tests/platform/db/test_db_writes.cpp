@@ -2,7 +2,7 @@
 // declaration holds, or fails with Oracle's error and stores nothing.
 #include "tests/platform/db/DbFixture.h"
 
-#include "platform/db/Connection.h"
+#include "platform/db/connection/Connection.h"
 
 #include <sqlite3.h>
 

@@ -1,0 +1,75 @@
+#include "platform/db/dialect/Dialect.h"
+
+#include "platform/db/dialect/DialectStatements_p.h"
+#include "platform/db/dialect/SqlLexer.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace db::detail {
+
+bool isInternalFunction(std::string_view name)
+{
+    return name.size() > 4 && equalsNoCase(name.substr(0, 4), "ORA_");
+}
+
+std::string tempTableName(std::string_view owner, std::string_view name)
+{
+    std::string q = "\"";
+    q.append(owner).append(".").append(name);
+    return q + "\"";
+}
+
+void anonymousPlaces(Step& step)
+{
+    const std::string& sql = step.sql;
+    if (size_t(std::count(sql.begin(), sql.end(), '?')) <= kNumberedPlaces)
+        return;
+    const std::vector<Token> tokens = tokenize(sql);
+    std::string out;
+    out.reserve(sql.size());
+    std::vector<int> places;
+    size_t copied = 0;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (t.kind != Tok::Op || sql[t.pos] != '?')
+            continue;
+        int bind = -1;  // a ? of the text itself
+        size_t end = t.pos + 1;
+        if (k + 1 < tokens.size() && tokens[k + 1].kind == Tok::Number && tokens[k + 1].pos == end) {
+            const char* b = sql.data() + end;
+            const char* e = b + tokens[k + 1].len;
+            int n = 0;
+            const auto r = std::from_chars(b, e, n);
+            if (r.ec != std::errc() || r.ptr != e || n < 1)
+                return;  // not a form the translation writes: the text stays as it is
+            bind = n - 1;
+            end += tokens[k + 1].len;
+            ++k;
+        }
+        out.append(sql, copied, t.pos + 1 - copied);
+        copied = end;
+        places.push_back(bind);
+    }
+    if (places.size() <= kNumberedPlaces)
+        return;
+    out.append(sql, copied, std::string::npos);
+    step.sql = std::move(out);
+    step.places = std::move(places);
+}
+
+Program translate(std::string_view sql, Catalogue& catalogue)
+{
+    const std::optional<std::string> fenced = checkPreparationBounds(sql, &catalogue);
+    const std::string text = rewriteOuterJoins(fenced ? *fenced : sql);
+    return translateStatement(text, catalogue);
+}
+
+Program translateBody(std::string_view body, Catalogue& catalogue)
+{
+    const std::optional<std::string> fenced = checkPreparationBounds(body, &catalogue);
+    const std::string text = rewriteOuterJoins(fenced ? *fenced : body);
+    return translateStatements(text, catalogue);
+}
+
+} // namespace db::detail

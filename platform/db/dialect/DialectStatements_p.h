@@ -1,0 +1,20 @@
+#pragma once
+// Statements and clauses: the translator's entry points (DialectStatements.cpp). In: one
+// statement's text (or a routine body of statements separated by ';') after the outer-join
+// rewrite (OuterJoin.cpp), as the lexer's tokens (SqlLexer.h). Out: the Program of steps the
+// connection prepares and runs (Connection.cpp). The translator is one class split across units
+// by what they translate; DialectTranslator_p.h names them. The arithmetic goes to
+// DialectArithmetic.cpp, and the select items' headings come from DialectHeadings.cpp. The SQL
+// functions the output calls are registered by Functions.cpp.
+
+#include "platform/db/dialect/Dialect.h"
+
+#include <string_view>
+
+namespace db::detail {
+
+// Throws db::Error for what the dialect refuses (ORA texts).
+Program translateStatement(std::string_view sql, Catalogue& catalogue);
+Program translateStatements(std::string_view body, Catalogue& catalogue);
+
+} // namespace db::detail
