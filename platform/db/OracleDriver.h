@@ -35,7 +35,7 @@
 // 0 for none), then ends with ORA-01013; a statement's text holds at most 1,000,000 bytes
 // (ORA-04031) and a value 16 MB (ORA-01489); SQLite's heap in the process is held to 512 MB
 // (ORA-04030). The files run in WAL mode: readers never wait for a writer; a commit is atomic per
-// file (see README, "The ERP database").
+// file (see docs/dialect.md).
 //
 // Per connection: a temporary table session_context(name TEXT PRIMARY KEY, value) that routine
 // bodies read and write, and the view dual (one row, column DUMMY = 'X').

@@ -7,7 +7,7 @@
 //   QString t = grid::localized("DateEdit.Today", "Today");   // the built-in text when not active
 //
 // The translation file is an INI file: one section per language, named after the language, in
-// the order that numbers them from 1; each line "TextId=translated text". See the README.
+// the order that numbers them from 1; each line "TextId=translated text". See docs/settings.md.
 #include <QString>
 
 #include <vector>

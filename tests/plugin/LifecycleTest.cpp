@@ -213,9 +213,9 @@ TEST_F(Lifecycle, UnknownServiceSettingsAreNamedAtStart) {
   }
 }
 
-// The indented example under the README's "## The module's settings", as a user copies it.
-QByteArray readmeSettingsExample() {
-  QFile f(QStringLiteral(KELBO_README_PATH));
+// The indented example under "## The module's settings" of docs/settings.md, as a user copies it.
+QByteArray documentedSettingsExample() {
+  QFile f(QStringLiteral(KELBO_SETTINGS_DOC_PATH));
   if (!f.open(QIODevice::ReadOnly)) return {};
   QByteArray block;
   bool inSection = false;
@@ -234,10 +234,10 @@ QByteArray readmeSettingsExample() {
   return block;
 }
 
-// The README's settings example, comments and all, is read as written: no box at start, and
+// The documented settings example, comments and all, is read as written: no box at start, and
 // the values without their comments.
-TEST_F(Lifecycle, TheReadmesSettingsExampleIsReadAsWritten) {
-  const QByteArray example = readmeSettingsExample();
+TEST_F(Lifecycle, TheDocumentedSettingsExampleIsReadAsWritten) {
+  const QByteArray example = documentedSettingsExample();
   ASSERT_TRUE(example.contains("[Database]") && example.contains("[Services]")) << example.toStdString();
   const QString path = erp.dir.filePath(QStringLiteral("ven107.ini"));
   QFile f(path);
