@@ -189,6 +189,8 @@ void PrinterDevice::submit() {
   try {
     PrintConnection connection(progress_);
     connection.printJob(*dest_, title_, opts, *spool_, label);
+  } catch (const JobSent&) {
+    throw;  // no failure to print: what became of the job, told whole
   } catch (const Error& e) {
     throw printFailed(label, QString::fromUtf8(e.what()));
   }

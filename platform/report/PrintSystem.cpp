@@ -9,6 +9,7 @@
 #include "platform/ui/ModuleFolder.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QProcess>
@@ -108,7 +109,47 @@ constexpr HttpText kHttpTexts[] = {
 QString httpText(http_status_t status) {
   for (const HttpText& t : kHttpTexts)
     if (t.status == status) return say(t.pt, t.es, t.en) + QStringLiteral(" (HTTP %1)").arg(int(status));
-  return QString::fromUtf8(cups().httpStatus(status)) + QStringLiteral(" (HTTP %1)").arg(int(status));
+  return say("resposta inesperada do sistema de impressão: %1", "respuesta inesperada del sistema de impresión: %1",
+             "unexpected answer of the print system: %1")
+             .arg(QString::fromUtf8(cups().httpStatus(status))) +
+         QStringLiteral(" (HTTP %1)").arg(int(status));
+}
+
+// A reason in the words libcups (or the print system) gave, after a sentence of the module's own:
+// libcups has its texts in English only.
+QString givenReason(const QString& sentence, const char* reason) {
+  if (!reason || !*reason) return sentence;
+  return sentence + say(" Motivo informado: %1", " Motivo indicado: %1", " Reason given: %1").arg(QString::fromUtf8(reason));
+}
+
+QString requestFailed() {
+  return givenReason(say("O pedido ao sistema de impressão (%1) falhou.", "La solicitud al sistema de impresión (%1) falló.",
+                         "The request to the print system (%1) failed.")
+                         .arg(server()),
+                     cups().cupsLastErrorString());
+}
+
+// Why the print system refused a request, from its answer: its own message (asked in the
+// interface language), else the status's name.
+QString refusal(ipp_t* response) {
+  ipp_attribute_t* message = cups().ippFindAttribute(response, "status-message", IPP_TAG_TEXT);
+  const char* reason = message ? cups().ippGetString(message, 0, nullptr) : nullptr;
+  return givenReason(say("O sistema de impressão recusou o pedido.", "El sistema de impresión rechazó la solicitud.",
+                         "The print system refused the request."),
+                     reason && *reason ? reason : cups().ippErrorString(cups().ippGetStatusCode(response)));
+}
+
+QString jobStateText(int state) {
+  switch (state) {
+    case IPP_JSTATE_PENDING: return say("pendente", "pendiente", "pending");
+    case IPP_JSTATE_HELD: return say("retido", "retenido", "held");
+    case IPP_JSTATE_PROCESSING: return say("em impressão", "en impresión", "printing");
+    case IPP_JSTATE_STOPPED: return say("parado", "detenido", "stopped");
+    case IPP_JSTATE_CANCELED: return say("cancelado", "cancelado", "cancelled");
+    case IPP_JSTATE_ABORTED: return say("abortado", "abortado", "aborted");
+    case IPP_JSTATE_COMPLETED: return say("concluído", "completado", "completed");
+    default: return QString::number(state);
+  }
 }
 
 const char* naturalLanguage() {
@@ -504,7 +545,7 @@ void PrintConnection::fail(http_status_t status) {
     throw Error(httpText(answer));
   if (late) throw Error(notAnswering());  // no answer in time, whatever errno libcups kept
   if (const int e = cups().httpError(http_); e != 0) throw Error(connectionFailed(e));
-  throw Error(QString::fromUtf8(cups().cupsLastErrorString()));
+  throw Error(requestFailed());
 }
 
 // A print system that refuses a request while it comes (too large) answers and closes: the send
@@ -554,7 +595,11 @@ std::vector<Destination> PrintConnection::destinations() {
   if (n == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND) {
     if (lateNow()) throw Error(notAnswering());
     if (const int e = cups().httpError(http_); e != 0) throw Error(connectionFailed(e));
-    throw Error(QString::fromUtf8(cups().cupsLastErrorString()));
+    throw Error(givenReason(say("O sistema de impressão (%1) não deu a lista de impressoras.",
+                                "El sistema de impresión (%1) no dio la lista de impresoras.",
+                                "The print system (%1) gave no list of printers.")
+                                .arg(server()),
+                            cups().cupsLastErrorString()));
   }
   std::vector<Destination> out;
   for (int i = 0; i < n; ++i) {
@@ -583,6 +628,7 @@ int PrintConnection::printJob(const Destination& dest, const QString& title, con
   };
   if (size < 1 || !document.seek(0)) throw cannotRead();
 
+  const qint64 sentFrom = QDateTime::currentSecsSinceEpoch();
   arm();
   const http_status_t started = cups().cupsSendRequest(http_, request.get(), resource.constData(), cups().ippLength(request.get()) + size_t(size));
   if (started != HTTP_STATUS_CONTINUE) fail(started);
@@ -603,30 +649,153 @@ int PrintConnection::printJob(const Destination& dest, const QString& title, con
   // The whole request is there: its answer is awaited also after a Cancel, to cancel the job.
   arm(false);
   Ipp response(answer());
-  if (!response) fail(cups().httpGetStatus(http_));
+  if (!response) {
+    if (!unreadable_.isEmpty()) unreadable(dest.name, title, label, sentFrom);
+    fail(cups().httpGetStatus(http_));
+  }
   answered();
-  if (cups().ippGetStatusCode(response.get()) >= IPP_STATUS_ERROR_BAD_REQUEST) {
-    ipp_attribute_t* message = cups().ippFindAttribute(response.get(), "status-message", IPP_TAG_TEXT);
-    throw Error(QString::fromUtf8(message ? cups().ippGetString(message, 0, nullptr) : cups().ippErrorString(cups().ippGetStatusCode(response.get()))));
-  }
+  if (cups().ippGetStatusCode(response.get()) >= IPP_STATUS_ERROR_BAD_REQUEST) throw Error(refusal(response.get()));
   const int job = cups().ippGetInteger(cups().ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER), 0);
-  if (cancelled_) {
-    cancelJob(dest.name, job);
-    ui::abort();
-  }
+  // A Cancel while the answer was awaited, or among the events that came with it.
+  if (cancelled_ || (progress_ && !progress_->poll(true))) cancelLate(dest.name, job, label);
   return job;
 }
 
-// The answer to the request sent, read whole (null: it failed, httpGetStatus says how); every
-// wait for more of it goes through keepWaiting, within the step's bound.
+// The answer to the request sent, read whole (null: it failed, httpGetStatus says how, or it is
+// no IPP answer: unreadable_ says why); every wait for more of it goes through keepWaiting,
+// within the step's bound.
 ipp_t* PrintConnection::answer() {
+  unreadable_.clear();
   http_status_t status;
   do status = cups().httpUpdate(http_);
   while (status == HTTP_STATUS_CONTINUE);
   if (status != HTTP_STATUS_OK) return nullptr;
+  // A body of another type is not read: it may have no end the connection shows.
+  const QByteArray type = QByteArray(cups().httpGetField(http_, HTTP_FIELD_CONTENT_TYPE)).trimmed();
+  if (!type.toLower().startsWith("application/ipp")) {
+    unreadable_ = say(" A resposta não é IPP (%1).", " La respuesta no es IPP (%1).", " The answer is not IPP (%1).")
+                      .arg(type.isEmpty() ? say("sem tipo", "sin tipo", "no type") : QString::fromUtf8(type));
+    return nullptr;
+  }
   Ipp response(cups().ippNew());
-  if (cups().ippReadIO(http_, readBody, 1, nullptr, response.get()) != IPP_STATE_DATA) return nullptr;
+  if (cups().ippReadIO(http_, readBody, 1, nullptr, response.get()) != IPP_STATE_DATA) {
+    // Short of time or cancelled, it is no answer; else what came cannot be read.
+    if (!lateNow() && !(cancelled_ && honourCancel_))
+      unreadable_ = givenReason(QString(), cups().cupsLastErrorString());
+    if (unreadable_.isEmpty() && !lateNow() && !(cancelled_ && honourCancel_))
+      unreadable_ = say(" A resposta não segue o IPP.", " La respuesta no sigue el IPP.", " The answer does not follow IPP.");
+    return nullptr;
+  }
   return response.release();
+}
+
+// A Cancel that came once the job was made: the job cancelled while it can still be stopped, and
+// ui::Abort; else the user is told what became of it (JobSent). A finished job is not asked to
+// cancel.
+void PrintConnection::cancelLate(const QByteArray& printer, int job, const QString& label) {
+  const int state = jobState(printer, job);
+  if (state == IPP_JSTATE_COMPLETED)
+    throw JobSent(say("O trabalho %1 já foi impresso em \"%2\": não pôde ser cancelado.",
+                      "El trabajo %1 ya se imprimió en \"%2\": no se pudo cancelar.",
+                      "Job %1 was already printed on \"%2\": it could not be cancelled.")
+                      .arg(job)
+                      .arg(label));
+  if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) ui::abort();
+  if (const QString refused = cancelJob(printer, job); !refused.isEmpty())
+    throw JobSent(say("O trabalho %1 já foi enviado para \"%2\" e não pôde ser cancelado. %3",
+                      "El trabajo %1 ya se envió a \"%2\" y no se pudo cancelar. %3",
+                      "Job %1 was already sent to \"%2\" and could not be cancelled. %3")
+                      .arg(job)
+                      .arg(label, refused));
+  if (state == IPP_JSTATE_PROCESSING)
+    throw JobSent(say("O trabalho %1 já estava sendo impresso em \"%2\" quando foi cancelado: parte dele pode ter sido "
+                      "impressa.",
+                      "El trabajo %1 ya se estaba imprimiendo en \"%2\" cuando se canceló: parte de él puede haberse "
+                      "impreso.",
+                      "Job %1 was already printing on \"%2\" when it was cancelled: part of it may have been printed.")
+                      .arg(job)
+                      .arg(label));
+  ui::abort();
+}
+
+// The job's state as the print system says it; 0 when it cannot say.
+int PrintConnection::jobState(const QByteArray& printer, int job) {
+  if (job <= 0) return 0;
+  Ipp request = newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  addPrinterUri(request.get(), printer);
+  cups().ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+  cups().ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+  arm(false);
+  Ipp response(cups().cupsDoRequest(http_, request.release(), "/jobs/"));
+  answered();
+  if (!response || cups().ippGetStatusCode(response.get()) >= IPP_STATUS_ERROR_BAD_REQUEST) return 0;
+  ipp_attribute_t* state = cups().ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
+  return state ? cups().ippGetInteger(state, 0) : 0;
+}
+
+// An answer to the job that cannot be read: the job may have been made. Said at once, with what
+// the print system says of the newest job of that name since `since` (seconds since the epoch).
+void PrintConnection::unreadable(const QByteArray& printer, const QString& title, const QString& label, qint64 since) {
+  answered();
+  const QString why = unreadable_;
+  QString message = say("A resposta do sistema de impressão (%1) ao trabalho para \"%2\" não pôde ser lida: o trabalho "
+                        "pode ter sido impresso.",
+                        "No se pudo leer la respuesta del sistema de impresión (%1) al trabajo para \"%2\": el trabajo "
+                        "puede haberse impreso.",
+                        "The answer of the print system (%1) to the job for \"%2\" could not be read: the job may have "
+                        "been printed.")
+                        .arg(server(), label);
+  try {
+    connect(kWaitSliceSeconds);  // what is left of that answer stays with the old connection
+    Ipp request = newRequest(IPP_OP_GET_JOBS);
+    addPrinterUri(request.get(), printer);
+    cups().ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    cups().ippAddBoolean(request.get(), IPP_TAG_OPERATION, "my-jobs", 1);
+    static const char* const wanted[] = {"job-id", "job-name", "job-state", "time-at-creation"};
+    cups().ippAddStrings(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+    arm(false);
+    Ipp response(cups().cupsDoRequest(http_, request.release(), "/"));
+    answered();
+    if (response && cups().ippGetStatusCode(response.get()) < IPP_STATUS_ERROR_BAD_REQUEST) {
+      const QByteArray name = title.toUtf8();
+      int found = 0, foundState = 0;
+      // Each job is a group of its own: its attributes up to the next group's first.
+      int id = 0, state = 0, created = 0;
+      bool named = false;
+      auto close = [&] {
+        if (id > found && named && created >= since - 2) {
+          found = id;
+          foundState = state;
+        }
+        id = state = created = 0;
+        named = false;
+      };
+      for (ipp_attribute_t* a = cups().ippFirstAttribute(response.get()); a; a = cups().ippNextAttribute(response.get())) {
+        const char* n = cups().ippGetName(a);
+        if (!n || cups().ippGetGroupTag(a) != IPP_TAG_JOB) {
+          close();
+          continue;
+        }
+        const std::string_view attr(n);
+        if (attr == "job-id") id = cups().ippGetInteger(a, 0);
+        else if (attr == "job-state") state = cups().ippGetInteger(a, 0);
+        else if (attr == "time-at-creation") created = cups().ippGetInteger(a, 0);
+        else if (attr == "job-name") named = name == cups().ippGetString(a, 0, nullptr);
+      }
+      close();
+      if (found > 0)
+        message += say(" O sistema de impressão registra o trabalho %1 como %2.",
+                       " El sistema de impresión registra el trabajo %1 como %2.", " The print system lists job %1 as %2.")
+                       .arg(found)
+                       .arg(jobStateText(foundState));
+      else
+        message += say(" O sistema de impressão não registra esse trabalho.", " El sistema de impresión no registra ese trabajo.",
+                       " The print system lists no such job.");
+    }
+  } catch (const Error&) {
+    // the print system cannot say: the job may have been printed, as said
+  }
+  throw JobSent(message + why);
 }
 
 // The document's last byte goes only once the print system has read all the others (the
@@ -648,13 +817,20 @@ void PrintConnection::sendHeldBack(QFileDevice& document, qint64 size) {
   if (const http_status_t s = cups().cupsWriteRequestData(http_, &last, 1); s != HTTP_STATUS_CONTINUE) fail(s);
 }
 
-void PrintConnection::cancelJob(const QByteArray& printer, int job) {
-  if (job <= 0) return;
+// Empty when the print system cancelled the job; else why it did not, in the interface language.
+QString PrintConnection::cancelJob(const QByteArray& printer, int job) {
+  if (job <= 0) return say("O sistema de impressão não deu o número do trabalho.",
+                           "El sistema de impresión no dio el número del trabajo.",
+                           "The print system gave no job number.");
   Ipp request = newRequest(IPP_OP_CANCEL_JOB);
   addPrinterUri(request.get(), printer);
   cups().ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
   arm(false);
-  cups().ippDelete(cups().cupsDoRequest(http_, request.release(), "/jobs/"));
+  Ipp response(cups().cupsDoRequest(http_, request.release(), "/jobs/"));
+  answered();
+  if (!response) return timedOut_ ? notAnswering() : requestFailed();
+  if (cups().ippGetStatusCode(response.get()) >= IPP_STATUS_ERROR_BAD_REQUEST) return refusal(response.get());
+  return QString();
 }
 
 }  // namespace report

@@ -8,7 +8,9 @@
 //
 // A job is created only when its whole document has reached the print system: the last byte is
 // held back until the print system has read the others, so a Cancel or a print system that stops
-// answering leaves no job behind. Cancel ends a step with ui::Abort.
+// answering leaves no job behind. Cancel ends a step with ui::Abort. Once the job is made, the
+// outcome is told whole (JobSent): a Cancel that came too late to stop it, an answer that cannot
+// be read.
 #pragma once
 
 #include <QByteArray>
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include <cups/cups.h>
+
+#include "platform/report/Report.h"
 
 class QFileDevice;
 
@@ -36,7 +40,9 @@ namespace report {
   X(httpAssembleURI) X(httpClose) X(httpConnect2) X(httpError) X(httpFlushWrite) X(httpGetFd) X(httpGetReady)    \
   X(httpGetStatus) X(httpGets) X(httpRead2) X(httpSetTimeout) X(httpStatus) X(httpUpdate) X(ippAddInteger)       \
   X(ippAddString) X(ippDelete) X(ippErrorString) X(ippFindAttribute) X(ippGetInteger) X(ippGetStatusCode)        \
-  X(ippGetString) X(ippLength) X(ippNew) X(ippNewRequest) X(ippPort) X(ippReadIO) X(ippSetString)
+  X(ippGetString) X(ippLength) X(ippNew) X(ippNewRequest) X(ippPort) X(ippReadIO) X(ippSetString)             \
+  X(httpGetField) X(ippAddBoolean) X(ippAddStrings) X(ippFirstAttribute) X(ippNextAttribute) X(ippGetName)      \
+  X(ippGetGroupTag)
 
 struct CupsCalls {
 #define KELBO_CUPS_MEMBER(name) decltype(&::name) name = nullptr;
@@ -47,6 +53,13 @@ const CupsCalls& cups();
 
 class PrintProgress;
 struct Destination;
+
+// The job reached the print system and what became of it is told in the message, whole (not a
+// failure to print): a late Cancel that could not stop it, an answer that could not be read.
+class JobSent : public Error {
+ public:
+  using Error::Error;
+};
 
 // What kelbo_printers writes on its standard output: lines of a keyword, a space and a value,
 // the value's bytes as they are but for a backslash and a newline (written \\ and \n):
@@ -123,7 +136,10 @@ class PrintConnection {
   [[noreturn]] void fail(http_status_t status);
   http_status_t answerBeforeClosing();
   void sendHeldBack(QFileDevice& document, qint64 size);
-  void cancelJob(const QByteArray& printer, int job);
+  [[noreturn]] void cancelLate(const QByteArray& printer, int job, const QString& label);
+  QString cancelJob(const QByteArray& printer, int job);
+  int jobState(const QByteArray& printer, int job);
+  [[noreturn]] void unreadable(const QByteArray& printer, const QString& title, const QString& label, qint64 since);
 
   http_t* http_ = nullptr;
   PrintProgress* progress_ = nullptr;
@@ -132,6 +148,7 @@ class PrintConnection {
   bool timedOut_ = false;
   bool cancelled_ = false;
   bool waitingShown_ = false;
+  QString unreadable_;  // why the answer just read is no IPP answer (empty: it is, or none came)
 };
 
 }  // namespace report

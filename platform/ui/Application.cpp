@@ -224,6 +224,12 @@ void Application::createHandle()
 bool Application::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && !event->spontaneous() && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow())
+            type == QEvent::Show ? m_focusReturn.shown(w) : m_focusReturn.hidden(w);
+        return false;
+    }
     if (type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
         if (type == QEvent::KeyRelease)
             m_keyEvent = nullptr;

@@ -10,6 +10,8 @@
 //    standard error box with the failure's text;
 //  - it holds the module's window handle (createHandle) and the key
 //    pipeline of the module's forms (context-menu shortcuts, key preview);
+//  - it gives the keyboard back to the window that opened a window when that
+//    one closes (FocusReturn), with or without a window manager;
 //  - it gives Qt's own dialogs (file dialog, print dialog, message boxes)
 //    the interface language: Qt's translations for it (1 pt_BR, 2 es, 3 en)
 //    stand first while the module is loaded.
@@ -19,6 +21,8 @@
 //   app.setExceptionHandler([](QObject* sender, const std::exception& e) { ... });
 //   app.run(button, [&] { doWork(); });            // never throws
 #pragma once
+
+#include "platform/ui/FocusReturn.h"
 
 #include <QList>
 #include <QObject>
@@ -92,6 +96,7 @@ private:
     QPointer<QWidget> m_handle;
     QString m_title;
     bool m_filterInstalled = false;
+    FocusReturn m_focusReturn;
     QTranslator* m_qtTranslator = nullptr;
     int m_languageListener = 0;
     int m_qtLanguage = 0;

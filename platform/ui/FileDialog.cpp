@@ -192,12 +192,13 @@ void FileDialog::changeEvent(QEvent* event)
     QFileDialog::changeEvent(event);
 }
 
-// Each column at least as wide as its header, and each but the name's as what its rows show (a
-// file's type, "Registro de aplicativo", is wider than Qt's room for "mp3Folder"), and the detail
-// view wide enough for all of them (within the screen): a translated header longer than Qt's
-// English one is not cut. A shown window takes its new size from the window system, so the view
-// is measured again after each widening (the splitter may share one with the side bar), a few
-// times at most.
+// Each column at least as wide as its header and as what its rows show (a file's type,
+// "Registro de aplicativo", is wider than Qt's room for "mp3Folder"; a long file name is not cut
+// in the middle), and the detail view wide enough for all of them (within the screen): a
+// translated header longer than Qt's English one is not cut. A shown window takes its new size
+// from the window system, so the view is measured again after each widening (the splitter may
+// share one with the side bar), a few times at most. Where the screen has no more room, the name
+// gives up what the others need, down to its header's width.
 void FileDialog::fitColumns()
 {
     auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -208,19 +209,24 @@ void FileDialog::fitColumns()
     for (int i = 0; i < header->count(); ++i) {
         if (header->isSectionHidden(i))
             continue;
-        const int rows = i > 0 ? static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(i) : 0;
+        const int rows = static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(i);
         const int hint = std::max(header->sectionSizeHint(i), rows);
         if (header->sectionSize(i) < hint)
             header->resizeSection(i, hint);
         needed += std::max(hint, header->sectionSize(i));
     }
     const int missing = needed - tree->viewport()->width();
-    const int room = screen() ? screen()->availableGeometry().width() : width();
-    if (missing <= 0 || width() >= room || fitsLeft_ <= 0)
+    if (missing <= 0)
         return;
-    --fitsLeft_;
-    resize(std::min(room, width() + missing), height());
-    QTimer::singleShot(0, this, &FileDialog::fitColumns);
+    const int room = screen() ? screen()->availableGeometry().width() : width();
+    if (width() < room && fitsLeft_ > 0) {
+        --fitsLeft_;
+        resize(std::min(room, width() + missing), height());
+        QTimer::singleShot(0, this, &FileDialog::fitColumns);
+        return;
+    }
+    if (!header->isSectionHidden(0))
+        header->resizeSection(0, std::max(header->sectionSizeHint(0), header->sectionSize(0) - missing));
 }
 
 } // namespace ui

@@ -5,8 +5,8 @@
 //  - a file's type (its MIME description) in the interface language where the shared MIME
 //    database translates it (Qt's own asks for the process's locale);
 //  - sizes and modification dates in the interface language's locale, not the process's;
-//  - its column headers and what its rows show whole (the name aside): the columns and the
-//    dialog widen for them as it shows and as a folder's rows come.
+//  - its column headers and what its rows show whole, the names too: the columns and the dialog
+//    widen for them as it shows and as a folder's rows come (within the screen).
 //
 //   auto* save = new ui::FileDialog(form);
 //   save->setAcceptMode(QFileDialog::AcceptSave);

@@ -27,21 +27,12 @@ Form::~Form() = default;
 
 int Form::showModal()
 {
-    // The window the user works in gets the keyboard back when this one closes, as a window
-    // manager gives it; without one nobody would, and the keys would reach no window.
-    QPointer<QWidget> opener = QApplication::activeWindow();
-    if (!opener && parentWidget())
-        opener = parentWidget()->window();
-    const QPointer<QWidget> focus = opener ? opener->focusWidget() : nullptr;
+    // The window that opened this one gets the keyboard back when it closes: the application
+    // object's FocusReturn, for every window.
     m_modalResult = mrNone;
     m_modal = true;
     int result = exec();
     m_modal = false;
-    if (opener && opener != this && opener->isVisible() && QApplication::activeWindow() != opener) {
-        opener->activateWindow();
-        if (focus && focus->window() == opener && focus->isVisible())
-            focus->setFocus(Qt::ActiveWindowFocusReason);
-    }
     if (result == QDialog::Rejected)
         result = mrCancel;
     m_modalResult = result;

@@ -50,7 +50,7 @@ public:
     void setKeyPreview(bool on) { m_keyPreview = on; }
 
     // Shows the form modally and returns its modal result; the window active before it (else the
-    // owner's) is activated again after it, with its focus widget.
+    // owner's) is activated again after it, with its focus widget (FocusReturn).
     int showModal();
     bool inModalLoop() const { return m_modal; }
     int modalResult() const { return m_modalResult; }

@@ -53,7 +53,7 @@ class WindowedXvfb : public ::testing::Test {
     // is ready (two tests that chose a number each could meet on one display).
     server_ = new QProcess;
     server_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                           QStringLiteral("0"), QStringLiteral("1600x1200x24"),
                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QByteArray number;
     while (!number.contains('\n') && server_->waitForReadyRead(30000)) number += server_->readAllStandardOutput();
@@ -571,6 +571,204 @@ TEST_F(WindowedXvfb, PrintAndSaveDialogsInEachLanguage) {
       module->LibExit();
     }
     module.reset();
+  }
+}
+
+// The window that has the X server's input focus is `w`'s, once the events that give it are
+// through.
+static bool keyboardOn(QWidget* w) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c || !w) return false;
+  xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  const bool on = focus && focus->focus == xcb_window_t(w->window()->winId());
+  std::free(focus);
+  return on;
+}
+
+static void expectKeyboardOn(QWidget* w, const char* after) {
+  EXPECT_TRUE(QTest::qWaitFor([w] { return keyboardOn(w); }, 20000))
+      << "after " << after << " the keyboard is not on " << (w ? w->objectName().toStdString() : "the window");
+}
+
+// A window of another program (a connection of its own to the X server) that takes the keyboard,
+// as a program does without a window manager; it goes with the object, and the keyboard goes to
+// `back`, as the user's click there gives it (at the server's time: a program's own request
+// carries the time of the last event it saw, older than this program's, and would be ignored).
+struct OtherProgramsWindow {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  xcb_window_t window = 0, back = 0;
+  explicit OtherProgramsWindow(QWidget* backTo) : back(xcb_window_t(backTo->window()->winId())) {
+    if (xcb_connection_has_error(c)) return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 200, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
+    xcb_map_window(c, window);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // mapped: no manager to ask
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    xcb_flush(c);
+  }
+  ~OtherProgramsWindow() {
+    if (window) {
+      xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, back, XCB_CURRENT_TIME);
+      xcb_destroy_window(c, window);
+      std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+    xcb_disconnect(c);
+  }
+};
+
+// Every window the module opens gives the keyboard back to the window that opened it when it
+// closes, with no window manager, in each interface language: the form's print dialog by its Alt
+// key and by the mouse, the save dialog over it, the print system's waiting window of a job sent,
+// the error dialog of a failed print, the preview's Ctrl+P dialog, the preview itself. The page
+// field shows the page on view once another program's window takes the keyboard, whatever was
+// typed; a long file name shows whole in the save dialog's Name column.
+TEST_F(WindowedXvfb, KeyboardComesBackAfterEveryWindow) {
+  fixture::PrivateCups cups;
+  const bool printer = cups.ready() && cups.addQueue(QStringLiteral("escritorio"));
+  if (!printer) std::printf("no print system of the test's own (%s): no job is sent\n", qPrintable(cups.why()));
+  const QString folder = QDir(out_).filePath(QStringLiteral("keyboard"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString longName = QStringLiteral("um nome de arquivo bem comprido para ver a coluna toda.png");
+  ASSERT_EQ(longName.size(), 58);
+  {
+    QFile file(QDir(folder).filePath(longName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const char* const typedPages[] = {"0", "-1", "99999", "2"};
+  int jobs = 0;
+  for (const char* language : {"1", "2", "3"}) {
+    SCOPED_TRACE(language);
+    const QString name = QString::fromLatin1(language);
+    auto host = erp.connect();
+    ErpFixture::addSessionRow(*host, QStringLiteral("*BDE*LANGUAGE"), name, 1);
+    auto module = std::make_unique<host::Module>(QStringLiteral(KELBO_MODULE_PATH));
+    const host::ExitBeforeUnload exitFirst(module);
+    QWidget* form = showForm(*module, host->handle());
+    ASSERT_NE(form, nullptr);
+    form->activateWindow();  // the user's click on it
+    expectKeyboardOn(form, "the form shows");
+    auto* imprime = form->findChild<QAbstractButton*>(QStringLiteral("B_Imprime"));
+    ASSERT_NE(imprime, nullptr);
+
+    // Alt and Imprime's letter: its dialog, the save dialog of its "...", Cancel.
+    bool closed = false, saveSeen = false;
+    whenModal(QStringLiteral("ppPrintDialog"), [&](QWidget* dialog) {
+      QAbstractButton* browse = nullptr;
+      for (auto* b : dialog->findChildren<QAbstractButton*>())
+        if (b->text() == QLatin1String("...")) browse = b;
+      auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("edtFileName"));
+      dialog->findChild<QAbstractButton*>(QStringLiteral("ckbPrintToFile"))->setChecked(true);
+      file->setText(QDir(folder).filePath(QStringLiteral("statement.pdf")));
+      whenModal(QStringLiteral("dlgFileName"), [&](QWidget* save) {
+        saveSeen = true;
+        auto* tree = save->findChild<QTreeView*>(QStringLiteral("treeView"));
+        static_cast<QFileDialog*>(save)->setViewMode(QFileDialog::Detail);
+        QAbstractItemModel* model = tree->model();
+        QModelIndex cell;
+        QTest::qWaitFor([&] {
+          for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r)
+            if (model->index(r, 0, tree->rootIndex()).data().toString() == longName) cell = model->index(r, 0, tree->rootIndex());
+          return cell.isValid() && tree->header()->sectionSize(0) >= static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(0);
+        }, 10000);
+        ASSERT_TRUE(cell.isValid());
+        const QImage shot = screenshot(QStringLiteral("18-save-dialog-long-name-") + name);
+        const QRect text = tree->visualRect(cell).adjusted(tree->iconSize().width() + 6, 1, 0, -1);
+        expectWholeText(shot, tree->viewport(), text, longName, QStringLiteral("save dialog's Name column, ") + name);
+        EXPECT_LE(save->frameGeometry().right(), save->screen()->geometry().right());
+        static_cast<QDialog*>(save)->reject();
+      });
+      browse->click();
+      expectKeyboardOn(dialog, "the save dialog");
+      static_cast<QDialog*>(dialog)->reject();
+      closed = true;
+    });
+    const QString caption = imprime->text();
+    ASSERT_TRUE(altKeyToInputFocus(caption.at(caption.indexOf(u'&') + 1).toLower().toLatin1()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000)) << "Alt+Imprime opened no dialog";
+    EXPECT_TRUE(saveSeen);
+    expectKeyboardOn(form, "the print dialog opened by Alt");
+
+    // By the mouse, to the printer: the progress window while the job is made and sent.
+    if (printer) {
+      bool progressSeen = false;
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        progressSeen = progressSeen || visibleWindow(QStringLiteral("ppPrintProgress"));
+      });
+      watch.start(5);
+      whenModal(QStringLiteral("ppPrintDialog"), [&](QWidget* dialog) {
+        auto* box = dialog->findChild<QComboBox*>(QStringLiteral("cbxPrinterName"));
+        box->setCurrentIndex(box->findData(QStringLiteral("escritorio")));
+        dialog->findChild<QAbstractButton*>(QStringLiteral("btnOK"))->click();
+      });
+      QTest::mouseClick(imprime, Qt::LeftButton);
+      watch.stop();
+      EXPECT_TRUE(progressSeen);
+      EXPECT_EQ(cups.waitForDocuments(QStringLiteral("escritorio"), ++jobs).size(), jobs);
+      expectKeyboardOn(form, "the print dialog and the print system's waiting window");
+    }
+
+    // A print that fails: the error dialog, closed.
+    bool erroSeen = false;
+    whenModal(QStringLiteral("ppPrintDialog"), [&](QWidget* dialog) {
+      dialog->findChild<QAbstractButton*>(QStringLiteral("ckbPrintToFile"))->setChecked(true);
+      dialog->findChild<QLineEdit*>(QStringLiteral("edtFileName"))
+          ->setText(QDir(folder).filePath(longName + QStringLiteral("/statement.pdf")));
+      whenModal(QStringLiteral("F_Erro"), [&](QWidget* erro) {
+        erroSeen = true;
+        expectKeyboardOn(erro, "the error dialog shows");
+        erro->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"))->click();
+      });
+      dialog->findChild<QAbstractButton*>(QStringLiteral("btnOK"))->click();
+    });
+    QTest::mouseClick(imprime, Qt::LeftButton);
+    EXPECT_TRUE(erroSeen);
+    expectKeyboardOn(form, "the error dialog of a failed print");
+
+    // The preview: its page field when another program's window takes the keyboard, its Ctrl+P
+    // dialog, Esc.
+    bool previewSeen = false;
+    whenModal(QStringLiteral("F_Preview"), [&](QWidget* preview) {
+      previewSeen = true;
+      auto* field = preview->findChild<QLineEdit*>(QStringLiteral("NumEdit1"));
+      ASSERT_NE(field, nullptr);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return keyboardOn(preview) && field->hasFocus(); }, 20000));
+      const QString shown = field->text();
+      for (const char* typed : typedPages) {
+        SCOPED_TRACE(typed);
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(typed));
+        {
+          const OtherProgramsWindow other(preview);
+          EXPECT_TRUE(QTest::qWaitFor([&] { return !field->hasFocus(); }, 20000)) << "the field kept the focus";
+          const QImage shot = screenshot(QStringLiteral("19-page-field-left-") + name + QLatin1Char('-') +
+                                         QString::fromLatin1(typed));
+          EXPECT_EQ(field->text(), shown);
+          expectTextWidth(shot, field, field->contentsRect().adjusted(2, 2, -2, -2), shown,
+                          QStringLiteral("preview's page field after %1 and another window, ").arg(QLatin1String(typed)) +
+                              name);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keyboardOn(preview) && field->hasFocus(); }, 20000));
+      }
+      bool printSeen = false;
+      whenModal(QStringLiteral("ppPrintDialog"), [&](QWidget* dialog) {
+        printSeen = true;
+        static_cast<QDialog*>(dialog)->reject();
+      });
+      QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier);
+      EXPECT_TRUE(printSeen);
+      expectKeyboardOn(preview, "the preview's print dialog");
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : preview, Qt::Key_Escape);
+    });
+    form->findChild<QAbstractButton*>(QStringLiteral("B_Visualiza"))->click();
+    EXPECT_TRUE(previewSeen);
+    expectKeyboardOn(form, "the preview");
+    sairByKeyboard(form);
+    EXPECT_FALSE(form->isVisible());
+    module->LibExit();
   }
 }
 
