@@ -103,8 +103,10 @@ private:
     // reach them in their exact (text) form.
     static bool takesExactNumbers(std::string_view name)
     {
-        static constexpr std::array<std::string_view, 9> texts = {"TO_CHAR", "SIGN",    "CONCAT", "LPAD", "RPAD",
-                                                                  "INITCAP", "TRANSLATE", "CHR",   "ASCII"};
+        static constexpr std::array<std::string_view, 14> texts = {
+            "TO_CHAR",     "SIGN",         "CONCAT",       "LPAD",          "RPAD",
+            "INITCAP",     "TRANSLATE",    "CHR",          "ASCII",         "REGEXP_LIKE",
+            "REGEXP_COUNT", "REGEXP_INSTR", "REGEXP_SUBSTR", "REGEXP_REPLACE"};
         return hasExactForm(name) || std::find(texts.begin(), texts.end(), name) != texts.end();
     }
     // Functions whose result is a number that has an exact form (ORA_<name>_X).
@@ -130,16 +132,17 @@ private:
     // Functions whose value is a character value, never a number.
     static bool givesText(std::string_view name)
     {
-        static constexpr std::array<std::string_view, 14> names = {
-            "TO_CHAR", "SUBSTR", "UPPER", "LOWER",   "TRIM",      "LTRIM", "RTRIM",
-            "REPLACE", "LPAD",   "RPAD",  "INITCAP", "TRANSLATE", "CHR",   "CONCAT"};
+        static constexpr std::array<std::string_view, 16> names = {
+            "TO_CHAR", "SUBSTR", "UPPER", "LOWER",   "TRIM",      "LTRIM", "RTRIM",         "REPLACE",
+            "LPAD",    "RPAD",   "INITCAP", "TRANSLATE", "CHR", "CONCAT", "REGEXP_SUBSTR", "REGEXP_REPLACE"};
         return std::find(names.begin(), names.end(), name) != names.end();
     }
     // Functions whose value is a number, never a text or a date.
     static bool givesNumber(std::string_view name)
     {
-        static constexpr std::array<std::string_view, 10> names = {"MOD",   "ABS",    "SIGN",  "FLOOR", "CEIL",
-                                                                   "POWER", "LENGTH", "INSTR", "COUNT", "ASCII"};
+        static constexpr std::array<std::string_view, 12> names = {
+            "MOD", "ABS", "SIGN", "FLOOR", "CEIL", "POWER", "LENGTH", "INSTR", "COUNT", "ASCII",
+            "REGEXP_INSTR", "REGEXP_COUNT"};
         return std::find(names.begin(), names.end(), name) != names.end();
     }
 

@@ -17,6 +17,12 @@ void registerNumberConversion(sqlite3* db);
 // BITAND, REMAINDER (NumericFunctions.cpp).
 void registerNumericFunctions(sqlite3* db);
 
+// REGEXP_LIKE, REGEXP_COUNT, REGEXP_INSTR, REGEXP_SUBSTR, REGEXP_REPLACE (RegexpFunctions.cpp).
+void registerRegexpFunctions(sqlite3* db, FunctionHost* host);
+// How many regular expressions the process has compiled, for the benchmark that shows a pattern
+// compiled once per statement.
+long long regexpCompilations();
+
 // TO_DATE(text[, mask]) (DateReading.cpp); its user data is the FunctionHost.
 void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 // TO_TIMESTAMP (DateReading.cpp).

@@ -858,6 +858,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     registerChoiceFunctions(db, h);
     registerNumberConversion(db);
     registerNumericFunctions(db);
+    registerRegexpFunctions(db, h);
 }
 
 } // namespace db::detail
