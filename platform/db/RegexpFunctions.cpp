@@ -251,7 +251,7 @@ struct Call {
     // empty there); no match at the end. False with the error set.
     bool next(size_t from, bool afterEmpty, QRegularExpressionMatch& m)
     {
-        if (deadline.passed(1 << 12)) {
+        if (deadline.passed(size_t(1) << 16)) {  // at every match: one may take PCRE2's step limit
             cancelled(ctx);
             return false;
         }

@@ -257,31 +257,42 @@ void fnTranslate(sqlite3_context* ctx, int, sqlite3_value** argv)
         std::stable_sort(map.begin(), map.end(), [](const Entry& a, const Entry& b) { return a.c < b.c; });
         map.erase(std::unique(map.begin(), map.end(), [](const Entry& a, const Entry& b) { return a.c == b.c; }),
                   map.end());
-        // a character becomes one of at most 4 bytes
-        Buffer out = allocate(ctx, s.n * 4 + 1);
+        // measured first, then built: a character may become one of more bytes
+        Deadline deadline(ctx);
+        const auto pass = [&](char* o) -> size_t {
+            size_t size = 0;
+            for (size_t i = 0; i < s.n;) {
+                const size_t len = charLength(s.s, i, s.n);
+                const char32_t c = codePoint(s.s, i, len);
+                const auto it = std::lower_bound(map.begin(), map.end(), c,
+                                                 [](const Entry& e, char32_t v) { return e.c < v; });
+                const unsigned char* from = it == map.end() || it->c != c ? s.s + i : to.s + it->at;
+                const size_t n = it == map.end() || it->c != c ? len : it->len;
+                if (o)
+                    std::memcpy(o + size, from, n);
+                size += n;
+                i += len;
+                if (deadline.passed(8))
+                    return std::string::npos;
+            }
+            return size;
+        };
+        const size_t size = pass(nullptr);
+        if (size == std::string::npos) {
+            cancelled(ctx);
+            return;
+        }
+        if (size >= size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))) {
+            resultTooLong(ctx);
+            return;
+        }
+        Buffer out = allocate(ctx, size);
         if (!out)
             return;
-        char* o = out.get();
-        Deadline deadline(ctx);
-        for (size_t i = 0; i < s.n;) {
-            const size_t len = charLength(s.s, i, s.n);
-            const char32_t c = codePoint(s.s, i, len);
-            const auto it = std::lower_bound(map.begin(), map.end(), c,
-                                             [](const Entry& e, char32_t v) { return e.c < v; });
-            if (it == map.end() || it->c != c) {
-                std::memcpy(o, s.s + i, len);
-                o += len;
-            } else if (it->len) {
-                std::memcpy(o, to.s + it->at, it->len);
-                o += it->len;
-            }
-            i += len;
-            if (deadline.passed(8)) {
-                cancelled(ctx);
-                return;
-            }
+        if (pass(out.get()) == std::string::npos) {
+            cancelled(ctx);
+            return;
         }
-        const size_t size = size_t(o - out.get());
         if (size == 0)
             sqlite3_result_null(ctx);  // '' is NULL
         else

@@ -1,6 +1,7 @@
 #pragma once
 // Tables of SQL function cases run through the engine: each expression is selected from dual and
-// its value compared as text; "!ORA-nnnnn" expects a failure with that code.
+// its value compared as text; "!ORA-nnnnn" expects a failure with that code, whose text names no
+// function of the translation's own.
 #include "tests/platform/db/DbFixture.h"
 
 #include <string>
@@ -32,8 +33,11 @@ protected:
             sql.append(c.expr).append(" from ").append(from);
             const std::string got = result(sql);
             const std::string want = c.want;
-            if (!want.empty() && want[0] == '!')
+            if (!want.empty() && want[0] == '!') {
                 EXPECT_EQ(got.substr(0, want.size()), want) << c.expr << " gave " << got;
+                // the translation's own functions are not named to the user
+                EXPECT_EQ(got.find("ORA_"), std::string::npos) << c.expr << " gave " << got;
+            }
             else
                 EXPECT_EQ(got, want) << c.expr;
         }

@@ -13,7 +13,7 @@ protected:
         std::vector<Case> shown;
         exprs.reserve(cases.size());
         for (const Case& c : cases)
-            exprs.push_back("to_char(" + std::string(c.expr) + ", 'DD/MM/YYYY HH24:MI:SS')");
+            exprs.push_back(std::string("to_char(").append(c.expr).append(", 'DD/MM/YYYY HH24:MI:SS')"));
         for (size_t i = 0; i < cases.size(); ++i)
             shown.push_back({exprs[i].c_str(), cases[i].want});
         check(shown);
@@ -68,6 +68,7 @@ TEST_F(DateFunctions, MonthsBetween)
         {"months_between(date '2024-01-01', '')", "<null>"},
         {"months_between(date '2024-01-01', 1)", "!ORA-00932"},
         {"months_between(date '2024-01-01')", "!ORA-00909"},
+        {"to_char(months_between(date '2024-01-01'))", "!ORA-00909: invalid number of arguments: MONTHS_BETWEEN()"},
     });
 }
 
@@ -119,8 +120,8 @@ TEST_F(DateFunctions, RoundAndTruncToEachUnit)
     };
     std::vector<std::string> exprs;
     for (const Unit& u : units) {
-        exprs.push_back(std::string("trunc(to_date('27/10/2024 14:35:50'), '") + u.format + "')");
-        exprs.push_back(std::string("round(to_date('27/10/2024 14:35:50'), '") + u.format + "')");
+        for (const char* fn : {"trunc", "round"})
+            exprs.push_back(std::string(fn).append("(to_date('27/10/2024 14:35:50'), '").append(u.format).append("')"));
     }
     std::vector<Case> cases;
     for (size_t i = 0; i < std::size(units); ++i) {
