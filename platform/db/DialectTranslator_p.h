@@ -104,17 +104,16 @@ private:
     static bool takesExactNumbers(std::string_view name)
     {
         static constexpr std::array<std::string_view, 14> texts = {
-            "TO_CHAR",     "SIGN",         "CONCAT",       "LPAD",          "RPAD",
-            "INITCAP",     "TRANSLATE",    "CHR",          "ASCII",         "REGEXP_LIKE",
-            "REGEXP_COUNT", "REGEXP_INSTR", "REGEXP_SUBSTR", "REGEXP_REPLACE"};
+            "TO_CHAR", "SIGN", "CONCAT", "LPAD", "RPAD", "INITCAP", "TRANSLATE", "CHR", "ASCII",
+            "REGEXP_LIKE", "REGEXP_COUNT", "REGEXP_INSTR", "REGEXP_SUBSTR", "REGEXP_REPLACE"};
         return hasExactForm(name) || std::find(texts.begin(), texts.end(), name) != texts.end();
     }
     // Functions whose result is a number that has an exact form (ORA_<name>_X).
     static bool hasExactForm(std::string_view name)
     {
         static constexpr std::array<std::string_view, 13> names = {
-            "ROUND", "TRUNC", "SUM",  "AVG",            "POWER",     "MOD",   "ABS",
-            "FLOOR", "CEIL",  "MONTHS_BETWEEN", "TO_NUMBER", "BITAND", "REMAINDER"};
+            "ROUND", "TRUNC", "SUM", "AVG", "POWER", "MOD", "ABS", "FLOOR", "CEIL",
+            "MONTHS_BETWEEN", "TO_NUMBER", "BITAND", "REMAINDER"};
         return std::find(names.begin(), names.end(), name) != names.end();
     }
     // Functions whose value is a date.
@@ -133,8 +132,8 @@ private:
     static bool givesText(std::string_view name)
     {
         static constexpr std::array<std::string_view, 16> names = {
-            "TO_CHAR", "SUBSTR", "UPPER", "LOWER",   "TRIM",      "LTRIM", "RTRIM",         "REPLACE",
-            "LPAD",    "RPAD",   "INITCAP", "TRANSLATE", "CHR", "CONCAT", "REGEXP_SUBSTR", "REGEXP_REPLACE"};
+            "TO_CHAR", "SUBSTR", "UPPER", "LOWER", "TRIM", "LTRIM", "RTRIM", "REPLACE", "LPAD", "RPAD",
+            "INITCAP", "TRANSLATE", "CHR", "CONCAT", "REGEXP_SUBSTR", "REGEXP_REPLACE"};
         return std::find(names.begin(), names.end(), name) != names.end();
     }
     // Functions whose value is a number, never a text or a date.

@@ -7,7 +7,7 @@
 
 namespace db::detail {
 
-// LPAD, RPAD, INITCAP, TRANSLATE, CHR, ASCII (StringFunctions.cpp).
+// LPAD, RPAD, TRIM, LTRIM, RTRIM, INITCAP, TRANSLATE, CHR, ASCII (StringFunctions.cpp).
 void registerStringFunctions(sqlite3* db, FunctionHost* host);
 
 // NVL2, GREATEST, LEAST (ChoiceFunctions.cpp).
