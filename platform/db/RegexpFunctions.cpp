@@ -128,16 +128,16 @@ const char* patternError(const QString& pcre)
     return "ORA-12733: regular expression is invalid";
 }
 
-// The compiled pattern of argv[at] with the match parameter; nullptr with the failure set.
-const QRegularExpression* compiled(sqlite3_context* ctx, sqlite3_value** argv, int at, const Text& pattern,
-                                   const Text& parameter, Failure& failure)
+// The compiled pattern (argument at) with the match parameter, kept as the argument's auxiliary
+// data; nullptr with the failure set.
+const QRegularExpression* compiled(sqlite3_context* ctx, int at, const Text& pattern, const Text& parameter,
+                                   Failure& failure)
 {
     const std::string p(reinterpret_cast<const char*>(pattern.s), pattern.n);
     const std::string param(reinterpret_cast<const char*>(parameter.s), parameter.n);
     if (auto* kept = static_cast<Compiled*>(sqlite3_get_auxdata(ctx, at)))
         if (kept->pattern == p && kept->parameter == param)
             return &kept->re;
-    (void)argv;
     if (p.size() > kPatternBytes) {
         failure = {"ORA-12733: regular expression too long"};
         return nullptr;
@@ -229,7 +229,7 @@ struct Call {
         if (parameter)
             textArg(parameter, param);
         Failure f{nullptr};
-        re = compiled(ctx, argv, patternAt, pattern, param, f);
+        re = compiled(ctx, patternAt, pattern, param, f);
         if (!re) {
             if (f.text)
                 sqlite3_result_error(ctx, f.text, -1);
