@@ -16,6 +16,10 @@
 // (arg 0); 100,000 correlated subqueries, one a row, that find a row for half of them, counted
 // (arg 1: the subqueries' own cost) and read as 100,000 rows (arg 2: with the engine's cost of
 // reading rows).
+// BM_Regexp: REGEXP_LIKE with a constant pattern over the 100,000 rows of KELBO.T, counted through
+// db::Query, beside the same rows stepped through the sqlite3 API and matched by one
+// QRegularExpression compiled once (the floor); compiled_per_statement counts the engine's
+// compilations of the pattern in one run of the statement (1: once per statement, not per row).
 //
 // The two sides of BM_Rows each run in a process of its own (this program again, with --side=),
 // so that nothing the engine sets up for its process reaches the floor: a child reads the rows
@@ -24,6 +28,7 @@
 #include "bench/Sides.h"
 #include "platform/db/connection/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/functions/FunctionFamilies_p.h"
 #include "platform/db/OracleDriver.h"
 #include "platform/db/Query.h"
 
@@ -31,6 +36,7 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <cstdio>
@@ -540,11 +546,68 @@ void BM_Writes(benchmark::State& state)
     state.SetLabel(kinds[state.range(0)]);
 }
 
+// The pattern of BM_Regexp: the names that end in 7, a tenth of the rows.
+constexpr const char* kRegexpPattern = "^CLIENTE [0-9]*7$";
+
+void BM_Regexp(benchmark::State& state)
+{
+    Server& s = server(100000);
+    const std::unique_ptr<db::Database> d = db::oracle::openAdministrative(s.folder);
+    db::Query q(*d);
+    q.setSql(QStringLiteral("select count(*) from kelbo.t where regexp_like(nome, '%1')").arg(kRegexpPattern));
+    long long compiled = 0;
+    long long engineCount = 0, floorCount = 0;
+    const auto engine = [&] {
+        const long long before = db::detail::regexpCompilations();
+        const auto start = std::chrono::steady_clock::now();
+        q.close();
+        q.open();
+        engineCount = q.field(0).asInteger();
+        bench::Sample r;
+        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        compiled = db::detail::regexpCompilations() - before;
+        return r;
+    };
+    sqlite3* db = floorConnection(s.folder);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "select nome from kelbo.t", -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    const auto floor = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const QRegularExpression re(QLatin1String(kRegexpPattern), QRegularExpression::UseUnicodePropertiesOption);
+        long long n = 0;
+        sqlite3_reset(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            n += re.match(QString::fromUtf8(text, sqlite3_column_bytes(st, 0))).hasMatch();
+        }
+        floorCount = n;
+        bench::Sample r;
+        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return r;
+    };
+    engine();  // each warmed once
+    floor();
+    for (auto _ : state) {
+        const bench::Pair p = bench::alternate(bench::repetitions(5), engine, floor);
+        state.counters["engine_ms"] = bench::Pair::med(p.a, &bench::Sample::seconds) * 1e3;
+        state.counters["floor_ms"] = bench::Pair::med(p.b, &bench::Sample::seconds) * 1e3;
+        state.counters["ratio"] = p.ratio();
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (engineCount != floorCount)
+        state.SkipWithError("the engine and the floor count different rows");
+    state.counters["compiled_per_statement"] = double(compiled);
+    state.counters["rows"] = 100000;
+}
+
 BENCHMARK(BM_Writes)->ArgsProduct({{0, 1, 2}, {10000, 1000000}})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rows)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReopenSmallQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lookup)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScalarSubqueries)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Regexp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

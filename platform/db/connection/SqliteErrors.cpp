@@ -67,8 +67,12 @@ std::string plainError(std::string_view msg, ErrorPhase phase)
         return "ORA-00904: \"" + rest + "\": invalid identifier";
     if (after(msg, "no such table: ", rest))
         return "ORA-00942: table or view does not exist: " + rest;
-    if (after(msg, "wrong number of arguments to function ", rest))
+    if (after(msg, "wrong number of arguments to function ", rest)) {
+        // a function the translation calls in its exact form is named as the user wrote it
+        if (startsWith(rest, "ORA_") && rest.size() > 8 && rest.compare(rest.size() - 4, 4, "_X()") == 0)
+            rest = rest.substr(4, rest.size() - 8) + "()";
         return "ORA-00909: invalid number of arguments: " + rest;
+    }
     // The translation's own functions are named as what the user wrote.
     if (after(msg, "too many arguments on function ", rest)) {
         if (rest == "ORA_CONCAT")

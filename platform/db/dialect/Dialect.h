@@ -223,8 +223,8 @@ struct FunctionHost {
     virtual bool overdue() const { return false; }
 };
 void registerFunctions(sqlite3* db, FunctionHost* host);
-// LIKE, GLOB, INSTR, REPLACE, SUBSTR, UPPER, LOWER, TRIM, LTRIM, RTRIM over SQLite's own
-// (TextFunctions.cpp).
+// LIKE, GLOB, INSTR, REPLACE, SUBSTR, UPPER, LOWER over SQLite's own (TextFunctions.cpp); TRIM,
+// LTRIM and RTRIM with the other character functions (StringFunctions.cpp).
 void registerTextFunctions(sqlite3* db, FunctionHost* host);
 // ORA_STORE and ORA_NUM: values stored and compared as their columns declare them
 // (ColumnFunctions.cpp).

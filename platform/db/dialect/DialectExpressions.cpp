@@ -381,16 +381,22 @@ void Translator::call(Piece& fn, size_t open, size_t close, size_t b, size_t e, 
         fn.textValue = true;
         return;
     }
-    const bool argsExact = passesArguments(name) ? x : takesExactNumbers(name);
+    // GREATEST and LEAST of a first argument known to be a number read every argument as one
+    bool numberChoice = false;
+    if (name == "GREATEST" || name == "LEAST") {
+        const auto a = splitArgs(open, close);
+        numberChoice = !a.empty() && exprKind(a[0].first, a[0].second) == ColumnType::Number;
+    }
+    const bool argsExact = passesArguments(name) ? x : takesExactNumbers(name) || numberChoice;
     Expr args = exprFull(open + 1, close, argsExact);
     const bool numericArgs = args.numeric || args.tree >= 0;
     std::string inner = enclosed('(', written(std::move(args), argsExact), ')');
     fn.textValue = givesText(name);
     fn.numberValue = givesNumber(name);
     // NVL and COALESCE have their first argument's kind, MAX and MIN their argument's; ROUND and
-    // TRUNC of a number a number's, of a date a date's; TO_DATE is a date
+    // TRUNC of a number a number's, of a date a date's; TO_DATE and the date functions a date
     if (passesArguments(name) || name == "ROUND" || name == "TRUNC" || name == "MAX" || name == "MIN" ||
-        name == "TO_DATE")
+        name == "GREATEST" || name == "LEAST" || givesDate(name))
         fn.setKind(exprKind(fn.tok, close + 1));
     // MAX and MIN of a CHAR column compare blank-padded, as the column does
     if (name == "MAX" || name == "MIN")
@@ -403,6 +409,9 @@ void Translator::call(Piece& fn, size_t open, size_t close, size_t b, size_t e, 
     } else if (x && hasExactForm(name)) {
         fn.text = "ORA_" + name + "_X";
         fn.numeric = true;
+    } else if (numberChoice) {
+        fn.text = "ORA_" + name + (x ? "_X" : "_N");
+        fn.numeric = x;
     }
     fn.text += inner;
     fn.name = false;

@@ -83,20 +83,23 @@ ColumnType::Kind Translator::exprKindOf(size_t f, size_t l)
     if (args.empty())
         return ColumnType::Other;
     if (passesArguments(name)) {
-        for (const auto& [ab, ae] : args)  // a NULL tells nothing; the next argument does
+        // a NULL tells nothing; the next argument does (NVL2's first is only tested)
+        for (size_t i = name == "NVL2" ? 1 : 0; i < args.size(); ++i) {
+            const auto& [ab, ae] = args[i];
             if (const ColumnType::Kind k = exprKind(ab, ae); k != ColumnType::Other || !isWord(nextSig(ab, ae), "NULL"))
                 return k;
+        }
         return ColumnType::Other;
     }
     if (name == "DECODE")
         return args.size() >= 3 ? exprKind(args[2].first, args[2].second) : ColumnType::Other;
-    if (name == "MAX" || name == "MIN")
+    if (name == "MAX" || name == "MIN" || name == "GREATEST" || name == "LEAST")
         return exprKind(args[0].first, args[0].second);
     if (name == "ROUND" || name == "TRUNC") {
         const ColumnType::Kind a = exprKind(args[0].first, args[0].second);
         return a == ColumnType::Date ? a : a == ColumnType::Number ? ColumnType::Number : ColumnType::Other;
     }
-    if (name == "TO_DATE")
+    if (givesDate(name))
         return ColumnType::Date;
     if (name == "TO_NUMBER" || givesNumber(name) || hasExactForm(name))
         return ColumnType::Number;

@@ -103,29 +103,45 @@ private:
     // reach them in their exact (text) form.
     static bool takesExactNumbers(std::string_view name)
     {
-        return hasExactForm(name) || name == "TO_CHAR" || name == "SIGN";
+        static constexpr std::array<std::string_view, 14> texts = {
+            "TO_CHAR", "SIGN", "CONCAT", "LPAD", "RPAD", "INITCAP", "TRANSLATE", "CHR", "ASCII",
+            "REGEXP_LIKE", "REGEXP_COUNT", "REGEXP_INSTR", "REGEXP_SUBSTR", "REGEXP_REPLACE"};
+        return hasExactForm(name) || std::find(texts.begin(), texts.end(), name) != texts.end();
     }
     // Functions whose result is a number that has an exact form (ORA_<name>_X).
     static bool hasExactForm(std::string_view name)
     {
-        static constexpr std::array<std::string_view, 9> names = {"ROUND", "TRUNC", "SUM", "AVG", "POWER",
-                                                                  "MOD", "ABS", "FLOOR", "CEIL"};
+        static constexpr std::array<std::string_view, 13> names = {
+            "ROUND", "TRUNC", "SUM", "AVG", "POWER", "MOD", "ABS", "FLOOR", "CEIL",
+            "MONTHS_BETWEEN", "TO_NUMBER", "BITAND", "REMAINDER"};
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    // Functions whose value is a date.
+    static bool givesDate(std::string_view name)
+    {
+        static constexpr std::array<std::string_view, 5> names = {"TO_DATE", "TO_TIMESTAMP", "ADD_MONTHS",
+                                                                  "LAST_DAY", "NEXT_DAY"};
         return std::find(names.begin(), names.end(), name) != names.end();
     }
     // Functions whose value is one of their arguments, as it stands: exact where the call's is.
-    static bool passesArguments(std::string_view name) { return name == "NVL" || name == "COALESCE"; }
+    static bool passesArguments(std::string_view name)
+    {
+        return name == "NVL" || name == "COALESCE" || name == "NVL2";
+    }
     // Functions whose value is a character value, never a number.
     static bool givesText(std::string_view name)
     {
-        static constexpr std::array<std::string_view, 10> names = {"TO_CHAR", "SUBSTR", "UPPER", "LOWER", "TRIM",
-                                                                   "LTRIM", "RTRIM", "REPLACE", "LPAD", "RPAD"};
+        static constexpr std::array<std::string_view, 16> names = {
+            "TO_CHAR", "SUBSTR", "UPPER", "LOWER", "TRIM", "LTRIM", "RTRIM", "REPLACE", "LPAD", "RPAD",
+            "INITCAP", "TRANSLATE", "CHR", "CONCAT", "REGEXP_SUBSTR", "REGEXP_REPLACE"};
         return std::find(names.begin(), names.end(), name) != names.end();
     }
     // Functions whose value is a number, never a text or a date.
     static bool givesNumber(std::string_view name)
     {
-        static constexpr std::array<std::string_view, 9> names = {"MOD", "ABS", "SIGN", "FLOOR", "CEIL",
-                                                                  "POWER", "LENGTH", "INSTR", "COUNT"};
+        static constexpr std::array<std::string_view, 12> names = {
+            "MOD", "ABS", "SIGN", "FLOOR", "CEIL", "POWER", "LENGTH", "INSTR", "COUNT", "ASCII",
+            "REGEXP_INSTR", "REGEXP_COUNT"};
         return std::find(names.begin(), names.end(), name) != names.end();
     }
 

@@ -5,6 +5,8 @@
 // a function builds comes from SQLite's heap, inside the engine's memory limit.
 #include "platform/db/functions/SqliteAllocator.h"
 #include "platform/db/dialect/Dialect.h"
+#include "platform/db/dialect/Dialect.h"
+#include "platform/db/functions/FunctionSupport_p.h"
 #include "platform/db/functions/SqliteAllocator.h"
 
 #include <QChar>
@@ -21,141 +23,6 @@
 namespace db::detail {
 
 namespace {
-
-FunctionHost* host(sqlite3_context* ctx) { return static_cast<FunctionHost*>(sqlite3_user_data(ctx)); }
-
-// Looks at the statement's time limit every so many units of work; the clock costs more than a
-// byte compared.
-class Deadline {
-public:
-    explicit Deadline(sqlite3_context* ctx) : host_(host(ctx)) {}
-    // True once the statement has run past its limit.
-    bool passed(size_t work = 1)
-    {
-        budget_ -= long(work);
-        if (budget_ > 0)
-            return false;
-        budget_ = kWork;
-        return host_ && host_->overdue();
-    }
-
-private:
-    static constexpr long kWork = 1 << 16;
-    FunctionHost* host_;
-    long budget_ = kWork;
-};
-
-void cancelled(sqlite3_context* ctx)
-{
-    sqlite3_result_error(ctx, "ORA-01013: user requested cancel of current operation", -1);
-    sqlite3_result_error_code(ctx, SQLITE_INTERRUPT);
-}
-
-struct SqliteFree {
-    void operator()(void* p) const { sqlite3_free(p); }
-};
-using Buffer = std::unique_ptr<char, SqliteFree>;
-
-// A buffer of n bytes from SQLite's heap, so that the heap limit counts it; null (and the
-// out-of-memory error set) when the limit refuses it.
-Buffer allocate(sqlite3_context* ctx, size_t n)
-{
-    Buffer b(static_cast<char*>(sqlite3_malloc64(n ? n : 1)));
-    if (!b)
-        sqlite3_result_error_nomem(ctx);
-    return b;
-}
-
-// Hands a built text to SQLite, which checks it against the value limit.
-void resultBuffer(sqlite3_context* ctx, Buffer b, size_t n)
-{
-    // SQLite's limit counts a text's terminating NUL, which SQLite's own check does not.
-    if (n >= size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))) {
-        resultTooLong(ctx);
-        return;
-    }
-    sqlite3_result_text64(ctx, b.release(), n, sqlite3_free, SQLITE_UTF8);
-}
-
-struct Text {
-    const unsigned char* s = nullptr;
-    size_t n = 0;
-};
-
-// An argument's text; false for NULL.
-bool textArg(sqlite3_value* v, Text& t)
-{
-    if (sqlite3_value_type(v) == SQLITE_NULL)
-        return false;
-    t.s = sqlite3_value_text(v);
-    t.n = size_t(sqlite3_value_bytes(v));
-    return t.s != nullptr;
-}
-
-// The length of the UTF-8 character at s[i] (1 for a stray byte), cut at n.
-size_t charLength(const unsigned char* s, size_t i, size_t n)
-{
-    const unsigned char c = s[i];
-    size_t len = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    if (len > n - i)
-        len = n - i;
-    for (size_t k = 1; k < len; ++k)
-        if ((s[i + k] & 0xC0) != 0x80)
-            return k;
-    return len;
-}
-
-// The code point of the character at s[i] of length len.
-char32_t codePoint(const unsigned char* s, size_t i, size_t len)
-{
-    if (len == 1)
-        return s[i];
-    char32_t c = s[i] & (0x7F >> len);
-    for (size_t k = 1; k < len; ++k)
-        c = (c << 6) | (s[i + k] & 0x3F);
-    return c;
-}
-
-size_t putUtf8(char* out, char32_t c)
-{
-    if (c < 0x80) {
-        out[0] = char(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = char(0xC0 | (c >> 6));
-        out[1] = char(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = char(0xE0 | (c >> 12));
-        out[1] = char(0x80 | ((c >> 6) & 0x3F));
-        out[2] = char(0x80 | (c & 0x3F));
-        return 3;
-    }
-    out[0] = char(0xF0 | (c >> 18));
-    out[1] = char(0x80 | ((c >> 12) & 0x3F));
-    out[2] = char(0x80 | ((c >> 6) & 0x3F));
-    out[3] = char(0x80 | (c & 0x3F));
-    return 4;
-}
-
-size_t charCount(const Text& t)
-{
-    size_t chars = 0;
-    for (size_t i = 0; i < t.n; ++i)
-        chars += (t.s[i] & 0xC0) != 0x80;
-    return chars;
-}
-
-// The byte offset of the character `chars` characters after byte `from` (n past the end).
-size_t skipChars(const Text& t, size_t from, size_t chars)
-{
-    size_t i = from;
-    for (; i < t.n && chars > 0; --chars)
-        i += charLength(t.s, i, t.n);
-    return i;
-}
 
 // ---- The C library's linear search (LIKE, GLOB, INSTR, REPLACE)
 
@@ -910,89 +777,6 @@ void fnCase(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultBuffer(ctx, std::move(out), size);
 }
 
-// TRIM, LTRIM, RTRIM (sides: 1 the start, 2 the end, 3 both): the characters of the set (a space
-// without one) cut off; what is left empty is NULL, as '' is.
-template <int Sides>
-void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-    const unsigned char* s = sqlite3_value_text(argv[0]);
-    const size_t n = size_t(sqlite3_value_bytes(argv[0]));
-    // a character as its bytes (UTF-8, at most 4) in one key, for a sorted set
-    auto key = [](const unsigned char* p, size_t len) {
-        uint64_t k = len;
-        for (size_t i = 0; i < len; ++i)
-            k = k << 8 | p[i];
-        return k;
-    };
-    // On SQLite's heap: a set of 16 MB takes 8 bytes a character here, inside the heap limit.
-    std::vector<uint64_t, SqliteAllocator<uint64_t>> set;
-    try {
-        if (argc > 1) {
-            const unsigned char* t = sqlite3_value_text(argv[1]);
-            const size_t m = size_t(sqlite3_value_bytes(argv[1]));
-            size_t chars = 0;
-            for (size_t i = 0; i < m; ++chars)
-                i += charLength(t, i, m);
-            set.reserve(chars);
-            for (size_t i = 0; i < m;) {
-                const size_t l = charLength(t, i, m);
-                set.push_back(key(t + i, l));
-                i += l;
-            }
-            std::sort(set.begin(), set.end());
-            set.erase(std::unique(set.begin(), set.end()), set.end());
-        } else {
-            set.push_back(key(reinterpret_cast<const unsigned char*>(" "), 1));
-        }
-    } catch (const std::bad_alloc&) {
-        sqlite3_result_error_nomem(ctx);
-        return;
-    }
-    auto inSet = [&set](uint64_t k) { return std::binary_search(set.begin(), set.end(), k); };
-    size_t b = 0, e = n;
-    if (Sides & 1)
-        for (size_t l; b < e && inSet(key(s + b, l = charLength(s, b, e)));)
-            b += l;
-    if (Sides & 2)
-        while (e > b) {
-            size_t k = e - 1;
-            while (k > b && e - k < 4 && (s[k] & 0xC0) == 0x80)
-                --k;
-            if (!inSet(key(s + k, e - k)))
-                break;
-            e = k;
-        }
-    if (b == e)
-        sqlite3_result_null(ctx);  // '' is NULL
-    else
-        sqlite3_result_text(ctx, reinterpret_cast<const char*>(s) + b, int(e - b), SQLITE_TRANSIENT);
-}
-
-// ORA_TRIM(s, c, sides): TRIM([LEADING | TRAILING | BOTH] c FROM s), c one character.
-void fnTrimCharacter(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    const auto* c = sqlite3_value_text(argv[1]);
-    const size_t n = size_t(sqlite3_value_bytes(argv[1]));
-    if (!c || n == 0) {
-        sqlite3_result_null(ctx);  // '' is NULL
-        return;
-    }
-    if (charLength(c, 0, n) != n) {
-        sqlite3_result_error(ctx, "ORA-30001: trim set should have only one character", -1);
-        return;
-    }
-    switch (sqlite3_value_int(argv[2])) {
-    case 1: fnTrim<1>(ctx, 2, argv); break;
-    case 2: fnTrim<2>(ctx, 2, argv); break;
-    default: fnTrim<3>(ctx, 2, argv); break;
-    }
-}
-
 // ORA_PADDED(s, n): s as a CHAR(n) column compares with it, blank-padded to n bytes (blanks
 // beyond n cut off); a value longer than n stays as it is, equal to none of the column's.
 void fnPadded(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1042,8 +826,6 @@ void registerTextFunctions(sqlite3* db, FunctionHost* h)
         {"INSTR", 2, fnInstr},     {"INSTR", 3, fnInstr},     {"INSTR", 4, fnInstr},
         {"REPLACE", 2, fnReplace}, {"REPLACE", 3, fnReplace}, {"SUBSTR", 2, fnSubstr},
         {"SUBSTR", 3, fnSubstr},   {"UPPER", 1, fnCase<true>}, {"LOWER", 1, fnCase<false>},
-        {"TRIM", 1, fnTrim<3>},    {"ORA_TRIM", 3, fnTrimCharacter}, {"LTRIM", 1, fnTrim<1>},
-        {"LTRIM", 2, fnTrim<1>},   {"RTRIM", 1, fnTrim<2>},   {"RTRIM", 2, fnTrim<2>},
         {"ORA_PADDED", 2, fnPadded},
     };
     for (const Def& d : defs)

@@ -58,7 +58,7 @@ TEST_F(Words, FailuresCarryOracleCodes)
     auto user = logon("U");
     user->open();
     const std::pair<const char*, const char*> cases[] = {
-        {"select rpad('a', 3) from dual", "ORA-00904: \"RPAD\": invalid identifier"},
+        {"select nls_initcap('a') from dual", "ORA-00904: \"NLS_INITCAP\": invalid identifier"},
         {"select nada from dual", "ORA-00904: \"NADA\": invalid identifier"},
         {"select power(10, 126) from dual", "ORA-01426: numeric overflow"},
         {"select max(rownum) from dual", "ORA-00934: group function is not allowed here"},
