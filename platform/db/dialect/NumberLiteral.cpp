@@ -1,6 +1,6 @@
 // Number literals that SQLite reads itself: the text that makes its parser give the nearest double.
 #include "platform/db/numbers/Decimal.h"
-#include "platform/db/results/ResultSet_p.h"
+#include "platform/db/limits/Limits_p.h"
 
 #include <charconv>
 #include <cstring>

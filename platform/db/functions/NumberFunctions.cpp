@@ -3,7 +3,7 @@
 // is ever computed in doubles. Date arithmetic (date +/- days, date - date) shares + and -.
 #include "platform/db/numbers/Decimal.h"
 #include "platform/db/dialect/Dialect.h"
-#include "platform/db/functions/SqliteAllocator.h"
+#include "platform/db/limits/SqliteAllocator.h"
 
 #include <algorithm>
 #include <charconv>

@@ -11,7 +11,7 @@
 #include "platform/db/numbers/Decimal.h"
 #include "platform/db/functions/FunctionFamilies_p.h"
 #include "platform/db/functions/FunctionSupport_p.h"
-#include "platform/db/functions/SqliteAllocator.h"
+#include "platform/db/limits/SqliteAllocator.h"
 
 #include <QRegularExpression>
 #include <QString>

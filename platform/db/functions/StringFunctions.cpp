@@ -5,7 +5,7 @@
 #include "platform/db/numbers/Decimal.h"
 #include "platform/db/dialect/Dialect.h"
 #include "platform/db/functions/FunctionSupport_p.h"
-#include "platform/db/functions/SqliteAllocator.h"
+#include "platform/db/limits/SqliteAllocator.h"
 
 #include <QChar>
 

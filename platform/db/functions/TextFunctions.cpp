@@ -3,11 +3,10 @@
 // the statement's time limit only between its steps, so every function here is either linear in
 // its arguments or looks at the limit as it goes and ends with ORA-01013 once it has passed. What
 // a function builds comes from SQLite's heap, inside the engine's memory limit.
-#include "platform/db/functions/SqliteAllocator.h"
+#include "platform/db/limits/SqliteAllocator.h"
 #include "platform/db/dialect/Dialect.h"
 #include "platform/db/dialect/Dialect.h"
 #include "platform/db/functions/FunctionSupport_p.h"
-#include "platform/db/functions/SqliteAllocator.h"
 
 #include <QChar>
 

@@ -18,6 +18,7 @@
 // to its end (the result stays as it was when it was opened, as if it had been read whole).
 
 #include "platform/db/dialect/Dialect.h"
+#include "platform/db/limits/Limits_p.h"
 
 #include <QDateTime>
 #include <QString>
@@ -174,46 +175,5 @@ private:
 
 // Reads every pending result to its end (all connections, or those of db).
 void settlePending(sqlite3* db = nullptr);
-
-// Whether a failure came while a statement was read (prepared) or while it ran.
-enum class ErrorPhase { Prepare, Run };
-
-// The failure of the last call on db in the engine's words: ORA- texts for a cancelled
-// statement, a value or statement beyond the limits, memory exhausted and a refused access, and
-// through oraMessage for everything else.
-// st: the statement that failed, when known (a full disk under a statement that writes no table
-// is the temporary folder's: ORA-01652).
-QString errorText(sqlite3* db, ErrorPhase phase = ErrorPhase::Run, sqlite3_stmt* st = nullptr);
-
-// The folder of SQLite's temporary files, as its Unix layer chooses it.
-std::string tempFolder();
-
-// The process's file size limit (ulimit -f) in bytes, 0 for none.
-unsigned long long fileSizeLimit();
-
-// An SQLite failure (extended result code and message) as an ORA- text: Oracle's code for the
-// same fault, else a generic one (ORA-00900 while reading, ORA-00604 while running) followed by
-// SQLite's text. A message that carries an ORA- code already stays as it is (SqliteErrors.cpp).
-std::string oraMessage(int extendedCode, const char* message, ErrorPhase phase);
-
-// Marks a call into the engine from outside (a statement run, a result opened, a row read):
-// the statement time limit counts from the start of the outermost one.
-class EngineCall {
-public:
-    EngineCall();
-    ~EngineCall();
-    EngineCall(const EngineCall&) = delete;
-    EngineCall& operator=(const EngineCall&) = delete;
-    // Milliseconds since the outermost call began; -1 outside any call.
-    static long long elapsedMs();
-};
-
-// The engine's process-wide setup (its allocator's look at the time limit, the heap limits), done
-// once before its first connection.
-void startEngine();
-
-// At a statement's end (its run, or its rows read to the last or closed): when its working memory
-// peaked 16 MB above what stays in use, the C library gives its free pages back to the system.
-void giveBackMemory();
 
 } // namespace db::detail

@@ -1,7 +1,7 @@
 // SQLite's failures in the words of the dialect: every error a connection raises carries an
 // ORA- code, the one Oracle gives for the same fault where there is one, else a generic one with
 // SQLite's text after it.
-#include "platform/db/results/ResultSet_p.h"
+#include "platform/db/limits/Limits_p.h"
 
 #include <sqlite3.h>
 
@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -184,6 +186,69 @@ std::string oraMessage(int code, const char* message, ErrorPhase phase)
     default:
         return plainError(msg, phase);
     }
+}
+
+namespace {
+
+// Whether a failed write of the connection came from the file size limit: a write past it fails
+// with EFBIG, which SQLite keeps only where no other call has come between (its shared-memory
+// file); else a file of the connection (a schema, its log or journal) stands within one write of
+// the limit.
+bool pastFileSizeLimit(sqlite3* db)
+{
+    const rlim_t limit = fileSizeLimit();
+    if (limit == 0)
+        return false;
+    if (sqlite3_system_errno(db) == EFBIG)
+        return true;
+    constexpr rlim_t kWrite = 64 << 10;  // more than a page of the log with its header
+    for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
+        const char* file = sqlite3_db_filename(db, name);
+        if (!file || !*file)
+            continue;
+        for (const char* suffix : {"", "-wal", "-journal"}) {
+            struct stat st{};
+            if (::stat((std::string(file) + suffix).c_str(), &st) == 0 && rlim_t(st.st_size) + kWrite > limit)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString errorText(sqlite3* db, ErrorPhase phase, sqlite3_stmt* st)
+{
+    const int code = sqlite3_extended_errcode(db) & 0xff;
+    if (code == SQLITE_FULL && st && sqlite3_stmt_readonly(st))
+        return QStringLiteral("ORA-01652: unable to extend temp segment: the temporary folder '%1' is full")
+            .arg(QString::fromStdString(tempFolder()));
+    if ((code == SQLITE_IOERR || code == SQLITE_FULL) && pastFileSizeLimit(db))
+        return QStringLiteral("ORA-27072: File I/O error: a file would grow past the process's file size limit "
+                              "(ulimit -f: %1 bytes)")
+            .arg(QString::number(fileSizeLimit()));
+    // memory refused to a step that went on past the limit
+    if (code == SQLITE_INTERRUPT || (code == SQLITE_NOMEM && EngineCall::overdue()))
+        return QStringLiteral("ORA-01013: user requested cancel of current operation "
+                              "(the statement ran longer than its time limit)");
+    switch (code) {
+    case SQLITE_TOOBIG:
+        // the engine's functions name the value's bound; SQLite's refusal may be a value's or a
+        // row's, as it is stored or sorted (a record of the row's values)
+        if (std::strncmp(sqlite3_errmsg(db), "ORA-", 4) == 0)
+            return QString::fromUtf8(sqlite3_errmsg(db));
+        return QStringLiteral("ORA-01489: result of string concatenation is too long (a value holds at most %1 "
+                              "bytes, and so does a row with all its values, as it is stored or sorted)")
+            .arg(kValueLimit);
+    case SQLITE_NOMEM:
+        return QStringLiteral("ORA-04030: out of process memory (the engine's limit is %1 MB)")
+            .arg(sqlite3_hard_heap_limit64(-1) >> 20);
+    case SQLITE_AUTH:
+        return QStringLiteral("ORA-01031: insufficient privileges");
+    default:
+        break;
+    }
+    return QString::fromStdString(oraMessage(sqlite3_extended_errcode(db), sqlite3_errmsg(db), phase));
 }
 
 } // namespace db::detail
