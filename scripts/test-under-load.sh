@@ -43,6 +43,7 @@ for n in "$busyCount" "$runs"; do [[ $n =~ ^[0-9]+$ ]] || usage; done
 if [ "$mode" = suite ] && [ ${#programs[@]} -gt 0 ]; then usage; fi
 
 busy=()
+child=
 stopBusy() {
   if [ ${#busy[@]} -gt 0 ]; then
     kill "${busy[@]}" 2>/dev/null || true
@@ -50,9 +51,29 @@ stopBusy() {
   fi
   busy=()
 }
-trap stopBusy EXIT
+stopAll() {
+  if [ -n "$child" ]; then
+    kill -TERM -- "-$child" 2>/dev/null || true
+    wait "$child" 2>/dev/null || true
+  fi
+  stopBusy
+}
+trap stopAll EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+# Runs the command in a process group of its own and waits for it: a signal to this script is
+# heard at once, and ends the command with all it started, then the busy processes.
+runWaited() {
+  set -m
+  "$@" &
+  child=$!
+  set +m
+  local status=0
+  wait "$child" || status=$?
+  child=
+  return "$status"
+}
 
 # A busy process: an endless loop of the shell, on the cores given (empty: any).
 startBusy() {
@@ -69,9 +90,9 @@ if [ "$mode" = suite ]; then
   echo "== scripts/test.sh beside $busyCount busy processes${cpus:+ on cores $cpus}"
   status=0
   if [ -n "$cpus" ]; then
-    taskset -c "$cpus" bash "$root/scripts/test.sh" || status=$?
+    runWaited taskset -c "$cpus" bash "$root/scripts/test.sh" || status=$?
   else
-    bash "$root/scripts/test.sh" || status=$?
+    runWaited bash "$root/scripts/test.sh" || status=$?
   fi
   stopBusy
   if [ "$status" -ne 0 ]; then
@@ -104,7 +125,7 @@ for program in "${programs[@]}"; do
     log="$logs/$program.$i.log"
     start=$(date +%s)
     # The environment the test registration gives each program (cmake/Kelbo.cmake).
-    if QT_QPA_PLATFORM=offscreen KELBO_SOURCE_DIR="$root" KELBO_BINARY_DIR="$build" \
+    if runWaited env QT_QPA_PLATFORM=offscreen KELBO_SOURCE_DIR="$root" KELBO_BINARY_DIR="$build" \
         "${run[@]}" "$build/bin/$program" >"$log" 2>&1; then
       echo "$program run $i: passed ($(($(date +%s) - start)) s)"
     else
