@@ -101,8 +101,17 @@ class WindowedXvfb : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(out_));
   }
 
+  // Every window on the screen exposed: the X server maps and exposes a window in its own time,
+  // which a busy machine stretches (until then the screen shows black, or what was there before).
+  static bool allExposed() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowHandle() && !w->windowHandle()->isExposed()) return false;
+    return true;
+  }
+
   // The whole screen as the user sees it (the X server's root window), kept as <out>/<step>.png.
   QImage screenshot(const QString& step) {
+    (void)QTest::qWaitFor(allExposed, 20000);  // what the screen shows then is what the step checks
     QApplication::processEvents();
     QTest::qWait(150);
     const QImage shot = QApplication::primaryScreen()->grabWindow(0).toImage();
@@ -113,12 +122,14 @@ class WindowedXvfb : public ::testing::Test {
     return shot;
   }
 
-  // The window `w` is drawn on the screen: in its rectangle the X server shows more than one
-  // colour and mostly no black (a window whose paint was lost shows black there, on a server
-  // without a compositor, even when the widget's own picture is whole).
-  void expectDrawn(QWidget* w, const QString& step) {
-    ASSERT_NE(w, nullptr) << step.toStdString();
-    const QImage shot = screenshot(step);
+  // The X server's pixels in `w`'s rectangle: how many are black, of how many, and whether they
+  // show more than one colour (all 0 where the rectangle is off the screen).
+  struct Drawn {
+    qint64 black = 0, all = 0;
+    bool varied = false;
+    bool ok() const { return all > 0 && black * 4 < all && varied; }
+  };
+  static Drawn drawnOnScreen(const QImage& shot, QWidget* w) {
     // The screenshot is in the screen's pixels, the geometry in Qt's (they differ when Qt scales);
     // a part beyond the screen's edge is not looked at (a copy would fill it with black).
     const qreal dpr = shot.devicePixelRatio();
@@ -126,19 +137,33 @@ class WindowedXvfb : public ::testing::Test {
     const QRect pixels(QPoint(qRound(frame.x() * dpr), qRound(frame.y() * dpr)),
                        QSize(qRound(frame.width() * dpr), qRound(frame.height() * dpr)));
     const QImage area = shot.copy(pixels & shot.rect());
-    ASSERT_FALSE(area.isNull()) << step.toStdString();
-    qint64 black = 0;
+    Drawn d;
+    if (area.isNull()) return d;
     QRgb first = area.pixel(0, 0);
-    bool varied = false;
     for (int y = 0; y < area.height(); ++y)
       for (int x = 0; x < area.width(); ++x) {
         const QRgb c = area.pixel(x, y) & 0xffffff;
-        black += c == 0;
-        varied = varied || c != (first & 0xffffff);
+        d.black += c == 0;
+        d.varied = d.varied || c != (first & 0xffffff);
       }
-    const qint64 all = qint64(area.width()) * area.height();
-    EXPECT_LT(black * 4, all) << step.toStdString() << ": " << black << " of " << all << " pixels black on the screen";
-    EXPECT_TRUE(varied) << step.toStdString() << ": one colour on the screen";
+    d.all = qint64(area.width()) * area.height();
+    return d;
+  }
+
+  // The window `w` is drawn on the screen: in its rectangle the X server shows more than one
+  // colour and mostly no black (a window whose paint was lost shows black there, on a server
+  // without a compositor, even when the widget's own picture is whole).
+  void expectDrawn(QWidget* w, const QString& step) {
+    ASSERT_NE(w, nullptr) << step.toStdString();
+    // A paint that a busy machine delays comes in the end; one that was lost never does.
+    const auto drawnNow = [w] { return drawnOnScreen(QApplication::primaryScreen()->grabWindow(0).toImage(), w).ok(); };
+    (void)QTest::qWaitFor(drawnNow, 20000);
+    const QImage shot = screenshot(step);
+    const Drawn d = drawnOnScreen(shot, w);
+    ASSERT_GT(d.all, 0) << step.toStdString();
+    EXPECT_LT(d.black * 4, d.all) << step.toStdString() << ": " << d.black << " of " << d.all
+                                  << " pixels black on the screen";
+    EXPECT_TRUE(d.varied) << step.toStdString() << ": one colour on the screen";
   }
 
   // The columns, in screen pixels, where the X server shows ink (pixels far from the colour
@@ -209,7 +234,7 @@ class WindowedXvfb : public ::testing::Test {
     module.DBSync(handle);
     module.show(false);  // not modal: the form stays on screen and the call returns
     QWidget* form = visibleWindow(QStringLiteral("F_RExtratoContaCorrenteFlex"));
-    if (!form || !QTest::qWaitForWindowExposed(form)) {
+    if (!form || !QTest::qWaitForWindowExposed(form, 30000)) {  // the X server's own time, on a busy machine too
       ADD_FAILURE() << "the statement form is not on the screen";
       return nullptr;
     }
@@ -496,8 +521,14 @@ TEST_F(WindowedXvfb, PrintAndSaveDialogsInEachLanguage) {
             return -1;
           };
           EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf("pasta") >= 0 && rowOf(files[0]) >= 0 && rowOf(files[1]) >= 0; },
-                                      10000));
-          QTest::qWait(300);  // the dialog widens for its headers and rows as the server resizes it
+                                      30000));
+          // The dialog widens for its headers and rows as the server resizes it, in its own time.
+          QHeaderView* const columns = tree->header();
+          (void)QTest::qWaitFor([&] {
+            const int last = columns->logicalIndex(columns->count() - 1);
+            return columns->sectionViewportPosition(last) + columns->sectionSize(last) <= tree->viewport()->width();
+          }, 20000);
+          QTest::qWait(300);
           const int row = rowOf("pasta");
           EXPECT_EQ(model->index(row, 2, tree->rootIndex()).data().toString(), QString::fromUtf8(c.folderType));
           const QString date = model->index(row, 3, tree->rootIndex()).data().toString();

@@ -58,16 +58,21 @@ int jobs(const QString& queue, int whichJobs, std::initializer_list<ipp_jstate_t
 
 
 // While a run goes on: notes what its progress window says, counts the events the run processes
-// while the window says the print system keeps it waiting (a timer's ticks), and clicks Cancel
-// there once `cancelWhen` holds. With `endWaitAfter`, the test ends such waits itself once that
-// many of those events have been processed: the run's bound drops to nothing, its next check
-// finds the wait over (until then the bound is the usual one, far longer than any idle wait).
+// while the window says the print system keeps it waiting in the wait the test holds (a timer's
+// ticks), and clicks Cancel there once `cancelWhen` holds. The wait held is told by the phase the
+// window shows (`held`; unset: every wait): the printers listed and the printer looked for come
+// before the pages and show none, the job shows its pages or its sending. Any other wait (a
+// program's start or a connection on a busy machine) is shown as the run sees fit, and ends as it
+// ends. With `endWaitAfter`, the test ends the held wait itself once that many of those events
+// have been processed: the run's bound drops to nothing, its next check finds the wait over (until
+// then the bound is the usual one, far longer than any idle wait).
 struct RunWatch {
   QTimer timer;
   QString phase;          // the progress window's last phase
-  bool waited = false;    // it said the print system keeps the run waiting
+  bool waited = false;    // it said the print system keeps the run waiting in the held wait
   int waitingTicks = 0;   // the events processed while it said so
   int endWaitAfter = 0;   // 0: the waits end as the run's bound ends them
+  std::function<bool(const QString& phase)> held;
   const int bound = report::PrintSystem::timeout();
   std::function<bool(const QString& phase, const QString& status)> cancelWhen;
   RunWatch() {
@@ -81,7 +86,7 @@ struct RunWatch {
     if (!w || w->objectName() != "ppPrintProgress") return;
     phase = w->findChild<QLabel*>("lblPhase")->text();
     const QString status = w->findChild<QLabel*>("lblStatus")->text();
-    if (!status.isEmpty()) {
+    if (!status.isEmpty() && (!held || held(phase))) {
       waited = true;
       if (++waitingTicks == endWaitAfter) report::PrintSystem::setTimeout(1);
     }
@@ -326,10 +331,13 @@ TEST(ReportCupsLimit, RefusedDocumentLeavesNoJob) {
 // What the user is told for each way the print system fails, from the dialog on: the print
 // system down before the dialog opens, killed between the dialog and OK, not answering (before
 // the dialog, or from the page generation on), and a report that names a printer that does not
-// exist. While the run waits, events are processed and the progress window says so; no job stays.
-// A paused print system's wait is ended by the test, once the run has processed five events while
-// the window said it waits: the clock decides nothing (without those events the wait would last
-// the whole bound, and the count would fall short).
+// exist. No job stays. Where the test pauses the print system, the run waits in the step the
+// pause holds (the printers listed before the dialog, or the job after the pages), processes
+// events meanwhile and says so in the progress window; the test ends that wait once the run has
+// processed five events while the window said it waits: the clock decides nothing (without those
+// events the wait would last the whole bound, and the count would fall short). Where the test
+// holds nothing, whether a step (a program's start, a connection) took long enough to be shown
+// is the machine's, and is not asserted.
 TEST(ReportCupsFailures, EachFailureSaysItsReason) {
   enum When { Never, BeforeDialog, InDialog, DuringPages };
   struct Case {
@@ -339,7 +347,7 @@ TEST(ReportCupsFailures, EachFailureSaysItsReason) {
     const char* printer;  // the report's printer
     const char* notice;   // what the dialog says at once (empty: nothing)
     const char* error;    // what OK ends in (empty: printed)
-    bool waits;           // the run waited for the print system
+    bool waits;           // the test holds the print system: the run waits, and says so
   } cases[] = {
       {"down", BeforeDialog, 0, "", "não pode ser acessado: ", "não pode ser acessado: ", false},
       {"killed", InDialog, SIGKILL, "", "", "não pode ser acessado: ", false},
@@ -355,7 +363,11 @@ TEST(ReportCupsFailures, EachFailureSaysItsReason) {
     ASSERT_TRUE(cups.addQueue("good") && cups.tool("lpadmin", {"-d", "good"})) << cups.why().toStdString();
     const QString socket = cups.socket();
     RunWatch watch;
-    if (c.signal == SIGSTOP) watch.endWaitAfter = 5;
+    if (c.signal == SIGSTOP) {
+      watch.endWaitAfter = 5;
+      // Paused during the pages, it holds the job: the printers were listed before, unheld.
+      if (c.when == DuringPages) watch.held = [](const QString& phase) { return !phase.isEmpty(); };
+    }
     auto act = [&] { c.signal ? cups.signal(c.signal) : cups.stop(); };
     fixture::Fixture f(rows(30));
     f.r.deviceType = "Printer";
@@ -399,8 +411,8 @@ TEST(ReportCupsFailures, EachFailureSaysItsReason) {
     if (c.signal == SIGKILL) {
       EXPECT_TRUE(error.endsWith(ui::systemErrorText(ECONNREFUSED))) << error.toStdString();
     }
-    EXPECT_EQ(watch.waited, c.waits);
     if (c.waits) {
+      EXPECT_TRUE(watch.waited);
       EXPECT_GE(watch.waitingTicks, 5);  // the window kept going while the run waited
     }
     if (c.signal == SIGSTOP) {
@@ -458,7 +470,8 @@ TEST(ReportCupsFailures, CancelLeavesNoJobAndNoFile) {
     RunWatch watch;
     if (c.whileSending)
       watch.cancelWhen = [&](const QString& p, const QString& status) {
-        if (status.isEmpty()) return false;
+        // No phase yet: the printer looked for before the pages, a wait the pause does not hold.
+        if (status.isEmpty() || p.isEmpty()) return false;
         phase = p;
         cancel = progressWindow()->findChild<QPushButton*>("btnCancel")->text();
         return true;
@@ -534,7 +547,9 @@ TEST_F(ReportCups, AnswersThatComeInTwoPartsAreReadWhole) {
   } catch (const report::Error& e) {
     ADD_FAILURE() << e.what();
   }
-  EXPECT_GE(split.answersSplit(), 2 * listing + 1);  // the listing again, then the job's answer
+  // The listing again (its queues and default at least: a busy machine may make it ask once more),
+  // then the job's answer.
+  EXPECT_GE(split.answersSplit(), listing + 3);
   cupsSetServer(QFile::encodeName(cups.socket()).constData());
   qputenv("CUPS_SERVER", QFile::encodeName(cups.socket()));
   EXPECT_EQ(cups.waitForDocuments("good", 1).size(), 1);

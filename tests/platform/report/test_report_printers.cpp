@@ -163,7 +163,9 @@ TEST_F(Listing, TheProgramsAnswerOrItsEnd) {
 
 // A program that never ends is killed: at Cancel in the progress window, once it says the print
 // system keeps the run waiting (the run ends silently), and past the bound (the print system does
-// not answer, named when the program said which it asked). Events go on meanwhile.
+// not answer, named when the program said which it asked). Events go on meanwhile. The program
+// notes its id once it has said all it says: from then on it hangs, and only then does the test
+// cancel or shorten the bound (a program that starts slowly on a busy machine is waited for).
 TEST_F(Listing, AProgramThatHangsIsKilled) {
   struct Case {
     const char* name;
@@ -179,16 +181,24 @@ TEST_F(Listing, AProgramThatHangsIsKilled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString pidFile = dir.filePath(QStringLiteral("pid"));
-    QByteArray body = "echo $$ > '" + QFile::encodeName(pidFile) + "'\nprintf 'kelbo-printers 1\\n'\n";
+    QFile::remove(pidFile);
+    QByteArray body = "printf 'kelbo-printers 1\\n'\n";
     if (*c.server) body += "printf 'server %s\\n' '" + QByteArray(c.server) + "'\n";
+    body += "echo $$ > '" + QFile::encodeName(pidFile) + ".part' && mv '" + QFile::encodeName(pidFile) + ".part' '" +
+            QFile::encodeName(pidFile) + "'\n";
     const Program program(script(dir, QStringLiteral("hang"), body + "exec sleep 600"));
     QTimer ticks;
     int ticked = 0;
     bool clicked = false;
     QObject::connect(&ticks, &QTimer::timeout, [&] {
       ++ticked;
+      if (!QFile::exists(pidFile)) return;  // not hanging yet
+      if (!c.cancel) {
+        report::PrintSystem::setTimeout(1);  // the bound, read anew at the wait's next turn
+        return;
+      }
       QWidget* w = QApplication::activeModalWidget();
-      if (!c.cancel || clicked || !w || w->objectName() != "ppPrintProgress") return;
+      if (clicked || !w || w->objectName() != "ppPrintProgress") return;
       if (w->findChild<QLabel*>("lblStatus")->text().isEmpty()) return;  // not yet waiting
       clicked = true;
       w->findChild<QPushButton*>("btnCancel")->click();
@@ -204,7 +214,6 @@ TEST_F(Listing, AProgramThatHangsIsKilled) {
         aborted = true;
       }
     } else {
-      report::PrintSystem::setTimeout(100);
       p = report::PrintSystem::printers();
       report::PrintSystem::setTimeout(bound);
     }

@@ -372,6 +372,8 @@ TEST_F(StatementForm, ImprimeCancelledInItsProgressEndsSilently) {
     bool eventFilter(QObject* o, QEvent* e) override {
       auto* w = qobject_cast<QWidget*>(o);
       if (e->type() != QEvent::Show || !w || w->objectName() != QLatin1String("ppPrintProgress")) return false;
+      // Shown while the printers are listed, which a busy machine makes slow: not yet the pages.
+      if (!w->findChild<QLabel*>(QStringLiteral("lblStatus"))->text().isEmpty()) return false;
       phase = w->findChild<QLabel*>(QStringLiteral("lblPhase"))->text();
       parent = w->parentWidget();
       w->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
