@@ -465,15 +465,16 @@ void arithResult(sqlite3_context* ctx, const Num& r, bool exact)
 // that the column's index serves, with the result the exact comparison would give.
 //
 // A NUMBER column holds INTEGERs and REALs; it reads an INTEGER as itself and a REAL as its
-// shortest decimal, and holds a REAL that is a whole number only beyond 64 bits (SQLite keeps
-// any other one as an INTEGER). A value v that is a whole number within 64 bits, or that a double
+// shortest decimal, and holds a REAL that is a whole number only from 2^63 on (SQLite keeps any
+// other one as an INTEGER). A value v that is a whole number within 64 bits, or that a double
 // reads back as, goes out as the INTEGER or the REAL it is stored as: SQLite then orders every
 // value of the column against it as the exact comparison does (shortest decimals order as their
 // doubles; between a REAL of the column and its shortest decimal lies no whole number). No value
 // of the column equals any other v: for '=' the key is then a value that no number equals (an
 // empty BLOB), for '<' the least value that no value of the column below v reaches (x < key
 // exactly when x < v, and so x >= key exactly when x >= v), for '>' the greatest one above
-// (x > key exactly when x > v).
+// (x > key exactly when x > v). SQLite holds the INTEGER -2^63 equal to the REAL -2^63, which read
+// as two numbers 192 apart; a key between them meets one of the two as SQLite compares them.
 
 // The double nearest v on the side `above` (above: the least whose shortest decimal is above v;
 // else the greatest below it); v is no double's shortest decimal.
@@ -526,19 +527,30 @@ void keyResult(sqlite3_context* ctx, const Num& r, char mode)
         sqlite3_result_zeroblob(ctx, 0);
         return;
     }
-    // Between 2^52 and 2^63 the column's values there are INTEGERs only: the next whole number.
+    // Between 2^52 and 2^63 the column's values are INTEGERs only: the next whole number.
     static const Decimal k2p52 = Decimal::fromInt(int64_t(1) << 52);
-    if (Decimal::compare(v.sign() < 0 ? -v : v, k2p52) >= 0) {
+    const bool above = mode == '<';
+    const bool big = Decimal::compare(v.sign() < 0 ? -v : v, k2p52) >= 0;
+    if (big) {
         const Decimal t = v.truncated(0);
-        const int side = Decimal::compare(v, t);  // 0: a whole number beyond 64 bits, for the doubles
-        const Decimal whole = mode == '<' ? (side > 0 ? t + Decimal::fromInt(1) : t)
-                                          : (side < 0 ? t - Decimal::fromInt(1) : t);
+        const int side = Decimal::compare(v, t);  // 0: a whole number beyond 64 bits
+        const Decimal whole = above ? (side > 0 ? t + Decimal::fromInt(1) : t) : (side < 0 ? t - Decimal::fromInt(1) : t);
         if (const auto i = whole.toInt64()) {
             sqlite3_result_int64(ctx, *i);
             return;
         }
     }
-    sqlite3_result_double(ctx, doubleBeside(v, mode == '<'));
+    // Just beyond 64 bits the double beside v may lie among the INTEGERs: then the last of them.
+    const double x = doubleBeside(v, above);
+    if (big && !above && v.sign() > 0 && x < 0x1p63) {
+        sqlite3_result_int64(ctx, INT64_MAX);
+        return;
+    }
+    if (big && above && v.sign() < 0 && x > -0x1p63) {
+        sqlite3_result_int64(ctx, INT64_MIN);
+        return;
+    }
+    sqlite3_result_double(ctx, x);
 }
 
 constexpr const char* kTooLarge = "ORA-01438: value larger than specified precision allowed for this column";
