@@ -553,9 +553,7 @@ bool Generator::done() const { return d_->stage == State::Stage::Done && d_->rea
 int Generator::pagesProduced() const { return d_->pageNo; }
 
 PagesAhead::PagesAhead(Report& report, bool ahead) : gen_(report) {
-  // On a single processor a thread would only take turns with this one, at the cost of the
-  // switches, of a second set of measured fonts and of caches emptied by each other.
-  if (!ahead || QThread::idealThreadCount() < 2) return;
+  if (!ahead) return;
   thread_.reset(QThread::create([this] { run(); }));
   thread_->setObjectName(QStringLiteral("report pages"));
   thread_->start();

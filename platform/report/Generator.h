@@ -49,9 +49,8 @@ class Generator {
 //
 // The generation's failure comes out of next() on the caller's thread. Destroyed early (a
 // cancel), it stops the generation and waits for it. Nothing else may use the report, its
-// pipeline or its query while the pages are being made. Not ahead (or where the process has a
-// single processor to run on, or the system gives no thread), the pages are made on the caller's
-// thread as next() asks for them.
+// pipeline or its query while the pages are being made. Not ahead (or where the system gives no
+// thread), the pages are made on the caller's thread as next() asks for them.
 class PagesAhead {
  public:
   PagesAhead(Report& report, bool ahead);

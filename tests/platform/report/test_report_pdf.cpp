@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <sched.h>
 #include <functional>
 
 namespace {
@@ -278,34 +277,6 @@ TEST_F(ReportPdf, PagesMadeAheadAreTheGeneratorsAndEndWithTheRun) {
   EXPECT_LT(runs, rowsRun / 2);
   QThread::msleep(50);
   EXPECT_EQ(f.detailRuns, runs);  // nothing runs after it
-}
-
-// On a single processor the pages are made on the caller's thread: a thread of their own would
-// only take turns with it. They are the same pages.
-TEST_F(ReportPdf, OnOneProcessorPagesAheadAreMadeOnTheCallersThread) {
-  Fixture f(manyRows(120));
-  const std::vector<QByteArray> made = pagesOf(f.r, false);
-  cpu_set_t all;
-  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  for (int c = 0; c < CPU_SETSIZE; ++c)
-    if (CPU_ISSET(c, &all)) {
-      CPU_SET(c, &one);
-      break;
-    }
-  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-  std::vector<QThread*> threads;
-  const auto detail = f.r.detail().beforePrint;
-  f.r.detail().beforePrint = [&] {
-    detail();
-    threads.push_back(QThread::currentThread());
-  };
-  const std::vector<QByteArray> ahead = pagesOf(f.r, true);
-  sched_setaffinity(0, sizeof all, &all);
-  EXPECT_EQ(ahead, made);
-  ASSERT_FALSE(threads.empty());
-  for (QThread* t : threads) ASSERT_EQ(t, QThread::currentThread());
 }
 
 QByteArray contents(const QString& file) {
