@@ -20,6 +20,11 @@
 // db::Query, beside the same rows stepped through the sqlite3 API and matched by one
 // QRegularExpression compiled once (the floor); compiled_per_statement counts the engine's
 // compilations of the pattern in one run of the statement (1: once per statement, not per row).
+// BM_ExpressionKeys: an indexed NUMBER column compared with an expression of the other table's
+// columns, in a join counted (arg 0) and in a correlated subquery counted (arg 1), by keys of
+// four shapes (arg 1 of the pair): c.id + 2, c.id * 2, a text function (SUBSTR(c.id, 1, 4) + 0) and
+// c.id + a bind; 100,000 rows of C against the 50,000 of D, beside the same statement in SQLite.
+// Each side's CPU time, its logon aside; target: the engine within 3x of SQLite.
 //
 // The two sides of BM_Rows each run in a process of its own (this program again, with --side=),
 // so that nothing the engine sets up for its process reaches the floor: a child reads the rows
@@ -149,6 +154,70 @@ std::string subquerySql(int kind)
     for (int i = 1; i <= 1499; ++i)
         sql.append(i > 1 ? ", " : "").append("(select dummy from dual where dummy = 'a").append(std::to_string(i)).append("')");
     return sql + ")";
+}
+
+// The statements of BM_ExpressionKeys: form 0 a join, 1 a correlated subquery; the key's shape.
+std::string keySql(int form, int shape, bool sqlite)
+{
+    static const char* const keys[] = {"c.id + 2", "c.id * 2", "substr(c.id, 1, 4) + 0", "c.id + "};
+    std::string key = keys[shape];
+    if (shape == 3)
+        key += sqlite ? "?1" : ":n";
+    if (form == 0)
+        return "select count(*) from kelbo.c c join kelbo.d d on d.id = " + key;
+    return "select count((select d.nome from kelbo.d d where d.id = " + key + ")) from kelbo.c c";
+}
+
+sqlite3* floorConnection(const QString& folder);
+
+double processCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// --key=form,shape: one side's counts, warmed once, then the median CPU time of three.
+double keySide(const QString& side, const QString& folder, int form, int shape)
+{
+    auto cpuTimed = [](const std::function<void()>& run) {
+        run();
+        std::vector<double> t;
+        for (int i = 0; i < 3; ++i) {
+            const double start = processCpu();
+            run();
+            t.push_back(processCpu() - start);
+        }
+        return bench::median(t);
+    };
+    if (side == QLatin1String("engine")) {
+        const std::unique_ptr<db::Database> d = db::oracle::openAdministrative(folder);
+        db::Query q(*d);
+        q.setSql(QString::fromStdString(keySql(form, shape, false)));
+        return cpuTimed([&] {
+            q.close();
+            if (shape == 3)
+                q.paramByName("n").setInteger(2);
+            q.open();
+            benchmark::DoNotOptimize(q.field(0).value());
+        });
+    }
+    sqlite3* db = floorConnection(folder);
+    const std::string sql = keySql(form, shape, true);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    const double t = cpuTimed([st, shape] {
+        sqlite3_reset(st);
+        if (shape == 3)
+            sqlite3_bind_int(st, 1, 2);
+        if (sqlite3_step(st) != SQLITE_ROW)
+            throw std::runtime_error("a count gave no row");
+        benchmark::DoNotOptimize(sqlite3_column_int64(st, 0));
+    });
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return t;
 }
 
 // The tables of BM_Writes: W, written through the engine; S, the rows a query writes; WF, the
@@ -519,6 +588,23 @@ void BM_ScalarSubqueries(benchmark::State& state)
     state.SetLabel(labels[state.range(0)]);
 }
 
+std::vector<std::string> keyLines;
+
+void BM_ExpressionKeys(benchmark::State& state)
+{
+    const int form = int(state.range(0)), shape = int(state.range(1));
+    sidesOfLookupServer(state, QStringLiteral("--key=%1,%2").arg(form).arg(shape));
+    static const char* const forms[] = {"join", "correlated subquery"};
+    static const char* const shapes[] = {"+ 2", "* 2", "text function", "+ bind"};
+    const std::string label = std::string(forms[form]) + ", key " + shapes[shape];
+    state.SetLabel(label);
+    const double ratio = state.counters["ratio"];
+    char line[160];
+    std::snprintf(line, sizeof line, "%-38s engine/SQLite CPU = %.2f (target <= 3: %s)", label.c_str(), ratio,
+                  ratio <= 3 ? "met" : "MISSED");
+    keyLines.emplace_back(line);
+}
+
 // Arg 0: INSERT ... VALUES with binds, 1: INSERT ... SELECT, 2: UPDATE of two columns.
 void BM_Writes(benchmark::State& state)
 {
@@ -608,6 +694,7 @@ BENCHMARK(BM_ReopenSmallQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lookup)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScalarSubqueries)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Regexp)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpressionKeys)->ArgsProduct({{0, 1}, {0, 1, 2, 3}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -618,11 +705,14 @@ int main(int argc, char** argv)
     try {
         if (!side.isEmpty()) {
             const QString write = options.value("write"), lookup = options.value("lookup"),
-                          subquery = options.value("subquery");
+                          subquery = options.value("subquery"), key = options.value("key");
             const int rows = options.value("rows").toInt();
             double t = 0;
             if (!lookup.isEmpty()) {
                 t = lookupSide(side, folder, lookup == QLatin1String("text"));
+            } else if (!key.isEmpty()) {
+                t = keySide(side, folder, key.section(QLatin1Char(','), 0, 0).toInt(),
+                            key.section(QLatin1Char(','), 1, 1).toInt());
             } else if (!subquery.isEmpty()) {
                 t = subquerySide(side, folder, subquery.toInt());
             } else if (!write.isEmpty()) {
@@ -653,6 +743,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_db_engine: %s\n", e.what());
         return 1;
     }
+    for (const std::string& l : keyLines)
+        std::printf("%s\n", l.c_str());
     if (rowsRatio > 0)
         std::printf("reading 100000 rows: engine/floor = %.3f (each side in a process of its own)\n", rowsRatio);
     benchmark::Shutdown();

@@ -133,6 +133,31 @@ bool textMeetsNumber(const std::vector<long>& a, const std::vector<long>& b, con
     return (numberForm(a, ps) && textForm(b, ps)) || (textForm(a, ps) && numberForm(b, ps));
 }
 
+// A NUMBER column of a table, written as it stands: compared with a number in its exact form,
+// it stays bare on its side and SQLite compares it with the other side's key (ORA_ARITH's last
+// "K="), so that its index serves. A view's column is left to the exact comparison: a view
+// holds what its query gives, not what a column stores.
+bool bareNumberColumn(const std::vector<long>& post, const std::vector<Piece>& ps)
+{
+    if (post.size() != 1)
+        return false;
+    const Piece& p = ps[size_t(post[0])];
+    return p.column.kind == ColumnType::Number && !p.column.viewed && p.tree < 0 && !p.numeric && !p.number &&
+           !p.paren && p.bind.empty();
+}
+
+// The key's form for a column that stands on the left of op (mirrored: on its right): '=' for
+// =, '<' for < and >=, '>' for > and <=; 0 for <> and !=, where no index serves.
+char keyMode(std::string_view op, bool columnLeft)
+{
+    if (op == "=")
+        return '=';
+    const bool below = op == "<" || op == ">=";
+    if (!below && op != ">" && op != "<=")
+        return 0;
+    return below == columnLeft ? '<' : '>';
+}
+
 bool isSign(const Piece& p) { return p.kind == Piece::Other && (p.text == "-" || p.text == "+"); }
 
 bool isWordPiece(const Piece& p, std::string_view w) { return p.kind == Piece::Other && p.text == w; }
@@ -387,8 +412,25 @@ void Arithmetic::rewrite(std::vector<Piece>& ps, bool exact)
                 typedOperands(ps[size_t(left[0])], ps[size_t(right[0])]);
             if (hasRight && (numericOperand(left, ps) || numericOperand(right, ps) || textMeetsNumber(left, right, ps)) &&
                 !concatAfter) {
-                const int l = buildTree(left, ps), r = buildTree(right, ps);
                 const std::string op = " " + ps[afterLeft].text + " ";
+                const bool leftBare = bareNumberColumn(left, ps) && numericOperand(right, ps),
+                           rightBare = !leftBare && bareNumberColumn(right, ps) && numericOperand(left, ps);
+                if (const char mode = keyMode(ps[afterLeft].text, leftBare); mode && (leftBare || rightBare)) {
+                    // the column bare, the other side its key
+                    const std::string key = std::string("K") + mode;
+                    if (leftBare) {
+                        push({Piece::Atom, std::move(ps[size_t(left[0])].text)});
+                        push({Piece::Other, op});
+                        push({Piece::Atom, call(buildTree(right, ps), false, key)});
+                    } else {
+                        push({Piece::Atom, call(buildTree(left, ps), false, key)});
+                        push({Piece::Other, op});
+                        push({Piece::Atom, std::move(ps[size_t(right[0])].text)});
+                    }
+                    i = rightEnd;
+                    continue;
+                }
+                const int l = buildTree(left, ps), r = buildTree(right, ps);
                 push({Piece::Atom, call(node('c', l, r), false)});
                 push({Piece::Other, op});
                 push({Piece::Atom, "0"});
@@ -426,7 +468,7 @@ std::string Arithmetic::call(int root, bool exact, std::string_view store)
 {
     static constexpr int kMaxArgs = 120;
     static constexpr size_t kMaxCuts = 12;
-    if (const Node& r = nodes_[size_t(root)]; r.op == 0)  // a negative literal
+    if (const Node& r = nodes_[size_t(root)]; r.op == 0 && store.empty())  // a negative literal
         return significantDigits(r.leaf) <= 15 ? shortLiteral(r.leaf)
                : exact                          ? quotedDigits(r.leaf)
                                                 : nativeLiteral(r.leaf);

@@ -5,6 +5,8 @@
 // number in its exact form one call:
 //   a + b * -c      ->  ORA_ARITH('$ $ $ ~ * +', a, b, c)   (literals are written into the program)
 //   x * 2 > y       ->  ORA_ARITH('$ 2 * $ c', x, y) > 0
+//   t.id = c.id + 2 ->  T.ID = ORA_ARITH('$ 2 + K=', C.ID)      (a table's NUMBER column stays bare,
+//                                                               so that its index serves)
 // A tree stays unwritten until the enclosing level takes it in or writes it (call()). The
 // programs run in the engine's decimal functions (NumberFunctions.cpp).
 
@@ -44,7 +46,8 @@ public:
     void rewrite(std::vector<Piece>& ps, bool exact);
     // The tree at root as one ORA_ARITH call (ORA_ARITH_X when exact). store: a last instruction
     // that stores the result as a NUMBER column declares it ("N12,2", see Decimal.h), for a root
-    // that is an operation.
+    // that is an operation; or that gives it as a key for a column compared with it ("K=", "K<",
+    // "K>"), for any root.
     std::string call(int root, bool exact, std::string_view store = {});
     // Whether the tree at root is an operation (else a lone literal, written as one).
     bool isOperation(int root) const { return nodes_[size_t(root)].op != 0; }

@@ -186,6 +186,9 @@ struct ArithProgram {
     bool store = false;
     bool scaled = false;
     int precision = 0, scale = 0;
+    // A final "K=", "K<" or "K>": the result as a key for SQLite's own comparison with a NUMBER
+    // column (keyResult): '=', '<' or '>'; 0 for none.
+    char key = 0;
 };
 
 [[noreturn]] void badProgram()
@@ -241,8 +244,14 @@ std::unique_ptr<ArithProgram> parseProgram(std::string_view p)
         p = sp == std::string_view::npos ? std::string_view() : p.substr(sp + 1);
         if (tok.empty())
             continue;
-        if (prog->store)
-            badProgram();  // the store is the last instruction
+        if (prog->store || prog->key)
+            badProgram();  // the store or the key is the last instruction
+        if (tok[0] == 'K') {
+            if (depth != 1 || tok.size() != 2 || std::string_view("=<>").find(tok[1]) == std::string_view::npos)
+                badProgram();
+            prog->key = tok[1];
+            continue;
+        }
         if (tok[0] == 'N') {
             if (depth != 1)
                 badProgram();
@@ -452,6 +461,98 @@ void arithResult(sqlite3_context* ctx, const Num& r, bool exact)
     }
 }
 
+// ---- keys: the value of an expression that SQLite itself compares with a NUMBER column, so
+// that the column's index serves, with the result the exact comparison would give.
+//
+// A NUMBER column holds INTEGERs and REALs; it reads an INTEGER as itself and a REAL as its
+// shortest decimal, and holds a REAL that is a whole number only from 2^63 on (SQLite keeps any
+// other one as an INTEGER). A value v that is a whole number within 64 bits, or that a double
+// reads back as, goes out as the INTEGER or the REAL it is stored as: SQLite then orders every
+// value of the column against it as the exact comparison does (shortest decimals order as their
+// doubles; between a REAL of the column and its shortest decimal lies no whole number). No value
+// of the column equals any other v: for '=' the key is then a value that no number equals (an
+// empty BLOB), for '<' the least value that no value of the column below v reaches (x < key
+// exactly when x < v, and so x >= key exactly when x >= v), for '>' the greatest one above
+// (x > key exactly when x > v). SQLite holds the INTEGER -2^63 equal to the REAL -2^63, which read
+// as two numbers 192 apart; a key between them meets one of the two as SQLite compares them.
+
+// The double nearest v on the side `above` (above: the least whose shortest decimal is above v;
+// else the greatest below it); v is no double's shortest decimal.
+double doubleBeside(const Decimal& v, bool above)
+{
+    const double toward = above ? -HUGE_VAL : HUGE_VAL, away = -toward;
+    auto beyond = [&](double x) {
+        const int c = Decimal::compare(Decimal::fromDouble(x), v);
+        return above ? c > 0 : c < 0;
+    };
+    double x = v.toDouble();
+    if (beyond(x)) {
+        for (double n = std::nextafter(x, toward); beyond(n); n = std::nextafter(x, toward))
+            x = n;
+    } else {
+        do
+            x = std::nextafter(x, away);
+        while (!beyond(x));
+    }
+    return x;
+}
+
+void keyResult(sqlite3_context* ctx, const Num& r, char mode)
+{
+    switch (r.kind) {
+    case Num::Null:
+        sqlite3_result_null(ctx);
+        return;
+    case Num::Date:
+        throw NumberError("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    case Num::Text:
+        throw NumberError("ORA-01722: invalid number");
+    case Num::Sm:
+        if (smallResult(ctx, r.s, true))
+            return;  // a whole number within 64 bits, or of 15 digits or fewer
+        break;
+    case Num::Dec:
+        break;
+    }
+    const Decimal v = r.decimal();
+    if (const auto i = v.toInt64()) {
+        sqlite3_result_int64(ctx, *i);
+        return;
+    }
+    if (v.fitsDouble()) {
+        sqlite3_result_double(ctx, v.toDouble());
+        return;
+    }
+    if (mode == '=') {
+        sqlite3_result_zeroblob(ctx, 0);
+        return;
+    }
+    // Between 2^52 and 2^63 the column's values are INTEGERs only: the next whole number.
+    static const Decimal k2p52 = Decimal::fromInt(int64_t(1) << 52);
+    const bool above = mode == '<';
+    const bool big = Decimal::compare(v.sign() < 0 ? -v : v, k2p52) >= 0;
+    if (big) {
+        const Decimal t = v.truncated(0);
+        const int side = Decimal::compare(v, t);  // 0: a whole number beyond 64 bits
+        const Decimal whole = above ? (side > 0 ? t + Decimal::fromInt(1) : t) : (side < 0 ? t - Decimal::fromInt(1) : t);
+        if (const auto i = whole.toInt64()) {
+            sqlite3_result_int64(ctx, *i);
+            return;
+        }
+    }
+    // Just beyond 64 bits the double beside v may lie among the INTEGERs: then the last of them.
+    const double x = doubleBeside(v, above);
+    if (big && !above && v.sign() > 0 && x < 0x1p63) {
+        sqlite3_result_int64(ctx, INT64_MAX);
+        return;
+    }
+    if (big && above && v.sign() < 0 && x > -0x1p63) {
+        sqlite3_result_int64(ctx, INT64_MIN);
+        return;
+    }
+    sqlite3_result_double(ctx, x);
+}
+
 constexpr const char* kTooLarge = "ORA-01438: value larger than specified precision allowed for this column";
 constexpr int64_t kP10_15 = 1000000000000000;
 
@@ -552,7 +653,9 @@ void fnArithProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             }
         }
         const Num& r = stack[0];
-        if (prog->store)
+        if (prog->key)
+            keyResult(ctx, r, prog->key);
+        else if (prog->store)
             storeResult(ctx, r, *prog);
         else
             arithResult(ctx, r, exact);

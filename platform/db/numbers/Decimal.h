@@ -164,6 +164,10 @@ void resultStored(sqlite3_context* ctx, const Decimal& d, int precision, int sca
 // A last "Np,s" stores the result as ORA_STORE stores it in a NUMBER(p,s) column (0 <= s <= p):
 // rounded half away from zero to s places, ORA-01438 past p - s digits before the point, a date
 // ORA-00932, a double within the column (storedDouble); a last "N" as in a NUMBER column. So UPDATE ... SET v = v + 1 is one call per column.
+// A last "K=", "K<" or "K>" gives the result as the key that SQLite itself compares with a NUMBER
+// column x, to the exact comparison's result: "K=" x = key exactly when x = result; "K<" x < key
+// exactly when x < result (so x >= key when x >= result); "K>" x > key exactly when x > result
+// (so x <= key when x <= result). A date is refused there (ORA-00932), as a number meets none.
 void registerNumberFunctions(sqlite3* db);
 // The program's text of a number literal is checked here, at translation: false when it is no
 // NUMBER (beyond the range); the program's parser then never fails on it.

@@ -1,12 +1,23 @@
 // Where doubles would answer for decimals: BETWEEN, short literals that SQLite reads itself, whole
-// powers and averages. Each case is one that a double, a parser's neighbouring double or a sum
-// rounded before its division gets wrong.
+// powers and averages, a column compared by SQLite with an expression's key. Each case is one that
+// a double, a parser's neighbouring double or a sum rounded before its division gets wrong.
 #include "tests/platform/db/DbFixture.h"
+
+#include "platform/db/connection/Connection.h"
+#include "platform/db/dialect/Dialect.h"
+
+#include <sqlite3.h>
 
 #include <string>
 #include <utility>
 
 namespace {
+
+std::string enclosed(const char* open, const std::string& s)
+{
+    std::string out = open;
+    return out.append(s).append(")");
+}
 
 class ExactValues : public DbFixture {
 protected:
@@ -163,4 +174,83 @@ TEST_F(ExactValues, WholePowersAndAveragesRoundOnce)
     EXPECT_EQ(result("select to_char(sum(x))" + from), "1");
     EXPECT_EQ(result("select to_char(avg(x)) from (select 2 x from dual union all select 1 from dual union all "
                      "select 1e-38 from dual union all select -1e-38 from dual)"), ".75");
+}
+
+// A table's NUMBER column compared with an expression of other columns stands bare, and SQLite
+// compares it with the expression's key through its index: every comparison gives what the exact
+// comparison gives (the column written as k.x + 0), for values that doubles hold, that they do
+// not, whole numbers on either side of 2^53 and 2^63, and NULL, with the column on either side.
+TEST_F(ExactValues, ColumnsComparedWithExpressionsAnswerAsTheExactComparison)
+{
+    exec("CREATE TABLE KELBO.K (X NUMBER)");
+    exec("CREATE INDEX KELBO.K_X ON K (X)");
+    exec("CREATE TABLE KELBO.E (V NUMBER, W VARCHAR2(40))");
+    const char* const stored[] = {"0", "1", "-1", "2", "0.1", "0.3", "0.1 + 0.2", "-0.3", "4503599627370495.5",
+                                  "4503599627370496", "9007199254740993", "1234567890123456789",
+                                  "1234567890123456790", "9223372036854775807", "-9223372036854775807",
+                                  "9223372036854775808", "12345678901234567890", "1e20", "123456789012.345678",
+                                  "null"};
+    for (const char* x : stored)
+        exec(QStringLiteral("insert into kelbo.k values (%1)").arg(QLatin1String(x)));
+    const char* const inputs[] = {"0", "1", "0.1", "0.2", "-0.4", "4503599627370494.5", "1234567890123456788",
+                                  "9223372036854775806", "9223372036854775807", "12345678901234567889",
+                                  "99999999999999999999", "null"};
+    for (const char* v : inputs)
+        exec(QStringLiteral("insert into kelbo.e values (%1, to_char(%1))").arg(QLatin1String(v)));
+    const char* const shapes[] = {"e.v + 1", "e.v * 3", "e.v / 3", "-e.v", "e.v + 0.00000000000000000001",
+                                  "e.v - 0.00000000000000000001", "(e.v + 1) * 1", "e.w + 1", "e.v + :b",
+                                  "12345678901234567890.5", "1 - 0.7"};
+    const char* const ops[] = {"=", "<", ">", "<=", ">=", "<>"};
+    auto count = [](const std::string& where) {
+        db::Query q(QStringLiteral("ADMIN"));
+        q.setSql(QString::fromStdString("select count(*) from kelbo.k k, kelbo.e e where " + where));
+        if (q.findParam(QStringLiteral("b")))
+            q.paramByName("b").setString(QStringLiteral("0.5"));
+        q.open();
+        return q.field(0).asString().toStdString();
+    };
+    for (const char* shape : shapes)
+        for (const char* op : ops)
+            for (const bool left : {true, false}) {
+                const auto form = [&](const char* column) {
+                    std::string f = left ? column : shape;
+                    f.append(" ").append(op).append(" ").append(left ? shape : column);
+                    return f;
+                };
+                EXPECT_EQ(count(form("k.x")), count(form("k.x + 0"))) << form("k.x");
+                EXPECT_EQ(count(enclosed("not (", form("k.x"))), count(enclosed("not (", form("k.x + 0"))))
+                    << form("k.x");
+            }
+    // a NUMBER column meets a date as Oracle has it meet one
+    EXPECT_EQ(result("select count(*) from kelbo.k k where k.x = sysdate + 1"),
+              "!ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    EXPECT_EQ(result("select count(*) from kelbo.k k, kelbo.e e where k.x = e.w * 1 and e.w = 'a'"), "0");
+}
+
+// The same comparison in a join and in a correlated subquery searches the column's index.
+TEST_F(ExactValues, ColumnsComparedWithExpressionsSearchTheirIndex)
+{
+    exec("CREATE TABLE KELBO.C (ID NUMBER, NOME VARCHAR2(20))");
+    exec("CREATE TABLE KELBO.D (ID NUMBER, NOME VARCHAR2(20))");
+    exec("CREATE INDEX KELBO.D_ID ON D (ID)");
+    const char* const statements[] = {
+        "select count(*) from kelbo.c c join kelbo.d d on d.id = c.id + 2",
+        "select count(*) from kelbo.c c join kelbo.d d on c.id * 2 = d.id",
+        "select count(*) from kelbo.c c join kelbo.d d on d.id >= length(c.nome) - 1",
+        "select count(*) from kelbo.c c join kelbo.d d on d.id < :b + c.id",
+        "select count((select d.nome from kelbo.d d where d.id = c.id + 2)) from kelbo.c c",
+    };
+    db::Handle& h = *admin->handle();
+    for (const char* sql : statements) {
+        const db::detail::Program p = db::detail::translate(sql, h);
+        ASSERT_EQ(p.steps.size(), 1u) << sql;
+        const std::string explain = "EXPLAIN QUERY PLAN " + p.steps[0].sql;
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(h.sqlite(), explain.c_str(), -1, &st, nullptr), SQLITE_OK) << explain;
+        std::string plan;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            plan += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + "; ";
+        sqlite3_finalize(st);
+        EXPECT_NE(plan.find("SEARCH D USING"), std::string::npos) << sql << "\n" << plan;
+    }
 }
