@@ -60,15 +60,15 @@ void anonymousPlaces(Step& step)
 
 Program translate(std::string_view sql, Catalogue& catalogue)
 {
-    const std::optional<std::string> fenced = checkPreparationBounds(sql, &catalogue);
-    const std::string text = rewriteOuterJoins(fenced ? *fenced : sql);
+    checkPreparationBounds(sql, &catalogue);
+    const std::string text = rewriteOuterJoins(sql);
     return translateStatement(text, catalogue);
 }
 
 Program translateBody(std::string_view body, Catalogue& catalogue)
 {
-    const std::optional<std::string> fenced = checkPreparationBounds(body, &catalogue);
-    const std::string text = rewriteOuterJoins(fenced ? *fenced : body);
+    checkPreparationBounds(body, &catalogue);
+    const std::string text = rewriteOuterJoins(body);
     return translateStatements(text, catalogue);
 }
 

@@ -169,13 +169,12 @@ Program translateBody(std::string_view body, Catalogue& catalogue);
 // query reading them that, copied at every place that names them, add more than kExpandedTokens
 // tokens (ORA-04031); more than kDistinctParameters distinct parameters (ORA-04031); a compound
 // SELECT of more than kCompoundTerms terms (ORA-00900, as SQLite
-// refuses it); a WITH clause of more than kWithQueries queries (ORA-04031). A WITH query one of
-// whose columns, the columns it names copied in, passes kMaterializedAt tokens is made
-// MATERIALIZED: the text to translate then comes back, else nothing.
+// refuses it); a WITH clause of more than kWithQueries queries (ORA-04031). A statement that
+// passes is translated as it is written: whether a query is materialized stays SQLite's choice
+// or the text's (AS MATERIALIZED, AS NOT MATERIALIZED).
 constexpr size_t kCodedConstants = 3000;
 constexpr size_t kCopiedTokens = 250'000;
 constexpr size_t kExpandedTokens = 100'000;
-constexpr size_t kMaterializedAt = 256;
 constexpr size_t kCompoundTerms = 500;
 constexpr size_t kWithQueries = 1000;
 // Each distinct parameter costs its translation and SQLite's preparation a slot of its own: a
@@ -183,7 +182,7 @@ constexpr size_t kWithQueries = 1000;
 // case however many places it stands at.
 constexpr size_t kDistinctParameters = 150'000;
 // A view read by the statement counts at the sizes its catalogue gives it (Catalogue::viewExpansion).
-std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogue* catalogue = nullptr);
+void checkPreparationBounds(std::string_view sql, Catalogue* catalogue = nullptr);
 // The expansion of a view, from the text SQLite keeps of it (CREATE VIEW ... AS query), the views
 // it reads counted at their own (ORA-04031 where it passes kExpandedTokens).
 ViewExpansion viewExpansion(std::string_view definition, Catalogue& catalogue);

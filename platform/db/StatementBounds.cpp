@@ -10,10 +10,9 @@
 //   queries that each name the one before twice doubles at every link;
 // - queries in FROM and WITH queries that SQLite flattens into the query that reads them: each
 //   place that names one of their columns takes a copy of the column's expression, so a chain of
-//   queries whose columns name the one before twice (x + x, a CASE) doubles at every link. A WITH
-//   query whose columns grow past kMaterializedAt is made MATERIALIZED (the same rows, read
-//   once: a place that names a column reads it), and what flattening adds to the statement is
-//   bounded by kExpandedTokens;
+//   queries whose columns name the one before twice (x + x, a CASE) doubles at every link: what
+//   flattening adds to the statement is bounded by kExpandedTokens. A WITH query the text says is
+//   MATERIALIZED is not flattened; whether any other is stays SQLite's choice;
 // - a compound SELECT, which SQLite refuses past 500 terms, but only after the translation's own
 //   work on it, which grows faster than its terms;
 // - a WITH clause of many queries: SQLite compares each query's name with every one before it;
@@ -69,13 +68,11 @@ bool isSetOperator(const TokenText& t, size_t k)
                                        t.isWord(k, "EXCEPT"));
 }
 
-// A WITH query: its name, the names of its columns where it lists them, and the tokens that say
-// whether it is materialized.
+// A WITH query: its name, the names of its columns where it lists them, and whether the text
+// says it is MATERIALIZED.
 struct WithQuery {
     std::string name;
     std::vector<std::string> columns;
-    size_t as = npos;      // its AS
-    size_t notTok = npos;  // NOT of AS NOT MATERIALIZED
     bool materialized = false;
 };
 
@@ -102,17 +99,15 @@ void readWithClause(const TokenText& t, size_t k, size_t end, std::unordered_map
         }
         if (j >= end || !t.isWord(j, "AS"))
             return;
-        q.as = j;
         j = t.nextSig(j + 1, end);
+        bool notMaterialized = false;
         if (j < end && t.isWord(j, "NOT")) {
-            q.notTok = j;
+            notMaterialized = true;
             j = t.nextSig(j + 1, end);
         }
         if (j < end && t.isWord(j, "MATERIALIZED")) {
-            q.materialized = q.notTok == npos;
+            q.materialized = !notMaterialized;
             j = t.nextSig(j + 1, end);
-        } else {
-            q.notTok = npos;
         }
         if (j >= end || !t.isOp(j, "(") || t.closing(j) == npos)
             return;
@@ -139,8 +134,8 @@ struct Scan : TokenText {
 // statement) gives its columns a size: the tokens of the column's expression, a name among them
 // counting the size of the column it names in a query read inside (the innermost query that
 // gives the name), a query inside it (a scalar subquery) the sizes of the columns it names of
-// the queries around it. A place that names a column of size n adds n - 1 tokens; a WITH query
-// whose column passes kMaterializedAt is materialized, and its columns then count one. The sizes
+// the queries around it. A place that names a column of size n adds n - 1 tokens; the columns of
+// a WITH query the text says is MATERIALIZED count one. The sizes
 // are bounds: a name is looked up by its last part alone, in every query read inside.
 class Expansion {
 public:
@@ -229,7 +224,7 @@ public:
         add(q, k, name);
     }
 
-    // At the statement's end: the tokens flattening adds, and the WITH queries to materialize.
+    // At the statement's end: the tokens flattening adds.
     size_t finish()
     {
         while (queries_.size() > 1)
@@ -237,7 +232,6 @@ public:
         endBranch(queries_.back());
         return added_;
     }
-    const std::vector<size_t>& materialized() const { return materialized_; }
 
     // The statement's columns, once finished: the name each is read by (or none) and its size.
     std::vector<std::pair<std::string, size_t>> columns() const
@@ -423,15 +417,9 @@ private:
             const WithQuery& with = w->second;
             for (size_t i = 0; i < with.columns.size() && i < q.columns.size(); ++i)
                 q.columns[i].name = with.columns[i];
-            size_t most = 0;
-            for (const Column& c : q.columns)
-                most = std::max(most, c.size);
-            if (with.materialized || most > kMaterializedAt) {
-                if (!with.materialized)
-                    materialized_.push_back(q.open);
+            if (with.materialized)
                 for (Column& c : q.columns)
                     c.size = 1;
-            }
         }
         // a query inside an expression copies with it the columns it reads from around it
         Query& outer = queries_.back();
@@ -465,7 +453,6 @@ private:
     // a column's name -> the depth of the query it is named in and its size, innermost last
     std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> sizes_;
     size_t added_ = 0;
-    std::vector<size_t> materialized_;  // the '(' of each WITH query to materialize
 };
 
 // Whether the statement is CREATE [OR REPLACE] [[NO] FORCE] VIEW.
@@ -520,7 +507,7 @@ ViewExpansion viewExpansion(std::string_view definition, Catalogue& catalogue)
     return v;
 }
 
-std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogue* catalogue)
+void checkPreparationBounds(std::string_view sql, Catalogue* catalogue)
 {
     const Scan t(sql);
     const size_t end = t.size();
@@ -654,33 +641,6 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogu
         refuse("ORA-04031: unable to allocate shared memory for the statement: its queries' and views' columns, copied at "
                "every place that names them, add more than " +
                std::to_string(kExpandedTokens) + " tokens to it");
-    if (expansion.materialized().empty())
-        return std::nullopt;
-    // AS (query) becomes AS MATERIALIZED (query); AS NOT MATERIALIZED loses its NOT
-    std::vector<std::pair<size_t, bool>> edits;  // byte offset, and whether NOT is blanked there
-    for (size_t body : expansion.materialized()) {
-        const WithQuery& w = bodies.at(body);
-        if (w.notTok != npos)
-            edits.emplace_back(t.offset(w.notTok), true);
-        else
-            edits.emplace_back(t.offset(w.as) + 2, false);
-    }
-    std::sort(edits.begin(), edits.end());
-    std::string out;
-    out.reserve(sql.size() + edits.size() * 13);
-    size_t copied = 0;
-    for (const auto& [at, blank] : edits) {
-        out.append(sql, copied, at - copied);
-        if (blank) {
-            out.append("   ");
-            copied = at + 3;
-        } else {
-            out.append(" MATERIALIZED");
-            copied = at;
-        }
-    }
-    out.append(sql, copied, std::string_view::npos);
-    return out;
 }
 
 } // namespace db::detail

@@ -2,6 +2,7 @@
 // a value of megabytes ending with ORA-01013 at the statement's time limit.
 #include "tests/platform/db/DbFixture.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
 #include <QElapsedTimer>
@@ -481,9 +482,9 @@ QString nestedQueries(int n, const QString& step = QStringLiteral("x + x"))
 
 // A query that SQLite flattens into the one reading it leaves a copy of its column's expression at
 // each place that names it, so that columns naming the one before twice double at every link.
-// A chain of WITH queries is made MATERIALIZED where its columns grow past the bound, and answers
-// at any length a text holds within a fraction of a second of CPU time; what flattening adds
-// beyond that (queries in FROM, long chains), an IN list that compares constants one by one past
+// A chain of WITH queries the text makes MATERIALIZED answers at any length a text holds within a
+// fraction of a second of CPU time; what flattening adds past the bound (queries in FROM, WITH
+// queries as SQLite flattens them, NOT MATERIALIZED kept as written), an IN list that compares constants one by one past
 // the constants' bound, a compound SELECT past SQLite's 500 terms and a WITH clause of more
 // queries than SQLite reads in linear time are refused before they are prepared.
 TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
@@ -497,23 +498,30 @@ TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
     const int kWith = int(db::detail::kWithQueries);
     const QString tooLarge = QStringLiteral("ORA-04031: unable to allocate shared memory for the statement");
     const QString twice = QStringLiteral("x + x");
+    const QString materialized = QStringLiteral("as materialized");
     const struct Case {
         const char* shape;
         QString sql;
         QString expected;  // the first column, or "!" and the error's start
     } cases[] = {
         {"x + x, 12 links", columnChain(12, twice), "4096"},
-        {"x + x, 40 links", columnChain(40, twice), "1099511627776"},
-        {"x + x, 40 links, NOT MATERIALIZED", columnChain(40, twice, "as not materialized"), "1099511627776"},
-        {"x + x - x, 300 links", columnChain(300, "x + x - x"), "1"},
+        {"x + x, 40 links, MATERIALIZED", columnChain(40, twice, materialized), "1099511627776"},
+        {"x + x, 40 links", columnChain(40, twice), "!" + tooLarge},
+        {"x + x, 40 links, NOT MATERIALIZED", columnChain(40, twice, "as not materialized"), "!" + tooLarge},
+        {"x + x - x, 300 links, MATERIALIZED", columnChain(300, "x + x - x", materialized), "1"},
+        {"x + x - x, 300 links", columnChain(300, "x + x - x"), "!" + tooLarge},
         // a query made MATERIALIZED keeps the headings of its columns
         {"x + x, 8 links, a heading",
          columnChain(7, twice).replace(" select x from a7", ", a8 as (select x + x from a7) select \"X+X\" from a8"),
          "256"},
         {"x + x, 1,000 links", columnChain(1000, twice), "!" + tooLarge},
+        {"x + x, 1,000 links, MATERIALIZED", columnChain(1000, twice, materialized), "!" + tooLarge},
         {"x + 1, 250 links", columnChain(250, "x + 1"), "251"},
-        {"CASE, 40 links", columnChain(40, "case when x > 0 then x else -x end"), "1"},
-        {"scalar subquery, 40 links", columnChain(40, "(select x from dual) + x"), "1099511627776"},
+        {"CASE, 40 links, MATERIALIZED", columnChain(40, "case when x > 0 then x else -x end", materialized), "1"},
+        {"CASE, 40 links", columnChain(40, "case when x > 0 then x else -x end"), "!" + tooLarge},
+        {"scalar subquery, 40 links, MATERIALIZED", columnChain(40, "(select x from dual) + x", materialized),
+         "1099511627776"},
+        {"scalar subquery, 40 links", columnChain(40, "(select x from dual) + x"), "!" + tooLarge},
         {"queries in FROM, 12", nestedQueries(12), "4096"},
         {"queries in FROM, 20", nestedQueries(20), "!" + tooLarge},
         // names inside a call's parentheses are copies too
@@ -559,7 +567,8 @@ TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
     }
 }
 
-// The longest chain of WITH queries whose columns double at every link that is prepared holds so
+// The longest chain of WITH queries whose columns double at every link that is prepared (its
+// queries made MATERIALIZED by the text) holds so
 // many arithmetic calls that its run takes seconds: it ends at the statement's limit (here one
 // second of the clock, which a loaded machine reaches with less CPU time spent, never more), or
 // sooner with its overflow, within a second of CPU time past it.
@@ -569,7 +578,7 @@ TEST_F(Bounds, TheLongestChainPreparedEndsAtTheLimit)
     d->close();
     d->setParams(QStringList(d->params()) << QStringLiteral("STATEMENT TIMEOUT=1"));
     db::Query q("Data_Base");
-    q.setSql(columnChain(700, QStringLiteral("x + x")));
+    q.setSql(columnChain(700, QStringLiteral("x + x"), QStringLiteral("as materialized")));
     const double start = cpuMs();
     const QString error = errorOf([&] { q.open(); });
     EXPECT_TRUE(error.startsWith(QLatin1String("ORA-01013")) || error.startsWith(QLatin1String("ORA-01426"))) << error.toStdString();
@@ -657,5 +666,44 @@ TEST_F(Bounds, DistinctParametersPastTheBoundAreRefusedBeforePreparation)
         if (*c.expected) {
             EXPECT_LT(spent, 1000) << c.places << " places of " << c.names << " names";
         }
+    }
+}
+
+// A bound never changes how a statement that passes it runs: a WITH query whose column is a CASE
+// of 44 labels is translated as it is written (AS NOT MATERIALIZED kept), so that a keyed read of
+// it over 100,000 rows finds its row by the key (made MATERIALIZED, each read took 0.16 s of CPU
+// to compute every row).
+TEST_F(Bounds, AKeyedReadOfAWithQueryOfALargeCaseReadsItsRowByTheKey)
+{
+    exec("CREATE TABLE KELBO.K (ID NUMBER(10) PRIMARY KEY, C NUMBER(4))");
+    exec("INSERT INTO KELBO.K SELECT N, MOD(N, 50) FROM (WITH RECURSIVE R(N) AS (SELECT 1 FROM DUAL UNION ALL "
+         "SELECT N + 1 FROM R WHERE N < 100000) SELECT N FROM R)");
+    QStringList branches;
+    for (int i = 0; i < 44; ++i)
+        branches << QStringLiteral("when %1 then 'L%1'").arg(i);
+    const QString label = "case c " + branches.join(' ') + " else 'other' end";
+    auto d = logon("Data_Base");
+    for (const char* how : {"as", "as not materialized"}) {
+        const QString sql = QStringLiteral("with w %1 (select id, %2 label from kelbo.k) select label from w where id = :id")
+                                .arg(QLatin1String(how), label);
+        const db::detail::Program p = db::detail::translate(sql.toStdString(), *admin->handle());
+        ASSERT_EQ(p.steps.size(), 1u);
+        const bool written = std::string_view(how) != "as";
+        EXPECT_EQ(p.steps[0].sql.find(written ? "AS NOT MATERIALIZED" : "MATERIALIZED") != std::string::npos, written)
+            << p.steps[0].sql.substr(0, 60);
+        db::Query q("Data_Base");
+        q.setSql(sql);
+        const double start = cpuMs();
+        for (int i = 0; i < 200; ++i) {
+            const int id = 1 + i * 499;
+            q.close();
+            q.paramByName("id").setInteger(id);
+            q.open();
+            ASSERT_FALSE(q.eof()) << id;
+            EXPECT_EQ(q.field(0).asString(), id % 50 < 44 ? QStringLiteral("L%1").arg(id % 50) : QStringLiteral("other"));
+        }
+        const double spent = cpuMs() - start;
+        EXPECT_LT(spent, 4000) << how;  // each read computing every row: 32 s
+        std::printf("200 keyed reads, WITH query %s: %.0f ms of CPU\n", how, spent);
     }
 }
