@@ -60,16 +60,20 @@ void anonymousPlaces(Step& step)
 
 Program translate(std::string_view sql, Catalogue& catalogue)
 {
-    checkPreparationBounds(sql, &catalogue);
+    const StatementCost copied = checkPreparationBounds(sql, &catalogue);
     const std::string text = rewriteOuterJoins(sql);
-    return translateStatement(text, catalogue);
+    Program p = translateStatement(text, catalogue);
+    checkCallSites(p, copied);
+    return p;
 }
 
 Program translateBody(std::string_view body, Catalogue& catalogue)
 {
-    checkPreparationBounds(body, &catalogue);
+    const StatementCost copied = checkPreparationBounds(body, &catalogue);
     const std::string text = rewriteOuterJoins(body);
-    return translateStatements(text, catalogue);
+    Program p = translateStatements(text, catalogue);
+    checkCallSites(p, copied);
+    return p;
 }
 
 } // namespace db::detail

@@ -567,6 +567,52 @@ TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
     }
 }
 
+// Each call of the engine's arithmetic (and of LIKE and GLOB) keeps data of its own, which SQLite
+// looks up among all the statement's at every call, between two looks at the time limit: copies of
+// a column just under what flattening may add (a WITH chain's or nested queries' x + x of 255
+// tokens, named 390 times) held the engine some 15 s of CPU past a 2 s limit. The call sites of the
+// translated statement and of its copies are bounded: at the bound it answers within a fraction of
+// a second, past it it is refused before it starts.
+TEST_F(Bounds, CallSitesThatKeepDataOfTheirOwnAreBounded)
+{
+    const QString calls = QStringLiteral("!ORA-04031: unable to allocate shared memory for the statement: its arithmetic");
+    const auto names = [](int times) { return QStringList(times, QStringLiteral("x")).join(" + "); };
+    const auto chain = [&](int times) { return columnChain(7, "x + x").replace(" select x from a7", " select " + names(times) + " from a7"); };
+    const auto nested = [&](int times) { return "select " + names(times) + " from (" + nestedQueries(7) + ")"; };
+    const auto terms = [](int n) {
+        QStringList items;
+        for (int i = 0; i < 1000; ++i)
+            items << QStringLiteral("length(dummy) + %1").arg(i);
+        return "select count(*) from (" +
+               QStringList(n, "select " + items.join(QStringLiteral(", ")) + " from dual").join(" union all ") + ")";
+    };
+    const struct Case {
+        const char* shape;
+        QString sql;
+        QString expected;  // the first column, or "!" and the error's start
+    } cases[] = {
+        {"WITH chain of 7 x + x, x named 62 times", chain(62), "7936"},
+        {"WITH chain of 7 x + x, x named 390 times", chain(390), calls},
+        {"7 queries in FROM of x + x, x named 62 times", nested(62), "7936"},
+        {"7 queries in FROM of x + x, x named 390 times", nested(390), calls},
+        {"7,000 sums in the text", terms(7), "7"},
+        {"9,000 sums in the text", terms(9), calls},
+    };
+    auto d = logon("Data_Base");
+    for (const Case& c : cases) {
+        db::Query q("Data_Base");
+        q.setSql(c.sql);
+        ASSERT_LE(q.sqlLength(), 1'000'000);
+        const double start = cpuMs();
+        QString got = errorOf([&] { q.open(); });
+        const double spent = cpuMs() - start;
+        got = got.isEmpty() ? q.field(0).value().toString() : QLatin1Char('!') + got;
+        EXPECT_TRUE(got.startsWith(c.expected)) << c.shape << ": " << got.left(300).toStdString();
+        EXPECT_LT(spent, c.expected.startsWith('!') ? 1000 : 5000) << c.shape;
+        std::printf("%s: %.0f ms of CPU\n", c.shape, spent);
+    }
+}
+
 // The longest chain of WITH queries whose columns double at every link that is prepared (its
 // queries made MATERIALIZED by the text) holds so
 // many arithmetic calls that its run takes seconds: it ends at the statement's limit (here one
