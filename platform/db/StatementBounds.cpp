@@ -90,7 +90,8 @@ Cost max(const Cost& a, const Cost& b)
 //   in a view's stored text;
 // - the constants SQLite codes once for the statement (constantsAt), and at the ')' of an IN list
 //   it compares item by item (one of its items names a column or holds a query) its constant
-//   items;
+//   items: a literal, DATE '...' and TIMESTAMP '...', CAST(constant AS type), a call of
+//   constants, any of these in parentheses;
 // - the terms of a compound SELECT (refused past kCompoundTerms).
 // A form the translation adds that keeps data per call site, or that SQLite codes once for the
 // statement, counts here.
@@ -189,10 +190,17 @@ private:
         return operand || t_.kind(t_.nextSig(k + 1, end_)) != Tok::Number;
     }
 
-    // An identifier that names a column: not a keyword, NULL or a function's name.
+    // An identifier that names a column: not a keyword, NULL, a function's name, the type of a
+    // CAST (after AS) or the DATE or TIMESTAMP of a literal.
     bool namesAColumn(size_t k, const std::string& up) const
     {
-        return up != "NULL" && !isKeyword(up) && !t_.isOp(t_.nextSig(k + 1, end_), "(");
+        if (up == "NULL" || isKeyword(up))
+            return false;
+        const size_t after = t_.nextSig(k + 1, end_);
+        if (after < end_ && (t_.isOp(after, "(") || ((up == "DATE" || up == "TIMESTAMP") && t_.kind(after) == Tok::String)))
+            return false;
+        const size_t before = t_.prevSig(k, 0);
+        return before == npos || !t_.isWord(before, "AS");
     }
 
     const TokenText& t_;

@@ -494,10 +494,14 @@ TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
     const auto branch = [](int i) { return QStringLiteral("select %1 n from dual").arg(i); };
     const auto half = [](int i) { return QStringLiteral("%1.5").arg(i); };
     const auto one = [](int) { return QStringLiteral("1"); };
+    const auto date = [](int i) { return QStringLiteral("date '%1-%2-01'").arg(1000 + i / 12).arg(i % 12 + 1, 2, 10, QLatin1Char('0')); };
+    const auto cast = [](int i) { return QStringLiteral("cast(%1 as number)").arg(i); };
+    const auto called = [](int i) { return i % 2 ? QStringLiteral("abs(%1)").arg(i) : QStringLiteral("(%1)").arg(i); };
     const auto withQuery = [](int i) { return QStringLiteral("w%1 as (select %1 n from dual)").arg(i); };
     const int kWith = int(db::detail::kWithQueries);
     const QString tooLarge = QStringLiteral("ORA-04031: unable to allocate shared memory for the statement");
     const QString twice = QStringLiteral("x + x");
+    const QString tooMany = tooLarge + QStringLiteral(": its CASE branches and comparisons");
     const QString materialized = QStringLiteral("as materialized");
     const struct Case {
         const char* shape;
@@ -529,8 +533,23 @@ TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
         {"IN, a column and constants", "select count(*) from dual where 'Q' in (dummy, " + listOf(most - 2, literal) + ")",
          "0"},
         {"IN, a column and constants", "select count(*) from dual where 'Q' in (dummy, " + listOf(most - 1, literal) + ")",
-         "!" + tooLarge + ": its CASE branches and comparisons"},
+         "!" + tooMany},
         {"IN, constants", "select count(*) from dual where 'Q' in (" + listOf(20'000, literal) + ")", "0"},
+        // DATE literals, CASTs, calls and parentheses of constants are constants
+        {"IN, SYSDATE and dates", "select count(*) from dual where date '2020-01-01' in (sysdate, " +
+                                      listOf(most - 2, date) + ")", "0"},
+        {"IN, SYSDATE and dates", "select count(*) from dual where date '2020-01-01' in (sysdate, " +
+                                      listOf(most - 1, date) + ")", "!" + tooMany},
+        {"IN, SYSDATE and dates, 50,000", "select count(*) from dual where date '2020-01-01' in (sysdate, " +
+                                              listOf(50'000, date) + ")", "!" + tooMany},
+        {"IN, a call of a column and CASTs", "select count(*) from dual where 7 in (length(dummy), " +
+                                                 listOf(most - 2, cast) + ")", "1"},
+        {"IN, a call of a column and CASTs", "select count(*) from dual where 7 in (length(dummy), " +
+                                                 listOf(most - 1, cast) + ")", "!" + tooMany},
+        {"IN, a call of a column and CASTs, 40,000", "select count(*) from dual where 7 in (length(dummy), " +
+                                                         listOf(40'000, cast) + ")", "!" + tooMany},
+        {"IN, a column, calls and parentheses", "select count(*) from dual where 7 in (length(dummy), " +
+                                                    listOf(most - 1, called) + ")", "!" + tooMany},
         // compared exactly, the value is written into the comparison with each item
         {"IN, exact", "select count(*) from dual where length(dummy) + 0.5 in (" + listOf(20'000, half) + ")", "1"},
         {"IN, exact, a long value",
