@@ -780,7 +780,7 @@ void Handle::forgetCatalogue()
 // (busy, read-only) keeps its tables as they are until a later connection succeeds. wait: as long
 // as a write waits for another connection's lock; else a file that another connection is writing
 // is left at once, and its guards are added before this connection's first write (run).
-void Handle::guardTables(bool wait)
+bool Handle::guardTables(bool wait)
 {
     Internal in(*this);
     std::vector<std::pair<std::string, std::string>> triggers;  // per schema, in schema order
@@ -860,10 +860,10 @@ void Handle::guardTables(bool wait)
     }
     guardsPending_ = false;
     if (triggers.empty() && renamed.empty())
-        return;
+        return true;
     const bool inTransaction = !sqlite3_get_autocommit(db_);
     sqlite3_busy_timeout(db_, wait ? int(kBusyWaitMs) : 0);
-    renameGuards(renamed);
+    const bool named = renameGuards(renamed);
     // each file's guards as a whole, apart from the others'
     for (size_t i = 0; i < triggers.size();) {
         size_t end = i;
@@ -884,6 +884,7 @@ void Handle::guardTables(bool wait)
         i = end;
     }
     sqlite3_busy_timeout(db_, int(kBusyWaitMs));
+    return named;
 }
 
 namespace {
@@ -924,10 +925,12 @@ void Handle::guardBeforeWriting(const Program& p)
 // stored definition itself (a change of a literal in it, which leaves the file's format as it
 // is), with the schema's version moved on so that every connection reads it again. A file that
 // cannot be written now keeps the old names until a later connection succeeds.
-void Handle::renameGuards(const std::vector<std::array<std::string, 3>>& renamed)
+bool Handle::renameGuards(const std::vector<std::array<std::string, 3>>& renamed)
 {
-    if (renamed.empty() || sqlite3_exec(db_, "SAVEPOINT ORA_RENAMED", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return;
+    if (renamed.empty())
+        return true;
+    if (sqlite3_exec(db_, "SAVEPOINT ORA_RENAMED", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
     bool ok = sqlite3_exec(db_, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (const auto& [schema, table, sql] : renamed) {
@@ -950,6 +953,7 @@ void Handle::renameGuards(const std::vector<std::array<std::string, 3>>& renamed
     if (!ok)
         sqlite3_exec(db_, "ROLLBACK TO ORA_RENAMED", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "RELEASE ORA_RENAMED", nullptr, nullptr, nullptr);
+    return ok;
 }
 
 // Each global temporary table of the catalogue gets a table of this connection's own in the
@@ -1361,14 +1365,28 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
         rs.savepoint = true;
         block_ = open ? Block::InTransaction : Block::Own;
     }
+    // A statement that changes a table commits with the guards that follow from the change (a
+    // renamed table's guards name it anew): a kill between the two leaves neither.
+    const bool withGuards = p.changesTables && !p.block;
+    if (withGuards)
+        exec("SAVEPOINT ORA_DEFINITION");
     try {
         std::vector<Value> stored;
         runSteps(p, p.storedBinds.empty() ? binds : storedValues(p, binds, stored), rs);
+        if (withGuards) {
+            forgetCatalogue();
+            if (!guardTables())
+                refuse("ORA-00604: error occurred at recursive SQL level 1");
+        }
     } catch (...) {
         block_ = Block::None;
         if (rs.savepoint) {
             sqlite3_exec(db_, "ROLLBACK TO ORA_BLOCK", nullptr, nullptr, nullptr);
             sqlite3_exec(db_, "RELEASE ORA_BLOCK", nullptr, nullptr, nullptr);
+        }
+        if (withGuards) {
+            sqlite3_exec(db_, "ROLLBACK TO ORA_DEFINITION", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "RELEASE ORA_DEFINITION", nullptr, nullptr, nullptr);
         }
         if (p.writesCatalogue || p.changesTables)
             forgetCatalogue();  // what ran of it may have been taken back
@@ -1378,11 +1396,13 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
     block_ = Block::None;
     if (rs.savepoint)
         exec("RELEASE ORA_BLOCK");
+    if (withGuards)
+        exec("RELEASE ORA_DEFINITION");
     if (guardsInTransaction_ && rollsBack(p))
         guardsPending_ = true;  // a savepoint rolled back to may have taken guards back: looked at again
     if (p.writesCatalogue || p.changesTables)
         forgetCatalogue();
-    if (p.changesTables)
+    if (p.changesTables && !withGuards)
         guardTables();
     changes_ = int(sqlite3_total_changes64(db_) - before);
     giveBackMemory();
