@@ -772,3 +772,55 @@ TEST_F(Bounds, AKeyedReadOfAWithQueryOfALargeCaseReadsItsRowByTheKey)
         std::printf("200 keyed reads, WITH query %s: %.0f ms of CPU\n", how, spent);
     }
 }
+
+// What the bounds must let pass, as the module's reports and a user's queries write it: each
+// answers as it did before they were tightened (the module's own texts are held by the recorded
+// translations).
+TEST_F(Bounds, EverydayStatementsPassTheBounds)
+{
+    exec("CREATE TABLE KELBO.E (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(30), VALOR NUMBER(12,2), DATA DATE, C NUMBER(4))");
+    exec("INSERT INTO KELBO.E SELECT N, 'CLIENTE ' || N, N * 1.25, DATE '2026-01-01' + MOD(N, 365), MOD(N, 50) FROM "
+         "(WITH RECURSIVE R(N) AS (SELECT 1 FROM DUAL UNION ALL SELECT N + 1 FROM R WHERE N < 1000) SELECT N FROM R)");
+    exec("CREATE VIEW KELBO.EV AS SELECT ID, VALOR * 2 DOBRO, VALOR + VALOR * 0.1 COM_TAXA FROM KELBO.E");
+    QStringList labels;
+    for (int i = 0; i < 44; ++i)
+        labels << QStringLiteral("when %1 then 'L%1'").arg(i);
+    const QString label = "case c " + labels.join(' ') + " else 'outro' end";
+    QStringList constants, dates;
+    for (int i = 0; i < 20'000; ++i)
+        constants << QString::number(i * 3);
+    for (int i = 0; i < 1000; ++i)
+        dates << QStringLiteral("date '2026-%1-%2'").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+    const struct Case {
+        QString sql;
+        const char* expected;
+    } cases[] = {
+        {"select 1 from dual", "1"},
+        {"select nome from kelbo.e where id = 7", "CLIENTE 7"},
+        {"with w as (select id, " + label + " rotulo from kelbo.e) select rotulo from w where id = 43", "L43"},
+        {"with w as (select id, " + label + " rotulo from kelbo.e) select count(*) from w a, w b where a.id = b.id and "
+         "a.rotulo = b.rotulo and a.rotulo like 'L1%'", "220"},
+        {"with w as not materialized (select id, " + label + " rotulo from kelbo.e) select rotulo || '/' || "
+         "(select count(*) from w x where x.rotulo = w.rotulo) from w where id = 10", "L10/20"},
+        {"select sum(valor * 2 - valor / 4 + 1) from kelbo.e where data between date '2026-01-01' and date '2026-06-30'",
+         "540996.6875"},
+        {"select to_char(sum(nvl(valor, 0)), 'FM999G999D00') from kelbo.e where nome like 'CLIENTE 1%'", "20,120.00"},
+        {"select count(*) from kelbo.e where id in (" + constants.join(',') + ")", "333"},
+        {"select count(*) from kelbo.e where c in (id, 1, 2, 3, length(nome), cast(4 as number), (5))", "163"},
+        {"select count(*) from kelbo.e where data in (" + dates.join(',') + ")", "230"},
+        {"select decode(c, 0, 'zero', 1, 'um', 'outro') || max(id) from kelbo.e group by c having c = 1", "um951"},
+        {"select max(dobro) + min(com_taxa) from kelbo.ev", "2501.375"},
+        {"select count(*) from (select id from kelbo.e where valor > 100 union all select id from kelbo.e where c = 0)",
+         "940"},
+        {"select (select max(valor) from kelbo.e i where i.c = o.c) from kelbo.e o where id = 49", "1248.75"},
+        {"select sum(x) from (select valor + valor x from (select valor from kelbo.e where id < 11))", "137.5"},
+    };
+    auto d = logon("Data_Base");
+    for (const Case& c : cases) {
+        db::Query q("Data_Base");
+        q.setSql(c.sql);
+        const QString error = errorOf([&] { q.open(); });
+        EXPECT_EQ(error.isEmpty() ? q.field(0).value().toString() : QLatin1Char('!') + error, QLatin1String(c.expected))
+            << c.sql.left(200).toStdString();
+    }
+}
