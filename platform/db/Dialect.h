@@ -190,9 +190,11 @@ constexpr size_t kDistinctParameters = 150'000;
 // Gives what the copies of flattened columns hold, for checkCallSites.
 StatementCost checkPreparationBounds(std::string_view sql, Catalogue* catalogue = nullptr);
 // Each call of the engine's arithmetic, LIKE and GLOB keeps data of its own, which SQLite finds
-// among all the statement's at every call, between two looks at the time limit: the translated
-// program and the copies that flattening makes of its columns hold at most kCallSites of them
-// (ORA-04031), counted on the program's text once it is translated.
+// among all the statement's at every call, between two looks at the time limit: each statement of
+// the translated program with the copies that flattening makes of its columns holds at most
+// kCallSites of them (ORA-04031), counted on the program's text once it is translated. A form
+// the translation writes that keeps data per call site counts in StatementBounds.cpp (callSites
+// for the translated text, Weigher for the copies).
 constexpr size_t kCallSites = 8000;
 void checkCallSites(const Program& program, const StatementCost& copied);
 // The expansion of a view, from the text SQLite keeps of it (CREATE VIEW ... AS query), the views

@@ -845,9 +845,11 @@ size_t callSites(const std::string& sql)
 
 void checkCallSites(const Program& program, const StatementCost& copied)
 {
-    size_t calls = copied.calls;
+    // each step is a statement of its own, with its own calls
+    size_t most = 0;
     for (const Step& s : program.steps)
-        calls = capped(calls + callSites(s.sql));
+        most = std::max(most, callSites(s.sql));
+    const size_t calls = capped(copied.calls + most);
     if (calls > kCallSites)
         refuse("ORA-04031: unable to allocate shared memory for the statement: its arithmetic, LIKE and GLOB make at "
                "most " + std::to_string(kCallSites) +

@@ -682,6 +682,7 @@ TEST_F(Bounds, ViewsOverViewsAreBoundedByWhatTheCatalogueKnows)
     } cases[] = {
         {"select x from kelbo.v10", "1024"},
         {"select x + 1 from kelbo.v12", "4097"},
+        {"select x from kelbo.v13", tooLarge},
         {"select x from kelbo.v24", tooLarge},
         {"select * from kelbo.v24", tooLarge},
         {"select 1 from dual, kelbo.v24 where x > 0", tooLarge},
