@@ -136,9 +136,9 @@ const QString& lookupServer()
 // named bind) or in SQLite's.
 std::string keyedWithSql(bool engine)
 {
-    std::string label = "case c";
+    std::string label = "case";
     for (int i = 0; i < 44; ++i)
-        label += " when " + std::to_string(i) + " then 'L" + std::to_string(i) + "'";
+        label += " when c = " + std::to_string(i) + " then 'L" + std::to_string(i) + "'";
     return "with w as (select id, " + label + " else 'other' end label from kelbo.k) select label from w where id = " +
            (engine ? ":id" : "?1");
 }

@@ -737,8 +737,8 @@ TEST_F(Bounds, DistinctParametersPastTheBoundAreRefusedBeforePreparation)
 
 // A bound never changes how a statement that passes it runs: a WITH query whose column is a CASE
 // of 44 labels is translated as it is written (AS NOT MATERIALIZED kept), so that a keyed read of
-// it over 100,000 rows finds its row by the key (made MATERIALIZED, each read took 0.16 s of CPU
-// to compute every row).
+// it over 100,000 rows finds its row by the key (made MATERIALIZED, each read took 40 ms of CPU
+// here to compute every row).
 TEST_F(Bounds, AKeyedReadOfAWithQueryOfALargeCaseReadsItsRowByTheKey)
 {
     exec("CREATE TABLE KELBO.K (ID NUMBER(10) PRIMARY KEY, C NUMBER(4))");
@@ -746,8 +746,8 @@ TEST_F(Bounds, AKeyedReadOfAWithQueryOfALargeCaseReadsItsRowByTheKey)
          "SELECT N + 1 FROM R WHERE N < 100000) SELECT N FROM R)");
     QStringList branches;
     for (int i = 0; i < 44; ++i)
-        branches << QStringLiteral("when %1 then 'L%1'").arg(i);
-    const QString label = "case c " + branches.join(' ') + " else 'other' end";
+        branches << QStringLiteral("when c = %1 then 'L%1'").arg(i);
+    const QString label = "case " + branches.join(' ') + " else 'other' end";  // some 270 tokens
     auto d = logon("Data_Base");
     for (const char* how : {"as", "as not materialized"}) {
         const QString sql = QStringLiteral("with w %1 (select id, %2 label from kelbo.k) select label from w where id = :id")
@@ -760,8 +760,8 @@ TEST_F(Bounds, AKeyedReadOfAWithQueryOfALargeCaseReadsItsRowByTheKey)
         db::Query q("Data_Base");
         q.setSql(sql);
         const double start = cpuMs();
-        for (int i = 0; i < 200; ++i) {
-            const int id = 1 + i * 499;
+        for (int i = 0; i < 500; ++i) {
+            const int id = 1 + i * 199;
             q.close();
             q.paramByName("id").setInteger(id);
             q.open();
@@ -769,8 +769,8 @@ TEST_F(Bounds, AKeyedReadOfAWithQueryOfALargeCaseReadsItsRowByTheKey)
             EXPECT_EQ(q.field(0).asString(), id % 50 < 44 ? QStringLiteral("L%1").arg(id % 50) : QStringLiteral("other"));
         }
         const double spent = cpuMs() - start;
-        EXPECT_LT(spent, 4000) << how;  // each read computing every row: 32 s
-        std::printf("200 keyed reads, WITH query %s: %.0f ms of CPU\n", how, spent);
+        EXPECT_LT(spent, 4000) << how;  // each read computing every row: 20 s
+        std::printf("500 keyed reads, WITH query %s: %.0f ms of CPU\n", how, spent);
     }
 }
 
