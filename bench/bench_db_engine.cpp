@@ -25,6 +25,10 @@
 // four shapes (arg 1 of the pair): c.id + 2, c.id * 2, a text function (SUBSTR(c.id, 1, 4) + 0) and
 // c.id + a bind; 100,000 rows of C against the 50,000 of D, beside the same statement in SQLite.
 // Each side's CPU time, its logon aside; target: the engine within 3x of SQLite.
+// BM_WithQueryKeyedRead: 1,000 keyed reads of a WITH query whose column is a CASE of 44 labels over
+// KELBO.K of 100,000 rows indexed by ID, re-opened through db::Query, beside the same reads in
+// SQLite: a read finds its row by the key however large the query's columns
+// (scripts/bench-against.sh compares it with a build of an earlier commit).
 //
 // The two sides of BM_Rows each run in a process of its own (this program again, with --side=),
 // so that nothing the engine sets up for its process reaches the floor: a child reads the rows
@@ -92,9 +96,9 @@ Server& server(int rows)
     return *s;
 }
 
-// The server of BM_Lookup and BM_ScalarSubqueries, <root>/db_lookup_<pid>: KELBO.L of 20,000 rows
-// indexed by ID (a NUMBER) and by NOME (a VARCHAR2); KELBO.C of 100,000 ids and KELBO.D, indexed
-// by ID, of the even ones.
+// The server of BM_Lookup, BM_ScalarSubqueries and BM_WithQueryKeyedRead, <root>/db_lookup_<pid>:
+// KELBO.L of 20,000 rows indexed by ID (a NUMBER) and by NOME (a VARCHAR2); KELBO.C of 100,000 ids
+// and KELBO.D, indexed by ID, of the even ones; KELBO.K of 100,000 ids and codes, indexed by ID.
 constexpr int kLookups = 20000;
 constexpr int kCorrelated = 100000;
 
@@ -110,7 +114,8 @@ const QString& lookupServer()
     db::Query q(*admin);
     for (const char* sql : {"CREATE TABLE KELBO.L (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.L_ID ON L (ID)",
                             "CREATE INDEX KELBO.L_NOME ON L (NOME)", "CREATE TABLE KELBO.C (ID NUMBER)",
-                            "CREATE TABLE KELBO.D (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.D_ID ON D (ID)"}) {
+                            "CREATE TABLE KELBO.D (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.D_ID ON D (ID)",
+                            "CREATE TABLE KELBO.K (ID NUMBER, C NUMBER)", "CREATE INDEX KELBO.K_ID ON K (ID)"}) {
         q.setSql(sql);
         q.execSQL();
     }
@@ -132,9 +137,23 @@ const QString& lookupServer()
         q.paramByName("nome").setString(QStringLiteral("D %1").arg(i));
         q.execSQL();
     }
+    q.setSql("insert into kelbo.k select id, mod(id, 50) from kelbo.c");
+    q.execSQL();
     admin->commit();
     return folder;
 }
+
+// The keyed read of a WITH query whose column is a CASE of 44 labels, in the engine's form (a
+// named bind) or in SQLite's.
+std::string keyedWithSql(bool engine)
+{
+    std::string label = "case";
+    for (int i = 0; i < 44; ++i)
+        label += " when c = " + std::to_string(i) + " then 'L" + std::to_string(i) + "'";
+    return "with w as (select id, " + label + " else 'other' end label from kelbo.k) select label from w where id = " +
+           (engine ? ":id" : "?1");
+}
+constexpr int kKeyedReads = 1000;
 
 // The lookups' statements, in the engine's form (with a named bind) and in SQLite's.
 const char* const kLookupSql[2][2] = {{"select nome from kelbo.l where id = :id", "select nome from kelbo.l where id = ?1"},
@@ -486,6 +505,41 @@ double lookupSide(const QString& side, const QString& folder, bool text)
     return t;
 }
 
+// --keyed=1: the keyed reads of a WITH query, warmed once, then the median of three.
+double keyedSide(const QString& side, const QString& folder)
+{
+    const auto id = [](int i) { return i * 97 % kCorrelated; };
+    if (side == QLatin1String("engine")) {
+        const std::unique_ptr<db::Database> d = db::oracle::openAdministrative(folder);
+        db::Query q(*d);
+        q.setSql(QString::fromStdString(keyedWithSql(true)));
+        return timed([&] {
+            for (int i = 0; i < kKeyedReads; ++i) {
+                q.close();
+                q.paramByName("id").setInteger(id(i));
+                q.open();
+                benchmark::DoNotOptimize(q.field(0).value());
+            }
+        }, 3);
+    }
+    sqlite3* db = floorConnection(folder);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, keyedWithSql(false).c_str(), -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    const double t = timed([&] {
+        for (int i = 0; i < kKeyedReads; ++i) {
+            sqlite3_bind_int(st, 1, id(i));
+            if (sqlite3_step(st) != SQLITE_ROW)
+                throw std::runtime_error("a keyed read found no row");
+            benchmark::DoNotOptimize(sqlite3_column_value(st, 0));
+            sqlite3_reset(st);
+        }
+    }, 3);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return t;
+}
+
 double subquerySide(const QString& side, const QString& folder, int kind)
 {
     const std::string sql = subquerySql(kind);
@@ -605,6 +659,12 @@ void BM_ExpressionKeys(benchmark::State& state)
     keyLines.emplace_back(line);
 }
 
+void BM_WithQueryKeyedRead(benchmark::State& state)
+{
+    sidesOfLookupServer(state, QStringLiteral("--keyed=1"));
+    state.SetLabel("1000 keyed reads, a CASE of 44 labels, 100000 rows");
+}
+
 // Arg 0: INSERT ... VALUES with binds, 1: INSERT ... SELECT, 2: UPDATE of two columns.
 void BM_Writes(benchmark::State& state)
 {
@@ -695,6 +755,7 @@ BENCHMARK(BM_Lookup)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisec
 BENCHMARK(BM_ScalarSubqueries)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Regexp)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpressionKeys)->ArgsProduct({{0, 1}, {0, 1, 2, 3}})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WithQueryKeyedRead)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -705,7 +766,8 @@ int main(int argc, char** argv)
     try {
         if (!side.isEmpty()) {
             const QString write = options.value("write"), lookup = options.value("lookup"),
-                          subquery = options.value("subquery"), key = options.value("key");
+                          subquery = options.value("subquery"), key = options.value("key"),
+                          keyed = options.value("keyed");
             const int rows = options.value("rows").toInt();
             double t = 0;
             if (!lookup.isEmpty()) {
@@ -715,6 +777,8 @@ int main(int argc, char** argv)
                             key.section(QLatin1Char(','), 1, 1).toInt());
             } else if (!subquery.isEmpty()) {
                 t = subquerySide(side, folder, subquery.toInt());
+            } else if (!keyed.isEmpty()) {
+                t = keyedSide(side, folder);
             } else if (!write.isEmpty()) {
                 // warmed as the other side is: one write first (of a tenth of the rows by VALUES;
                 // a query and an UPDATE write all of them)

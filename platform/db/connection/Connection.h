@@ -106,8 +106,8 @@ private:
     };
     bool fileMoved(const char* schema, LogLook& look);
     void forgetCatalogue();
-    void renameGuards(const std::vector<std::array<std::string, 3>>& renamed);
-    void guardTables(bool wait = true);
+    bool renameGuards(const std::vector<std::array<std::string, 3>>& renamed);  // false: one not named anew
+    bool guardTables(bool wait = true);  // false: a renamed table's guard could not name it anew
     void guardBeforeWriting(const detail::Program& p);
     void loadRoutines();
     void loadTempTables();

@@ -40,7 +40,7 @@ using namespace detail;
 // (busy, read-only) keeps its tables as they are until a later connection succeeds. wait: as long
 // as a write waits for another connection's lock; else a file that another connection is writing
 // is left at once, and its guards are added before this connection's first write (run).
-void Handle::guardTables(bool wait)
+bool Handle::guardTables(bool wait)
 {
     Internal in(*this);
     std::vector<std::pair<std::string, std::string>> triggers;  // per schema, in schema order
@@ -120,10 +120,10 @@ void Handle::guardTables(bool wait)
     }
     guardsPending_ = false;
     if (triggers.empty() && renamed.empty())
-        return;
+        return true;
     const bool inTransaction = !sqlite3_get_autocommit(db_);
     sqlite3_busy_timeout(db_, wait ? int(kBusyWaitMs) : 0);
-    renameGuards(renamed);
+    const bool named = renameGuards(renamed);
     // each file's guards as a whole, apart from the others'
     for (size_t i = 0; i < triggers.size();) {
         size_t end = i;
@@ -144,6 +144,7 @@ void Handle::guardTables(bool wait)
         i = end;
     }
     sqlite3_busy_timeout(db_, int(kBusyWaitMs));
+    return named;
 }
 
 namespace {
@@ -177,10 +178,12 @@ void Handle::guardBeforeWriting(const Program& p)
 // stored definition itself (a change of a literal in it, which leaves the file's format as it
 // is), with the schema's version moved on so that every connection reads it again. A file that
 // cannot be written now keeps the old names until a later connection succeeds.
-void Handle::renameGuards(const std::vector<std::array<std::string, 3>>& renamed)
+bool Handle::renameGuards(const std::vector<std::array<std::string, 3>>& renamed)
 {
-    if (renamed.empty() || sqlite3_exec(db_, "SAVEPOINT ORA_RENAMED", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return;
+    if (renamed.empty())
+        return true;
+    if (sqlite3_exec(db_, "SAVEPOINT ORA_RENAMED", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
     bool ok = sqlite3_exec(db_, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (const auto& [schema, table, sql] : renamed) {
@@ -203,6 +206,7 @@ void Handle::renameGuards(const std::vector<std::array<std::string, 3>>& renamed
     if (!ok)
         sqlite3_exec(db_, "ROLLBACK TO ORA_RENAMED", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "RELEASE ORA_RENAMED", nullptr, nullptr, nullptr);
+    return ok;
 }
 
 } // namespace db

@@ -232,14 +232,28 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
         rs.savepoint = true;
         block_ = open ? Block::InTransaction : Block::Own;
     }
+    // A statement that changes a table commits with the guards that follow from the change (a
+    // renamed table's guards name it anew): a kill between the two leaves neither.
+    const bool withGuards = p.changesTables && !p.block;
+    if (withGuards)
+        exec("SAVEPOINT ORA_DEFINITION");
     try {
         std::vector<Value> stored;
         runSteps(p, p.storedBinds.empty() ? binds : storedValues(p, binds, stored), rs);
+        if (withGuards) {
+            forgetCatalogue();
+            if (!guardTables())
+                refuse("ORA-00604: error occurred at recursive SQL level 1");
+        }
     } catch (...) {
         block_ = Block::None;
         if (rs.savepoint) {
             sqlite3_exec(db_, "ROLLBACK TO ORA_BLOCK", nullptr, nullptr, nullptr);
             sqlite3_exec(db_, "RELEASE ORA_BLOCK", nullptr, nullptr, nullptr);
+        }
+        if (withGuards) {
+            sqlite3_exec(db_, "ROLLBACK TO ORA_DEFINITION", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "RELEASE ORA_DEFINITION", nullptr, nullptr, nullptr);
         }
         if (p.writesCatalogue || p.changesTables)
             forgetCatalogue();  // what ran of it may have been taken back
@@ -249,11 +263,13 @@ void Handle::run(Program& p, const std::vector<Value>& binds)
     block_ = Block::None;
     if (rs.savepoint)
         exec("RELEASE ORA_BLOCK");
+    if (withGuards)
+        exec("RELEASE ORA_DEFINITION");
     if (guardsInTransaction_ && rollsBack(p))
         guardsPending_ = true;  // a savepoint rolled back to may have taken guards back: looked at again
     if (p.writesCatalogue || p.changesTables)
         forgetCatalogue();
-    if (p.changesTables)
+    if (p.changesTables && !withGuards)
         guardTables();
     changes_ = int(sqlite3_total_changes64(db_) - before);
     giveBackMemory();

@@ -60,16 +60,20 @@ void anonymousPlaces(Step& step)
 
 Program translate(std::string_view sql, Catalogue& catalogue)
 {
-    const std::optional<std::string> fenced = checkPreparationBounds(sql, &catalogue);
-    const std::string text = rewriteOuterJoins(fenced ? *fenced : sql);
-    return translateStatement(text, catalogue);
+    const StatementCost copied = checkPreparationBounds(sql, &catalogue);
+    const std::string text = rewriteOuterJoins(sql);
+    Program p = translateStatement(text, catalogue);
+    checkCallSites(p, copied);
+    return p;
 }
 
 Program translateBody(std::string_view body, Catalogue& catalogue)
 {
-    const std::optional<std::string> fenced = checkPreparationBounds(body, &catalogue);
-    const std::string text = rewriteOuterJoins(fenced ? *fenced : body);
-    return translateStatements(text, catalogue);
+    const StatementCost copied = checkPreparationBounds(body, &catalogue);
+    const std::string text = rewriteOuterJoins(body);
+    Program p = translateStatements(text, catalogue);
+    checkCallSites(p, copied);
+    return p;
 }
 
 } // namespace db::detail

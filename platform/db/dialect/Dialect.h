@@ -114,9 +114,14 @@ struct Routine {
 // size each of its columns reaches (its expression's tokens, the columns of the views it reads
 // copied in), where a place that names the column takes a copy; and the tokens its own text adds
 // wherever it is read.
+struct StatementCost {
+    size_t tokens = 0;     // what copies add to the text SQLite compiles
+    size_t calls = 0;      // call sites that keep data of their own (the arithmetic, LIKE, GLOB)
+    size_t constants = 0;  // constants SQLite codes once for the statement
+};
 struct ViewExpansion {
-    std::vector<std::pair<std::string, size_t>> columns;  // name (upper case), size; in order
-    size_t added = 0;
+    std::vector<std::pair<std::string, StatementCost>> columns;  // name (upper case), cost; in order
+    StatementCost added;
 };
 
 // What the translator needs of its connection.
@@ -169,13 +174,12 @@ Program translateBody(std::string_view body, Catalogue& catalogue);
 // query reading them that, copied at every place that names them, add more than kExpandedTokens
 // tokens (ORA-04031); more than kDistinctParameters distinct parameters (ORA-04031); a compound
 // SELECT of more than kCompoundTerms terms (ORA-00900, as SQLite
-// refuses it); a WITH clause of more than kWithQueries queries (ORA-04031). A WITH query one of
-// whose columns, the columns it names copied in, passes kMaterializedAt tokens is made
-// MATERIALIZED: the text to translate then comes back, else nothing.
+// refuses it); a WITH clause of more than kWithQueries queries (ORA-04031). A statement that
+// passes is translated as it is written: whether a query is materialized stays SQLite's choice
+// or the text's (AS MATERIALIZED, AS NOT MATERIALIZED).
 constexpr size_t kCodedConstants = 3000;
 constexpr size_t kCopiedTokens = 250'000;
 constexpr size_t kExpandedTokens = 100'000;
-constexpr size_t kMaterializedAt = 256;
 constexpr size_t kCompoundTerms = 500;
 constexpr size_t kWithQueries = 1000;
 // Each distinct parameter costs its translation and SQLite's preparation a slot of its own: a
@@ -183,7 +187,16 @@ constexpr size_t kWithQueries = 1000;
 // case however many places it stands at.
 constexpr size_t kDistinctParameters = 150'000;
 // A view read by the statement counts at the sizes its catalogue gives it (Catalogue::viewExpansion).
-std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogue* catalogue = nullptr);
+// Gives what the copies of flattened columns hold, for checkCallSites.
+StatementCost checkPreparationBounds(std::string_view sql, Catalogue* catalogue = nullptr);
+// Each call of the engine's arithmetic, LIKE and GLOB keeps data of its own, which SQLite finds
+// among all the statement's at every call, between two looks at the time limit: each statement of
+// the translated program with the copies that flattening makes of its columns holds at most
+// kCallSites of them (ORA-04031), counted on the program's text once it is translated. A form
+// the translation writes that keeps data per call site counts in StatementBounds.cpp (callSites
+// for the translated text, Weigher for the copies).
+constexpr size_t kCallSites = 8000;
+void checkCallSites(const Program& program, const StatementCost& copied);
 // The expansion of a view, from the text SQLite keeps of it (CREATE VIEW ... AS query), the views
 // it reads counted at their own (ORA-04031 where it passes kExpandedTokens).
 ViewExpansion viewExpansion(std::string_view definition, Catalogue& catalogue);

@@ -10,10 +10,9 @@
 //   queries that each name the one before twice doubles at every link;
 // - queries in FROM and WITH queries that SQLite flattens into the query that reads them: each
 //   place that names one of their columns takes a copy of the column's expression, so a chain of
-//   queries whose columns name the one before twice (x + x, a CASE) doubles at every link. A WITH
-//   query whose columns grow past kMaterializedAt is made MATERIALIZED (the same rows, read
-//   once: a place that names a column reads it), and what flattening adds to the statement is
-//   bounded by kExpandedTokens;
+//   queries whose columns name the one before twice (x + x, a CASE) doubles at every link: what
+//   flattening adds to the statement is bounded by kExpandedTokens. A WITH query the text says is
+//   MATERIALIZED is not flattened; whether any other is stays SQLite's choice;
 // - a compound SELECT, which SQLite refuses past 500 terms, but only after the translation's own
 //   work on it, which grows faster than its terms;
 // - a WITH clause of many queries: SQLite compares each query's name with every one before it;
@@ -69,13 +68,152 @@ bool isSetOperator(const TokenText& t, size_t k)
                                        t.isWord(k, "EXCEPT"));
 }
 
-// A WITH query: its name, the names of its columns where it lists them, and the tokens that say
-// whether it is materialized.
+using Cost = StatementCost;
+
+size_t capped(size_t n) { return std::min(n, size_t(1) << 40); }
+
+Cost operator+(const Cost& a, const Cost& b)
+{
+    return {capped(a.tokens + b.tokens), capped(a.calls + b.calls), capped(a.constants + b.constants)};
+}
+
+Cost max(const Cost& a, const Cost& b)
+{
+    return {std::max(a.tokens, b.tokens), std::max(a.calls, b.calls), std::max(a.constants, b.constants)};
+}
+
+// What each token adds to the statement's cost once translated, in one pass over its tokens:
+// - the call sites that keep data of their own at each (SQLite looks each up among all the
+//   statement's, in time quadratic in their number, and between two looks at the time limit): an
+//   arithmetic run (one program of the engine's arithmetic), a comparison or BETWEEN (one where
+//   it compares numbers), IN, LIKE and GLOB (which keep their pattern), and the arithmetic's call
+//   in a view's stored text;
+// - the constants SQLite codes once for the statement (constantsAt), and at the ')' of an IN list
+//   it compares item by item (one of its items names a column or holds a query) its constant
+//   items: a literal, DATE '...' and TIMESTAMP '...', CAST(constant AS type), a call of
+//   constants, any of these in parentheses;
+// - the terms of a compound SELECT (refused past kCompoundTerms).
+// A form the translation adds that keeps data per call site, or that SQLite codes once for the
+// statement, counts here.
+class Weigher {
+public:
+    Weigher(const TokenText& t, size_t end) : t_(t), end_(end), levels_(1) {}
+
+    Cost at(size_t k)
+    {
+        Cost w{0, 0, constantsAt(t_, k)};
+        const Tok kind = t_.kind(k);
+        if (kind == Tok::Op) {
+            const std::string_view op = t_.text(k);
+            if (op == "(") {
+                const size_t before = t_.prevSig(k, 0);
+                levels_.emplace_back();
+                levels_.back().inList = before != npos && t_.kind(before) == Tok::Ident && t_.isWord(before, "IN");
+                inLists_ += levels_.back().inList ? 1 : 0;
+                return w;
+            }
+            if (op == ")") {
+                if (levels_.size() > 1) {
+                    Level done = levels_.back();
+                    levels_.pop_back();
+                    inLists_ -= done.inList ? 1 : 0;
+                    done.endItem();
+                    if (done.inList && done.names)
+                        w.constants += done.constantItems;
+                    levels_.back().itemNames = levels_.back().itemNames || done.names;
+                }
+                return w;
+            }
+            Level& level = levels_.back();
+            if (op == ",")
+                level.endItem();
+            if (arithmetic(k)) {
+                w.calls = level.run ? 0 : 1;
+                level.run = true;
+            } else if (op != ".") {
+                level.run = false;
+                w.calls = w.constants > 0 ? 1 : 0;  // a comparison
+            }
+            return w;
+        }
+        Level& level = levels_.back();
+        if (kind == Tok::Ident) {
+            const std::string up = asciiUpper(t_.text(k));
+            if (up == "LIKE" || up == "GLOB" || up == "BETWEEN" || up == "IN" ||
+                ((up == "ORA_ARITH" || up == "ORA_ARITH_X") && t_.isOp(t_.nextSig(k + 1, end_), "(")))
+                w.calls = 1;
+            if (isKeyword(up))
+                level.run = false;
+            if (isSetOperator(t_, k) && ++level.terms > kCompoundTerms)
+                refuse("ORA-00900: invalid SQL statement: too many terms in compound SELECT (at most " +
+                       std::to_string(kCompoundTerms) + ")");
+            if (inLists_ > 0 && (up == "SELECT" || namesAColumn(k, up)))
+                level.itemNames = true;
+        } else if (kind == Tok::QuotedIdent && inLists_ > 0) {
+            level.itemNames = true;
+        }
+        return w;
+    }
+
+private:
+    // Per level of parentheses: the terms of its compound SELECT; for an IN list, its items that
+    // are constants and whether one is not; whether an arithmetic run is being read.
+    struct Level {
+        size_t terms = 1;
+        bool inList = false;
+        size_t constantItems = 0;
+        bool names = false;      // anywhere in it
+        bool itemNames = false;  // in its item being read
+        bool run = false;
+        void endItem()
+        {
+            constantItems += itemNames ? 0 : 1;
+            names = names || itemNames;
+            itemNames = false;
+        }
+    };
+
+    // + - * / between operands: not the * of a star or of COUNT(*), not the sign of a number.
+    bool arithmetic(size_t k) const
+    {
+        const std::string_view op = t_.text(k);
+        if (op != "+" && op != "-" && op != "*" && op != "/")
+            return false;
+        const size_t before = t_.prevSig(k, 0);
+        const bool operand = before != npos && (t_.isOp(before, ")") || t_.kind(before) == Tok::Number ||
+                                                t_.kind(before) == Tok::String || t_.kind(before) == Tok::Param ||
+                                                t_.kind(before) == Tok::QuotedIdent ||
+                                                (t_.kind(before) == Tok::Ident &&
+                                                 (!isKeyword(asciiUpper(t_.text(before))) || t_.isWord(before, "END"))));
+        if (op == "*")
+            return operand;
+        return operand || t_.kind(t_.nextSig(k + 1, end_)) != Tok::Number;
+    }
+
+    // An identifier that names a column: not a keyword, NULL, a function's name, the type of a
+    // CAST (after AS) or the DATE or TIMESTAMP of a literal.
+    bool namesAColumn(size_t k, const std::string& up) const
+    {
+        if (up == "NULL" || isKeyword(up))
+            return false;
+        const size_t after = t_.nextSig(k + 1, end_);
+        if (after < end_ && (t_.isOp(after, "(") || ((up == "DATE" || up == "TIMESTAMP") && t_.kind(after) == Tok::String)))
+            return false;
+        const size_t before = t_.prevSig(k, 0);
+        return before == npos || !t_.isWord(before, "AS");
+    }
+
+    const TokenText& t_;
+    size_t end_;
+    std::vector<Level> levels_;
+    size_t inLists_ = 0;  // IN lists open
+};
+
+// A WITH query: its name, the names of its columns where it lists them, and whether the text
+// says it is MATERIALIZED.
 struct WithQuery {
     std::string name;
     std::vector<std::string> columns;
-    size_t as = npos;      // its AS
-    size_t notTok = npos;  // NOT of AS NOT MATERIALIZED
     bool materialized = false;
 };
 
@@ -102,17 +240,15 @@ void readWithClause(const TokenText& t, size_t k, size_t end, std::unordered_map
         }
         if (j >= end || !t.isWord(j, "AS"))
             return;
-        q.as = j;
         j = t.nextSig(j + 1, end);
+        bool notMaterialized = false;
         if (j < end && t.isWord(j, "NOT")) {
-            q.notTok = j;
+            notMaterialized = true;
             j = t.nextSig(j + 1, end);
         }
         if (j < end && t.isWord(j, "MATERIALIZED")) {
-            q.materialized = q.notTok == npos;
+            q.materialized = !notMaterialized;
             j = t.nextSig(j + 1, end);
-        } else {
-            q.notTok = npos;
         }
         if (j >= end || !t.isOp(j, "(") || t.closing(j) == npos)
             return;
@@ -136,12 +272,15 @@ struct Scan : TokenText {
 };
 
 // What flattening adds to a statement. Each query (a parenthesised query, a WITH query, the
-// statement) gives its columns a size: the tokens of the column's expression, a name among them
+// statement) gives its columns a cost: the tokens of the column's expression, a name among them
 // counting the size of the column it names in a query read inside (the innermost query that
 // gives the name), a query inside it (a scalar subquery) the sizes of the columns it names of
-// the queries around it. A place that names a column of size n adds n - 1 tokens; a WITH query
-// whose column passes kMaterializedAt is materialized, and its columns then count one. The sizes
-// are bounds: a name is looked up by its last part alone, in every query read inside.
+// the queries around it; and so the call sites and coded constants it holds (Weigher). A place
+// that names a column of size n adds n - 1 tokens; a place outside the select items adds the
+// column's calls and constants, and so does a place in a select item whose column no place names
+// in turn (the copies that stay in what SQLite compiles); the columns of a WITH query the text
+// says is MATERIALIZED count one. The costs are bounds: a name is looked up by its last part
+// alone, in every query read inside.
 class Expansion {
 public:
     Expansion(const Scan& t, const std::unordered_map<size_t, WithQuery>& bodies, Catalogue* catalogue)
@@ -152,10 +291,14 @@ public:
         queries_.back().depth = 1;
     }
 
-    // Each significant token, in order.
-    void token(size_t k, size_t end)
+    // Each significant token, in order, with its own calls and constants.
+    void token(size_t k, size_t end, const Cost& weight = {})
     {
         Query& q = queries_.back();
+        if (q.inItems && !q.items.empty()) {
+            q.items.back().own.calls += weight.calls;
+            q.items.back().own.constants += weight.constants;
+        }
         const Tok kind = t_.kind(k);
         if (kind == Tok::Op) {
             const std::string_view op = t_.text(k);
@@ -208,9 +351,11 @@ public:
                     q.inItems = false;
                     return;
                 }
-            } else if (q.inItems && t_.isWord(k, "INTO")) {
-                q.inItems = false;
-                return;
+            } else if (q.inItems && (t_.isWord(k, "INTO") || t_.isWord(k, "WHERE") || t_.isWord(k, "GROUP") ||
+                                     t_.isWord(k, "HAVING") || t_.isWord(k, "ORDER") || t_.isWord(k, "LIMIT"))) {
+                q.inItems = false;  // a query without FROM ends its items as it would its FROM
+                if (t_.isWord(k, "INTO"))
+                    return;
             } else if (isSetOperator(t_, k)) {
                 q.inFrom = false;
                 endBranch(q);
@@ -229,29 +374,35 @@ public:
         add(q, k, name);
     }
 
-    // At the statement's end: the tokens flattening adds, and the WITH queries to materialize.
-    size_t finish()
+    // At the statement's end: what flattening adds (the tokens), and what the copies hold (the
+    // calls and constants), with the copies in the statement's own columns where final.
+    Cost finish(bool final = true)
     {
         while (queries_.size() > 1)
             close();
-        endBranch(queries_.back());
+        Query& q = queries_.back();
+        endBranch(q);
+        forget(q);
+        if (final)
+            for (const Column& c : q.columns)
+                stays(c.copied);
         return added_;
     }
-    const std::vector<size_t>& materialized() const { return materialized_; }
 
     // The statement's columns, once finished: the name each is read by (or none) and its size.
-    std::vector<std::pair<std::string, size_t>> columns() const
+    std::vector<std::pair<std::string, Cost>> columns() const
     {
-        std::vector<std::pair<std::string, size_t>> out;
+        std::vector<std::pair<std::string, Cost>> out;
         for (const Column& c : queries_.front().columns)
-            out.emplace_back(c.name.empty() && c.nameTok != npos ? nameOf(t_, c.nameTok) : c.name, c.size);
+            out.emplace_back(c.name.empty() && c.nameTok != npos ? nameOf(t_, c.nameTok) : c.name, c.cost);
         return out;
     }
 
 private:
     struct Item {
         size_t tokens = 0;
-        size_t inner = 0;                // the size of the queries inside it that read its query's columns
+        Cost own;                        // the calls and constants of its own tokens
+        Cost inner;                      // the cost of the queries inside it that read its query's columns
         std::vector<size_t> names;       // the names it holds (their tokens), each a place that may name a column
         size_t last = npos;              // its last token
         size_t beforeLast = npos;
@@ -260,12 +411,18 @@ private:
     struct Column {
         size_t nameTok;    // the token that names it, or npos
         std::string name;  // else its name, or none
-        size_t size;
+        Cost cost;         // its size (tokens) and what it holds
+        Cost copied;       // the calls and constants its places copied in
+    };
+    struct Entry {
+        size_t depth;      // of the query it is named in
+        Cost cost, copied;
+        bool named = false;
     };
     struct Query {
         size_t open = npos, close = npos;
         size_t depth = 0;     // in queries_, from 1
-        size_t outside = 0;   // the sizes of the columns it names of the queries around it
+        Cost outside;         // the costs of the columns it names of the queries around it
         int inner = 0;  // parentheses open inside it that hold no query
         bool inItems = false;
         bool inFrom = false;  // in its FROM clause
@@ -291,7 +448,24 @@ private:
             q.names.push_back(k);
     }
 
-    static size_t capped(size_t n) { return std::min(n, size_t(1) << 40); }
+    // Copies that stay in what SQLite compiles.
+    void stays(const Cost& c)
+    {
+        added_.calls = capped(added_.calls + c.calls);
+        added_.constants = capped(added_.constants + c.constants);
+    }
+
+    // The columns q's inner queries gave, forgotten at its end; one no place named keeps its copies.
+    void forget(Query& q)
+    {
+        for (const std::string& d : q.defined)
+            if (auto s = sizes_.find(d); s != sizes_.end() && !s->second.empty()) {
+                if (!s->second.back().named)
+                    stays(s->second.back().copied);
+                s->second.pop_back();
+            }
+        q.defined.clear();
+    }
 
     // The words that end a FROM clause.
     bool endsFrom(size_t k) const
@@ -327,32 +501,38 @@ private:
         const ViewExpansion* view = catalogue_->viewExpansion(owner, name);
         if (!view)
             return;
-        added_ = capped(added_ + view->added);
-        for (const auto& [column, size] : view->columns) {
+        added_ = added_ + view->added;
+        for (const auto& [column, cost] : view->columns) {
             if (column.empty())
                 continue;
-            if (size <= 1) {
+            if (cost.tokens <= 1) {
                 const auto s = sizes_.find(column);
                 if (s == sizes_.end() || s->second.empty())
                     continue;
             }
-            sizes_[column].emplace_back(q.depth, size);
+            // a view's column no place names is computed once where SQLite does not flatten the view
+            sizes_[column].push_back({q.depth, cost, cost});
             q.defined.push_back(column);
         }
     }
 
-    // The size of a column the name at token k finds from q, adding what a copy of it adds.
-    size_t place(Query& q, size_t k)
+    // The cost of a column the name at token k finds from q, adding the tokens a copy of it adds
+    // (and, outside a select item, what it holds).
+    Cost place(Query& q, size_t k, bool inItem)
     {
         if (sizes_.empty())
-            return 1;
+            return {1, 0, 0};
         const auto s = sizes_.find(nameOf(t_, k));
         if (s == sizes_.end() || s->second.empty())
-            return 1;
-        const auto [depth, n] = s->second.back();
-        added_ = capped(added_ + n - 1);
-        if (depth < q.depth)
-            q.outside = capped(q.outside + n);
+            return {1, 0, 0};
+        Entry& e = s->second.back();
+        e.named = true;
+        const Cost n = e.cost;
+        added_.tokens = capped(added_.tokens + n.tokens - 1);
+        if (!inItem)
+            stays(n);
+        if (e.depth < q.depth)
+            q.outside = q.outside + n;
         return n;
     }
 
@@ -372,7 +552,7 @@ private:
     void endBranch(Query& q)
     {
         for (size_t n : q.names)
-            place(q, n);
+            place(q, n, false);
         q.names.clear();
         if (q.items.empty())
             return;
@@ -383,22 +563,29 @@ private:
             const size_t name = alias || (item.last != npos && isName(t_, item.last)) ? item.last : npos;
             if (alias && !item.names.empty() && item.names.back() == item.last)
                 item.names.pop_back();
-            size_t size = item.tokens - (alias ? 1 : 0) - item.names.size() + item.inner;
-            for (size_t n : item.names)
-                size = capped(size + place(q, n));
+            Cost cost = item.own + item.inner, copied;
+            const size_t aliasTokens = alias ? (t_.isWord(item.beforeLast, "AS") ? 2 : 1) : 0;
+            cost.tokens = item.tokens - aliasTokens - item.names.size() + item.inner.tokens;
+            for (size_t n : item.names) {
+                const Cost c = place(q, n, true);
+                cost = cost + c;
+                copied = copied + Cost{0, c.calls, c.constants};
+            }
             if (item.star) {
                 // each column the star stands for is a place that names it
                 if (!starred)
                     for (const std::string& d : q.defined)
-                        if (const auto s = sizes_.find(d); s != sizes_.end() && !s->second.empty()) {
-                            const size_t n = s->second.back().second;
-                            added_ = capped(added_ + n - 1);
-                            columns.push_back({npos, d, n});
+                        if (auto s = sizes_.find(d); s != sizes_.end() && !s->second.empty()) {
+                            s->second.back().named = true;
+                            const Cost n = s->second.back().cost;
+                            added_.tokens = capped(added_.tokens + n.tokens - 1);
+                            columns.push_back({npos, d, n, {0, n.calls, n.constants}});
                         }
                 starred = true;
                 continue;
             }
-            columns.push_back({name, {}, std::max<size_t>(size, 1)});
+            cost.tokens = std::max<size_t>(cost.tokens, 1);
+            columns.push_back({name, {}, cost, copied});
         }
         q.items.clear();
         q.inItems = false;
@@ -407,8 +594,12 @@ private:
             q.first = false;
             return;
         }
-        for (size_t i = 0; i < columns.size() && i < q.columns.size(); ++i)
-            q.columns[i].size = std::max(q.columns[i].size, columns[i].size);
+        // a later branch of a compound query: its copies stay, its columns name the largest
+        for (size_t i = 0; i < columns.size(); ++i) {
+            stays(columns[i].copied);
+            if (i < q.columns.size())
+                q.columns[i].cost = max(q.columns[i].cost, columns[i].cost);
+        }
     }
 
     void close()
@@ -416,44 +607,45 @@ private:
         Query q = std::move(queries_.back());
         queries_.pop_back();
         endBranch(q);
-        for (const std::string& d : q.defined)
-            if (auto s = sizes_.find(d); s != sizes_.end() && !s->second.empty())
-                s->second.pop_back();
+        forget(q);
         if (const auto w = bodies_.find(q.open); w != bodies_.end()) {
             const WithQuery& with = w->second;
             for (size_t i = 0; i < with.columns.size() && i < q.columns.size(); ++i)
                 q.columns[i].name = with.columns[i];
-            size_t most = 0;
-            for (const Column& c : q.columns)
-                most = std::max(most, c.size);
-            if (with.materialized || most > kMaterializedAt) {
-                if (!with.materialized)
-                    materialized_.push_back(q.open);
-                for (Column& c : q.columns)
-                    c.size = 1;
-            }
+            if (with.materialized)
+                for (Column& c : q.columns) {
+                    stays(c.copied);
+                    c.cost = {1, 0, 0};
+                    c.copied = {};
+                }
         }
         // a query inside an expression copies with it the columns it reads from around it
         Query& outer = queries_.back();
         if (outer.inItems && outer.inner == 0 && !outer.items.empty())
-            outer.items.back().inner = capped(outer.items.back().inner + q.outside);
+            outer.items.back().inner = outer.items.back().inner + q.outside;
         else
-            outer.outside = capped(outer.outside + q.outside);
+            outer.outside = outer.outside + q.outside;
         // a column of one token adds nothing where it is named: it is kept only where it hides
-        // a larger one of its name
+        // a larger one of its name; one no place can name keeps its copies
         for (Column& c : q.columns) {
-            if (c.size <= 1 && sizes_.empty())
+            if (c.cost.tokens <= 1 && sizes_.empty()) {
+                stays(c.copied);
                 continue;
+            }
             if (c.name.empty() && c.nameTok != npos)
                 c.name = nameOf(t_, c.nameTok);
-            if (c.name.empty())
+            if (c.name.empty()) {
+                stays(c.copied);
                 continue;
-            if (c.size <= 1) {
-                const auto s = sizes_.find(c.name);
-                if (s == sizes_.end() || s->second.empty())
-                    continue;
             }
-            sizes_[c.name].emplace_back(outer.depth, c.size);
+            if (c.cost.tokens <= 1) {
+                const auto s = sizes_.find(c.name);
+                if (s == sizes_.end() || s->second.empty()) {
+                    stays(c.copied);
+                    continue;
+                }
+            }
+            sizes_[c.name].push_back({outer.depth, c.cost, c.copied});
             outer.defined.push_back(std::move(c.name));
         }
     }
@@ -462,10 +654,9 @@ private:
     const std::unordered_map<size_t, WithQuery>& bodies_;
     Catalogue* catalogue_;
     std::vector<Query> queries_;  // the queries open, the innermost last
-    // a column's name -> the depth of the query it is named in and its size, innermost last
-    std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> sizes_;
-    size_t added_ = 0;
-    std::vector<size_t> materialized_;  // the '(' of each WITH query to materialize
+    // a column's name -> where it is named and its cost, innermost last
+    std::unordered_map<std::string, std::vector<Entry>> sizes_;
+    Cost added_;
 };
 
 // Whether the statement is CREATE [OR REPLACE] [[NO] FORCE] VIEW.
@@ -507,20 +698,24 @@ ViewExpansion viewExpansion(std::string_view definition, Catalogue& catalogue)
     }
     std::unordered_map<size_t, WithQuery> bodies;
     Expansion expansion(t, bodies, &catalogue);
+    Weigher weigher(t, end);
+    Cost own;  // what its own text holds, which the statement reading it does not
     for (++k; k < end; ++k) {
         if (!t.isSig(k))
             continue;
         if (t.kind(k) == Tok::Ident && t.isWord(k, "WITH"))
             readWithClause(t, k, end, bodies);
-        expansion.token(k, end);
+        const Cost w = weigher.at(k);
+        own = own + w;
+        expansion.token(k, end, w);
     }
     ViewExpansion v;
-    v.added = expansion.finish();
+    v.added = expansion.finish(false) + own;  // its columns count where a statement names them
     v.columns = expansion.columns();
     return v;
 }
 
-std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogue* catalogue)
+StatementCost checkPreparationBounds(std::string_view sql, Catalogue* catalogue)
 {
     const Scan t(sql);
     const size_t end = t.size();
@@ -535,24 +730,6 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogu
     std::vector<Body> open;                          // WITH queries being read, the innermost last
     std::unordered_map<size_t, WithQuery> bodies;    // the '(' of a WITH query's text -> its definition
     std::unordered_map<std::string, size_t> sizes;   // a WITH query read -> its tokens with its copies
-    // Per level of parentheses: the terms of its compound SELECT; for an IN list, its items that
-    // are constants and whether one is not (it names a column or holds a query): SQLite then
-    // compares the value with each item in turn, coding each constant once for the statement.
-    struct Level {
-        size_t terms = 1;
-        bool inList = false;
-        size_t constantItems = 0;
-        bool names = false;      // anywhere in it
-        bool itemNames = false;  // in its item being read
-        void endItem()
-        {
-            constantItems += itemNames ? 0 : 1;
-            names = names || itemNames;
-            itemNames = false;
-        }
-    };
-    std::vector<Level> levels(1);
-    size_t inLists = 0;  // IN lists open
     const auto grow = [](size_t& n, size_t by) { n = std::min(n + by, kCopiedTokens + 1); };
     // A token counts in the WITH query around it; a place that names a WITH query counts a copy
     // of it where it stands: in the statement (the copies that preparation makes) or in the query
@@ -564,44 +741,21 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogu
             grow(copies, by);
     };
     Expansion expansion(t, bodies, catalogue);
+    Weigher weigher(t, end);
     size_t places = 0;  // of parameters
     for (size_t k = 0; k < end; ++k) {
         if (!t.isSig(k))
             continue;
         places += t.kind(k) == Tok::Param ? 1 : 0;
-        const bool op = t.kind(k) == Tok::Op;
-        if (op && t.isOp(k, "(")) {
-            const size_t before = t.prevSig(k, 0);
-            levels.emplace_back();
-            levels.back().inList = before != npos && t.kind(before) == Tok::Ident && t.isWord(before, "IN");
-            inLists += levels.back().inList ? 1 : 0;
-        } else if (op && t.isOp(k, ")") && levels.size() > 1) {
-            Level done = levels.back();
-            levels.pop_back();
-            inLists -= done.inList ? 1 : 0;
-            done.endItem();
-            if (done.inList && done.names)
-                constants += done.constantItems;
-            levels.back().itemNames = levels.back().itemNames || done.names;
-        } else if (op && t.isOp(k, ",")) {
-            levels.back().endItem();
-        } else if (!op && isSetOperator(t, k) && ++levels.back().terms > kCompoundTerms) {
-            refuse("ORA-00900: invalid SQL statement: too many terms in compound SELECT (at most " +
-                   std::to_string(kCompoundTerms) + ")");
-        } else if (inLists > 0 &&
-                   ((t.kind(k) == Tok::Ident && !t.isWord(k, "NULL") && !isKeyword(asciiUpper(t.text(k))) &&
-                     !t.isOp(t.nextSig(k + 1, end), "(")) ||
-                    t.kind(k) == Tok::QuotedIdent || t.isWord(k, "SELECT"))) {
-            levels.back().itemNames = true;
-        }
+        const Cost w = weigher.at(k);
+        constants += w.constants;
         count(1, false);
-        constants += constantsAt(t, k);
         if (t.kind(k) == Tok::Ident && t.isWord(k, "WHEN")) {
             ++branches;
         } else if (t.kind(k) == Tok::Ident && t.isWord(k, "WITH")) {
             readWithClause(t, k, end, bodies);
         }
-        expansion.token(k, end);
+        expansion.token(k, end, w);
         if (auto b = bodies.find(k); b != bodies.end()) {
             open.push_back({b->second.name, t.closing(k), 1});
             continue;
@@ -635,6 +789,9 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogu
                    std::to_string(kDistinctParameters) + " distinct parameters, this one " +
                    std::to_string(names.size()));
     }
+    // a view's definition is not flattened where it is defined, only where a statement reads it
+    const Cost copied = definesView(t) ? Cost{} : expansion.finish();
+    constants = capped(constants + copied.constants);
     // a CASE past it alone is refused as Oracle refuses a CASE of too many arguments
     if (branches > kCodedConstants)
         refuse("ORA-00939: too many arguments for function: the CASE expressions of a statement hold at most " +
@@ -643,44 +800,61 @@ std::optional<std::string> checkPreparationBounds(std::string_view sql, Catalogu
         refuse("ORA-04031: unable to allocate shared memory for the statement: its CASE branches and comparisons "
                "hold at most " + std::to_string(kCodedConstants) +
                " constants together (a WHEN counts one, a comparison, BETWEEN or IN two, a constant in an IN "
-               "list that is not all constants one), this one " +
+               "list that is not all constants one, each counted again in every copy of a column that holds it), "
+               "this one " +
                std::to_string(constants));
     if (copies > kCopiedTokens)
         refuse("ORA-04031: unable to allocate shared memory for the statement: its WITH queries, copied at every "
                "place that names them, hold at most " +
                std::to_string(kCopiedTokens) + " tokens together");
-    // a view's definition is not flattened where it is defined, only where a statement reads it
-    if (expansion.finish() > kExpandedTokens && !definesView(t))
+    if (copied.tokens > kExpandedTokens)
         refuse("ORA-04031: unable to allocate shared memory for the statement: its queries' and views' columns, copied at "
                "every place that names them, add more than " +
                std::to_string(kExpandedTokens) + " tokens to it");
-    if (expansion.materialized().empty())
-        return std::nullopt;
-    // AS (query) becomes AS MATERIALIZED (query); AS NOT MATERIALIZED loses its NOT
-    std::vector<std::pair<size_t, bool>> edits;  // byte offset, and whether NOT is blanked there
-    for (size_t body : expansion.materialized()) {
-        const WithQuery& w = bodies.at(body);
-        if (w.notTok != npos)
-            edits.emplace_back(t.offset(w.notTok), true);
-        else
-            edits.emplace_back(t.offset(w.as) + 2, false);
+    return copied;
+}
+
+namespace {
+
+// The call sites of the engine's arithmetic, LIKE and GLOB in a translated text.
+size_t callSites(const std::string& sql)
+{
+    // each a word of the text at most: most texts need no reading of their tokens
+    size_t words = 0;
+    const std::string_view text(sql);
+    for (size_t i = 0; i + 4 <= text.size(); ++i) {
+        const char c = char(text[i] | 0x20);
+        if ((c == 'l' && equalsNoCase(text.substr(i, 4), "LIKE")) || (c == 'g' && equalsNoCase(text.substr(i, 4), "GLOB")) ||
+            (c == 'o' && equalsNoCase(text.substr(i, 9), "ORA_ARITH")))
+            ++words;
     }
-    std::sort(edits.begin(), edits.end());
-    std::string out;
-    out.reserve(sql.size() + edits.size() * 13);
-    size_t copied = 0;
-    for (const auto& [at, blank] : edits) {
-        out.append(sql, copied, at - copied);
-        if (blank) {
-            out.append("   ");
-            copied = at + 3;
-        } else {
-            out.append(" MATERIALIZED");
-            copied = at;
-        }
-    }
-    out.append(sql, copied, std::string_view::npos);
-    return out;
+    if (words <= kCallSites)
+        return words;
+    size_t calls = 0;
+    const Scan tokens(sql);
+    for (size_t k = 0; k < tokens.size(); ++k)
+        if (tokens.kind(k) == Tok::Ident &&
+            (tokens.isWord(k, "LIKE") || tokens.isWord(k, "GLOB") ||
+             ((tokens.isWord(k, "ORA_ARITH") || tokens.isWord(k, "ORA_ARITH_X")) &&
+              tokens.isOp(tokens.nextSig(k + 1, tokens.size()), "("))))
+            ++calls;
+    return calls;
+}
+
+} // namespace
+
+void checkCallSites(const Program& program, const StatementCost& copied)
+{
+    // each step is a statement of its own, with its own calls
+    size_t most = 0;
+    for (const Step& s : program.steps)
+        most = std::max(most, callSites(s.sql));
+    const size_t calls = capped(copied.calls + most);
+    if (calls > kCallSites)
+        refuse("ORA-04031: unable to allocate shared memory for the statement: its arithmetic, LIKE and GLOB make at "
+               "most " + std::to_string(kCallSites) +
+               " calls together, each keeping data of its own (a copy of a column that holds them counted at every "
+               "place that names it), this one " + std::to_string(calls));
 }
 
 } // namespace db::detail

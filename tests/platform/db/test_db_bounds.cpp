@@ -3,6 +3,8 @@
 #include "tests/platform/db/DbFixture.h"
 
 #include "platform/db/dialect/Dialect.h"
+#include "platform/db/connection/Connection.h"
+#include "platform/db/dialect/Dialect.h"
 
 #include <QElapsedTimer>
 
@@ -481,9 +483,9 @@ QString nestedQueries(int n, const QString& step = QStringLiteral("x + x"))
 
 // A query that SQLite flattens into the one reading it leaves a copy of its column's expression at
 // each place that names it, so that columns naming the one before twice double at every link.
-// A chain of WITH queries is made MATERIALIZED where its columns grow past the bound, and answers
-// at any length a text holds within a fraction of a second of CPU time; what flattening adds
-// beyond that (queries in FROM, long chains), an IN list that compares constants one by one past
+// A chain of WITH queries the text makes MATERIALIZED answers at any length a text holds within a
+// fraction of a second of CPU time; what flattening adds past the bound (queries in FROM, WITH
+// queries as SQLite flattens them, NOT MATERIALIZED kept as written), an IN list that compares constants one by one past
 // the constants' bound, a compound SELECT past SQLite's 500 terms and a WITH clause of more
 // queries than SQLite reads in linear time are refused before they are prepared.
 TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
@@ -493,27 +495,38 @@ TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
     const auto branch = [](int i) { return QStringLiteral("select %1 n from dual").arg(i); };
     const auto half = [](int i) { return QStringLiteral("%1.5").arg(i); };
     const auto one = [](int) { return QStringLiteral("1"); };
+    const auto date = [](int i) { return QStringLiteral("date '%1-%2-01'").arg(1000 + i / 12).arg(i % 12 + 1, 2, 10, QLatin1Char('0')); };
+    const auto cast = [](int i) { return QStringLiteral("cast(%1 as number)").arg(i); };
+    const auto called = [](int i) { return i % 2 ? QStringLiteral("abs(%1)").arg(i) : QStringLiteral("(%1)").arg(i); };
     const auto withQuery = [](int i) { return QStringLiteral("w%1 as (select %1 n from dual)").arg(i); };
     const int kWith = int(db::detail::kWithQueries);
     const QString tooLarge = QStringLiteral("ORA-04031: unable to allocate shared memory for the statement");
     const QString twice = QStringLiteral("x + x");
+    const QString tooMany = tooLarge + QStringLiteral(": its CASE branches and comparisons");
+    const QString materialized = QStringLiteral("as materialized");
     const struct Case {
         const char* shape;
         QString sql;
         QString expected;  // the first column, or "!" and the error's start
     } cases[] = {
         {"x + x, 12 links", columnChain(12, twice), "4096"},
-        {"x + x, 40 links", columnChain(40, twice), "1099511627776"},
-        {"x + x, 40 links, NOT MATERIALIZED", columnChain(40, twice, "as not materialized"), "1099511627776"},
-        {"x + x - x, 300 links", columnChain(300, "x + x - x"), "1"},
+        {"x + x, 40 links, MATERIALIZED", columnChain(40, twice, materialized), "1099511627776"},
+        {"x + x, 40 links", columnChain(40, twice), "!" + tooLarge},
+        {"x + x, 40 links, NOT MATERIALIZED", columnChain(40, twice, "as not materialized"), "!" + tooLarge},
+        {"x + x - x, 300 links, MATERIALIZED", columnChain(300, "x + x - x", materialized), "1"},
+        {"x + x - x, 300 links", columnChain(300, "x + x - x"), "!" + tooLarge},
         // a query made MATERIALIZED keeps the headings of its columns
         {"x + x, 8 links, a heading",
          columnChain(7, twice).replace(" select x from a7", ", a8 as (select x + x from a7) select \"X+X\" from a8"),
          "256"},
         {"x + x, 1,000 links", columnChain(1000, twice), "!" + tooLarge},
+        {"x + x, 1,000 links, MATERIALIZED", columnChain(1000, twice, materialized), "!" + tooLarge},
         {"x + 1, 250 links", columnChain(250, "x + 1"), "251"},
-        {"CASE, 40 links", columnChain(40, "case when x > 0 then x else -x end"), "1"},
-        {"scalar subquery, 40 links", columnChain(40, "(select x from dual) + x"), "1099511627776"},
+        {"CASE, 40 links, MATERIALIZED", columnChain(40, "case when x > 0 then x else -x end", materialized), "1"},
+        {"CASE, 40 links", columnChain(40, "case when x > 0 then x else -x end"), "!" + tooLarge},
+        {"scalar subquery, 40 links, MATERIALIZED", columnChain(40, "(select x from dual) + x", materialized),
+         "1099511627776"},
+        {"scalar subquery, 40 links", columnChain(40, "(select x from dual) + x"), "!" + tooLarge},
         {"queries in FROM, 12", nestedQueries(12), "4096"},
         {"queries in FROM, 20", nestedQueries(20), "!" + tooLarge},
         // names inside a call's parentheses are copies too
@@ -521,8 +534,23 @@ TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
         {"IN, a column and constants", "select count(*) from dual where 'Q' in (dummy, " + listOf(most - 2, literal) + ")",
          "0"},
         {"IN, a column and constants", "select count(*) from dual where 'Q' in (dummy, " + listOf(most - 1, literal) + ")",
-         "!" + tooLarge + ": its CASE branches and comparisons"},
+         "!" + tooMany},
         {"IN, constants", "select count(*) from dual where 'Q' in (" + listOf(20'000, literal) + ")", "0"},
+        // DATE literals, CASTs, calls and parentheses of constants are constants
+        {"IN, SYSDATE and dates", "select count(*) from dual where date '2020-01-01' in (sysdate, " +
+                                      listOf(most - 2, date) + ")", "0"},
+        {"IN, SYSDATE and dates", "select count(*) from dual where date '2020-01-01' in (sysdate, " +
+                                      listOf(most - 1, date) + ")", "!" + tooMany},
+        {"IN, SYSDATE and dates, 50,000", "select count(*) from dual where date '2020-01-01' in (sysdate, " +
+                                              listOf(50'000, date) + ")", "!" + tooMany},
+        {"IN, a call of a column and CASTs", "select count(*) from dual where 7 in (length(dummy), " +
+                                                 listOf(most - 2, cast) + ")", "1"},
+        {"IN, a call of a column and CASTs", "select count(*) from dual where 7 in (length(dummy), " +
+                                                 listOf(most - 1, cast) + ")", "!" + tooMany},
+        {"IN, a call of a column and CASTs, 40,000", "select count(*) from dual where 7 in (length(dummy), " +
+                                                         listOf(40'000, cast) + ")", "!" + tooMany},
+        {"IN, a column, calls and parentheses", "select count(*) from dual where 7 in (length(dummy), " +
+                                                    listOf(most - 1, called) + ")", "!" + tooMany},
         // compared exactly, the value is written into the comparison with each item
         {"IN, exact", "select count(*) from dual where length(dummy) + 0.5 in (" + listOf(20'000, half) + ")", "1"},
         {"IN, exact, a long value",
@@ -559,7 +587,54 @@ TEST_F(Bounds, PreparationIsBoundedByWhatTheStatementTranslatesTo)
     }
 }
 
-// The longest chain of WITH queries whose columns double at every link that is prepared holds so
+// Each call of the engine's arithmetic (and of LIKE and GLOB) keeps data of its own, which SQLite
+// looks up among all the statement's at every call, between two looks at the time limit: copies of
+// a column just under what flattening may add (a WITH chain's or nested queries' x + x of 255
+// tokens, named 390 times) held the engine some 15 s of CPU past a 2 s limit. The call sites of the
+// translated statement and of its copies are bounded: at the bound it answers within a fraction of
+// a second, past it it is refused before it starts.
+TEST_F(Bounds, CallSitesThatKeepDataOfTheirOwnAreBounded)
+{
+    const QString calls = QStringLiteral("!ORA-04031: unable to allocate shared memory for the statement: its arithmetic");
+    const auto names = [](int times) { return QStringList(times, QStringLiteral("x")).join(" + "); };
+    const auto chain = [&](int times) { return columnChain(7, "x + x").replace(" select x from a7", " select " + names(times) + " from a7"); };
+    const auto nested = [&](int times) { return "select " + names(times) + " from (" + nestedQueries(7) + ")"; };
+    const auto terms = [](int n) {
+        QStringList items;
+        for (int i = 0; i < 1000; ++i)
+            items << QStringLiteral("length(dummy) + %1").arg(i);
+        return "select count(*) from (" +
+               QStringList(n, "select " + items.join(QStringLiteral(", ")) + " from dual").join(" union all ") + ")";
+    };
+    const struct Case {
+        const char* shape;
+        QString sql;
+        QString expected;  // the first column, or "!" and the error's start
+    } cases[] = {
+        {"WITH chain of 7 x + x, x named 62 times", chain(62), "7936"},
+        {"WITH chain of 7 x + x, x named 390 times", chain(390), calls},
+        {"7 queries in FROM of x + x, x named 62 times", nested(62), "7936"},
+        {"7 queries in FROM of x + x, x named 390 times", nested(390), calls},
+        {"7,000 sums in the text", terms(7), "7"},
+        {"9,000 sums in the text", terms(9), calls},
+    };
+    auto d = logon("Data_Base");
+    for (const Case& c : cases) {
+        db::Query q("Data_Base");
+        q.setSql(c.sql);
+        ASSERT_LE(q.sqlLength(), 1'000'000);
+        const double start = cpuMs();
+        QString got = errorOf([&] { q.open(); });
+        const double spent = cpuMs() - start;
+        got = got.isEmpty() ? q.field(0).value().toString() : QLatin1Char('!') + got;
+        EXPECT_TRUE(got.startsWith(c.expected)) << c.shape << ": " << got.left(300).toStdString();
+        EXPECT_LT(spent, c.expected.startsWith('!') ? 1000 : 5000) << c.shape;
+        std::printf("%s: %.0f ms of CPU\n", c.shape, spent);
+    }
+}
+
+// The longest chain of WITH queries whose columns double at every link that is prepared (its
+// queries made MATERIALIZED by the text) holds so
 // many arithmetic calls that its run takes seconds: it ends at the statement's limit (here one
 // second of the clock, which a loaded machine reaches with less CPU time spent, never more), or
 // sooner with its overflow, within a second of CPU time past it.
@@ -569,7 +644,7 @@ TEST_F(Bounds, TheLongestChainPreparedEndsAtTheLimit)
     d->close();
     d->setParams(QStringList(d->params()) << QStringLiteral("STATEMENT TIMEOUT=1"));
     db::Query q("Data_Base");
-    q.setSql(columnChain(700, QStringLiteral("x + x")));
+    q.setSql(columnChain(700, QStringLiteral("x + x"), QStringLiteral("as materialized")));
     const double start = cpuMs();
     const QString error = errorOf([&] { q.open(); });
     EXPECT_TRUE(error.startsWith(QLatin1String("ORA-01013")) || error.startsWith(QLatin1String("ORA-01426"))) << error.toStdString();
@@ -608,6 +683,7 @@ TEST_F(Bounds, ViewsOverViewsAreBoundedByWhatTheCatalogueKnows)
     } cases[] = {
         {"select x from kelbo.v10", "1024"},
         {"select x + 1 from kelbo.v12", "4097"},
+        {"select x from kelbo.v13", tooLarge},
         {"select x from kelbo.v24", tooLarge},
         {"select * from kelbo.v24", tooLarge},
         {"select 1 from dual, kelbo.v24 where x > 0", tooLarge},
@@ -657,5 +733,96 @@ TEST_F(Bounds, DistinctParametersPastTheBoundAreRefusedBeforePreparation)
         if (*c.expected) {
             EXPECT_LT(spent, 1000) << c.places << " places of " << c.names << " names";
         }
+    }
+}
+
+// A bound never changes how a statement that passes it runs: a WITH query whose column is a CASE
+// of 44 labels is translated as it is written (AS NOT MATERIALIZED kept), so that a keyed read of
+// it over 100,000 rows finds its row by the key (made MATERIALIZED, each read took 40 ms of CPU
+// here to compute every row).
+TEST_F(Bounds, AKeyedReadOfAWithQueryOfALargeCaseReadsItsRowByTheKey)
+{
+    exec("CREATE TABLE KELBO.K (ID NUMBER(10) PRIMARY KEY, C NUMBER(4))");
+    exec("INSERT INTO KELBO.K SELECT N, MOD(N, 50) FROM (WITH RECURSIVE R(N) AS (SELECT 1 FROM DUAL UNION ALL "
+         "SELECT N + 1 FROM R WHERE N < 100000) SELECT N FROM R)");
+    QStringList branches;
+    for (int i = 0; i < 44; ++i)
+        branches << QStringLiteral("when c = %1 then 'L%1'").arg(i);
+    const QString label = "case " + branches.join(' ') + " else 'other' end";  // some 270 tokens
+    auto d = logon("Data_Base");
+    for (const char* how : {"as", "as not materialized"}) {
+        const QString sql = QStringLiteral("with w %1 (select id, %2 label from kelbo.k) select label from w where id = :id")
+                                .arg(QLatin1String(how), label);
+        const db::detail::Program p = db::detail::translate(sql.toStdString(), *admin->handle());
+        ASSERT_EQ(p.steps.size(), 1u);
+        const bool written = std::string_view(how) != "as";
+        EXPECT_EQ(p.steps[0].sql.find(written ? "AS NOT MATERIALIZED" : "MATERIALIZED") != std::string::npos, written)
+            << p.steps[0].sql.substr(0, 60);
+        db::Query q("Data_Base");
+        q.setSql(sql);
+        const double start = cpuMs();
+        for (int i = 0; i < 500; ++i) {
+            const int id = 1 + i * 199;
+            q.close();
+            q.paramByName("id").setInteger(id);
+            q.open();
+            ASSERT_FALSE(q.eof()) << id;
+            EXPECT_EQ(q.field(0).asString(), id % 50 < 44 ? QStringLiteral("L%1").arg(id % 50) : QStringLiteral("other"));
+        }
+        const double spent = cpuMs() - start;
+        EXPECT_LT(spent, 4000) << how;  // each read computing every row: 20 s
+        std::printf("500 keyed reads, WITH query %s: %.0f ms of CPU\n", how, spent);
+    }
+}
+
+// What the bounds must let pass, as the module's reports and a user's queries write it: each
+// answers as it did before they were tightened (the module's own texts are held by the recorded
+// translations).
+TEST_F(Bounds, EverydayStatementsPassTheBounds)
+{
+    exec("CREATE TABLE KELBO.E (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(30), VALOR NUMBER(12,2), DATA DATE, C NUMBER(4))");
+    exec("INSERT INTO KELBO.E SELECT N, 'CLIENTE ' || N, N * 1.25, DATE '2026-01-01' + MOD(N, 365), MOD(N, 50) FROM "
+         "(WITH RECURSIVE R(N) AS (SELECT 1 FROM DUAL UNION ALL SELECT N + 1 FROM R WHERE N < 1000) SELECT N FROM R)");
+    exec("CREATE VIEW KELBO.EV AS SELECT ID, VALOR * 2 DOBRO, VALOR + VALOR * 0.1 COM_TAXA FROM KELBO.E");
+    QStringList labels;
+    for (int i = 0; i < 44; ++i)
+        labels << QStringLiteral("when %1 then 'L%1'").arg(i);
+    const QString label = "case c " + labels.join(' ') + " else 'outro' end";
+    QStringList constants, dates;
+    for (int i = 0; i < 20'000; ++i)
+        constants << QString::number(i * 3);
+    for (int i = 0; i < 1000; ++i)
+        dates << QStringLiteral("date '2026-%1-%2'").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+    const struct Case {
+        QString sql;
+        const char* expected;
+    } cases[] = {
+        {"select 1 from dual", "1"},
+        {"select nome from kelbo.e where id = 7", "CLIENTE 7"},
+        {"with w as (select id, " + label + " rotulo from kelbo.e) select rotulo from w where id = 43", "L43"},
+        {"with w as (select id, " + label + " rotulo from kelbo.e) select count(*) from w a, w b where a.id = b.id and "
+         "a.rotulo = b.rotulo and a.rotulo like 'L1%'", "220"},
+        {"with w as not materialized (select id, " + label + " rotulo from kelbo.e) select rotulo || '/' || "
+         "(select count(*) from w x where x.rotulo = w.rotulo) from w where id = 10", "L10/20"},
+        {"select sum(valor * 2 - valor / 4 + 1) from kelbo.e where data between date '2026-01-01' and date '2026-06-30'",
+         "540996.6875"},
+        {"select to_char(sum(nvl(valor, 0)), 'FM999G999D00') from kelbo.e where nome like 'CLIENTE 1%'", "20,120.00"},
+        {"select count(*) from kelbo.e where id in (" + constants.join(',') + ")", "333"},
+        {"select count(*) from kelbo.e where c in (id, 1, 2, 3, length(nome), cast(4 as number), (5))", "163"},
+        {"select count(*) from kelbo.e where data in (" + dates.join(',') + ")", "230"},
+        {"select decode(c, 0, 'zero', 1, 'um', 'outro') || max(id) from kelbo.e group by c having c = 1", "um951"},
+        {"select max(dobro) + min(com_taxa) from kelbo.ev", "2501.375"},
+        {"select count(*) from (select id from kelbo.e where valor > 100 union all select id from kelbo.e where c = 0)",
+         "940"},
+        {"select (select max(valor) from kelbo.e i where i.c = o.c) from kelbo.e o where id = 49", "1248.75"},
+        {"select sum(x) from (select valor + valor x from (select valor from kelbo.e where id < 11))", "137.5"},
+    };
+    auto d = logon("Data_Base");
+    for (const Case& c : cases) {
+        db::Query q("Data_Base");
+        q.setSql(c.sql);
+        const QString error = errorOf([&] { q.open(); });
+        EXPECT_EQ(error.isEmpty() ? q.field(0).value().toString() : QLatin1Char('!') + error, QLatin1String(c.expected))
+            << c.sql.left(200).toStdString();
     }
 }

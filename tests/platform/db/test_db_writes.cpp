@@ -5,6 +5,8 @@
 #include "platform/db/connection/Connection.h"
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -499,6 +501,61 @@ TEST_F(Writes, ARenamedTableIsNamedByItsGuard)
     EXPECT_EQ(raw("INSERT INTO KELBO.TRN2 (V) VALUES ('abc')"), tooLong("\"TRN2\""));
     EXPECT_EQ(raw("INSERT INTO KELBO.TRN2 (V) VALUES ('abc')", later.get()), tooLong("\"TRN2\""));
     EXPECT_EQ(outcome("", "select count(*) from kelbo.sqlite_schema where type = 'trigger'"), "2");
+}
+
+// A kill during RENAME leaves the table named by its guard: the rename and the rewrite of its
+// guard commit together. A child process renames the table and dies at its k-th commit (SQLite's
+// commit hook, a point as certain as a test can make it), for each commit the rename makes.
+TEST_F(Writes, AKillDuringRenameLeavesTheTableNamedByItsGuard)
+{
+    exec(QStringLiteral("CREATE TABLE KELBO.RK (K NUMBER(2), V VARCHAR2(2))"));
+    exec(QStringLiteral("INSERT INTO KELBO.RK (K, V) VALUES (1, 'ab')"));
+    // the table as stored: its name, and whether its guard names it so
+    const auto stored = [&] {
+        sqlite3_stmt* st = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(admin->handle()->sqlite(),
+                               "SELECT group_concat(name || ':' || (instr(sql, '\"KELBO\".\"' || name || '\"') > 0)) "
+                               "FROM kelbo.sqlite_schema WHERE type = 'table' AND name IN ('RK', 'RK2')",
+                               -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return out;
+    };
+    static int commits, killAt;
+    int killed = 0;
+    for (int k = 1; k <= 3; ++k) {
+        const std::string now = stored();
+        ASSERT_TRUE(now == "RK:1" || now == "RK2:1") << "before commit " << k << ": " << now;
+        const QString rename = now == "RK:1" ? QStringLiteral("RENAME rk TO rk2") : QStringLiteral("RENAME rk2 TO rk");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto own = db::oracle::openAdministrative(dir.path(), QStringLiteral("KILLED"));
+            commits = 0;
+            killAt = k;
+            sqlite3_commit_hook(own->handle()->sqlite(), [](void*) { return ++commits == killAt ? (::_exit(3), 0) : 0; },
+                                nullptr);
+            try {
+                db::Query q(QStringLiteral("KILLED"));
+                q.setSql(rename);
+                q.execSQL();
+            } catch (...) {
+                ::_exit(4);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3)) << status;
+        killed += WEXITSTATUS(status) == 3;
+        const std::string after = stored();
+        EXPECT_TRUE(after == "RK:1" || after == "RK2:1") << "killed at commit " << k << ": " << after;
+    }
+    EXPECT_GE(killed, 1);
+    const QByteArray read = stored() == "RK:1" ? "select k || v from kelbo.rk" : "select k || v from kelbo.rk2";
+    EXPECT_EQ(outcome("", read.constData()), "1ab");
 }
 
 // A table's guard is one check a row: it names the column at fault among many (past the
