@@ -1,5 +1,6 @@
 #include "platform/db/Dialect.h"
 
+#include "platform/db/DialectClauses_p.h"
 #include "platform/db/DialectStatements_p.h"
 #include "platform/db/SqlLexer.h"
 
@@ -58,18 +59,22 @@ void anonymousPlaces(Step& step)
     step.places = std::move(places);
 }
 
-Program translate(std::string_view sql, Catalogue& catalogue)
+Program translate(std::string_view sql, Catalogue& catalogue, bool exactResults)
 {
     const std::optional<std::string> fenced = checkPreparationBounds(sql, &catalogue);
-    const std::string text = rewriteOuterJoins(fenced ? *fenced : sql);
-    return translateStatement(text, catalogue);
+    bool rewritten = false;
+    const std::string text = rewriteClauses(rewriteOuterJoins(fenced ? *fenced : sql), &catalogue, rewritten);
+    Program p = translateStatement(text, catalogue, rewritten, exactResults);
+    p.exactResults = exactResults;
+    return p;
 }
 
 Program translateBody(std::string_view body, Catalogue& catalogue)
 {
     const std::optional<std::string> fenced = checkPreparationBounds(body, &catalogue);
-    const std::string text = rewriteOuterJoins(fenced ? *fenced : body);
-    return translateStatements(text, catalogue);
+    bool rewritten = false;
+    const std::string text = rewriteClauses(rewriteOuterJoins(fenced ? *fenced : body), &catalogue, rewritten);
+    return translateStatements(text, catalogue, rewritten);
 }
 
 } // namespace db::detail

@@ -1092,6 +1092,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     registerNumberFunctions(db);
     registerColumnFunctions(db);
     registerTextFunctions(db, h);
+    registerClauseFunctions(db, h);
 }
 
 } // namespace db::detail
