@@ -59,11 +59,25 @@ void anonymousPlaces(Step& step)
     step.places = std::move(places);
 }
 
+namespace {
+
+// The text the clauses expand to is held to the preparation bounds as the statement's own text.
+std::string boundedClauses(std::string text, Catalogue& catalogue)
+{
+    if (std::optional<std::string> fenced = checkPreparationBounds(text, &catalogue))
+        return std::move(*fenced);
+    return text;
+}
+
+} // namespace
+
 Program translate(std::string_view sql, Catalogue& catalogue, bool exactResults)
 {
     const std::optional<std::string> fenced = checkPreparationBounds(sql, &catalogue);
     bool rewritten = false;
-    const std::string text = rewriteClauses(rewriteOuterJoins(fenced ? *fenced : sql), &catalogue, rewritten);
+    std::string text = rewriteClauses(rewriteOuterJoins(fenced ? *fenced : sql), &catalogue, rewritten);
+    if (rewritten)
+        text = boundedClauses(std::move(text), catalogue);
     Program p = translateStatement(text, catalogue, rewritten, exactResults);
     p.exactResults = exactResults;
     return p;
@@ -73,7 +87,9 @@ Program translateBody(std::string_view body, Catalogue& catalogue)
 {
     const std::optional<std::string> fenced = checkPreparationBounds(body, &catalogue);
     bool rewritten = false;
-    const std::string text = rewriteClauses(rewriteOuterJoins(fenced ? *fenced : body), &catalogue, rewritten);
+    std::string text = rewriteClauses(rewriteOuterJoins(fenced ? *fenced : body), &catalogue, rewritten);
+    if (rewritten)
+        text = boundedClauses(std::move(text), catalogue);
     return translateStatements(text, catalogue, rewritten);
 }
 
