@@ -105,6 +105,22 @@ private:
         return close;
     }
 
+    // An OVER clause after the form at end takes PARTITION BY alone: the form's value is the
+    // whole partition's.
+    void partitionOnly(size_t end) const
+    {
+        const size_t over = t_.nextSig(end + 1, t_.size());
+        if (!t_.isWord(over, "OVER"))
+            return;
+        const size_t open = t_.nextSig(over + 1, t_.size());
+        if (open >= t_.size() || !t_.isOp(open, "("))
+            return;
+        const size_t close = t_.matchParen(open, t_.size());
+        for (std::string_view w : {"ORDER", "ROWS", "RANGE", "GROUPS"})
+            if (t_.findWord(open + 1, close, {w}) < close)
+                refuse("ORA-30487: ORDER BY not allowed here");
+    }
+
     void listagg(size_t k, size_t open, size_t close)
     {
         const auto a = args(open, close);
@@ -128,6 +144,7 @@ private:
         std::string spec(1, distinct);
         std::vector<Part> keys;
         const size_t end = orderBy(t_.nextSig(group + 1, t_.size()), spec, keys);
+        partitionOnly(end);
         TokenEdits::Edit e;
         e.end = end + 1;
         e.parts.push_back({"ORA_LISTAGG(("});
@@ -179,6 +196,7 @@ private:
         if (by >= keepClose || !t_.isWord(by, "BY"))
             refuse("ORA-30491: missing ORDER BY clause");
         keyList(by, keepClose, spec, keys);
+        partitionOnly(keepClose);
         TokenEdits::Edit e;
         e.end = keepClose + 1;
         e.parts.push_back({"ORA_KEEP_" + asciiUpper(t_.text(k)) + "(("});
@@ -195,7 +213,10 @@ private:
     // The keys after BY, up to close.
     void keyList(size_t by, size_t close, std::string& spec, std::vector<Part>& keys) const
     {
-        for (const auto& [b, e] : args(by, close)) {
+        const auto list = args(by, close);
+        if (list.empty())
+            refuse("ORA-00936: missing expression");
+        for (const auto& [b, e] : list) {
             size_t last = t_.lastSig(b, e);
             bool desc = false;
             char nulls = 0;

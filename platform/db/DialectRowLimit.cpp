@@ -97,6 +97,9 @@ private:
                 refuse("ORA-00905: missing keyword");
             }
         }
+        // the clause ends its query
+        if (const size_t after = t_.nextSig(last + 1, e); after < e && !t_.isOp(after, ")") && !t_.isOp(after, ";"))
+            refuse("ORA-00933: SQL command not properly ended");
         const size_t query = t_.findWord(level, k, {"SELECT", "WITH"});
         if (query >= k)
             refuse("ORA-00933: SQL command not properly ended");

@@ -137,6 +137,7 @@ TEST_F(Clauses, RowLimitingClause)
         {"select employee_id from kelbo.employees order by employee_id fetch first 'x' rows only", "!ORA-01722"},
         {"select employee_id from kelbo.employees fetch first 1 rows", "!ORA-00905"},
         {"select employee_id from kelbo.employees fetch next rows with", "!ORA-00905"},
+        {"select employee_id from kelbo.employees fetch first 2 rows only order by 1", "!ORA-00933"},
     };
     check(std::begin(cases), std::end(cases));
     db::Query q(QStringLiteral("ADMIN"));
@@ -270,6 +271,12 @@ TEST_F(Clauses, ListAggAndKeep)
         {"select listagg(last_name, ',') within group (last_name) from kelbo.employees", "!ORA-30491"},
         {"select min(salary, 1) keep (dense_rank first order by salary) from kelbo.employees", "!ORA-00909"},
         {"select min(salary) keep (rank first order by salary) from kelbo.employees", "!ORA-02000"},
+        {"select listagg(last_name) within group (order by) from kelbo.employees", "!ORA-00936"},
+        {"select listagg(last_name) within group (order by last_name) over (order by salary) from kelbo.employees",
+         "!ORA-30487"},
+        {"select max(salary) keep (dense_rank first order by salary) over (partition by department_id order by "
+         "salary) from kelbo.employees",
+         "!ORA-30487"},
         {"select sum(last_name) keep (dense_rank first order by salary) from kelbo.employees", "!ORA-01722"},
     };
     check(std::begin(cases), std::end(cases));
