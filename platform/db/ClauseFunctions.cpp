@@ -237,17 +237,31 @@ void listAggResult(sqlite3_context* ctx, ListAgg* a)
         }
         return a->order.compare(&a->keys[x * n], &a->keys[y * n]) < 0;
     });
-    const bool distinct = a->order.head == 'D';
+    auto value = [a](size_t i) { return std::string_view(a->values.data() + a->items[i].first, a->items[i].second); };
+    // DISTINCT: a value's first place in the order keeps it, its other places drop out
+    SVector<char> dropped(a->items.size(), 0);
+    if (a->order.head == 'D') {
+        SVector<size_t> byValue(idx.size());
+        for (size_t p = 0; p < idx.size(); ++p)
+            byValue[p] = p;  // places in idx
+        std::stable_sort(byValue.begin(), byValue.end(), [&](size_t x, size_t y) {
+            if (--budget <= 0) {
+                budget = 1 << 16;
+                if (h && h->overdue())
+                    throw Cancelled();
+            }
+            return value(idx[x]) < value(idx[y]);
+        });
+        for (size_t p = 1; p < byValue.size(); ++p)
+            if (value(idx[byValue[p]]) == value(idx[byValue[p - 1]]))
+                dropped[idx[byValue[p]]] = 1;
+    }
     SString out;
-    std::vector<std::string_view> seen;
     bool first = true;
     for (size_t i : idx) {
-        const std::string_view v(a->values.data() + a->items[i].first, a->items[i].second);
-        if (distinct) {
-            if (std::find(seen.begin(), seen.end(), v) != seen.end())
-                continue;  // few distinct values in practice; the length bound caps them
-            seen.push_back(v);
-        }
+        if (dropped[i])
+            continue;
+        const std::string_view v = value(i);
         if (!first)
             out += a->separator;
         first = false;

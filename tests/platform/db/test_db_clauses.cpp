@@ -322,6 +322,11 @@ TEST_F(Clauses, BoundsHold)
          "select length(listagg('" + std::string(100, 'x') + "', ',') within group (order by 1)) from "
          "(select level from dual connect by level <= 1000000)",
          "ORA-01489"},
+        // a million distinct values within the bound: sorted, not compared pairwise
+        {300,
+         "select length(listagg(distinct n, ',') within group (order by n desc)) from "
+         "(select level n from dual connect by level <= 1000000)",
+         "6888895"},
     };
     for (const Bound& b : bounds) {
         auto d = logon(QStringLiteral("Clauses_Bounds"));
@@ -331,7 +336,8 @@ TEST_F(Clauses, BoundsHold)
         q.setSql(QString::fromStdString(b.sql));
         const double start = cpuSeconds();
         const QString error = errorOf([&] { q.open(); });
-        EXPECT_TRUE(error.startsWith(b.expected)) << b.sql << " " << error.toStdString();
+        const QString got = error.isEmpty() ? q.field(0).asString() : error;
+        EXPECT_TRUE(got.startsWith(b.expected)) << b.sql << " " << got.toStdString();
         EXPECT_LT(cpuSeconds() - start, 30) << b.sql;
     }
 }
