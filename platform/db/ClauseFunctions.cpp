@@ -180,6 +180,8 @@ size_t valueLimit(sqlite3_context* ctx)
 
 void listAggStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
+    if (argc < 3)
+        return fail(ctx, "ORA-00909: invalid number of arguments");
     try {
         ListAgg* a = listAgg(ctx, true);
         if (!a)
@@ -204,15 +206,19 @@ void listAggStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         a->values += text;
         for (int k = 3; k < argc; ++k)
             a->keys.push_back(Key::of(argv[k]));
+    } catch (const NumberError& e) {
+        fail(ctx, e.what());
     } catch (const std::bad_alloc&) {
         sqlite3_result_error_nomem(ctx);
     }
 }
 
-void listAggInverse(sqlite3_context* ctx, int, sqlite3_value** argv)
+void listAggInverse(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     ListAgg* a = listAgg(ctx, false);
-    if (!a || a->first >= a->items.size() || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+    // the values that the steps left out (NULL, '') leave nothing to take out
+    if (!a || argc < 1 || a->first >= a->items.size() || sqlite3_value_type(argv[0]) == SQLITE_NULL ||
+        (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 0))
         return;
     ++a->first;
     if (a->separatorBytes >= a->separator.size())
@@ -317,6 +323,8 @@ KeepState* keepState(sqlite3_context* ctx, bool create)
 template <Keep K>
 void keepStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
+    if (argc < 3)
+        return fail(ctx, "ORA-00909: invalid number of arguments");
     try {
         KeepState* s = keepState(ctx, true);
         if (!s)
@@ -417,7 +425,8 @@ void fnExtract(sqlite3_context* ctx, int, sqlite3_value** argv)
     for (int i = 20; i < n; ++i)
         if (s[i] < '0' || s[i] > '9')
             return fail(ctx, "ORA-01861: literal does not match format string");
-    const std::string field(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    const auto* f = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string field(f ? f : "");
     auto num = [&](int at, int len) {
         int v = 0;
         for (int i = at; i < at + len; ++i)
@@ -437,7 +446,11 @@ void fnExtract(sqlite3_context* ctx, int, sqlite3_value** argv)
     else if (field == "SECOND" && dateBytes == n)
         sqlite3_result_int(ctx, num(17, 2));
     else if (field == "SECOND")
-        resultNumber(ctx, *Decimal::parse(std::string(reinterpret_cast<const char*>(s) + 17, size_t(n - 17))));
+        try {
+            resultNumber(ctx, *Decimal::parse(std::string(reinterpret_cast<const char*>(s) + 17, size_t(n - 17))));
+        } catch (const NumberError& e) {
+            fail(ctx, e.what());
+        }
     else
         fail(ctx, "ORA-00907: missing right parenthesis");
 }
@@ -562,6 +575,8 @@ bool pathHolds(sqlite3_value* path, const SString& key)
 
 void fnHierarchyPath(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
+    if (argc < 2)
+        return fail(ctx, "ORA-00909: invalid number of arguments");
     try {
         SString key;
         appendKey(key, argc - 1, argv + 1);
@@ -584,6 +599,8 @@ void fnHierarchyPath(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 // 1 when the child's key is none of its ancestors'; else 0 with NOCYCLE, ORA-01436 without.
 void fnHierarchyStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
+    if (argc < 3)
+        return fail(ctx, "ORA-00909: invalid number of arguments");
     try {
         SString key;
         appendKey(key, argc - 2, argv + 2);

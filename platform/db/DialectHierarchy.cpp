@@ -384,6 +384,10 @@ private:
                 t_.edit(f, {f + 1, {{alias + ".*"}}});
                 continue;
             }
+            const size_t l = t_.lastSig(b, ie);
+            if (!table && l != npos && t_.isOp(l, "*"))
+                refuse("ORA-03001: unimplemented feature: * in a hierarchical query over a view, a WITH query "
+                       "or a subquery (name the columns)");
             std::string before = t_.written(b, ie);
             pseudo(b, ie);
             if (t_.written(b, ie) != before && !hasAlias(b, ie)) {

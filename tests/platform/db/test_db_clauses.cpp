@@ -200,6 +200,10 @@ TEST_F(Clauses, HierarchicalQueries)
         {"select level from kelbo.employees a, kelbo.employees b connect by prior a.employee_id = b.manager_id",
          "!ORA-03001"},
         {"select level from dual connect by", "!ORA-00936"},
+        {"select t.* from (select 1 a from dual) t connect by level < 2", "!ORA-03001"},
+        {"select e.*, level from kelbo.employees e where employee_id = 104 start with employee_id = 103 "
+         "connect by prior employee_id = manager_id",
+         "104|Ernst|103|60|6000|~|21/05/2007|2"},
         {"select ora_hpath(null, 1) from dual connect by level < 2", "!ORA-00904"},
     };
     check(std::begin(cases), std::end(cases));
