@@ -29,6 +29,10 @@
 // KELBO.K of 100,000 rows indexed by ID, re-opened through db::Query, beside the same reads in
 // SQLite: a read finds its row by the key however large the query's columns
 // (scripts/bench-against.sh compares it with a build of an earlier commit).
+// BM_Hierarchy: a hierarchical query (START WITH ... CONNECT BY PRIOR, LEVEL) over a tree of
+// 100,000 rows (ten children a node, the parent's column indexed), all rows read, beside the
+// recursive WITH query that gives the same rows in the same order in SQLite (the floor); the
+// engine also checks each row for a loop, as Oracle does.
 //
 // The two sides of BM_Rows each run in a process of its own (this program again, with --side=),
 // so that nothing the engine sets up for its process reaches the floor: a child reads the rows
@@ -574,6 +578,79 @@ double subquerySide(const QString& side, const QString& folder, int kind)
     return t;
 }
 
+// The server of BM_Hierarchy, <root>/db_hierarchy_<pid>: KELBO.H of kTreeRows rows, row i > 0
+// the child of row (i - 1) / 10, indexed by its parent.
+constexpr int kTreeRows = 100000;
+
+const QString& hierarchyServer()
+{
+    const QString root = bench::benchRoot();  // before the server, so that it outlives it
+    static QString folder;
+    if (!folder.isEmpty())
+        return folder;
+    folder = root + QStringLiteral("/db_hierarchy_%1").arg(QCoreApplication::applicationPid());
+    db::oracle::createServer(folder);
+    const std::unique_ptr<db::Database> admin = db::oracle::openAdministrative(folder);
+    db::Query q(*admin);
+    for (const char* sql : {"CREATE TABLE KELBO.H (ID NUMBER, PAI NUMBER, NOME VARCHAR2(60))",
+                            "CREATE INDEX KELBO.H_PAI ON H (PAI)"}) {
+        q.setSql(sql);
+        q.execSQL();
+    }
+    admin->startTransaction();
+    q.setSql("insert into kelbo.h values (:id, :pai, :nome)");
+    for (int i = 0; i < kTreeRows; ++i) {
+        q.paramByName("id").setInteger(i);
+        if (i == 0)
+            q.paramByName("pai").setNull();
+        else
+            q.paramByName("pai").setInteger((i - 1) / 10);
+        q.paramByName("nome").setString(QStringLiteral("NO %1").arg(i));
+        q.execSQL();
+    }
+    admin->commit();
+    return folder;
+}
+
+const char* const kHierarchySql[2] = {
+    "select nome, level from kelbo.h start with pai is null connect by prior id = pai",
+    "with recursive r(id, nome, lvl) as (select id, nome, 1 from kelbo.h where pai is null union all "
+    "select h.id, h.nome, r.lvl + 1 from r join kelbo.h h on h.pai = r.id order by 3 desc) select nome, lvl from r"};
+
+double hierarchySide(const QString& side, const QString& folder)
+{
+    if (side == QLatin1String("engine")) {
+        const std::unique_ptr<db::Database> d = db::oracle::openAdministrative(folder);
+        db::Query q(*d);
+        q.setSql(QString::fromLatin1(kHierarchySql[0]));
+        q.setForwardOnly(true);
+        return timed(
+            [&] {
+                q.close();
+                q.open();
+                for (q.first(); !q.eof(); q.next())
+                    for (int c = 0; c < q.fieldCount(); ++c)
+                        benchmark::DoNotOptimize(q.field(c).value());
+            },
+            3);
+    }
+    sqlite3* db = floorConnection(folder);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, kHierarchySql[1], -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    const double t = timed(
+        [st] {
+            sqlite3_reset(st);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_value(st, c));
+        },
+        3);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return t;
+}
+
 double rowsRatio = 0;
 
 void BM_Rows(benchmark::State& state)
@@ -663,6 +740,25 @@ void BM_WithQueryKeyedRead(benchmark::State& state)
 {
     sidesOfLookupServer(state, QStringLiteral("--keyed=1"));
     state.SetLabel("1000 keyed reads, a CASE of 44 labels, 100000 rows");
+}
+
+void BM_Hierarchy(benchmark::State& state)
+{
+    const QString& folder = hierarchyServer();
+    const int reps = bench::repetitions(5);
+    const auto child = [&](const char* side) {
+        return [&folder, side] {
+            return bench::runChild({QStringLiteral("--side=") + QLatin1String(side), QStringLiteral("--server=") + folder,
+                                    QStringLiteral("--hierarchy=1")});
+        };
+    };
+    for (auto _ : state) {
+        const bench::Pair p = bench::alternate(reps, child("engine"), child("floor"));
+        state.counters["engine_ms"] = bench::Pair::med(p.a, &bench::Sample::seconds) * 1e3;
+        state.counters["floor_ms"] = bench::Pair::med(p.b, &bench::Sample::seconds) * 1e3;
+        state.counters["ratio"] = p.ratio();
+    }
+    state.SetLabel("100000 rows, ten children a node");
 }
 
 // Arg 0: INSERT ... VALUES with binds, 1: INSERT ... SELECT, 2: UPDATE of two columns.
@@ -756,6 +852,7 @@ BENCHMARK(BM_ScalarSubqueries)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark:
 BENCHMARK(BM_Regexp)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpressionKeys)->ArgsProduct({{0, 1}, {0, 1, 2, 3}})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WithQueryKeyedRead)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hierarchy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -767,10 +864,12 @@ int main(int argc, char** argv)
         if (!side.isEmpty()) {
             const QString write = options.value("write"), lookup = options.value("lookup"),
                           subquery = options.value("subquery"), key = options.value("key"),
-                          keyed = options.value("keyed");
+                          keyed = options.value("keyed"), hierarchy = options.value("hierarchy");
             const int rows = options.value("rows").toInt();
             double t = 0;
-            if (!lookup.isEmpty()) {
+            if (!hierarchy.isEmpty()) {
+                t = hierarchySide(side, folder);
+            } else if (!lookup.isEmpty()) {
                 t = lookupSide(side, folder, lookup == QLatin1String("text"));
             } else if (!key.isEmpty()) {
                 t = keySide(side, folder, key.section(QLatin1Char(','), 0, 0).toInt(),

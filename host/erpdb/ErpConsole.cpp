@@ -212,9 +212,10 @@ bool returnsRows(const QString& sql)
     return first.match(sql).hasMatch();
 }
 
-// A double as the console prints it: a whole number within 64 bits with all its digits, any other
-// rounded once (half away from zero) to 15 significant digits from its exact binary value, in
-// the C locale's form of %g.
+// A double as the console prints it, in Oracle's TM form: a whole number within 64 bits with all
+// its digits, any other rounded once (half away from zero) to 15 significant digits from its exact
+// binary value and written without an exponent (".000012345", "100000000000000000000", "-.75"),
+// unless that takes more than 64 characters ("1.5E+80").
 QString numberText(double x)
 {
     if (!std::isfinite(x))
@@ -248,25 +249,29 @@ QString numberText(double x)
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
     std::string out = x < 0 ? "-" : "";
-    if (exp < -4 || exp >= int(kDigits)) {
+    if (exp < 0) {
+        out += '.';
+        out.append(size_t(-exp - 1), '0');
+        out += digits;
+    } else {
+        std::string whole = digits;
+        if (whole.size() <= size_t(exp) + 1)
+            whole.append(size_t(exp) + 1 - whole.size(), '0');
+        out += whole.substr(0, size_t(exp) + 1);
+        if (whole.size() > size_t(exp) + 1)
+            out.append(1, '.').append(whole, size_t(exp) + 1);
+    }
+    constexpr size_t kWidth = 64;
+    if (out.size() > kWidth) {
+        out = x < 0 ? "-" : "";
         out += digits[0];
         if (digits.size() > 1)
             out.append(1, '.').append(digits, 1);
         const int a = exp < 0 ? -exp : exp;
-        out += exp < 0 ? "e-" : "e+";
+        out += exp < 0 ? "E-" : "E+";
         if (a < 10)
             out += '0';
         out += std::to_string(a);
-    } else if (exp < 0) {
-        out += "0.";
-        out.append(size_t(-exp - 1), '0');
-        out += digits;
-    } else {
-        if (digits.size() <= size_t(exp) + 1)
-            digits.append(size_t(exp) + 1 - digits.size(), '0');
-        out += digits.substr(0, size_t(exp) + 1);
-        if (digits.size() > size_t(exp) + 1)
-            out.append(1, '.').append(digits, size_t(exp) + 1);
     }
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
@@ -381,6 +386,7 @@ void runOne(db::Database& database, const QString& sql, Output& out)
         return;
     }
     q.setForwardOnly(true);  // read once: no file, no row kept behind the current one
+    q.setExactNumbers(true);  // a computed number prints in full
     q.open();
     if (q.fieldCount() == 0)
         return;  // a PRAGMA that sets a value

@@ -173,6 +173,11 @@ public:
     // Takes effect at the next open.
     void setForwardOnly(bool on) { forwardOnly_ = on; }
     bool forwardOnly() const { return forwardOnly_; }
+    // A query whose rows a person reads (a console): a number that the outermost select list
+    // computes and no double holds reads as its exact text (a String field), so that it prints in
+    // full. Not for a query with ORDER BY, DISTINCT or a set operator at its outermost level, whose
+    // order and equality are the numbers'. Takes effect at the next open.
+    void setExactNumbers(bool on) { exactNumbers_ = on; }
 
     int recordCount() const;
     bool isEmpty() const;  // reads at most one row
@@ -244,6 +249,7 @@ private:
     int row_ = -1;
     int rowsAffected_ = 0;
     bool forwardOnly_ = false;
+    bool exactNumbers_ = false;
 };
 
 } // namespace db

@@ -50,7 +50,8 @@ public:
     static constexpr size_t kStatementLimit = 1'000'000;
     static void checkStatementLength(size_t bytes);
     // The translated and prepared statement for a text (cached).
-    std::shared_ptr<detail::Program> program(const std::string& sql);
+    // exactResults: the outermost select list's numbers in their exact form (Query::setExactNumbers).
+    std::shared_ptr<detail::Program> program(const std::string& sql, bool exactResults = false);
     // The program of sql for these parameter values: p itself, or, where a parameter compared
     // with a character column is bound to a number, the translation that reads the column as a
     // number (cached beside p).

@@ -39,8 +39,26 @@ void Handle::checkStatementLength(size_t bytes)
                " bytes of shared memory (a statement holds at most " + std::to_string(kStatementLimit) + " bytes)");
 }
 
-std::shared_ptr<Program> Handle::program(const std::string& sql)
+std::shared_ptr<Program> Handle::program(const std::string& sql, bool exactResults)
 {
+    if (exactResults) {
+        // cached apart from the plain translation of the same text
+        std::string key = sql;
+        key.append("\0exact", 6);
+        checkStatementLength(sql.size());
+        if (auto it = cache_.find(key); it != cache_.end())
+            return it->second;
+        auto p = program(sql, false);
+        if (!p->returnsRows())
+            return p;
+        checkCatalogue();
+        auto x = std::make_shared<Program>(translate(sql, *this, true));
+        prepareSteps(*x);
+        if (cache_.size() >= 256)
+            cache_.clear();
+        cache_.emplace(std::move(key), x);
+        return x;
+    }
     checkStatementLength(sql.size());
     // SQLite reads a text up to its first NUL: the rest would be lost without a word.
     if (const size_t nul = sql.find('\0'); nul != std::string::npos)
@@ -72,6 +90,8 @@ std::shared_ptr<Program> Handle::programFor(const std::string& sql, const std::s
         return p;
     std::string key = sql;
     key += '\0';
+    if (p->exactResults)
+        key += "exact,";
     for (const std::string& n : numbers)
         key.append(n).append(",");
     if (auto it = cache_.find(key); it != cache_.end())
@@ -79,7 +99,7 @@ std::shared_ptr<Program> Handle::programFor(const std::string& sql, const std::s
     numberBinds_ = &numbers;
     std::shared_ptr<Program> v;
     try {
-        v = std::make_shared<Program>(translate(sql, *this));
+        v = std::make_shared<Program>(translate(sql, *this, p->exactResults));
     } catch (...) {
         numberBinds_ = nullptr;
         throw;

@@ -1,5 +1,6 @@
 #include "platform/db/dialect/Dialect.h"
 
+#include "platform/db/dialect/DialectClauses_p.h"
 #include "platform/db/dialect/DialectStatements_p.h"
 #include "platform/db/dialect/SqlLexer.h"
 
@@ -58,20 +59,29 @@ void anonymousPlaces(Step& step)
     step.places = std::move(places);
 }
 
-Program translate(std::string_view sql, Catalogue& catalogue)
+Program translate(std::string_view sql, Catalogue& catalogue, bool exactResults)
 {
-    const StatementCost copied = checkPreparationBounds(sql, &catalogue);
-    const std::string text = rewriteOuterJoins(sql);
-    Program p = translateStatement(text, catalogue);
+    StatementCost copied = checkPreparationBounds(sql, &catalogue);
+    bool rewritten = false;
+    const std::string text = rewriteClauses(rewriteOuterJoins(sql), &catalogue, rewritten);
+    // the text the clauses expand to is held to the bounds as the statement's own text
+    if (rewritten)
+        copied = checkPreparationBounds(text, &catalogue);
+    Program p = translateStatement(text, catalogue, rewritten, exactResults);
+    p.exactResults = exactResults;
     checkCallSites(p, copied);
     return p;
 }
 
 Program translateBody(std::string_view body, Catalogue& catalogue)
 {
-    const StatementCost copied = checkPreparationBounds(body, &catalogue);
-    const std::string text = rewriteOuterJoins(body);
-    Program p = translateStatements(text, catalogue);
+    StatementCost copied = checkPreparationBounds(body, &catalogue);
+    bool rewritten = false;
+    const std::string text = rewriteClauses(rewriteOuterJoins(body), &catalogue, rewritten);
+    // the text the clauses expand to is held to the bounds as the statement's own text
+    if (rewritten)
+        copied = checkPreparationBounds(text, &catalogue);
+    Program p = translateStatements(text, catalogue, rewritten);
     checkCallSites(p, copied);
     return p;
 }

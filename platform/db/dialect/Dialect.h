@@ -89,6 +89,7 @@ struct Program {
     bool block = false;              // an anonymous block: undone as a whole when it fails
     bool writesCatalogue = false;    // changes system.db: the catalogue is read again afterwards
     bool changesTables = false;      // creates, alters or drops a table: its columns are read again
+    bool exactResults = false;       // translated with exactResults (translate)
     // Parameters compared with a character value, as text: bound to a number, they want the
     // translation in which that value is read as a number (Catalogue::bindIsNumber).
     std::vector<std::string> textBinds;
@@ -161,7 +162,9 @@ std::string tempTableName(std::string_view owner, std::string_view name);
 bool isInternalFunction(std::string_view name);
 
 // Throws db::Error for what the dialect refuses (ORA texts). Statements are not prepared here.
-Program translate(std::string_view sql, Catalogue& catalogue);
+// exactResults: the outermost select list's numbers in their exact form (Query::setExactNumbers),
+// where that level has no ORDER BY, DISTINCT or set operator.
+Program translate(std::string_view sql, Catalogue& catalogue, bool exactResults = false);
 // A procedure body: statements separated by ';'.
 Program translateBody(std::string_view body, Catalogue& catalogue);
 
@@ -242,6 +245,10 @@ void registerTextFunctions(sqlite3* db, FunctionHost* host);
 // ORA_STORE and ORA_NUM: values stored and compared as their columns declare them
 // (ColumnFunctions.cpp).
 void registerColumnFunctions(sqlite3* db);
+
+// The functions the clause stages' rewriting calls: LISTAGG, KEEP, EXTRACT, the row-limiting
+// clause, CONNECT BY's loop check (ClauseFunctions.cpp).
+void registerClauseFunctions(sqlite3* db, FunctionHost* host);
 
 // A function's result past the value limit: ORA-01489 naming the value's bound (SQLite's own
 // refusal, which may be a row's, names both).

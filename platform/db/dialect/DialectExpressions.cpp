@@ -143,7 +143,7 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
             Chain c = chain(k, e);
             const size_t after = nextSig(c.end, e);
             const bool isCall = after < e && isOp(after, "(");
-            if (isCall && c.parts.size() == 1 && isInternalFunction(c.parts[0]))
+            if (isCall && c.parts.size() == 1 && !internalCalls_ && isInternalFunction(c.parts[0]))
                 refuse("ORA-00904: \"" + c.parts[0] + "\": invalid identifier");
             if (c.parts.size() == 1 && !c.quoted) {
                 const std::string& up = c.parts[0];

@@ -71,7 +71,8 @@ size_t Headings::selectList(size_t k, size_t e)
         }
         const bool stop = end || tx_.isOp(j, ";") || tx_.isOp(j, ")") || tx_.isWord(j, "FROM") || tx_.isWord(j, "INTO") ||
                           tx_.isWord(j, "UNION") || tx_.isWord(j, "INTERSECT") || tx_.isWord(j, "MINUS") ||
-                          tx_.isWord(j, "EXCEPT") || tx_.isWord(j, "WHERE") || tx_.isWord(j, "GROUP") ||
+                          tx_.isWord(j, "EXCEPT") || tx_.isWord(j, "WHERE") ||
+                          (tx_.isWord(j, "GROUP") && !tx_.isWord(tx_.prevSig(j, itemB), "WITHIN")) ||
                           tx_.isWord(j, "ORDER") || tx_.isWord(j, "HAVING") || tx_.isWord(j, "LIMIT");
         if (!stop && !tx_.isOp(j, ","))
             continue;

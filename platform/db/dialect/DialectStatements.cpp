@@ -82,7 +82,8 @@ Program Translator::statement()
         Step st;
         headings_.mark(k, e);
         bareBinds_ = true;
-        st.sql = dml(k, e);
+        const bool exact = exactResults_ && (isWord(k, "SELECT") || isWord(k, "WITH")) && !sortsOrMerges(k, e);
+        st.sql = exact ? expr(k, e, true) : dml(k, e);
         p.steps.push_back(std::move(st));
         p.storedBinds = std::move(storedBinds_);
     }
@@ -99,6 +100,21 @@ Program Translator::body()
     p.binds = std::move(slots_);
     p.textBinds = arith_.textBinds();
     return p;
+}
+
+// Whether the outermost level of [k, e) orders, merges or makes its rows distinct.
+bool Translator::sortsOrMerges(size_t k, size_t e) const
+{
+    for (size_t i = k; i < e; ++i) {
+        if (isOp(i, "(")) {
+            i = matchParen(i, e);
+            continue;
+        }
+        for (std::string_view w : {"ORDER", "DISTINCT", "UNIQUE", "UNION", "INTERSECT", "MINUS", "EXCEPT"})
+            if (isWord(i, w))
+                return true;
+    }
+    return false;
 }
 
 // A WITH clause heads a query only: its main statement (the first word outside the
@@ -353,14 +369,22 @@ void Translator::blockStatement(size_t b, size_t e, Program& p)
     p.steps.push_back(std::move(st));
 }
 
-Program translateStatement(std::string_view sql, Catalogue& catalogue)
+Program translateStatement(std::string_view sql, Catalogue& catalogue, bool internalCalls, bool exactResults)
 {
-    return Translator(sql, catalogue).statement();
+    Translator t(sql, catalogue);
+    if (internalCalls)
+        t.allowInternalCalls();
+    if (exactResults)
+        t.exactResults();
+    return t.statement();
 }
 
-Program translateStatements(std::string_view body, Catalogue& catalogue)
+Program translateStatements(std::string_view body, Catalogue& catalogue, bool internalCalls)
 {
-    return Translator(body, catalogue).body();
+    Translator t(body, catalogue);
+    if (internalCalls)
+        t.allowInternalCalls();
+    return t.body();
 }
 
 } // namespace db::detail

@@ -14,7 +14,10 @@
 namespace db::detail {
 
 // Throws db::Error for what the dialect refuses (ORA texts).
-Program translateStatement(std::string_view sql, Catalogue& catalogue);
-Program translateStatements(std::string_view body, Catalogue& catalogue);
+// internalCalls: the text may call the engine's own functions (the clause stages wrote them).
+// exactResults: the outermost select list's numbers in their exact form (translate).
+Program translateStatement(std::string_view sql, Catalogue& catalogue, bool internalCalls = false,
+                           bool exactResults = false);
+Program translateStatements(std::string_view body, Catalogue& catalogue, bool internalCalls = false);
 
 } // namespace db::detail

@@ -49,6 +49,12 @@ public:
     Program statement();
     Program body();
     void refuseHexLiterals() const;
+    // The text is the clause stages' rewriting (DialectClauses_p.h), which calls the engine's
+    // functions itself: the statement's own text was checked before it was rewritten.
+    void allowInternalCalls() { internalCalls_ = true; }
+    // The outermost select list's numbers in their exact form, where that level has no ORDER BY,
+    // DISTINCT or set operator (whose order and equality are the numbers').
+    void exactResults() { exactResults_ = true; }
 
 private:
     struct Chain {
@@ -174,6 +180,7 @@ private:
 
     // DialectStatements.cpp: statements and blocks
     size_t selectAfterWith(size_t k, size_t e) const;
+    bool sortsOrMerges(size_t k, size_t e) const;
     std::vector<size_t> endMatches() const;
     std::vector<bool> betweenAnds() const;
     std::vector<std::pair<size_t, size_t>> splitArgs(size_t open, size_t close) const;
@@ -286,6 +293,8 @@ private:
     // (storedBinds_, Program::storedBinds).
     bool bareBinds_ = false;
     std::vector<StoredBind> storedBinds_;
+    bool internalCalls_ = false;
+    bool exactResults_ = false;
 };
 
 } // namespace db::detail

@@ -405,7 +405,7 @@ void Query::prepare()
 {
     Database& d = requireDatabase();
     Handle::checkStatementLength(size_t(sqlLength()));
-    d.handle()->program(statementText());
+    d.handle()->program(statementText(), exactNumbers_);
 }
 
 void Query::run(bool wantRows)
@@ -414,7 +414,7 @@ void Query::run(bool wantRows)
     Handle* h = d.handle();
     Handle::checkStatementLength(size_t(sqlLength()));  // UTF-8 takes at least a byte per unit
     const std::string& text = statementText();
-    std::shared_ptr<detail::Program> prog = h->program(text);
+    std::shared_ptr<detail::Program> prog = h->program(text, exactNumbers_);
     if (wantRows && !prog->returnsRows())
         throw Error(QStringLiteral("Error creating cursor handle"));
     Params& ps = params();

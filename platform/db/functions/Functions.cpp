@@ -861,6 +861,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
     registerNumberConversion(db);
     registerNumericFunctions(db);
     registerRegexpFunctions(db, h);
+    registerClauseFunctions(db, h);
 }
 
 } // namespace db::detail

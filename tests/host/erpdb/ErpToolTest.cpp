@@ -114,7 +114,7 @@ TEST(ErpTool, SqlConsoleRunsStatementsAndStopsAtTheFirstFailure)
                     "BEGIN\n  insert into kelbo.t values (-1, 'x');\n  update kelbo.t set n = n * 3;\nEND;\n/\n"
                     "select n, s, round(n / 4, 2) q from kelbo.t order by n;\n");
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "N\tS\tQ\n-3\tx\t-0.75\n0.3\ta;b\t0.08\n7.5\t\t1.88\n");
+    EXPECT_EQ(r.out, "N\tS\tQ\n-3\tx\t-.75\n.3\ta;b\t.08\n7.5\t\t1.88\n");
 
     r = tool({"sql", server}, env,
              "BEGIN KELBO.PKG_KELBO.SET_EMPRESA(2); END;\n/\n"
@@ -233,8 +233,10 @@ TEST(ErpTool, KilledCreateLeavesNoHalfBuiltServer)
     EXPECT_EQ(tool({"statement", server, "--zero"}, env).code, 0);
 }
 
-// The console prints a whole number with all its digits and any other number rounded once, from
-// its binary value, to 15 significant digits; in the C locale's form whatever the user's locale.
+// The console prints a number in Oracle's TM form, without an exponent below 64 characters: a
+// whole number with all its digits, a number that the select list of a query without ORDER BY
+// computes with all of its digits, any other rounded once, from its binary value, to 15
+// significant digits; in the C locale's form whatever the user's locale.
 TEST(ErpTool, SqlConsolePrintsNumbersWithTheirDigits)
 {
     QTemporaryDir dir;
@@ -252,11 +254,15 @@ TEST(ErpTool, SqlConsolePrintsNumbersWithTheirDigits)
                           "insert into kelbo.v values (6, 1e20);\n"
                           "insert into kelbo.v values (7, -0.75);\n"
                           "select n from kelbo.v order by id;\n"
-                          "select 1234567890123456789 a, 123456789012345.67 b, 1/3 c from dual;\n");
+                          "select 1234567890123456789 a, 123456789012345.67 b, 1/3 c from dual;\n"
+                          "select 1e15 + 0.3 from dual;\n"
+                          "select 1e15 + 0.3 a, 1.5e80 b, -1e-70 c from dual order by 1;\n");
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "N\n4811869750443786240\n-32849838287.8487\n-9223372036854775808\n1234567.89123457\n"
-                     "1.2345e-05\n1e+20\n-0.75\n"
-                     "A\tB\tC\n1234567890123456789\t123456789012346\t0.333333333333333\n")
+                     ".000012345\n100000000000000000000\n-.75\n"
+                     "A\tB\tC\n1234567890123456789\t123456789012345.67\t.33333333333333333333333333333333333333\n"
+                     "1E15+0.3\n1000000000000000.3\n"
+                     "A\tB\tC\n1000000000000000\t1.5E+80\t-1E-70\n")
         << r.out.toStdString();
 }
 
