@@ -1,16 +1,16 @@
 #pragma once
 // The engine's face: this header, Query.h, Session.h, Error.h, DataSource.h and OracleDriver.h are
 // all that the module, the host, the services and the benchmarks include. Behind them the engine
-// keeps its stages in folders, each including only the folders below it (and these headers):
+// keeps its stages in folders, each including, of the others, only the folders below it:
 //
 //   driver/      the face's own code: sessions, databases, queries, the driver's logon and its
 //                password hash (libcrypto's PBKDF2)
-//   results/     the rows of an open query, kept for going back in memory and a temporary file
 //   connection/  an open connection: its logon, authorizer, catalogue, guards of typed columns,
 //                and the running of its programs
+//   results/     the rows of an open query, kept for going back in memory and a temporary file
+//   functions/   the SQL functions the translation calls, a file per family
 //   dialect/     the Oracle dialect translated on the lexer's tokens into SQLite programs, and the
 //                bounds on what a statement will cost once translated
-//   functions/   the SQL functions the translation calls, a file per family
 //   limits/      the engine's process-wide limits (heap, time, allocator) and SQLite's failures in
 //                the dialect's words
 //   numbers/     the exact decimal numbers of NUMBER

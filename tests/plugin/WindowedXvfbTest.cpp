@@ -699,11 +699,13 @@ TEST_F(WindowedXvfb, KeyboardComesBackAfterEveryWindow) {
         static_cast<QFileDialog*>(save)->setViewMode(QFileDialog::Detail);
         QAbstractItemModel* model = tree->model();
         QModelIndex cell;
-        QTest::qWaitFor([&] {
+        // the rows and the widened column come when the X server and the file system are done,
+        // which a busy machine stretches: the check below is on what shows, not on this wait
+        (void)QTest::qWaitFor([&] {
           for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r)
             if (model->index(r, 0, tree->rootIndex()).data().toString() == longName) cell = model->index(r, 0, tree->rootIndex());
           return cell.isValid() && tree->header()->sectionSize(0) >= static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(0);
-        }, 10000);
+        }, 30000);
         ASSERT_TRUE(cell.isValid());
         const QImage shot = screenshot(QStringLiteral("18-save-dialog-long-name-") + name);
         const QRect text = tree->visualRect(cell).adjusted(tree->iconSize().width() + 6, 1, 0, -1);
