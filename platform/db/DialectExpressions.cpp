@@ -26,7 +26,13 @@ int Translator::slot(std::string_view name)
 bool Translator::valueExact(size_t first, size_t last, size_t b, size_t e, bool levelExact) const
 {
     const size_t prev = prevSig(first, b);
-    const size_t next = last + 1 < e ? nextSig(last + 1, e) : e;
+    size_t next = last + 1 < e ? nextSig(last + 1, e) : e;
+    // an analytic call's value follows its window: SUM(x) OVER (...) is read where the window ends
+    if (next < e && isWord(next, "OVER")) {
+        const size_t open = nextSig(next + 1, e);
+        if (open < e && isOp(open, "(") && closing(open) != npos && closing(open) < e)
+            next = closing(open) + 1 < e ? nextSig(closing(open) + 1, e) : e;
+    }
     const size_t nextTok = next < e ? next : npos;
     if (isOperatorTok(prev) || isOperatorTok(nextTok))
         return true;
@@ -115,6 +121,19 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
                     call(*l, k, m, b, e, exact);
                     while (ps.back().kind == Piece::Space)
                         ps.pop_back();
+                    // an analytic call's window is part of the call: an operand of arithmetic
+                    // or a comparison is the call and its window together
+                    if (const size_t over = nextSig(m + 1, e); over < e && isWord(over, "OVER")) {
+                        const size_t wo = nextSig(over + 1, e);
+                        if (wo < e && isOp(wo, "(")) {
+                            const size_t wc = matchParen(wo, e);
+                            // the blanks around OVER as a level writes them: one where there are any
+                            ps.back().text += std::string(over > m + 1 ? " " : "") + "OVER" + (wo > over + 1 ? " " : "") +
+                                              "(" + expr(wo + 1, wc) + ")";
+                            k = wc + 1;
+                            break;
+                        }
+                    }
                 } else if (l && l->kind == Piece::Other && l->text == "IN") {
                     ps.push_back(inList(k, m, ps, b, e, exact, inFrom));
                 } else {
