@@ -648,7 +648,9 @@ ColumnType ColumnScopes::findItem(int block, const std::string& name, bool& foun
                     if (chain && !chainParts.empty())
                         return resolve(block, chainParts, guard + 1);
                     ColumnType t;
-                    if (kindOf_)
+                    if (padded_)
+                        t = padded_(f, exprEnd);
+                    if (kindOf_ && t.kind == ColumnType::Other)
                         t.kind = kindOf_(f, exprEnd);
                     return t;
                 }

@@ -96,6 +96,8 @@ public:
     ColumnType at(size_t k, const std::vector<std::string>& parts);
     // The kind of a select item that is an expression (tokens [b, e)), as the translator tells it.
     void setExpressionKinds(std::function<ColumnType::Kind(size_t b, size_t e)> kindOf) { kindOf_ = std::move(kindOf); }
+    // The CHAR type of a select item that is an expression keeping one (MAX of a CHAR column...).
+    void setExpressionPadding(std::function<ColumnType(size_t b, size_t e)> padded) { padded_ = std::move(padded); }
 
 private:
     struct Source {
@@ -129,6 +131,7 @@ private:
     const std::vector<size_t>& closingEnd_;
     Catalogue& cat_;
     std::function<ColumnType::Kind(size_t, size_t)> kindOf_;
+    std::function<ColumnType(size_t, size_t)> padded_;
     std::vector<Block> blocks_;
     std::vector<int> blockOf_;    // per token: the innermost query block, -1 for none
     std::vector<size_t> depthOf_; // per token: the parentheses around it

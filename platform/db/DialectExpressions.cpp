@@ -202,6 +202,7 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
                 }
                 if (up == "USER" && !isCall) {
                     ps.push_back({Piece::Atom, "ORA_USER()"});
+                    ps.back().user = true;
                     k = c.end;
                     break;
                 }

@@ -43,6 +43,7 @@ public:
         : TokenText(sql), cat_(cat), closingEnd_(endMatches()), betweenAnd_(betweenAnds())
     {
         scopes_.setExpressionKinds([this](size_t b, size_t e) { return exprKind(b, e); });
+        scopes_.setExpressionPadding([this](size_t b, size_t e) { return paddedType(b, e); });
     }
 
     // DialectStatements.cpp
@@ -202,6 +203,7 @@ private:
     ColumnType::Kind exprKindOf(size_t f, size_t l);
     ColumnType columnType(size_t b, size_t e);
     bool paddedItem(size_t select, size_t close);
+    ColumnType paddedType(size_t b, size_t e);
     void checkSimpleCase(size_t k, size_t end);
     size_t groupEnd(size_t k, size_t end) const;
     ColumnType::Kind caseKind(size_t k, size_t end);
