@@ -39,6 +39,12 @@ struct ColumnType {
 // "NUMBER(5,2)", "VARCHAR2(10 BYTE)", "CHAR(3)", "DATE", "INTEGER", ...: Other for any type
 // whose values are stored as they come (CLOB, BLOB, RAW, a name the engine does not know).
 ColumnType parseColumnType(std::string_view declared);
+// Oracle's error for a declared type it refuses, or nullptr: a character type of length 0
+// (ORA-01723), a NUMBER's precision outside 1 to 38 (ORA-01727) or scale outside -84 to 127
+// (ORA-01728).
+const char* declarationError(std::string_view declared);
+// The longest name Oracle takes, in bytes; a longer one is ORA-00972.
+constexpr size_t kNameBytes = 128;
 // The description ORA_STORE reads ("N5,2", "N", "V5", "C3", "D"); empty where no conversion is needed.
 std::string storeSpec(const ColumnType& t);
 // '"OWNER"."TABLE"."COLUMN"' as an SQL string literal, for the errors that name a column

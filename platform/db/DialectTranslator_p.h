@@ -203,6 +203,7 @@ private:
     ColumnType::Kind exprKindOf(size_t f, size_t l);
     ColumnType columnType(size_t b, size_t e);
     bool paddedItem(size_t select, size_t close);
+    void checkNameLength(std::string_view name) const;
     ColumnType paddedType(size_t b, size_t e);
     void checkSimpleCase(size_t k, size_t end);
     size_t groupEnd(size_t k, size_t end) const;

@@ -1,0 +1,103 @@
+// Definitions as Oracle takes or refuses them: declared types and names in CREATE TABLE, ALTER
+// TABLE ADD and CREATE TABLE AS; a name in use; views; what CREATE TABLE AS copies.
+#include "tests/platform/db/DbFixture.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class Definitions : public DbFixture {
+protected:
+    // "" for success, else the error.
+    std::string run(const std::string& sql)
+    {
+        try {
+            exec(QString::fromStdString(sql));
+            return "";
+        } catch (const db::Error& e) {
+            return e.message().toStdString();
+        }
+    }
+    // The first column of the first row as text, or "!" and the error.
+    std::string result(const std::string& sql)
+    {
+        try {
+            const QVariant v = scalar(QString::fromStdString(sql));
+            return v.isNull() ? "<null>" : v.toString().toStdString();
+        } catch (const db::Error& e) {
+            return "!" + e.message().toStdString();
+        }
+    }
+};
+
+const std::string kLongest(128, 'N');  // the longest name Oracle takes
+const std::string kTooLong(129, 'N');
+
+// Declarations Oracle takes: each still taken, as a column of CREATE TABLE, of ALTER TABLE ADD
+// and copied by CREATE TABLE AS.
+const char* const kGoodDeclarations[] = {
+    "NUMBER", "NUMBER(1)", "NUMBER(38)", "NUMBER(10,2)", "NUMBER(12,3)", "NUMBER(12,8)", "NUMBER(15,2)",
+    "NUMBER(38,0)", "NUMBER(38,127)", "NUMBER(1,-84)", "NUMBER(5,-2)", "NUMBER(2,5)",
+    "DECIMAL(4,1)", "NUMERIC(10,2)", "DEC(5)", "INTEGER", "INT", "SMALLINT", "FLOAT", "FLOAT(10)", "REAL",
+    "VARCHAR2(1)", "VARCHAR2(60)", "VARCHAR2(4000)", "VARCHAR(20)",
+    "NVARCHAR2(5)", "CHAR", "CHAR(1)", "CHAR(2000)", "NCHAR(3)", "CHARACTER(4)", "DATE", "CLOB", "BLOB",
+    "VARCHAR2(60) NOT NULL", "NUMBER(12,3) DEFAULT 0", "CHAR(1) DEFAULT 'N' CHECK (X IN ('S', 'N'))",
+};
+
+// Declarations Oracle refuses, with its error.
+const std::pair<const char*, const char*> kBadDeclarations[] = {
+    {"VARCHAR2(0)", "ORA-01723: zero-length columns are not allowed"},
+    {"VARCHAR(0)", "ORA-01723: zero-length columns are not allowed"},
+    {"NVARCHAR2(0)", "ORA-01723: zero-length columns are not allowed"},
+    {"CHAR(0)", "ORA-01723: zero-length columns are not allowed"},
+    {"NCHAR(0)", "ORA-01723: zero-length columns are not allowed"},
+    {"NUMBER(0)", "ORA-01727: numeric precision specifier is out of range (1 to 38)"},
+    {"NUMBER(39)", "ORA-01727: numeric precision specifier is out of range (1 to 38)"},
+    {"NUMBER(0,2)", "ORA-01727: numeric precision specifier is out of range (1 to 38)"},
+    {"DECIMAL(40,2)", "ORA-01727: numeric precision specifier is out of range (1 to 38)"},
+    {"NUMBER(5,-85)", "ORA-01728: numeric scale specifier is out of range (-84 to 127)"},
+    {"NUMBER(5,128)", "ORA-01728: numeric scale specifier is out of range (-84 to 127)"},
+    {"NUMBER(*,128)", "ORA-01728: numeric scale specifier is out of range (-84 to 127)"},
+};
+
+} // namespace
+
+TEST_F(Definitions, DeclarationsOracleTakesAreTaken)
+{
+    int n = 0;
+    for (const char* type : kGoodDeclarations) {
+        const std::string t = "KELBO.G" + std::to_string(n++);
+        EXPECT_EQ(run("create table " + t + " (x " + type + ")"), "") << type;
+        EXPECT_EQ(run("create table " + t + "A (y number)"), "") << type;
+        EXPECT_EQ(run("alter table " + t + "A add x " + type), "") << type;
+        EXPECT_EQ(run("create table " + t + "C as select x from " + t), "") << type;
+    }
+    // names of the longest length, plain and quoted
+    EXPECT_EQ(run("create table kelbo." + kLongest + " (" + kLongest + " number)"), "");
+    EXPECT_EQ(run("alter table kelbo." + kLongest + " add \"" + std::string(127, 'q') + "\" varchar2(3)"), "");
+    EXPECT_EQ(run("create table kelbo.l2 as select " + kLongest + " from kelbo." + kLongest), "");
+    EXPECT_EQ(run("create table kelbo.l3 as select 1 " + kLongest + " from dual"), "");
+}
+
+TEST_F(Definitions, DeclarationsOracleRefusesAreRefused)
+{
+    exec("create table kelbo.base (y number)");
+    for (const auto& [type, error] : kBadDeclarations) {
+        EXPECT_EQ(run(std::string("create table kelbo.b (x ") + type + ")"), error) << type;
+        EXPECT_EQ(run(std::string("create table kelbo.b (y number, x ") + type + " not null)"), error) << type;
+        EXPECT_EQ(run(std::string("alter table kelbo.base add x ") + type), error) << type;
+        EXPECT_EQ(run(std::string("alter table kelbo.base add (z number, x ") + type + ")"), error) << type;
+    }
+    EXPECT_EQ(result("select count(*) from kelbo.base"), "0");  // still there, without the columns
+    const std::string tooLong = "ORA-00972: identifier is too long";
+    EXPECT_EQ(run("create table kelbo." + kTooLong + " (x number)"), tooLong);
+    EXPECT_EQ(run("create table kelbo." + std::string(140, 'T') + " (x number)"), tooLong);
+    EXPECT_EQ(run("create table kelbo.b (" + kTooLong + " number)"), tooLong);
+    EXPECT_EQ(run("create table kelbo.b (\"" + std::string(129, 'q') + "\" number)"), tooLong);
+    EXPECT_EQ(run("alter table kelbo.base add " + kTooLong + " number"), tooLong);
+    EXPECT_EQ(run("create table kelbo." + kTooLong + " as select y from kelbo.base"), tooLong);
+    EXPECT_EQ(run("create table kelbo.b as select y " + kTooLong + " from kelbo.base"), tooLong);
+    EXPECT_EQ(result("select count(*) from sqlite_master where name = 'B'"), "0");
+}
