@@ -101,3 +101,27 @@ TEST_F(Definitions, DeclarationsOracleRefusesAreRefused)
     EXPECT_EQ(run("create table kelbo.b as select y " + kTooLong + " from kelbo.base"), tooLong);
     EXPECT_EQ(result("select count(*) from sqlite_master where name = 'B'"), "0");
 }
+
+// A definition onto a name in use: Oracle's code, whatever makes it.
+TEST_F(Definitions, ANameInUseIsOraclesError)
+{
+    exec("create table kelbo.a (x number)");
+    exec("create table kelbo.b (x number)");
+    exec("create index kelbo.ia on kelbo.a (x)");
+    exec("create view kelbo.va as select x from kelbo.a");
+    const std::string inUse = "ORA-00955: name is already used by an existing object";
+    const char* const cases[] = {
+        "rename a to b",
+        "rename a to ia",
+        "create index kelbo.ia on kelbo.b (x)",
+        "create index kelbo.a on kelbo.b (x)",
+        "create unique index kelbo.ia on kelbo.a (x)",
+        "create table kelbo.b (y number)",
+        "create table kelbo.ia (y number)",
+        "create view kelbo.va as select x from kelbo.b",
+    };
+    for (const char* sql : cases)
+        EXPECT_EQ(run(sql), inUse) << sql;
+    EXPECT_EQ(result("select count(*) from kelbo.a"), "0");
+    EXPECT_EQ(run("rename a to c"), "");
+}
