@@ -239,6 +239,11 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
                     k = c.end;
                     break;
                 }
+                if (up == "DUAL" && inView_ && inFrom && !isCall) {
+                    ps.push_back({Piece::Atom, viewDual(c.end, e)});
+                    k = c.end;
+                    break;
+                }
                 ps.push_back({Piece::Atom, up, true, false, k});
                 if (!isCall)
                     ps.back().column = scopes_.at(k, c.parts);
@@ -426,6 +431,21 @@ void Translator::call(Piece& fn, size_t open, size_t close, size_t b, size_t e, 
     }
     fn.text += inner;
     fn.name = false;
+}
+
+// dual in a view's query, whose names SQLite finds in the view's own schema alone (the
+// connection's dual is no table of it): the one row as a query of its own, named DUAL unless an
+// alias at after names it.
+std::string Translator::viewDual(size_t after, size_t e) const
+{
+    static constexpr std::array<std::string_view, 10> notAlias = {"LEFT",  "RIGHT",   "INNER", "OUTER", "FULL",
+                                                                  "CROSS", "NATURAL", "CONNECT", "START", "FETCH"};
+    const size_t n = nextSig(after, e);
+    const bool aliased =
+        n < e && (t_[n].kind == Tok::QuotedIdent ||
+                  (t_[n].kind == Tok::Ident && !isKeyword(asciiUpper(text(n))) &&
+                   std::find(notAlias.begin(), notAlias.end(), asciiUpper(text(n))) == notAlias.end()));
+    return aliased ? "(SELECT 'X' AS DUMMY)" : "(SELECT 'X' AS DUMMY) DUAL";
 }
 
 // TRIM([LEADING | TRAILING | BOTH] [c] FROM s) and TRIM(s), Oracle's forms; TRIM(s, set) is

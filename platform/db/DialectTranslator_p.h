@@ -204,6 +204,7 @@ private:
     ColumnType columnType(size_t b, size_t e);
     bool paddedItem(size_t select, size_t close);
     void checkNameLength(std::string_view name) const;
+    std::string viewDual(size_t after, size_t e) const;
     ColumnType paddedType(size_t b, size_t e);
     void checkSimpleCase(size_t k, size_t end);
     size_t groupEnd(size_t k, size_t end) const;
@@ -272,6 +273,7 @@ private:
     // A single statement's translation: VALUES may leave binds bare for the connection to store
     // (storedBinds_, Program::storedBinds).
     bool bareBinds_ = false;
+    bool inView_ = false;  // CREATE VIEW: its query reads dual as a query of its own (viewDual)
     std::vector<StoredBind> storedBinds_;
 };
 

@@ -125,3 +125,32 @@ TEST_F(Definitions, ANameInUseIsOraclesError)
     EXPECT_EQ(result("select count(*) from kelbo.a"), "0");
     EXPECT_EQ(run("rename a to c"), "");
 }
+
+// A view reads dual as any statement does, alone, aliased, joined, in a set operation, and is
+// read so by the administrative connection and by a logged-on user.
+TEST_F(Definitions, AViewReadsDual)
+{
+    exec("create table kelbo.t (x number)");
+    exec("insert into kelbo.t values (7)");
+    const std::pair<const char*, const char*> views[] = {
+        {"create view kelbo.v1 as select 1 x from dual", "1"},
+        {"create view kelbo.v2 as select dummy x from dual", "X"},
+        {"create view kelbo.v3 as select d.dummy x from dual d", "X"},
+        {"create view kelbo.v4 as select dual.dummy x from dual where 1 = 1", "X"},
+        {"create view kelbo.v5 as select t.x from dual, kelbo.t t", "7"},
+        {"create view kelbo.v6 as select 2 x from dual union all select x from kelbo.t", "2"},
+        {"create view kelbo.v7 as select (select dummy from dual) x from kelbo.t", "X"},
+        {"create view kelbo.v8 as select x from kelbo.t cross join dual", "7"},
+    };
+    int n = 1;
+    for (const auto& [sql, want] : views) {
+        ASSERT_EQ(run(sql), "") << sql;
+        EXPECT_EQ(result("select x from kelbo.v" + std::to_string(n++)), want) << sql;
+    }
+    auto user = logon("User");
+    user->open();
+    db::Query q(*user);
+    q.setSql("select count(*) from kelbo.v1, kelbo.v2");
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), "1");
+}
