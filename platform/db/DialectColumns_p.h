@@ -34,7 +34,13 @@ struct ColumnType {
     bool scaled = false;    // Number: declared with a precision (whole numbers without a scale)
     bool viewed = false;    // a view's column: SQLite reads its type off the view's first query,
                             // which need not hold every row the view gives
-    bool operator==(const ColumnType&) const = default;
+    bool notNull = false;   // a table's column declared NOT NULL (CREATE TABLE ... AS copies it);
+                            // no part of the type a value is stored by
+    bool operator==(const ColumnType& o) const
+    {
+        return kind == o.kind && fixed == o.fixed && length == o.length && precision == o.precision &&
+               scale == o.scale && scaled == o.scaled && viewed == o.viewed;
+    }
 };
 // "NUMBER(5,2)", "VARCHAR2(10 BYTE)", "CHAR(3)", "DATE", "INTEGER", ...: Other for any type
 // whose values are stored as they come (CLOB, BLOB, RAW, a name the engine does not know).

@@ -448,6 +448,8 @@ bool Translator::createTableAs(size_t k, size_t as, size_t e, const Chain& table
         create.sql += "\"";
         if (const std::string type = typeText(columns[i].type); !type.empty())
             create.sql += " " + type;
+        if (columns[i].type.notNull)  // as Oracle copies a column's NOT NULL
+            create.sql += " NOT NULL";
     }
     create.sql += guardChecks(columns, table, true) + ")";
     Step insert;

@@ -154,3 +154,27 @@ TEST_F(Definitions, AViewReadsDual)
     q.open();
     EXPECT_EQ(q.field(0).asString(), "1");
 }
+
+// CREATE TABLE ... AS SELECT carries NOT NULL of the columns it copies, by name or by a star; an
+// expression's column takes none.
+TEST_F(Definitions, CreateTableAsKeepsNotNull)
+{
+    exec("create table kelbo.src (a number(5) not null, b varchar2(10) not null, c varchar2(10), d date not null)");
+    exec("insert into kelbo.src values (1, 'x', 'y', sysdate)");
+    exec("create table kelbo.c1 as select a, b, c from kelbo.src");
+    exec("create table kelbo.c2 as select * from kelbo.src");
+    exec("create table kelbo.c3 as select s.a, s.b k, nvl(s.b, 'z') e from kelbo.src s");
+    const std::string noNull = "ORA-01400: cannot insert NULL into (";
+    const std::pair<const char*, const char*> cases[] = {
+        {"insert into kelbo.c1 (a, c) values (2, 'q')", "c1.B)"},
+        {"insert into kelbo.c1 (b) values ('q')", "c1.A)"},
+        {"insert into kelbo.c2 (a, b) values (2, 'q')", "c2.D)"},
+        {"insert into kelbo.c3 (a, e) values (2, 'q')", "c3.K)"},
+    };
+    for (const auto& [sql, column] : cases)
+        EXPECT_EQ(run(sql), noNull + column) << sql;
+    for (const char* sql : {"insert into kelbo.c1 (a, b) values (2, 'q')", "insert into kelbo.c3 (a, k) values (2, 'q')",
+                            "insert into kelbo.c2 (a, b, d) values (2, 'q', sysdate)"})
+        EXPECT_EQ(run(sql), "") << sql;
+    EXPECT_EQ(result("select count(*) from kelbo.c3 where e is null"), "1");
+}
