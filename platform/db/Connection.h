@@ -73,6 +73,7 @@ public:
     const std::vector<detail::TableColumn>* tableColumns(std::string_view owner, std::string_view name) override;
     bool bindIsNumber(std::string_view name) override;
     const detail::ViewExpansion* viewExpansion(std::string_view owner, std::string_view name) override;
+    bool loggedOnUser() override { return !admin_; }
     // FunctionHost
     long long clockOffsetSeconds() override { return offset_; }
     const std::string& userName() override { return user_; }

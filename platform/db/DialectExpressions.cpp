@@ -162,7 +162,8 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
             Chain c = chain(k, e);
             const size_t after = nextSig(c.end, e);
             const bool isCall = after < e && isOp(after, "(");
-            if (isCall && c.parts.size() == 1 && isInternalFunction(c.parts[0]))
+            if (isCall && c.parts.size() == 1 &&
+                (isInternalFunction(c.parts[0]) || (isSqliteOnlyFunction(c.parts[0]) && cat_.loggedOnUser())))
                 refuse("ORA-00904: \"" + c.parts[0] + "\": invalid identifier");
             if (c.parts.size() == 1 && !c.quoted) {
                 const std::string& up = c.parts[0];
