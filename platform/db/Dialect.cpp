@@ -16,10 +16,10 @@ bool isInternalFunction(std::string_view name)
 
 bool isSqliteOnlyFunction(std::string_view name)
 {
-    static constexpr std::array<std::string_view, 94> names = {
+    static constexpr std::array<std::string_view, 93> names = {
         // core
         "CHANGES", "CHAR", "CONCAT_WS", "FORMAT", "GLOB", "HEX", "IFNULL", "IIF", "LAST_INSERT_ROWID", "LIKE",
-        "LIKELIHOOD", "LIKELY", "LOAD_EXTENSION", "OCTET_LENGTH", "PRINTF", "QUOTE", "RANDOM", "RANDOMBLOB",
+        "LIKELIHOOD", "LIKELY", "OCTET_LENGTH", "PRINTF", "QUOTE", "RANDOM", "RANDOMBLOB",
         "SQLITE_COMPILEOPTION_GET", "SQLITE_COMPILEOPTION_USED", "SQLITE_OFFSET", "SQLITE_SOURCE_ID",
         "SQLITE_VERSION", "SUBSTRING", "TOTAL_CHANGES", "TYPEOF", "UNHEX", "UNICODE", "UNLIKELY", "ZEROBLOB",
         "SUBTYPE", "SQLITE_LOG", "MATCH", "BM25", "FTS3_TOKENIZER", "FTS5", "FTS5_SOURCE_ID", "HIGHLIGHT", "MATCHINFO",

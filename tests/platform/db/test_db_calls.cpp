@@ -299,8 +299,9 @@ TEST_F(Calls, SqliteOwnFunctionsAreUnknownToAUser)
     user->open();
     int refused = 0;
     for (const Function& f : sqlites) {
-        if (f.name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos)
-            continue;  // an operator (->, ->>)
+        if (f.name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos ||
+            f.name == "LOAD_EXTENSION")
+            continue;  // an operator (->, ->>); a privilege no user has (ORA-01031)
         const QString n = QString::fromStdString(f.name);
         const QString unknown = QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(n);
         const bool oracle = oracles.count(f.name) != 0;
