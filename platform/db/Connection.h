@@ -153,6 +153,7 @@ private:
     // writes. And whether guards were added inside the transaction that runs (a rollback takes
     // them back).
     bool guardsPending_ = false;
+    bool ownGuards_ = false;  // guards of its own (TEMP triggers) for a file that was busy
     bool guardsInTransaction_ = false;
     bool routinesLoaded_ = false;
     std::vector<detail::Routine> routines_;
