@@ -33,6 +33,10 @@
 // 100,000 rows (ten children a node, the parent's column indexed), all rows read, beside the
 // recursive WITH query that gives the same rows in the same order in SQLite (the floor); the
 // engine also checks each row for a loop, as Oracle does.
+// BM_Sums: the engine's exact SUM and AVG over the 100,000 rows of BM_Rows' table, beside SQLite's
+// own (doubles) in the same statement: the plain SUM (arg 0), and the analytic forms, a running
+// SUM (arg 1), a sliding frame of ten rows whose leaving rows are taken off (arg 2), an AVG by
+// partition (arg 3), each read row by row.
 //
 // The two sides of BM_Rows each run in a process of its own (this program again, with --side=),
 // so that nothing the engine sets up for its process reaches the floor: a child reads the rows
@@ -544,6 +548,47 @@ double keyedSide(const QString& side, const QString& folder)
     return t;
 }
 
+// The statements of BM_Sums; both the engine and SQLite take them as they are.
+const char* const kSumSql[] = {
+    "select sum(valor) from kelbo.t",
+    "select id, sum(valor) over (order by id) from kelbo.t",
+    "select id, sum(valor) over (order by id rows between 9 preceding and current row) from kelbo.t",
+    "select id, avg(valor) over (partition by codigo) from kelbo.t",
+};
+
+double sumSide(const QString& side, const QString& folder, int kind)
+{
+    const char* sql = kSumSql[kind];
+    if (side == QLatin1String("engine")) {
+        const std::unique_ptr<db::Database> d = db::oracle::openAdministrative(folder);
+        db::Query q(*d);
+        q.setSql(QString::fromLatin1(sql));
+        return timed([&q] {
+            q.close();
+            q.open();
+            for (q.first(); !q.eof(); q.next())
+                for (int c = 0; c < q.fieldCount(); ++c)
+                    benchmark::DoNotOptimize(q.field(c).value());
+        });
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder + "/system.db").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db, ("ATTACH '" + (folder + "/kelbo.db").toStdString() + "' AS KELBO").c_str(), nullptr, nullptr,
+                 nullptr);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    const double t = timed([st] {
+        sqlite3_reset(st);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+    });
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return t;
+}
+
 double subquerySide(const QString& side, const QString& folder, int kind)
 {
     const std::string sql = subquerySql(kind);
@@ -761,6 +806,28 @@ void BM_Hierarchy(benchmark::State& state)
     state.SetLabel("100000 rows, ten children a node");
 }
 
+void BM_Sums(benchmark::State& state)
+{
+    Server& s = server(100000);
+    const int reps = bench::repetitions(5);
+    const QString kind = QString::number(state.range(0));
+    const auto child = [&](const char* side) {
+        return [&s, &kind, side] {
+            return bench::runChild({QStringLiteral("--side=") + QLatin1String(side), QStringLiteral("--server=") + s.folder,
+                                    QStringLiteral("--sum=") + kind});
+        };
+    };
+    for (auto _ : state) {
+        const bench::Pair p = bench::alternate(reps, child("engine"), child("floor"));
+        state.counters["engine_ms"] = bench::Pair::med(p.a, &bench::Sample::seconds) * 1e3;
+        state.counters["floor_ms"] = bench::Pair::med(p.b, &bench::Sample::seconds) * 1e3;
+        state.counters["ratio"] = p.ratio();
+    }
+    static const char* const labels[] = {"SUM", "SUM OVER (ORDER BY)", "SUM OVER (ROWS 9 PRECEDING)",
+                                         "AVG OVER (PARTITION BY)"};
+    state.SetLabel(labels[state.range(0)]);
+}
+
 // Arg 0: INSERT ... VALUES with binds, 1: INSERT ... SELECT, 2: UPDATE of two columns.
 void BM_Writes(benchmark::State& state)
 {
@@ -853,6 +920,7 @@ BENCHMARK(BM_Regexp)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpressionKeys)->ArgsProduct({{0, 1}, {0, 1, 2, 3}})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WithQueryKeyedRead)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hierarchy)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sums)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -864,7 +932,8 @@ int main(int argc, char** argv)
         if (!side.isEmpty()) {
             const QString write = options.value("write"), lookup = options.value("lookup"),
                           subquery = options.value("subquery"), key = options.value("key"),
-                          keyed = options.value("keyed"), hierarchy = options.value("hierarchy");
+                          keyed = options.value("keyed"), hierarchy = options.value("hierarchy"),
+                          sum = options.value("sum");
             const int rows = options.value("rows").toInt();
             double t = 0;
             if (!hierarchy.isEmpty()) {
@@ -874,6 +943,8 @@ int main(int argc, char** argv)
             } else if (!key.isEmpty()) {
                 t = keySide(side, folder, key.section(QLatin1Char(','), 0, 0).toInt(),
                             key.section(QLatin1Char(','), 1, 1).toInt());
+            } else if (!sum.isEmpty()) {
+                t = sumSide(side, folder, sum.toInt());
             } else if (!subquery.isEmpty()) {
                 t = subquerySide(side, folder, subquery.toInt());
             } else if (!keyed.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "platform/report/Devices.h"
 
+#include "platform/db/TemporaryFolder.h"
+
 #include "platform/report/Generator.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
@@ -153,7 +155,14 @@ QString PrinterDevice::destination() const { return dest_ ? dest_->label() : QSt
 
 void PrinterDevice::write(const Page& page) {
   if (!pdf_) {
-    spool_ = std::make_unique<BesideFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("kelbo-print.pdf")));
+    const QString folder = db::temporaryFolder();
+    if (folder.isEmpty())
+      throw cannotStart(printer_, say("nenhuma pasta para arquivos temporários: TMPDIR não indica uma pasta gravável, "
+                                      "nem /tmp",
+                                      "ninguna carpeta para archivos temporales: TMPDIR no indica una carpeta "
+                                      "escribible, ni /tmp",
+                                      "no folder for temporary files: TMPDIR names no writable folder, nor is /tmp one"));
+    spool_ = std::make_unique<BesideFile>(QDir(folder).filePath(QStringLiteral("kelbo-print.pdf")));
     if (!spool_->create()) throw cannotStart(printer_, spool_->fileName() + QStringLiteral(": ") + spool_->reason());
     pdf_ = std::make_unique<PdfPages>(*spool_, title_);
     const QPageLayout layout = layoutFor(page);

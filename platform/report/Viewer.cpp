@@ -1,5 +1,7 @@
 #include "platform/report/Viewer.h"
 
+#include "platform/db/TemporaryFolder.h"
+
 #include "platform/report/Generator.h"
 #include "platform/report/Render.h"
 #include "platform/report/PrintProgress.h"
@@ -179,8 +181,11 @@ QString cannotReadPages(const QString& file, const QString& reason) {
 // Unbuffered, so that a write the disk refuses fails at once with the system's reason.
 class PageStore::File : public QTemporaryFile {
  public:
-  File() : QTemporaryFile(QDir(QDir::tempPath()).filePath(QStringLiteral("kelbo-pages.XXXXXX"))) {}
-  bool create() { return QTemporaryFile::open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+  File() : QTemporaryFile(QDir(db::temporaryFolder()).filePath(QStringLiteral("kelbo-pages.XXXXXX"))) {}
+  // no folder for temporary files: the pages stay in memory
+  bool create() {
+    return !db::temporaryFolder().isEmpty() && QTemporaryFile::open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+  }
   // The system's reason for the last failed step, in the interface language.
   QString reason(int error) const { return error != 0 ? ui::systemErrorText(error) : errorString(); }
 };

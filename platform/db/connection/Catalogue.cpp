@@ -223,7 +223,7 @@ const std::vector<TableColumn>* Handle::tableColumns(std::string_view owner, std
     std::vector<TableColumn> cols;
     try {
         Internal in(*this);
-        auto st = prepare("SELECT name, type FROM pragma_table_info(?1, ?2)", false);
+        auto st = prepare("SELECT name, type, \"notnull\" FROM pragma_table_info(?1, ?2)", false);
         const std::string table = temp ? key : std::string(name);
         const std::string schema = temp ? std::string("temp") : std::string(owner);
         sqlite3_bind_text(st->st, 1, table.c_str(), int(table.size()), SQLITE_TRANSIENT);
@@ -233,6 +233,7 @@ const std::vector<TableColumn>* Handle::tableColumns(std::string_view owner, std
             const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st->st, 0));
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st->st, 1));
             cols.push_back({asciiUpper(n ? n : ""), parseColumnType(t ? t : "")});
+            cols.back().type.notNull = sqlite3_column_int(st->st, 2) != 0;
         }
         if (!cols.empty() && !temp && viewSql(owner, name))
             for (TableColumn& c : cols)

@@ -74,6 +74,7 @@ public:
     const std::vector<detail::TableColumn>* tableColumns(std::string_view owner, std::string_view name) override;
     bool bindIsNumber(std::string_view name) override;
     const detail::ViewExpansion* viewExpansion(std::string_view owner, std::string_view name) override;
+    bool loggedOnUser() override { return !admin_; }
     // FunctionHost
     long long clockOffsetSeconds() override { return offset_; }
     const std::string& userName() override { return user_; }
@@ -153,6 +154,7 @@ private:
     // writes. And whether guards were added inside the transaction that runs (a rollback takes
     // them back).
     bool guardsPending_ = false;
+    bool ownGuards_ = false;  // guards of its own (TEMP triggers) for a file that was busy
     bool guardsInTransaction_ = false;
     bool routinesLoaded_ = false;
     std::vector<detail::Routine> routines_;

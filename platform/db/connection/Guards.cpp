@@ -37,13 +37,19 @@ using namespace detail;
 // defines carry a CHECK that guards the row (Translator::createTable), which costs less per row
 // (a table an earlier build defined, one CHECK per column). Runs
 // when the connection opens and after it changed a table; a file that cannot be written now
-// (busy, read-only) keeps its tables as they are until a later connection succeeds. wait: as long
+// (busy, read-only) keeps its tables as they are until a later attempt succeeds. wait: as long
 // as a write waits for another connection's lock; else a file that another connection is writing
-// is left at once, and its guards are added before this connection's first write (run).
+// is left at once, its guards made this connection's own (TEMP triggers on its tables, which
+// need no lock of the file), and tried in the file again before this connection's writes.
 bool Handle::guardTables(bool wait)
 {
     Internal in(*this);
-    std::vector<std::pair<std::string, std::string>> triggers;  // per schema, in schema order
+    // per schema, in schema order: the statement, and the guard as this connection's own trigger
+    // (for a file another connection is writing), none for a DROP
+    struct Trigger {
+        std::string schema, sql, own, temp;  // own: the name of this connection's own twin
+    };
+    std::vector<Trigger> triggers;
     std::vector<std::array<std::string, 3>> renamed;  // schema, table, its definition naming it anew
     std::vector<std::string> schemas = schemas_;
     schemas.emplace_back("temp");
@@ -59,7 +65,7 @@ bool Handle::guardTables(bool wait)
                                  false);
             while (sqlite3_step(stale->st) == SQLITE_ROW) {
                 const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stale->st, 0));
-                triggers.emplace_back(schema, "DROP TRIGGER \"" + schema + "\"." + quoted(name ? name : ""));
+                triggers.push_back({schema, "DROP TRIGGER \"" + schema + "\"." + quoted(name ? name : ""), {}, {}});
             }
         }
         // per typed column: whether the table's definition or a trigger on it guards it
@@ -79,11 +85,17 @@ bool Handle::guardTables(bool wait)
             // "SCHEMA"."ORA_GUARD_I_TABLE_FIRSTCOLUMN" and its _U_ twin
             const std::string on = " ON " + quoted(table) + " BEGIN SELECT " + checks + "; END";
             for (const char* when : {"I", "U"}) {
+                const std::string event = *when == 'I' ? std::string("BEFORE INSERT") : "BEFORE UPDATE OF " + columns;
                 std::string t = "CREATE TRIGGER IF NOT EXISTS \"";
                 t.append(schema).append("\".");
                 t.append(quoted(std::string("ORA_GUARD_") + when + "_" + table + "_" + first)).append(" ");
-                t.append(*when == 'I' ? std::string("BEFORE INSERT") : "BEFORE UPDATE OF " + columns).append(on);
-                triggers.emplace_back(schema, std::move(t));
+                t.append(event).append(on);
+                // named apart from the file's guards, which a stale name would drop
+                const std::string own = quoted(std::string("ORA_OWN_GUARD_") + when + "_" + schema + "_" + table + "_" + first);
+                std::string temp;
+                if (schema != "temp")
+                    temp = "CREATE TEMP TRIGGER IF NOT EXISTS " + own + " " + event + " ON \"" + schema + "\"." + quoted(table) + " BEGIN SELECT " + checks + "; END";
+                triggers.push_back({schema, std::move(t), own, std::move(temp)});
             }
         };
         while (sqlite3_step(st->st) == SQLITE_ROW) {
@@ -118,6 +130,29 @@ bool Handle::guardTables(bool wait)
         }
         flush();
     }
+    if (ownGuards_) {  // this connection's own guards of a file that now holds its own go
+        std::set<std::string> unguarded;
+        for (const Trigger& t : triggers)
+            if (!t.temp.empty())
+                unguarded.insert(t.schema);
+        std::vector<std::string> drops;
+        auto own = prepare("SELECT name, sql FROM temp.sqlite_schema WHERE type = 'trigger' AND "
+                           "name LIKE 'ORA^_OWN^_GUARD^_%' ESCAPE '^'",
+                           false);
+        while (sqlite3_step(own->st) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(own->st, 0));
+            const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(own->st, 1));
+            const bool kept = std::any_of(unguarded.begin(), unguarded.end(), [sql](const std::string& schema) {
+                return sql && std::strstr(sql, (" ON \"" + schema + "\".").c_str());
+            });
+            if (!kept)
+                drops.push_back("DROP TRIGGER IF EXISTS temp." + quoted(name ? name : ""));
+        }
+        own.reset();
+        for (const std::string& d : drops)
+            sqlite3_exec(db_, d.c_str(), nullptr, nullptr, nullptr);
+        ownGuards_ = !unguarded.empty();
+    }
     guardsPending_ = false;
     if (triggers.empty() && renamed.empty())
         return true;
@@ -127,20 +162,32 @@ bool Handle::guardTables(bool wait)
     // each file's guards as a whole, apart from the others'
     for (size_t i = 0; i < triggers.size();) {
         size_t end = i;
-        while (end < triggers.size() && triggers[end].first == triggers[i].first)
+        while (end < triggers.size() && triggers[end].schema == triggers[i].schema)
             ++end;
         int rc = sqlite3_exec(db_, "SAVEPOINT ORA_GUARDS", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) {
             for (size_t t = i; t < end && rc == SQLITE_OK; ++t)
-                rc = sqlite3_exec(db_, triggers[t].second.c_str(), nullptr, nullptr, nullptr);
+                rc = sqlite3_exec(db_, triggers[t].sql.c_str(), nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK)
                 sqlite3_exec(db_, "ROLLBACK TO ORA_GUARDS", nullptr, nullptr, nullptr);
             sqlite3_exec(db_, "RELEASE ORA_GUARDS", nullptr, nullptr, nullptr);
         }
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+            // another connection writes the file: the guards are this connection's own until
+            // the file can take them (a later attempt), so that its writes are guarded meanwhile
             guardsPending_ = true;
+            ownGuards_ = true;
+            for (size_t t = i; t < end; ++t)
+                if (!triggers[t].temp.empty())
+                    sqlite3_exec(db_, triggers[t].temp.c_str(), nullptr, nullptr, nullptr);
+        }
         else if (rc == SQLITE_OK && inTransaction)
             guardsInTransaction_ = true;
+        if (rc == SQLITE_OK)  // the file's guards stand: this connection's own go
+            for (size_t t = i; t < end; ++t)
+                if (!triggers[t].temp.empty())
+                    sqlite3_exec(db_, ("DROP TRIGGER IF EXISTS temp." + triggers[t].own).c_str(), nullptr, nullptr,
+                                 nullptr);
         i = end;
     }
     sqlite3_busy_timeout(db_, int(kBusyWaitMs));
@@ -161,16 +208,15 @@ bool mayWrite(const Program& p)
 
 } // namespace
 
-// Guards a logon left to add (another connection was writing their file) are added before this
-// connection writes, waiting for that connection's lock as the write would; a write that still
-// finds them missing is refused, so that no row this connection writes passes a table unguarded.
+// Guards a logon left to add (another connection was writing their file) are tried again before
+// this connection writes, without waiting: meanwhile the connection's own guards check its rows,
+// so that no row it writes passes a table unguarded, and neither a logon nor a read waits.
 void Handle::guardBeforeWriting(const Program& p)
 {
     if (!guardsPending_ || !mayWrite(p))
         return;
-    guardTables(true);
-    if (guardsPending_)
-        refuse("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
+    // tried again without waiting: a file still busy keeps this connection's own guards
+    guardTables(false);
 }
 
 // A renamed table's row guards name it anew, so that their errors name the table it is: SQLite's

@@ -5,6 +5,7 @@
 #include "platform/db/dialect/SqlLexer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace db::detail {
@@ -12,6 +13,32 @@ namespace db::detail {
 bool isInternalFunction(std::string_view name)
 {
     return name.size() > 4 && equalsNoCase(name.substr(0, 4), "ORA_");
+}
+
+bool isSqliteOnlyFunction(std::string_view name)
+{
+    static constexpr std::array<std::string_view, 93> names = {
+        // core
+        "CHANGES", "CHAR", "CONCAT_WS", "FORMAT", "GLOB", "HEX", "IFNULL", "IIF", "LAST_INSERT_ROWID", "LIKE",
+        "LIKELIHOOD", "LIKELY", "OCTET_LENGTH", "PRINTF", "QUOTE", "RANDOM", "RANDOMBLOB",
+        "SQLITE_COMPILEOPTION_GET", "SQLITE_COMPILEOPTION_USED", "SQLITE_OFFSET", "SQLITE_SOURCE_ID",
+        "SQLITE_VERSION", "SUBSTRING", "TOTAL_CHANGES", "TYPEOF", "UNHEX", "UNICODE", "UNLIKELY", "ZEROBLOB",
+        "SUBTYPE", "SQLITE_LOG", "MATCH", "BM25", "FTS3_TOKENIZER", "FTS5", "FTS5_SOURCE_ID", "HIGHLIGHT", "MATCHINFO",
+        "OFFSETS", "OPTIMIZE", "SNIPPET", "RTREECHECK", "RTREEDEPTH", "RTREENODE",
+        // dates (CURRENT_DATE and CURRENT_TIMESTAMP are Oracle's)
+        "CURRENT_TIME", "DATE", "TIME", "DATETIME", "JULIANDAY", "UNIXEPOCH", "STRFTIME", "TIMEDIFF",
+        // aggregates
+        "GROUP_CONCAT", "STRING_AGG", "TOTAL",
+        // mathematics
+        "ACOSH", "ASINH", "ATANH", "CEILING", "DEGREES", "LOG2", "LOG10", "PI", "POW", "RADIANS",
+        // JSON (JSON_ARRAY and JSON_OBJECT are Oracle's too)
+        "JSON", "JSONB", "JSON_ARRAY_LENGTH", "JSON_ERROR_POSITION", "JSON_EXTRACT", "JSONB_EXTRACT", "JSON_INSERT",
+        "JSONB_INSERT", "JSON_PATCH", "JSONB_PATCH", "JSON_REMOVE", "JSONB_REMOVE", "JSON_REPLACE", "JSONB_REPLACE",
+        "JSON_SET", "JSONB_SET", "JSON_TYPE", "JSON_VALID", "JSON_QUOTE", "JSON_GROUP_ARRAY", "JSONB_GROUP_ARRAY",
+        "JSON_GROUP_OBJECT", "JSONB_GROUP_OBJECT", "JSON_EACH", "JSON_TREE", "JSON_PRETTY", "JSONB_ARRAY",
+        "JSONB_OBJECT",
+    };
+    return std::any_of(names.begin(), names.end(), [name](std::string_view n) { return equalsNoCase(n, name); });
 }
 
 std::string tempTableName(std::string_view owner, std::string_view name)

@@ -151,6 +151,9 @@ public:
     {
         return nullptr;
     }
+    // Whether the statements are a logged-on user's, to whom SQLite's own functions are unknown
+    // (isSqliteOnlyFunction).
+    virtual bool loggedOnUser() { return false; }
 };
 // "OWNER.TABLE", quoted: the connection's own table of a global temporary table.
 std::string tempTableName(std::string_view owner, std::string_view name);
@@ -160,6 +163,10 @@ std::string tempTableName(std::string_view owner, std::string_view name);
 // does not know (ORA-00904), quoted or not, in any case (SQLite finds functions without regard
 // to case). Every helper registered for the translation must be named so.
 bool isInternalFunction(std::string_view name);
+// SQLite's own functions that Oracle does not have (IFNULL, TYPEOF, ZEROBLOB, JSON_EXTRACT...):
+// to a logged-on user, names it does not know (ORA-00904), in any case. An explicit list: a
+// function of Oracle's is never among them.
+bool isSqliteOnlyFunction(std::string_view name);
 
 // Throws db::Error for what the dialect refuses (ORA texts). Statements are not prepared here.
 // exactResults: the outermost select list's numbers in their exact form (Query::setExactNumbers),

@@ -178,6 +178,7 @@ std::string quotedDigits(std::string_view lit)
 // that value as a number.
 void Arithmetic::typedOperands(Piece& a, Piece& b)
 {
+    paddedOperands(a, b);
     for (int pass = 0; pass < 2; ++pass) {
         Piece& col = pass == 0 ? a : b;
         Piece& other = pass == 0 ? b : a;
@@ -208,6 +209,44 @@ void Arithmetic::typedOperands(Piece& a, Piece& b)
         }
         if (!other.bind.empty() && !other.numberBind && characterValue(col))
             noteTextBind(other.bind);
+    }
+}
+
+namespace {
+
+bool textLiteralPiece(const Piece& p) { return p.textLiteral && p.text != "NULL"; }
+
+} // namespace
+
+size_t literalBytes(std::string_view t)
+{
+    size_t bytes = 0;
+    for (size_t i = 1; i + 1 < t.size(); ++i, ++bytes)
+        if (t[i] == '\'' && t[i + 1] == '\'')
+            ++i;
+    return bytes;
+}
+
+// Oracle compares blank-padded where both sides are text literals, CHAR values or USER: two
+// literals are padded to the longer one's length; a literal against USER (whose value ends in no
+// blank) loses its trailing blanks; USER against a CHAR column is padded to the column's length.
+void Arithmetic::paddedOperands(Piece& a, Piece& b)
+{
+    if (textLiteralPiece(a) && textLiteralPiece(b)) {
+        const size_t la = literalBytes(a.text), lb = literalBytes(b.text);
+        if (la != lb)
+            padLiteral(la < lb ? a : b, int(std::max(la, lb)));
+        return;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        Piece& u = pass == 0 ? a : b;
+        Piece& other = pass == 0 ? b : a;
+        if (!u.user)
+            continue;
+        if (textLiteralPiece(other))
+            padLiteral(other, 0);
+        else if (other.column.kind == ColumnType::Text && other.column.fixed)
+            u.text = "ORA_PADDED(" + u.text + ", " + std::to_string(other.column.length) + ")";
     }
 }
 

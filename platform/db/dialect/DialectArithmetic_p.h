@@ -35,6 +35,8 @@ bool longNumberText(std::string_view literal);
 
 // A text literal compared with a CHAR column of that length, blank-padded as Oracle compares them.
 void padLiteral(Piece& lit, int length);
+// The bytes of a text literal's value, quotes included in t ('' inside counts one).
+size_t literalBytes(std::string_view t);
 // A character value compared with a date, read as one (ORA_DATE: TO_DATE's default format).
 void dateOf(Piece& p);
 
@@ -76,6 +78,7 @@ private:
                           std::string_view store = {});
 
     void typedOperands(Piece& a, Piece& b);
+    void paddedOperands(Piece& a, Piece& b);
 
     std::vector<Node> nodes_;  // the arithmetic trees of the statement
     std::vector<std::string> textBinds_;

@@ -77,6 +77,31 @@ ColumnType parseColumnType(std::string_view declared)
     return t;
 }
 
+const char* declarationError(std::string_view declared)
+{
+    const std::string up = asciiUpper(declared);
+    size_t n = 0;
+    while (n < up.size() && ((up[n] >= 'A' && up[n] <= 'Z') || (up[n] >= '0' && up[n] <= '9') || up[n] == '_'))
+        ++n;
+    const std::string_view name = std::string_view(up).substr(0, n);
+    const std::vector<int> args = typeArgs(up);
+    if (args.empty())
+        return nullptr;
+    if (name == "VARCHAR2" || name == "VARCHAR" || name == "NVARCHAR2" || name == "CHAR" || name == "NCHAR" ||
+        name == "CHARACTER")
+        return args[0] <= 0 ? "ORA-01723: zero-length columns are not allowed" : nullptr;
+    if (name == "NUMBER" || name == "NUMERIC" || name == "DECIMAL" || name == "DEC") {
+        // NUMBER(*, s): the precision is Oracle's largest
+        const bool star = up.find('*', n) != std::string::npos && up.find('*', n) < up.find(',', n);
+        if (!star && (args[0] < 1 || args[0] > 38))
+            return "ORA-01727: numeric precision specifier is out of range (1 to 38)";
+        const size_t scale = star ? 0 : 1;
+        if (args.size() > scale && (args[scale] < -84 || args[scale] > 127))
+            return "ORA-01728: numeric scale specifier is out of range (-84 to 127)";
+    }
+    return nullptr;
+}
+
 std::string storeSpec(const ColumnType& t)
 {
     switch (t.kind) {
@@ -648,7 +673,9 @@ ColumnType ColumnScopes::findItem(int block, const std::string& name, bool& foun
                     if (chain && !chainParts.empty())
                         return resolve(block, chainParts, guard + 1);
                     ColumnType t;
-                    if (kindOf_)
+                    if (padded_)
+                        t = padded_(f, exprEnd);
+                    if (kindOf_ && t.kind == ColumnType::Other)
                         t.kind = kindOf_(f, exprEnd);
                     return t;
                 }

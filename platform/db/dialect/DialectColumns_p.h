@@ -34,11 +34,23 @@ struct ColumnType {
     bool scaled = false;    // Number: declared with a precision (whole numbers without a scale)
     bool viewed = false;    // a view's column: SQLite reads its type off the view's first query,
                             // which need not hold every row the view gives
-    bool operator==(const ColumnType&) const = default;
+    bool notNull = false;   // a table's column declared NOT NULL (CREATE TABLE ... AS copies it);
+                            // no part of the type a value is stored by
+    bool operator==(const ColumnType& o) const
+    {
+        return kind == o.kind && fixed == o.fixed && length == o.length && precision == o.precision &&
+               scale == o.scale && scaled == o.scaled && viewed == o.viewed;
+    }
 };
 // "NUMBER(5,2)", "VARCHAR2(10 BYTE)", "CHAR(3)", "DATE", "INTEGER", ...: Other for any type
 // whose values are stored as they come (CLOB, BLOB, RAW, a name the engine does not know).
 ColumnType parseColumnType(std::string_view declared);
+// Oracle's error for a declared type it refuses, or nullptr: a character type of length 0
+// (ORA-01723), a NUMBER's precision outside 1 to 38 (ORA-01727) or scale outside -84 to 127
+// (ORA-01728).
+const char* declarationError(std::string_view declared);
+// The longest name Oracle takes, in bytes; a longer one is ORA-00972.
+constexpr size_t kNameBytes = 128;
 // The description ORA_STORE reads ("N5,2", "N", "V5", "C3", "D"); empty where no conversion is needed.
 std::string storeSpec(const ColumnType& t);
 // '"OWNER"."TABLE"."COLUMN"' as an SQL string literal, for the errors that name a column
@@ -96,6 +108,8 @@ public:
     ColumnType at(size_t k, const std::vector<std::string>& parts);
     // The kind of a select item that is an expression (tokens [b, e)), as the translator tells it.
     void setExpressionKinds(std::function<ColumnType::Kind(size_t b, size_t e)> kindOf) { kindOf_ = std::move(kindOf); }
+    // The CHAR type of a select item that is an expression keeping one (MAX of a CHAR column...).
+    void setExpressionPadding(std::function<ColumnType(size_t b, size_t e)> padded) { padded_ = std::move(padded); }
 
 private:
     struct Source {
@@ -129,6 +143,7 @@ private:
     const std::vector<size_t>& closingEnd_;
     Catalogue& cat_;
     std::function<ColumnType::Kind(size_t, size_t)> kindOf_;
+    std::function<ColumnType(size_t, size_t)> padded_;
     std::vector<Block> blocks_;
     std::vector<int> blockOf_;    // per token: the innermost query block, -1 for none
     std::vector<size_t> depthOf_; // per token: the parentheses around it

@@ -260,7 +260,10 @@ std::string Translator::columnDefinition(size_t b, size_t e, std::optional<Table
             break;
         te = n + 1;
     }
+    if (const char* error = declarationError(asWritten(t, te)))
+        refuse(error);
     column = TableColumn{unquote(f, true), parseColumnType(asWritten(t, te))};
+    checkNameLength(column->name);
     // DEFAULT expr, up to the next constraint of the column
     for (size_t d = nextSig(te, e); d < e; d = nextSig(d + 1, e)) {
         if (isOp(d, "(")) {
@@ -301,6 +304,13 @@ std::string Translator::guardChecks(const std::vector<TableColumn>& columns, con
          rowGuards(columns, table.parts.size() == 2 ? table.parts[0] : std::string(), table.parts.back()))
         out.append(list ? ", CHECK (" : " CHECK (").append(g).append(")");
     return out;
+}
+
+// A name Oracle takes: at most kNameBytes bytes (ORA-00972).
+void Translator::checkNameLength(std::string_view name) const
+{
+    if (name.size() > kNameBytes)
+        refuse("ORA-00972: identifier is too long");
 }
 
 // A declared type as a column definition writes it.
@@ -431,12 +441,15 @@ bool Translator::createTableAs(size_t k, size_t as, size_t e, const Chain& table
     Step create;
     create.sql = std::string(asWritten(k, as)) + "(";
     for (size_t i = 0; i < columns.size(); ++i) {
+        checkNameLength(columns[i].name);
         create.sql += i ? ", \"" : "\"";
         for (char ch : columns[i].name)
             create.sql += ch == '"' ? std::string("\"\"") : std::string(1, ch);
         create.sql += "\"";
         if (const std::string type = typeText(columns[i].type); !type.empty())
             create.sql += " " + type;
+        if (columns[i].type.notNull)  // as Oracle copies a column's NOT NULL
+            create.sql += " NOT NULL";
     }
     create.sql += guardChecks(columns, table, true) + ")";
     Step insert;
@@ -468,6 +481,7 @@ bool Translator::createTable(size_t k, size_t e, Program& p)
     const size_t open = nextSig(table.end, e);
     if (table.parts.size() > 2 || table.parts.back() == "*")
         return false;
+    checkNameLength(table.parts.back());
     if (isWord(open, "AS") && !ifNotExists)
         return createTableAs(k, open, e, table, p);
     if (!isOp(open, "("))

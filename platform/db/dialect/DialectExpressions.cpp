@@ -26,7 +26,13 @@ int Translator::slot(std::string_view name)
 bool Translator::valueExact(size_t first, size_t last, size_t b, size_t e, bool levelExact) const
 {
     const size_t prev = prevSig(first, b);
-    const size_t next = last + 1 < e ? nextSig(last + 1, e) : e;
+    size_t next = last + 1 < e ? nextSig(last + 1, e) : e;
+    // an analytic call's value follows its window: SUM(x) OVER (...) is read where the window ends
+    if (next < e && isWord(next, "OVER")) {
+        const size_t open = nextSig(next + 1, e);
+        if (open < e && isOp(open, "(") && closing(open) != npos && closing(open) < e)
+            next = closing(open) + 1 < e ? nextSig(closing(open) + 1, e) : e;
+    }
     const size_t nextTok = next < e ? next : npos;
     if (isOperatorTok(prev) || isOperatorTok(nextTok))
         return true;
@@ -115,6 +121,19 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
                     call(*l, k, m, b, e, exact);
                     while (ps.back().kind == Piece::Space)
                         ps.pop_back();
+                    // an analytic call's window is part of the call: an operand of arithmetic
+                    // or a comparison is the call and its window together
+                    if (const size_t over = nextSig(m + 1, e); over < e && isWord(over, "OVER")) {
+                        const size_t wo = nextSig(over + 1, e);
+                        if (wo < e && isOp(wo, "(")) {
+                            const size_t wc = matchParen(wo, e);
+                            // the blanks around OVER as a level writes them: one where there are any
+                            ps.back().text += std::string(over > m + 1 ? " " : "") + "OVER" + (wo > over + 1 ? " " : "") +
+                                              "(" + expr(wo + 1, wc) + ")";
+                            k = wc + 1;
+                            break;
+                        }
+                    }
                 } else if (l && l->kind == Piece::Other && l->text == "IN") {
                     ps.push_back(inList(k, m, ps, b, e, exact, inFrom));
                 } else {
@@ -143,7 +162,8 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
             Chain c = chain(k, e);
             const size_t after = nextSig(c.end, e);
             const bool isCall = after < e && isOp(after, "(");
-            if (isCall && c.parts.size() == 1 && !internalCalls_ && isInternalFunction(c.parts[0]))
+            if (isCall && c.parts.size() == 1 && !internalCalls_ &&
+                (isInternalFunction(c.parts[0]) || (isSqliteOnlyFunction(c.parts[0]) && cat_.loggedOnUser())))
                 refuse("ORA-00904: \"" + c.parts[0] + "\": invalid identifier");
             if (c.parts.size() == 1 && !c.quoted) {
                 const std::string& up = c.parts[0];
@@ -183,6 +203,7 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
                 }
                 if (up == "USER" && !isCall) {
                     ps.push_back({Piece::Atom, "ORA_USER()"});
+                    ps.back().user = true;
                     k = c.end;
                     break;
                 }
@@ -216,6 +237,11 @@ Translator::Expr Translator::exprFull(size_t b, size_t e, bool exact)
                              up == "EXCEPT")
                         inFrom = false;
                     ps.push_back({Piece::Other, up});
+                    k = c.end;
+                    break;
+                }
+                if (up == "DUAL" && inView_ && inFrom && !isCall) {
+                    ps.push_back({Piece::Atom, viewDual(c.end, e)});
                     k = c.end;
                     break;
                 }
@@ -415,6 +441,21 @@ void Translator::call(Piece& fn, size_t open, size_t close, size_t b, size_t e, 
     }
     fn.text += inner;
     fn.name = false;
+}
+
+// dual in a view's query, whose names SQLite finds in the view's own schema alone (the
+// connection's dual is no table of it): the one row as a query of its own, named DUAL unless an
+// alias at after names it.
+std::string Translator::viewDual(size_t after, size_t e) const
+{
+    static constexpr std::array<std::string_view, 10> notAlias = {"LEFT",  "RIGHT",   "INNER", "OUTER", "FULL",
+                                                                  "CROSS", "NATURAL", "CONNECT", "START", "FETCH"};
+    const size_t n = nextSig(after, e);
+    const bool aliased =
+        n < e && (t_[n].kind == Tok::QuotedIdent ||
+                  (t_[n].kind == Tok::Ident && !isKeyword(asciiUpper(text(n))) &&
+                   std::find(notAlias.begin(), notAlias.end(), asciiUpper(text(n))) == notAlias.end()));
+    return aliased ? "(SELECT 'X' AS DUMMY)" : "(SELECT 'X' AS DUMMY) DUAL";
 }
 
 // TRIM([LEADING | TRAILING | BOTH] [c] FROM s) and TRIM(s), Oracle's forms; TRIM(s, set) is

@@ -23,6 +23,8 @@ Piece Translator::group(size_t open, size_t close, size_t b, size_t e, bool leve
             // the value is read where the outermost parentheses stand
             g.text = scalarSubquery(first, close, valueExact(outerOpen, outerClose, b, e, levelExact), g.numeric);
             g.setKind(scalarKind(first, close));
+            if (const ColumnType t = paddedType(open, close + 1); t.fixed)
+                g.column = t;
         }
         else
             g.text = enclosed('(', expr(open + 1, close), ')');
@@ -151,6 +153,10 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
                  paddedItem(first, close))
             g.text = "(WITH ORA_I(ORA_V) AS " + g.text + " SELECT ORA_PADDED(ORA_V, " +
                      std::to_string(left.column.length) + ") FROM ORA_I)";
+        // a text literal against CHAR values compares blank-padded
+        else if (left.textLiteral && left.text != "NULL" && kind == ColumnType::Text)
+            if (const ColumnType t = paddedType(open, close + 1); t.fixed)
+                padLiteral(left, t.length);
         return g;
     }
     const auto items = splitArgs(open, close);
@@ -244,6 +250,7 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
         return {Piece::Space, " "};
     }
     enum { AsNumbers, AsDates, Padded } as;
+    size_t padTo = size_t(std::max(left.column.length, 0));  // Padded: the length the literals take
     if (leftText && anyNumber) {
         toNumber(left);
         as = AsNumbers;
@@ -253,6 +260,18 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
         as = AsDates;
     } else if (left.column.kind == ColumnType::Text && left.column.fixed && anyText) {
         as = Padded;
+    } else if (((left.textLiteral && left.text != "NULL") || left.user) && anyText) {
+        // a text literal or USER against text literals: blank-padded, all to the longest one
+        // (USER's value ends in no blank: the literals lose theirs)
+        as = Padded;
+        padTo = 0;
+        if (!left.user) {
+            padTo = literalBytes(left.text);
+            for (const auto& [ib, ie] : items)
+                if (itemText(ib, ie))
+                    padTo = std::max(padTo, literalBytes(text(nextSig(ib, ie))));
+            padLiteral(left, int(padTo));
+        }
     } else {
         return group(open, close, b, e, levelExact, inFrom);
     }
@@ -266,7 +285,7 @@ Piece Translator::inList(size_t open, size_t close, std::vector<Piece>& ps, size
             refuse("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
         if (as == Padded && itemText(ib, ie)) {
             Piece lit{Piece::Atom, std::string(text(nextSig(ib, ie)))};
-            padLiteral(lit, left.column.length);
+            padLiteral(lit, int(padTo));
             g.text += " " + lit.text;
         } else if (as == AsNumbers && itemText(ib, ie)) {
             g.text += " ORA_ARITH('t', " + std::string(text(nextSig(ib, ie))) + ")";

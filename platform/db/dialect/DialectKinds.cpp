@@ -4,6 +4,8 @@
 
 #include "platform/db/dialect/DialectTranslator_p.h"
 
+#include <tuple>
+
 namespace db::detail {
 
 // The kind of the value of tokens [b, e) by its form: a literal, a column by its declared
@@ -135,8 +137,43 @@ bool Translator::paddedItem(size_t select, size_t close)
     const size_t f = nextSig(b, e);
     if (f < e && t_[f].kind == Tok::String && t_[f].len > 2 && nextSig(f + 1, e) >= e)
         return true;
-    const ColumnType t = columnType(b, e);
-    return t.kind == ColumnType::Text && t.fixed;
+    return paddedType(b, e).fixed;
+}
+
+// The CHAR type that the value of tokens [b, e) keeps, so that it compares blank-padded: a CHAR
+// column, MAX or MIN of one, a scalar subquery whose item is one, in parentheses or not; Other
+// for any other form. Each form is looked through in turn, without recursion.
+ColumnType Translator::paddedType(size_t b, size_t e)
+{
+    for (;;) {
+        const size_t f = nextSig(b, e), l = lastSig(b, e);
+        if (f >= e || l == npos)
+            return {};
+        if (isOp(f, "(") && closing(f) == l) {
+            const size_t in = nextSig(f + 1, l);
+            if (isWord(in, "SELECT") || isWord(in, "WITH")) {
+                const auto items = queryItems(in, l);
+                if (items.empty())
+                    return {};
+                std::tie(b, e) = items[0];
+            } else {
+                b = f + 1;
+                e = l;
+            }
+            continue;
+        }
+        if (isWord(f, "MAX") || isWord(f, "MIN")) {
+            const size_t open = nextSig(f + 1, e);
+            if (open < e && isOp(open, "(") && closing(open) == l) {
+                b = open + 1;
+                e = l;
+                continue;
+            }
+            return {};
+        }
+        const ColumnType t = columnType(b, e);
+        return t.kind == ColumnType::Text && t.fixed ? t : ColumnType{};
+    }
 }
 
 // CASE x WHEN a ...: x and each a of one kind, as Oracle requires (ORA-00932).

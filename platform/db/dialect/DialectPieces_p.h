@@ -60,6 +60,7 @@ struct Piece {
     bool textValue = false;    // a call whose value is a character value (TO_CHAR, SUBSTR, ...)
     bool numberValue = false;  // a call whose value is a number (ABS, LENGTH, ...)
     bool dateValue = false;    // a value that is a date (SYSDATE, TO_DATE, MAX of a DATE, ...)
+    bool user = false;         // USER: compared blank-padded, as a text literal is
     ColumnType column{};       // a column reference: its declared type
     std::string bind{};        // a parameter: its name (upper case)
     bool numberBind = false;   // a parameter bound to a number

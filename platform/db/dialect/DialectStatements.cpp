@@ -82,6 +82,12 @@ Program Translator::statement()
         Step st;
         headings_.mark(k, e);
         bareBinds_ = true;
+        if (isWord(k, "CREATE")) {  // CREATE [OR REPLACE] [[NO] FORCE] VIEW
+            size_t w = nextSig(k + 1, e);
+            for (int i = 0; i < 3 && w < e && !isWord(w, "VIEW"); ++i)
+                w = isWord(w, "OR") || isWord(w, "REPLACE") || isWord(w, "NO") || isWord(w, "FORCE") ? nextSig(w + 1, e) : e;
+            inView_ = isWord(w, "VIEW");
+        }
         const bool exact = exactResults_ && (isWord(k, "SELECT") || isWord(k, "WITH")) && !sortsOrMerges(k, e);
         st.sql = exact ? expr(k, e, true) : dml(k, e);
         p.steps.push_back(std::move(st));

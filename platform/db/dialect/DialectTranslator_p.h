@@ -43,6 +43,7 @@ public:
         : TokenText(sql), cat_(cat), closingEnd_(endMatches()), betweenAnd_(betweenAnds())
     {
         scopes_.setExpressionKinds([this](size_t b, size_t e) { return exprKind(b, e); });
+        scopes_.setExpressionPadding([this](size_t b, size_t e) { return paddedType(b, e); });
     }
 
     // DialectStatements.cpp
@@ -225,6 +226,9 @@ private:
     ColumnType::Kind exprKindOf(size_t f, size_t l);
     ColumnType columnType(size_t b, size_t e);
     bool paddedItem(size_t select, size_t close);
+    void checkNameLength(std::string_view name) const;
+    std::string viewDual(size_t after, size_t e) const;
+    ColumnType paddedType(size_t b, size_t e);
     void checkSimpleCase(size_t k, size_t end);
     size_t groupEnd(size_t k, size_t end) const;
     ColumnType::Kind caseKind(size_t k, size_t end);
@@ -292,6 +296,7 @@ private:
     // A single statement's translation: VALUES may leave binds bare for the connection to store
     // (storedBinds_, Program::storedBinds).
     bool bareBinds_ = false;
+    bool inView_ = false;  // CREATE VIEW: its query reads dual as a query of its own (viewDual)
     std::vector<StoredBind> storedBinds_;
     bool internalCalls_ = false;
     bool exactResults_ = false;

@@ -105,7 +105,11 @@ std::string plainError(std::string_view msg, ErrorPhase phase)
         return "ORA-01785: ORDER BY item must be the number of a SELECT-list expression";
     if (after(msg, "no such savepoint: ", rest))
         return "ORA-01086: savepoint '" + rest + "' never established in this session or is invalid";
-    if (startsWith(msg, "table ") && msg.find(" already exists") != std::string_view::npos)
+    // CREATE TABLE, INDEX or VIEW, or RENAME, onto a name in use
+    if (((startsWith(msg, "table ") || startsWith(msg, "index ") || startsWith(msg, "view ")) &&
+         msg.find(" already exists") != std::string_view::npos) ||
+        startsWith(msg, "there is already another table or index with this name") ||
+        startsWith(msg, "there is already a table named ") || startsWith(msg, "there is already an index named "))
         return "ORA-00955: name is already used by an existing object";
     if (msg == "no tables specified")
         return "ORA-00923: FROM keyword not found where expected";

@@ -4,6 +4,8 @@
 #include "platform/db/Query.h"
 
 #include "platform/db/dialect/SqlLexer.h"
+#include "platform/db/dialect/SqlLexer.h"
+#include "platform/db/TemporaryFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +35,7 @@ constexpr uint64_t kWindow = 64 * 1024;
                                  : QString::fromLocal8Bit(std::strerror(error));
     throw Error(QStringLiteral("ORA-01652: unable to extend temp segment: cannot %1 the temporary file of a "
                                "result in '%2': %3")
-                    .arg(QLatin1String(what), QDir::tempPath(), reason));
+                    .arg(QLatin1String(what), temporaryFolder(), reason));
 }
 
 } // namespace
@@ -67,7 +69,12 @@ void SpillBuffer::spill()
 void SpillBuffer::write(const char* p, size_t n)
 {
     if (fd_ < 0) {
-        QByteArray path = QFile::encodeName(QDir::tempPath() + QStringLiteral("/kelbo-rows-XXXXXX"));
+        const QString folder = temporaryFolder();
+        if (folder.isEmpty())
+            throw Error(QStringLiteral("ORA-01652: unable to extend temp segment: no folder for the temporary file of "
+                                       "a result: ") +
+                        temporaryFolderProblem());
+        QByteArray path = QFile::encodeName(folder + QStringLiteral("/kelbo-rows-XXXXXX"));
         fd_ = ::mkstemp(path.data());  // mode 0600
         if (fd_ < 0)
             fileFailure("create");

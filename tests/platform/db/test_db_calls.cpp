@@ -280,3 +280,44 @@ TEST_F(Calls, FuzzDictionaryNamesEveryRegisteredFunction)
             EXPECT_TRUE(words.contains("\"" + QString::fromStdString(f.name) + "\"")) << f.name;
         }
 }
+
+// SQLite's own functions that Oracle lacks are names a logged-on user does not know, in any case;
+// those Oracle has too stay known. Every function of SQLite's is in one list or the other.
+TEST_F(Calls, SqliteOwnFunctionsAreUnknownToAUser)
+{
+    static const std::set<std::string> oracles = {
+        "ABS", "ACOS", "ASIN", "ATAN", "ATAN2", "AVG", "CEIL", "COALESCE", "COS", "COSH", "COUNT", "CUME_DIST",
+        "CURRENT_DATE", "CURRENT_TIMESTAMP", "DENSE_RANK", "EXP", "FIRST_VALUE", "FLOOR", "INSTR", "JSON_ARRAY",
+        "JSON_OBJECT", "LAG", "LAST_VALUE", "LEAD", "LENGTH", "LN", "LOG", "LOWER", "LTRIM", "MAX", "MIN", "MOD",
+        "NTH_VALUE", "NTILE", "NULLIF", "PERCENT_RANK", "POWER", "RANK", "REPLACE", "ROUND", "ROW_NUMBER", "RTRIM",
+        "SIGN", "SIN", "SINH", "SOUNDEX", "SQRT", "SUBSTR", "SUM", "TAN", "TANH", "TRIM", "TRUNC", "UPPER"};
+    sqlite3* plain = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &plain), SQLITE_OK);
+    const std::vector<Function> sqlites = listed(plain);
+    sqlite3_close(plain);
+    auto user = logon("U");
+    user->open();
+    int refused = 0;
+    for (const Function& f : sqlites) {
+        if (f.name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos ||
+            f.name == "LOAD_EXTENSION")
+            continue;  // an operator (->, ->>); a privilege no user has (ORA-01031)
+        const QString n = QString::fromStdString(f.name);
+        const QString unknown = QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(n);
+        const bool oracle = oracles.count(f.name) != 0;
+        EXPECT_NE(db::detail::isSqliteOnlyFunction(f.name), oracle) << f.name;
+        for (const QString& sql : {"select " + n.toLower() + "(1) from dual", "select count(" + n + "(1, 2)) from dual"}) {
+            if (oracle)
+                EXPECT_NE(errorOf(*user, sql), unknown) << sql.toStdString();
+            else
+                EXPECT_EQ(errorOf(*user, sql), unknown) << sql.toStdString();
+        }
+        refused += oracle ? 0 : 1;
+    }
+    EXPECT_GT(refused, 50);
+    // the translation's own IFNULL (of NVL) runs; the administrative connection keeps SQLite's names
+    EXPECT_EQ(errorOf(*user, "select nvl(null, 1), coalesce(null, 2) from dual"), QString());
+    EXPECT_EQ(errorOf(*admin, "select typeof(1), ifnull(null, 1) from dual"), QString());
+    EXPECT_EQ(errorOf(*user, "insert into kelbo.guarda (v) select zeroblob(3) from dual"),
+              QStringLiteral("ORA-00904: \"ZEROBLOB\": invalid identifier"));
+}

@@ -790,6 +790,85 @@ TEST_F(Engine, ALogonDoesNotWaitForAWriterToAddGuards)
     sqlite3_close(writer);
 }
 
+// A table without guards in a file that another process is writing (its BEGIN IMMEDIATE held): a
+// user's logon, its reads and its writes elsewhere neither wait nor fail; meanwhile the
+// connection's own guards check its rows, and the file takes the guards once it can be written.
+TEST_F(Engine, ALogonBesideAnotherProcesssWriteNeitherWaitsNorFails)
+{
+    exec("CREATE GLOBAL TEMPORARY TABLE KELBO.GT (N NUMBER(3)) ON COMMIT PRESERVE ROWS");
+    const QByteArray file = dir.filePath("kelbo.db").toUtf8();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(rawResult(raw, "CREATE TABLE RAW (N NUMBER(3), V VARCHAR2(2))"), "<null>");
+    ASSERT_EQ(rawResult(raw, "INSERT INTO RAW VALUES (1, 'a')"), "<null>");
+    sqlite3_close(raw);
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {  // the other process: holds the file's write lock until told
+        sqlite3* w = nullptr;
+        char c = 0;
+        const bool held = sqlite3_open_v2(file.constData(), &w, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                          sqlite3_exec(w, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (::write(ready[1], held ? "1" : "0", 1) != 1 || ::read(done[0], &c, 1) != 1)
+            ::_exit(3);
+        sqlite3_exec(w, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(w);
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, '1');
+    const auto run = [](db::Database& d, const char* sql) {
+        return errorOf([&] {
+            db::Query q(d);
+            q.setSql(QString::fromLatin1(sql));
+            q.execSQL();
+        });
+    };
+    {
+        CountedSleeps counted;
+        CountedSleeps::sleeps = 0;
+        auto user = logon("Beside");
+        EXPECT_EQ(errorOf([&] { user->open(); }), "");
+        EXPECT_EQ(run(*user, "select count(*) from kelbo.raw where n = 1"), "");
+        EXPECT_EQ(run(*user, "insert into kelbo.gt values (5)"), "");
+        EXPECT_EQ(CountedSleeps::sleeps, 0);
+        const auto fileTriggers = [&file] {
+            sqlite3* look = nullptr;
+            sqlite3_open_v2(file.constData(), &look, SQLITE_OPEN_READONLY, nullptr);
+            const std::string n = rawResult(look, "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'");
+            sqlite3_close(look);
+            return n;
+        };
+        // the connection's own guards (seen on an administrative connection, which makes them
+        // too): past the engine a row meets them
+        auto other = db::oracle::openAdministrative(dir.path(), QStringLiteral("BESIDE_ADMIN"));
+        sqlite3* h = other->handle()->sqlite();
+        const char* own = "SELECT count(*) FROM temp.sqlite_schema WHERE type = 'trigger' AND tbl_name = 'RAW'";
+        EXPECT_EQ(rawResult(h, own), "2");
+        EXPECT_EQ(fileTriggers(), "0");
+        EXPECT_EQ(CountedSleeps::sleeps, 0);
+        ASSERT_EQ(::write(done[1], "x", 1), 1);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        // the first write once the file is free adds them to it, and the connection's own go
+        EXPECT_EQ(run(*user, "insert into kelbo.gt values (6)"), "");
+        EXPECT_EQ(run(*other, "insert into kelbo.gt values (7)"), "");
+        EXPECT_EQ(fileTriggers(), "2");
+        EXPECT_EQ(rawResult(h, own), "0");
+        EXPECT_EQ(rawResult(h, "INSERT INTO KELBO.RAW (N) VALUES (1.5)"),
+                  "!ORA-01438: value larger than specified precision allowed for this column");
+        other->close();
+        user->close();
+    }
+    for (int fd : {ready[0], ready[1], done[0], done[1]})
+        ::close(fd);
+}
+
 // A logon attaches every file of the server, most of them read for their schema alone: each
 // schema's page cache takes the pages it reads, not a block of twenty pages at its first read.
 TEST_F(Engine, LogonTakesThePagesItReadsFromEachFile)

@@ -253,4 +253,50 @@ TEST_F(ExactValues, ColumnsComparedWithExpressionsSearchTheirIndex)
         sqlite3_finalize(st);
         EXPECT_NE(plan.find("SEARCH D USING"), std::string::npos) << sql << "\n" << plan;
     }
+// An analytic SUM or AVG is the exact decimal of its window's rows, in every window form: a
+// running sum, the whole result, a partition, a sliding frame (rows leaving the window are taken
+// off exactly), as an operand of arithmetic and of a comparison.
+TEST_F(ExactValues, AnalyticSumsAreExact)
+{
+    exec("create table kelbo.w (o number, p number, x number)");
+    exec("insert into kelbo.w values (1, 1, 9999999999999.99)");
+    exec("insert into kelbo.w values (2, 1, 0.001)");
+    exec("insert into kelbo.w values (3, 2, 0.1)");
+    exec("insert into kelbo.w values (4, 2, 0.2)");
+    const auto rows = [](const std::string& sql) {
+        try {
+            db::Query q(QStringLiteral("ADMIN"));
+            q.setSql(QString::fromStdString(sql));
+            q.open();
+            std::string out;
+            for (q.first(); !q.eof(); q.next())
+                out += (out.empty() ? "" : " ") + q.field(0).asString().toStdString();
+            return out;
+        } catch (const db::Error& e) {
+            return "!" + e.message().toStdString();
+        }
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"to_char(sum(x) over (order by o))", "9999999999999.99 9999999999999.991 10000000000000.091 10000000000000.291"},
+        {"to_char(sum(x) over ())", "10000000000000.291 10000000000000.291 10000000000000.291 10000000000000.291"},
+        {"to_char(avg(x) over ())", "2500000000000.07275 2500000000000.07275 2500000000000.07275 2500000000000.07275"},
+        {"to_char(sum(x) over (partition by p))", "9999999999999.991 9999999999999.991 .3 .3"},
+        {"to_char(avg(x) over (partition by p order by o))", "9999999999999.99 4999999999999.9955 .1 .15"},
+        {"to_char(sum(x) over (order by o rows between 1 preceding and current row))",
+         "9999999999999.99 9999999999999.991 .101 .3"},
+        {"to_char(avg(x) over (order by o rows between current row and 1 following))",
+         "4999999999999.9955 .0505 .15 .2"},
+        {"to_char(sum(x) over (order by o range between unbounded preceding and current row))",
+         "9999999999999.99 9999999999999.991 10000000000000.091 10000000000000.291"},
+        {"to_char(sum(x) over (order by o range between 1 preceding and 1 following))",
+         "9999999999999.991 10000000000000.091 .301 .3"},
+        {"to_char(sum(x) over (partition by p order by o rows unbounded preceding) - x)", "0 9999999999999.99 0 .1"},
+        {"case when sum(x) over (order by o) = 9999999999999.991 then 1 else 0 end", "0 1 0 0"},
+        {"case when sum(x) over (order by o rows 2 preceding) = 10000000000000.091 then 1 else 0 end", "0 0 1 0"},
+    };
+    for (const auto& [expr, want] : cases)
+        EXPECT_EQ(rows(std::string("select ") + expr + " from kelbo.w order by o"), want) << expr;
+    // the value a query hands over is the plain SUM's, row by row
+    EXPECT_EQ(rows("select sum(x) over (order by o) from kelbo.w where o <= 2 order by o"),
+              rows("select sum(x) from kelbo.w where o <= 1") + " " + rows("select sum(x) from kelbo.w where o <= 2"));
 }

@@ -140,6 +140,48 @@ TEST_F(Kinds, ACharColumnComparesBlankPaddedInAList)
     });
 }
 
+// A CHAR value keeps its blank-padded comparison wherever it goes: through a scalar subquery, a
+// column of a subquery in FROM, IN and = with a subquery; two text literals, a literal and USER
+// compare blank-padded too. A VARCHAR2 value and an expression that is no CHAR value do not.
+TEST_F(Kinds, BlankPaddedComparisonsThroughSubqueriesAndLiterals)
+{
+    check({
+        {"select count(*) from dual where (select max(c) from kelbo.k) = 'a'", {}, "1"},
+        {"select count(*) from dual where 'a' = (select min(c) from kelbo.k)", {}, "1"},
+        {"select count(*) from dual where ((select c from kelbo.k)) = 'a '", {}, "1"},
+        {"select count(*) from dual where (select max(c) from kelbo.k) in ('b', 'a')", {}, "1"},
+        {"select count(*) from dual where (select max(c) from kelbo.k) = 'ab'", {}, "0"},
+        {"select count(*) from (select max(c) m from kelbo.k) where m = 'a'", {}, "1"},
+        {"select count(*) from (select c m from kelbo.k) where m = 'a'", {}, "1"},
+        {"select count(*) from (select min(c) as m from kelbo.k) x where x.m in ('a', 'b')", {}, "1"},
+        {"select count(*) from (select (select max(c) from kelbo.k) m from dual) where m = 'a'", {}, "1"},
+        {"select count(*) from dual where 'a' in (select c from kelbo.k)", {}, "1"},
+        {"select count(*) from dual where 'a ' in (select max(c) from kelbo.k)", {}, "1"},
+        {"select count(*) from dual where 'a' not in (select c from kelbo.k)", {}, "0"},
+        {"select count(*) from dual where 'a' = (select c from kelbo.k)", {}, "1"},
+        {"select count(*) from dual where 'b' = (select c from kelbo.k)", {}, "0"},
+        // two text literals
+        {"select count(*) from dual where 'a ' = 'a'", {}, "1"},
+        {"select count(*) from dual where 'a' = 'a   '", {}, "1"},
+        {"select count(*) from dual where 'a' <> 'a '", {}, "0"},
+        {"select count(*) from dual where 'ab' > 'ab '", {}, "0"},
+        {"select count(*) from dual where 'a b' = 'a'", {}, "0"},
+        {"select case when 'x ' = 'x' then 1 else 0 end from dual", {}, "1"},
+        {"select count(*) from dual where 'a' in ('a ', 'b')", {}, "1"},
+        {"select count(*) from dual where 'a  ' not in ('a', 'b')", {}, "0"},
+        {"select count(*) from dual where 'a' between 'a ' and 'b'", {}, "1"},
+        // USER (the administrative connection's, SYS)
+        {"select count(*) from dual where user = 'SYS '", {}, "1"},
+        {"select count(*) from dual where 'SYS  ' = user", {}, "1"},
+        {"select count(*) from dual where user in ('SYS  ', 'X')", {}, "1"},
+        {"select count(*) from dual where user = 'SY'", {}, "0"},
+        // VARCHAR2 values and other expressions compare as they stand
+        {"select count(*) from kelbo.k where v = '5.0 '", {}, "0"},
+        {"select count(*) from dual where (select max(v) from kelbo.k) = '5.0 '", {}, "0"},
+        {"select count(*) from dual where (select trim(c) from kelbo.k) = 'a '", {}, "0"},
+    });
+}
+
 // A character value against a number compares as = compares them, in a list too: exactly, past
 // what a double holds, whatever the number's form (a numeric function, arithmetic, a stored
 // column, a column of a subquery in FROM).

@@ -1,6 +1,8 @@
 // Rows of a query read as they are asked for: forward passes, going back over rows kept in the
 // spill buffer, results that stay as they were opened, and failures in later rows.
 #include "tests/platform/db/DbFixture.h"
+
+#include "platform/db/TemporaryFolder.h"
 #include "tests/FileSizeLimit.h"
 
 #include "platform/db/results/ResultSet_p.h"
@@ -247,9 +249,9 @@ TEST_F(Rows, LongRowsAmongShortOnes)
     }
 }
 
-// A result read forward only keeps no row it has passed and writes no file: with no temporary
-// folder at all (TMPDIR names a plain file) it reads 50 MB to the end, where a result that may go back fails with ORA-01652
-// as soon as it must write its file. Going back over a forward-only result fails.
+// A result read forward only keeps no row it has passed and writes no file: with TMPDIR naming
+// a plain file it reads 50 MB to the end; a result that may go back writes its file in /tmp, not
+// beside TMPDIR nor in the root. Going back over a forward-only result fails.
 TEST_F(Rows, ForwardOnlyNeedsNoTemporaryFile)
 {
     const QByteArray saved = qgetenv("TMPDIR");
@@ -285,8 +287,34 @@ TEST_F(Rows, ForwardOnlyNeedsNoTemporaryFile)
         }
     });
     qputenv("TMPDIR", saved);
-    EXPECT_TRUE(e.startsWith("ORA-01652: unable to extend temp segment: cannot create the temporary file"))
-        << e.toStdString();
+    EXPECT_EQ(e, QString());
+}
+
+// The folder for temporary files: TMPDIR when it names a folder this user may write, else /tmp.
+TEST_F(Rows, TemporaryFilesGoWhereTheyAreMeantTo)
+{
+    const QByteArray saved = qgetenv("TMPDIR");
+    const bool wasSet = qEnvironmentVariableIsSet("TMPDIR");
+    QFile plain(dir.path() + QStringLiteral("/a-file"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    const std::pair<QString, QString> cases[] = {
+        {dir.path(), dir.path()},
+        {dir.path() + QStringLiteral("/nonexistent/x"), QStringLiteral("/tmp")},
+        {plain.fileName(), QStringLiteral("/tmp")},
+        {QString(), QStringLiteral("/tmp")},
+    };
+    for (const auto& [tmpdir, want] : cases) {
+        qputenv("TMPDIR", QFile::encodeName(tmpdir));
+        EXPECT_EQ(db::temporaryFolder(), want) << tmpdir.toStdString();
+    }
+    qunsetenv("TMPDIR");
+    EXPECT_EQ(db::temporaryFolder(), QStringLiteral("/tmp"));
+    qputenv("TMPDIR", QFile::encodeName(dir.path() + QStringLiteral("/nonexistent/x")));
+    EXPECT_TRUE(db::temporaryFolderProblem().contains(dir.path() + QStringLiteral("/nonexistent/x")));
+    if (wasSet)
+        qputenv("TMPDIR", saved);
+    else
+        qunsetenv("TMPDIR");
 }
 
 // A result's temporary file that would grow past the process's file size limit (ulimit -f) is
