@@ -253,6 +253,8 @@ TEST_F(ExactValues, ColumnsComparedWithExpressionsSearchTheirIndex)
         sqlite3_finalize(st);
         EXPECT_NE(plan.find("SEARCH D USING"), std::string::npos) << sql << "\n" << plan;
     }
+}
+
 // An analytic SUM or AVG is the exact decimal of its window's rows, in every window form: a
 // running sum, the whole result, a partition, a sliding frame (rows leaving the window are taken
 // off exactly), as an operand of arithmetic and of a comparison.
