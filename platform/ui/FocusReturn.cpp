@@ -32,7 +32,14 @@ void FocusReturn::shown(QWidget* window) {
   // its parent's window, else the window last shown that is still on the screen.
   QWidget* opener = QApplication::activeWindow();
   if (opener == window) opener = nullptr;
+  // An active window already hidden (a dialog whose OK started what opens this one, before the
+  // window system told its deactivation) opened nothing that stays: its own opener did.
+  for (int hops = 0; opener && !opener->isVisible() && hops < 16; ++hops) {
+    const Opened* up = find(opener);
+    opener = up && up->opener ? up->opener.data() : nullptr;
+  }
   if (!opener && window->parentWidget()) opener = window->parentWidget()->window();
+  if (opener == window || (opener && !opener->isVisible())) opener = nullptr;
   for (auto o = opened_.rbegin(); !opener && o != opened_.rend(); ++o)
     if (o->window != window && o->window->isVisible()) opener = o->window;
   Opened again{window, opener, opener ? opener->focusWidget() : nullptr};
