@@ -3,6 +3,7 @@
 // is ever computed in doubles. Date arithmetic (date +/- days, date - date) shares + and -.
 #include "platform/db/numbers/Decimal.h"
 #include "platform/db/dialect/Dialect.h"
+#include "platform/db/functions/FunctionSupport_p.h"
 #include "platform/db/limits/SqliteAllocator.h"
 
 #include <algorithm>
@@ -82,16 +83,6 @@ namespace {
 
 // ---- dates: "YYYY-MM-DD HH:MM:SS" as seconds on the proleptic Gregorian calendar
 
-constexpr long long daysFromCivil(long long y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;  // days since 1970-01-01
-}
-
 long long dateSeconds(const unsigned char* s)
 {
     auto num = [s](int at, int n) {
@@ -107,11 +98,6 @@ long long dateSeconds(const unsigned char* s)
 // The dates the engine holds: 0001-01-01 00:00:00 to 9999-12-31 23:59:59.
 constexpr long long kFirstDate = daysFromCivil(1, 1, 1) * 86400;
 constexpr long long kLastDate = daysFromCivil(9999, 12, 31) * 86400 + 86399;
-
-[[noreturn]] void yearOutOfRange()
-{
-    throw NumberError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
-}
 
 std::string dateText(long long secs)
 {
