@@ -57,6 +57,7 @@
 #include <stdexcept>
 #include <vector>
 #include <map>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -100,6 +101,25 @@ Server& server(int rows)
     return *s;
 }
 
+// A server made in the run's folder, <root>/<name>_<pid>: the statements of `ddl` run, then
+// fill(q) in one transaction. Its folder.
+template <class Fill>
+QString filledServer(const QString& root, const char* name, std::initializer_list<const char*> ddl, Fill fill)
+{
+    const QString folder = root + QStringLiteral("/%1_%2").arg(QLatin1String(name)).arg(QCoreApplication::applicationPid());
+    db::oracle::createServer(folder);
+    const std::unique_ptr<db::Database> admin = db::oracle::openAdministrative(folder);
+    db::Query q(*admin);
+    for (const char* sql : ddl) {
+        q.setSql(sql);
+        q.execSQL();
+    }
+    admin->startTransaction();
+    fill(q);
+    admin->commit();
+    return folder;
+}
+
 // The server of BM_Lookup, BM_ScalarSubqueries and BM_WithQueryKeyedRead, <root>/db_lookup_<pid>:
 // KELBO.L of 20,000 rows indexed by ID (a NUMBER) and by NOME (a VARCHAR2); KELBO.C of 100,000 ids
 // and KELBO.D, indexed by ID, of the even ones; KELBO.K of 100,000 ids and codes, indexed by ID.
@@ -112,38 +132,33 @@ const QString& lookupServer()
     static QString folder;
     if (!folder.isEmpty())
         return folder;
-    folder = root + QStringLiteral("/db_lookup_%1").arg(QCoreApplication::applicationPid());
-    db::oracle::createServer(folder);
-    const std::unique_ptr<db::Database> admin = db::oracle::openAdministrative(folder);
-    db::Query q(*admin);
-    for (const char* sql : {"CREATE TABLE KELBO.L (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.L_ID ON L (ID)",
-                            "CREATE INDEX KELBO.L_NOME ON L (NOME)", "CREATE TABLE KELBO.C (ID NUMBER)",
-                            "CREATE TABLE KELBO.D (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.D_ID ON D (ID)",
-                            "CREATE TABLE KELBO.K (ID NUMBER, C NUMBER)", "CREATE INDEX KELBO.K_ID ON K (ID)"}) {
-        q.setSql(sql);
+    const auto fill = [](db::Query& q) {
+        q.setSql("insert into kelbo.l values (:id, :nome)");
+        for (int i = 0; i < kLookups; ++i) {
+            q.paramByName("id").setInteger(i);
+            q.paramByName("nome").setString(QStringLiteral("CLIENTE %1").arg(i));
+            q.execSQL();
+        }
+        q.setSql("insert into kelbo.c values (:id)");
+        for (int i = 0; i < kCorrelated; ++i) {
+            q.paramByName("id").setInteger(i);
+            q.execSQL();
+        }
+        q.setSql("insert into kelbo.d values (:id, :nome)");
+        for (int i = 0; i < kCorrelated; i += 2) {
+            q.paramByName("id").setInteger(i);
+            q.paramByName("nome").setString(QStringLiteral("D %1").arg(i));
+            q.execSQL();
+        }
+        q.setSql("insert into kelbo.k select id, mod(id, 50) from kelbo.c");
         q.execSQL();
-    }
-    admin->startTransaction();
-    q.setSql("insert into kelbo.l values (:id, :nome)");
-    for (int i = 0; i < kLookups; ++i) {
-        q.paramByName("id").setInteger(i);
-        q.paramByName("nome").setString(QStringLiteral("CLIENTE %1").arg(i));
-        q.execSQL();
-    }
-    q.setSql("insert into kelbo.c values (:id)");
-    for (int i = 0; i < kCorrelated; ++i) {
-        q.paramByName("id").setInteger(i);
-        q.execSQL();
-    }
-    q.setSql("insert into kelbo.d values (:id, :nome)");
-    for (int i = 0; i < kCorrelated; i += 2) {
-        q.paramByName("id").setInteger(i);
-        q.paramByName("nome").setString(QStringLiteral("D %1").arg(i));
-        q.execSQL();
-    }
-    q.setSql("insert into kelbo.k select id, mod(id, 50) from kelbo.c");
-    q.execSQL();
-    admin->commit();
+    };
+    folder = filledServer(root, "db_lookup",
+                          {"CREATE TABLE KELBO.L (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.L_ID ON L (ID)",
+                           "CREATE INDEX KELBO.L_NOME ON L (NOME)", "CREATE TABLE KELBO.C (ID NUMBER)",
+                           "CREATE TABLE KELBO.D (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.D_ID ON D (ID)",
+                           "CREATE TABLE KELBO.K (ID NUMBER, C NUMBER)", "CREATE INDEX KELBO.K_ID ON K (ID)"},
+                          fill);
     return folder;
 }
 
@@ -588,27 +603,22 @@ const QString& hierarchyServer()
     static QString folder;
     if (!folder.isEmpty())
         return folder;
-    folder = root + QStringLiteral("/db_hierarchy_%1").arg(QCoreApplication::applicationPid());
-    db::oracle::createServer(folder);
-    const std::unique_ptr<db::Database> admin = db::oracle::openAdministrative(folder);
-    db::Query q(*admin);
-    for (const char* sql : {"CREATE TABLE KELBO.H (ID NUMBER, PAI NUMBER, NOME VARCHAR2(60))",
-                            "CREATE INDEX KELBO.H_PAI ON H (PAI)"}) {
-        q.setSql(sql);
-        q.execSQL();
-    }
-    admin->startTransaction();
-    q.setSql("insert into kelbo.h values (:id, :pai, :nome)");
-    for (int i = 0; i < kTreeRows; ++i) {
-        q.paramByName("id").setInteger(i);
-        if (i == 0)
-            q.paramByName("pai").setNull();
-        else
-            q.paramByName("pai").setInteger((i - 1) / 10);
-        q.paramByName("nome").setString(QStringLiteral("NO %1").arg(i));
-        q.execSQL();
-    }
-    admin->commit();
+    const auto fill = [](db::Query& q) {
+        q.setSql("insert into kelbo.h values (:id, :pai, :nome)");
+        for (int i = 0; i < kTreeRows; ++i) {
+            q.paramByName("id").setInteger(i);
+            if (i == 0)
+                q.paramByName("pai").setNull();
+            else
+                q.paramByName("pai").setInteger((i - 1) / 10);
+            q.paramByName("nome").setString(QStringLiteral("NO %1").arg(i));
+            q.execSQL();
+        }
+    };
+    folder = filledServer(root, "db_hierarchy",
+                          {"CREATE TABLE KELBO.H (ID NUMBER, PAI NUMBER, NOME VARCHAR2(60))",
+                           "CREATE INDEX KELBO.H_PAI ON H (PAI)"},
+                          fill);
     return folder;
 }
 
