@@ -44,17 +44,10 @@ struct Civil {
     }
     static Civil ofSeconds(long long t)
     {
-        long long z = (t >= 0 ? t : t - (kDay - 1)) / kDay;
+        const long long z = (t >= 0 ? t : t - (kDay - 1)) / kDay;
         const long long rest = t - z * kDay;
-        z += 719468;
-        const long long era = (z >= 0 ? z : z - 146096) / 146097;
-        const unsigned doe = unsigned(z - era * 146097);
-        const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-        const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-        const unsigned mp = (5 * doy + 2) / 153;
-        const int d = int(doy - (153 * mp + 2) / 5 + 1);
-        const int m = int(mp < 10 ? mp + 3 : mp - 9);
-        return {(long long)yoe + era * 400 + (m <= 2), m, d, rest};
+        const CivilDay c = civilFromDays(z);
+        return {c.y, int(c.m), int(c.d), rest};
     }
     long long days() const { return daysFromCivil(y, unsigned(m), unsigned(d)); }
     long long seconds() const { return days() * kDay + secs; }

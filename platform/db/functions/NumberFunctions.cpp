@@ -106,18 +106,10 @@ std::string dateText(long long secs)
         rest += 86400;
         --days;
     }
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const unsigned doe = unsigned(days - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    const long long y = (long long)yoe + era * 400 + (m <= 2);
-    if (y < 1 || y > 9999)
+    const CivilDay c = civilFromDays(days);
+    if (c.y < 1 || c.y > 9999)
         yearOutOfRange();
-    return dateShape(int(y), int(m), int(d), int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
+    return dateShape(int(c.y), int(c.m), int(c.d), int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
 }
 
 void resultText(sqlite3_context* ctx, const std::string& s)
@@ -774,17 +766,11 @@ std::string numberLiteralText(std::string_view text)
 void registerNumberFunctions(sqlite3* db)
 {
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    struct Def {
-        const char* name;
-        int args;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
-    };
-    const Def defs[] = {
+    const NamedScalar defs[] = {
         {"ORA_ARITH", -1, fnArithProgram<false>},
         {"ORA_ARITH_X", -1, fnArithProgram<true>},
     };
-    for (const Def& d : defs)
-        sqlite3_create_function_v2(db, d.name, d.args, pure, nullptr, d.fn, nullptr, nullptr, nullptr);
+    registerScalars(db, nullptr, pure, defs);
     sqlite3_create_window_function(db, "SUM", 1, pure, nullptr, sumStep<false>, sumFinal<false, false>,
                                    sumValue<false, false>, sumStep<true>, nullptr);
     sqlite3_create_window_function(db, "AVG", 1, pure, nullptr, sumStep<false>, sumFinal<true, false>,
