@@ -38,6 +38,7 @@
 // so that nothing the engine sets up for its process reaches the floor: a child reads the rows
 // once to warm, then times five reads and gives their median. The children alternate
 // (KELBO_BENCH_REPS, default 5) and the ratio is that of the medians.
+#include "bench/FilledServer.h"
 #include "bench/Sides.h"
 #include "platform/db/connection/Connection.h"
 #include "platform/db/Database.h"
@@ -57,7 +58,6 @@
 #include <stdexcept>
 #include <vector>
 #include <map>
-#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -101,25 +101,6 @@ Server& server(int rows)
     return *s;
 }
 
-// A server made in the run's folder, <root>/<name>_<pid>: the statements of `ddl` run, then
-// fill(q) in one transaction. Its folder.
-template <class Fill>
-QString filledServer(const QString& root, const char* name, std::initializer_list<const char*> ddl, Fill fill)
-{
-    const QString folder = root + QStringLiteral("/%1_%2").arg(QLatin1String(name)).arg(QCoreApplication::applicationPid());
-    db::oracle::createServer(folder);
-    const std::unique_ptr<db::Database> admin = db::oracle::openAdministrative(folder);
-    db::Query q(*admin);
-    for (const char* sql : ddl) {
-        q.setSql(sql);
-        q.execSQL();
-    }
-    admin->startTransaction();
-    fill(q);
-    admin->commit();
-    return folder;
-}
-
 // The server of BM_Lookup, BM_ScalarSubqueries and BM_WithQueryKeyedRead, <root>/db_lookup_<pid>:
 // KELBO.L of 20,000 rows indexed by ID (a NUMBER) and by NOME (a VARCHAR2); KELBO.C of 100,000 ids
 // and KELBO.D, indexed by ID, of the even ones; KELBO.K of 100,000 ids and codes, indexed by ID.
@@ -153,12 +134,12 @@ const QString& lookupServer()
         q.setSql("insert into kelbo.k select id, mod(id, 50) from kelbo.c");
         q.execSQL();
     };
-    folder = filledServer(root, "db_lookup",
-                          {"CREATE TABLE KELBO.L (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.L_ID ON L (ID)",
-                           "CREATE INDEX KELBO.L_NOME ON L (NOME)", "CREATE TABLE KELBO.C (ID NUMBER)",
-                           "CREATE TABLE KELBO.D (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.D_ID ON D (ID)",
-                           "CREATE TABLE KELBO.K (ID NUMBER, C NUMBER)", "CREATE INDEX KELBO.K_ID ON K (ID)"},
-                          fill);
+    folder = bench::filledServer(root, "db_lookup",
+                                 {"CREATE TABLE KELBO.L (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.L_ID ON L (ID)",
+                                  "CREATE INDEX KELBO.L_NOME ON L (NOME)", "CREATE TABLE KELBO.C (ID NUMBER)",
+                                  "CREATE TABLE KELBO.D (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.D_ID ON D (ID)",
+                                  "CREATE TABLE KELBO.K (ID NUMBER, C NUMBER)", "CREATE INDEX KELBO.K_ID ON K (ID)"},
+                                 fill);
     return folder;
 }
 
@@ -615,10 +596,10 @@ const QString& hierarchyServer()
             q.execSQL();
         }
     };
-    folder = filledServer(root, "db_hierarchy",
-                          {"CREATE TABLE KELBO.H (ID NUMBER, PAI NUMBER, NOME VARCHAR2(60))",
-                           "CREATE INDEX KELBO.H_PAI ON H (PAI)"},
-                          fill);
+    folder = bench::filledServer(root, "db_hierarchy",
+                                 {"CREATE TABLE KELBO.H (ID NUMBER, PAI NUMBER, NOME VARCHAR2(60))",
+                                  "CREATE INDEX KELBO.H_PAI ON H (PAI)"},
+                                 fill);
     return folder;
 }
 
