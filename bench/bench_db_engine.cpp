@@ -42,6 +42,7 @@
 // so that nothing the engine sets up for its process reaches the floor: a child reads the rows
 // once to warm, then times five reads and gives their median. The children alternate
 // (KELBO_BENCH_REPS, default 5) and the ratio is that of the medians.
+#include "bench/FilledServer.h"
 #include "bench/Sides.h"
 #include "platform/db/connection/Connection.h"
 #include "platform/db/Database.h"
@@ -116,38 +117,33 @@ const QString& lookupServer()
     static QString folder;
     if (!folder.isEmpty())
         return folder;
-    folder = root + QStringLiteral("/db_lookup_%1").arg(QCoreApplication::applicationPid());
-    db::oracle::createServer(folder);
-    const std::unique_ptr<db::Database> admin = db::oracle::openAdministrative(folder);
-    db::Query q(*admin);
-    for (const char* sql : {"CREATE TABLE KELBO.L (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.L_ID ON L (ID)",
-                            "CREATE INDEX KELBO.L_NOME ON L (NOME)", "CREATE TABLE KELBO.C (ID NUMBER)",
-                            "CREATE TABLE KELBO.D (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.D_ID ON D (ID)",
-                            "CREATE TABLE KELBO.K (ID NUMBER, C NUMBER)", "CREATE INDEX KELBO.K_ID ON K (ID)"}) {
-        q.setSql(sql);
+    const auto fill = [](db::Query& q) {
+        q.setSql("insert into kelbo.l values (:id, :nome)");
+        for (int i = 0; i < kLookups; ++i) {
+            q.paramByName("id").setInteger(i);
+            q.paramByName("nome").setString(QStringLiteral("CLIENTE %1").arg(i));
+            q.execSQL();
+        }
+        q.setSql("insert into kelbo.c values (:id)");
+        for (int i = 0; i < kCorrelated; ++i) {
+            q.paramByName("id").setInteger(i);
+            q.execSQL();
+        }
+        q.setSql("insert into kelbo.d values (:id, :nome)");
+        for (int i = 0; i < kCorrelated; i += 2) {
+            q.paramByName("id").setInteger(i);
+            q.paramByName("nome").setString(QStringLiteral("D %1").arg(i));
+            q.execSQL();
+        }
+        q.setSql("insert into kelbo.k select id, mod(id, 50) from kelbo.c");
         q.execSQL();
-    }
-    admin->startTransaction();
-    q.setSql("insert into kelbo.l values (:id, :nome)");
-    for (int i = 0; i < kLookups; ++i) {
-        q.paramByName("id").setInteger(i);
-        q.paramByName("nome").setString(QStringLiteral("CLIENTE %1").arg(i));
-        q.execSQL();
-    }
-    q.setSql("insert into kelbo.c values (:id)");
-    for (int i = 0; i < kCorrelated; ++i) {
-        q.paramByName("id").setInteger(i);
-        q.execSQL();
-    }
-    q.setSql("insert into kelbo.d values (:id, :nome)");
-    for (int i = 0; i < kCorrelated; i += 2) {
-        q.paramByName("id").setInteger(i);
-        q.paramByName("nome").setString(QStringLiteral("D %1").arg(i));
-        q.execSQL();
-    }
-    q.setSql("insert into kelbo.k select id, mod(id, 50) from kelbo.c");
-    q.execSQL();
-    admin->commit();
+    };
+    folder = bench::filledServer(root, "db_lookup",
+                                 {"CREATE TABLE KELBO.L (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.L_ID ON L (ID)",
+                                  "CREATE INDEX KELBO.L_NOME ON L (NOME)", "CREATE TABLE KELBO.C (ID NUMBER)",
+                                  "CREATE TABLE KELBO.D (ID NUMBER, NOME VARCHAR2(60))", "CREATE INDEX KELBO.D_ID ON D (ID)",
+                                  "CREATE TABLE KELBO.K (ID NUMBER, C NUMBER)", "CREATE INDEX KELBO.K_ID ON K (ID)"},
+                                 fill);
     return folder;
 }
 
@@ -633,27 +629,22 @@ const QString& hierarchyServer()
     static QString folder;
     if (!folder.isEmpty())
         return folder;
-    folder = root + QStringLiteral("/db_hierarchy_%1").arg(QCoreApplication::applicationPid());
-    db::oracle::createServer(folder);
-    const std::unique_ptr<db::Database> admin = db::oracle::openAdministrative(folder);
-    db::Query q(*admin);
-    for (const char* sql : {"CREATE TABLE KELBO.H (ID NUMBER, PAI NUMBER, NOME VARCHAR2(60))",
-                            "CREATE INDEX KELBO.H_PAI ON H (PAI)"}) {
-        q.setSql(sql);
-        q.execSQL();
-    }
-    admin->startTransaction();
-    q.setSql("insert into kelbo.h values (:id, :pai, :nome)");
-    for (int i = 0; i < kTreeRows; ++i) {
-        q.paramByName("id").setInteger(i);
-        if (i == 0)
-            q.paramByName("pai").setNull();
-        else
-            q.paramByName("pai").setInteger((i - 1) / 10);
-        q.paramByName("nome").setString(QStringLiteral("NO %1").arg(i));
-        q.execSQL();
-    }
-    admin->commit();
+    const auto fill = [](db::Query& q) {
+        q.setSql("insert into kelbo.h values (:id, :pai, :nome)");
+        for (int i = 0; i < kTreeRows; ++i) {
+            q.paramByName("id").setInteger(i);
+            if (i == 0)
+                q.paramByName("pai").setNull();
+            else
+                q.paramByName("pai").setInteger((i - 1) / 10);
+            q.paramByName("nome").setString(QStringLiteral("NO %1").arg(i));
+            q.execSQL();
+        }
+    };
+    folder = bench::filledServer(root, "db_hierarchy",
+                                 {"CREATE TABLE KELBO.H (ID NUMBER, PAI NUMBER, NOME VARCHAR2(60))",
+                                  "CREATE INDEX KELBO.H_PAI ON H (PAI)"},
+                                 fill);
     return folder;
 }
 

@@ -72,19 +72,9 @@ private:
 
     std::vector<std::pair<size_t, size_t>> args(size_t open, size_t close) const
     {
-        std::vector<std::pair<size_t, size_t>> out;
         if (t_.nextSig(open + 1, close) >= close)
-            return out;
-        size_t start = open + 1;
-        for (size_t k = open + 1; k < close; ++k) {
-            if (t_.isOp(k, "(")) {
-                k = t_.matchParen(k, close);
-            } else if (t_.isOp(k, ",")) {
-                out.emplace_back(start, k);
-                start = k + 1;
-            }
-        }
-        out.emplace_back(start, close);
+            return {};
+        std::vector<std::pair<size_t, size_t>> out = splitLevel(t_, open + 1, close);
         for (const auto& [b, e] : out)
             if (t_.nextSig(b, e) >= e)
                 refuse("ORA-00936: missing expression");

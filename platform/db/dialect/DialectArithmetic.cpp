@@ -168,6 +168,19 @@ std::string quotedDigits(std::string_view lit)
     return enclosed('\'', numberLiteralText(lit), '\'');
 }
 
+// A step of a post-order walk of the operator tree: node n again (done) once its operands, pushed
+// above it, the left one on top, have been walked.
+template <class Node>
+void pushOperands(std::vector<std::pair<int, bool>>& st, int n, const Node& nd)
+{
+    st.push_back({n, true});
+    if (nd.hi >= 0)
+        st.push_back({nd.hi, false});
+    if (nd.r >= 0)
+        st.push_back({nd.r, false});
+    st.push_back({nd.l, false});
+}
+
 } // namespace
 
 // Two lone operands of a comparison: a text against a NUMBER column is read as a number on its
@@ -522,12 +535,7 @@ std::string Arithmetic::call(int root, bool exact, std::string_view store)
                 order.push_back(n);
                 continue;
             }
-            st.push_back({n, true});
-            if (nd.hi >= 0)
-                st.push_back({nd.hi, false});
-            if (nd.r >= 0)
-                st.push_back({nd.r, false});
-            st.push_back({nd.l, false});
+            pushOperands(st, n, nd);
         }
     }
     std::unordered_map<int, int> cost;
@@ -586,12 +594,7 @@ std::string Arithmetic::writeCall(int root, bool exact, const std::unordered_map
             prog += nd.op;
             prog += ' ';
         } else {
-            st.push_back({n, true});
-            if (nd.hi >= 0)
-                st.push_back({nd.hi, false});
-            if (nd.r >= 0)
-                st.push_back({nd.r, false});
-            st.push_back({nd.l, false});
+            pushOperands(st, n, nd);
         }
     }
     if (store.empty())

@@ -84,6 +84,36 @@ size_t Headings::selectList(size_t k, size_t e)
     return e;
 }
 
+std::string headingAlias(const TokenText& tx, size_t b, size_t e)
+{
+    static constexpr size_t kMaxHeading = 128;
+    std::string h;
+    for (size_t j = b; j < e && h.size() < kMaxHeading; ++j) {
+        if (!tx.isSig(j))
+            continue;
+        if (tx.kind(j) == Tok::QuotedIdent) {
+            h += tx.text(j);
+            continue;
+        }
+        for (char c : asciiUpper(tx.text(j)))
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
+                h += c;
+    }
+    if (h.size() > kMaxHeading) {
+        size_t cut = kMaxHeading;
+        while (cut > 0 && (static_cast<unsigned char>(h[cut]) & 0xC0) == 0x80)
+            --cut;  // whole characters only
+        h.resize(cut);
+    }
+    std::string alias = " AS \"";
+    for (char c : h) {
+        if (c == '"')
+            alias += '"';
+        alias += c;
+    }
+    return alias + "\"";
+}
+
 // The alias of the item [b, e), when it has none and is no column: its text as Oracle heads it.
 void Headings::heading(size_t b, size_t e)
 {
@@ -118,32 +148,7 @@ void Headings::heading(size_t b, size_t e)
              (tx_.kind(p) == Tok::Ident && !isKeyword(asciiUpper(tx_.text(p))))))
             return;
     }
-    static constexpr size_t kMaxHeading = 128;
-    std::string h;
-    for (size_t j = first; j <= last && h.size() < kMaxHeading; ++j) {
-        if (!tx_.isSig(j))
-            continue;
-        if (tx_.kind(j) == Tok::QuotedIdent) {
-            h += tx_.text(j);
-            continue;
-        }
-        for (char c : asciiUpper(tx_.text(j)))
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
-                h += c;
-    }
-    if (h.size() > kMaxHeading) {
-        size_t cut = kMaxHeading;
-        while (cut > 0 && (static_cast<unsigned char>(h[cut]) & 0xC0) == 0x80)
-            --cut;  // whole characters only
-        h.resize(cut);
-    }
-    std::string alias = " AS \"";
-    for (char c : h) {
-        if (c == '"')
-            alias += '"';
-        alias += c;
-    }
-    aliases_[e] = alias + "\" ";
+    aliases_[e] = headingAlias(tx_, first, last + 1) + " ";
 }
 
 } // namespace db::detail

@@ -13,6 +13,10 @@
 
 namespace db::detail {
 
+// The alias Oracle heads the expression [b, e) with: ` AS "TEXT"`, its significant tokens in upper
+// case (quoted names as written) without blanks, cut to 128 bytes of whole characters.
+std::string headingAlias(const TokenText& tx, size_t b, size_t e);
+
 class Headings {
 public:
     static constexpr size_t npos = TokenText::npos;

@@ -23,6 +23,7 @@
 // ROWID, is first numbered in a WITH query of its own. WHERE applies after the hierarchy is built.
 
 #include "platform/db/dialect/DialectClauses_p.h"
+#include "platform/db/dialect/DialectHeadings_p.h"
 
 #include "platform/db/dialect/DialectPieces_p.h"
 
@@ -146,35 +147,6 @@ private:
         return false;
     }
 
-    static std::string heading(const TokenEdits& t, size_t b, size_t e)
-    {
-        std::string h;
-        for (size_t j = b; j < e && h.size() < 128; ++j) {
-            if (!t.isSig(j))
-                continue;
-            if (t.kind(j) == Tok::QuotedIdent) {
-                h += t.text(j);
-                continue;
-            }
-            for (char c : asciiUpper(t.text(j)))
-                if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
-                    h += c;
-        }
-        if (h.size() > 128) {
-            size_t cut = 128;
-            while (cut > 0 && (static_cast<unsigned char>(h[cut]) & 0xC0) == 0x80)
-                --cut;
-            h.resize(cut);
-        }
-        std::string alias = " AS \"";
-        for (char c : h) {
-            if (c == '"')
-                alias += '"';
-            alias += c;
-        }
-        return alias + "\"";
-    }
-
     // Whether the select item [b, e) ends in an alias.
     bool hasAlias(size_t b, size_t e) const
     {
@@ -191,22 +163,6 @@ private:
             return false;
         return t_.isOp(prev, ")") || t_.isName(prev) || t_.kind(prev) == Tok::Number ||
                t_.kind(prev) == Tok::String || t_.kind(prev) == Tok::Param;
-    }
-
-    std::vector<std::pair<size_t, size_t>> splitLevel(size_t b, size_t e) const
-    {
-        std::vector<std::pair<size_t, size_t>> out;
-        size_t start = b;
-        for (size_t k = b; k < e; ++k) {
-            if (t_.isOp(k, "(")) {
-                k = t_.matchParen(k, e);
-            } else if (t_.isOp(k, ",")) {
-                out.emplace_back(start, k);
-                start = k + 1;
-            }
-        }
-        out.emplace_back(start, e);
-        return out;
     }
 
     void block(size_t s, size_t e)
@@ -358,7 +314,7 @@ private:
                 } else if (t_.isWord(k, "SYS_CONNECT_BY_PATH") && t_.isOp(t_.nextSig(k + 1, end), "(")) {
                     const size_t open = t_.nextSig(k + 1, end);
                     const size_t close = t_.matchParen(open, end);
-                    const auto args = splitLevel(open + 1, close);
+                    const auto args = splitLevel(t_, open + 1, close);
                     if (args.size() != 2 || t_.nextSig(args[0].first, args[0].second) >= args[0].second)
                         invalidArgumentCount();
                     const std::string col = "ORA_PT" + std::to_string(++paths);
@@ -375,7 +331,7 @@ private:
         size_t itemsB = t_.nextSig(s + 1, c.from);
         if (t_.isWord(itemsB, "DISTINCT") || t_.isWord(itemsB, "UNIQUE") || t_.isWord(itemsB, "ALL"))
             ++itemsB;
-        for (const auto& [b, ie] : splitLevel(itemsB, c.from)) {
+        for (const auto& [b, ie] : splitLevel(t_, itemsB, c.from)) {
             const size_t f = t_.nextSig(b, ie);
             if (f < ie && t_.isOp(f, "*") && t_.nextSig(f + 1, ie) >= ie) {
                 if (!table)
@@ -392,7 +348,7 @@ private:
             pseudo(b, ie);
             if (t_.written(b, ie) != before && !hasAlias(b, ie)) {
                 const size_t last = t_.lastSig(b, ie);
-                t_.edit(f, {last + 1, {{t_.written(f, last + 1) + heading(t_, b, ie)}}});
+                t_.edit(f, {last + 1, {{t_.written(f, last + 1) + headingAlias(t_, b, ie)}}});
             }
         }
         for (size_t m : {c.where, c.group, c.having, c.order})
@@ -407,7 +363,7 @@ private:
             if (!t_.isWord(by, "BY"))
                 refuse("ORA-00924: missing BY keyword");
             int i = 0;
-            for (const auto& [b, ke] : splitLevel(by + 1, clauseEnd(marks, c.order, e))) {
+            for (const auto& [b, ke] : splitLevel(t_, by + 1, clauseEnd(marks, c.order, e))) {
                 size_t last = t_.lastSig(b, ke);
                 if (t_.isWord(last, "FIRST") || t_.isWord(last, "LAST"))
                     last = t_.prevSig(t_.prevSig(last, b), b);

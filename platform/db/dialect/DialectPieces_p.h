@@ -10,6 +10,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace db::detail {
 
@@ -27,6 +29,24 @@ inline std::string enclosed(char open, std::string_view s, char close)
     out += open;
     out += s;
     out += close;
+    return out;
+}
+
+// The pieces of [b, e) between its commas outside parentheses, as [begin, end) pairs; one piece
+// when it has no comma.
+inline std::vector<std::pair<size_t, size_t>> splitLevel(const TokenText& t, size_t b, size_t e)
+{
+    std::vector<std::pair<size_t, size_t>> out;
+    size_t start = b;
+    for (size_t k = b; k < e; ++k) {
+        if (t.isOp(k, "(")) {
+            k = t.matchParen(k, e);
+        } else if (t.isOp(k, ",")) {
+            out.emplace_back(start, k);
+            start = k + 1;
+        }
+    }
+    out.emplace_back(start, e);
     return out;
 }
 

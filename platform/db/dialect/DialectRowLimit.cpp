@@ -156,11 +156,11 @@ private:
         const size_t first = t_.nextSig(select + 1, from);
         if (t_.isWord(first, "DISTINCT") || t_.isWord(first, "UNIQUE"))
             refuse("ORA-03001: unimplemented feature: WITH TIES in a query with DISTINCT");
-        const auto items = splitLevel(t_.isWord(first, "ALL") ? first + 1 : select + 1, from);
+        const auto items = splitLevel(t_, t_.isWord(first, "ALL") ? first + 1 : select + 1, from);
         const size_t by = t_.nextSig(order + 1, end);
         ps.push_back({" SELECT RANK() OVER (ORDER BY "});
         bool firstKey = true;
-        for (const auto& [b, e] : splitLevel(by + 1, end)) {
+        for (const auto& [b, e] : splitLevel(t_, by + 1, end)) {
             if (!firstKey)
                 ps.push_back({", "});
             firstKey = false;
@@ -228,22 +228,6 @@ private:
         const bool ends = t_.isOp(prev, ")") || t_.isName(prev) || t_.kind(prev) == Tok::Number ||
                           t_.kind(prev) == Tok::String || t_.kind(prev) == Tok::Param;
         return ends && !(t_.kind(prev) == Tok::Ident && isKeyword(asciiUpper(t_.text(prev)))) ? last : e;
-    }
-
-    std::vector<std::pair<size_t, size_t>> splitLevel(size_t b, size_t e) const
-    {
-        std::vector<std::pair<size_t, size_t>> out;
-        size_t start = b;
-        for (size_t k = b; k < e; ++k) {
-            if (t_.isOp(k, "(")) {
-                k = t_.matchParen(k, e);
-            } else if (t_.isOp(k, ",")) {
-                out.emplace_back(start, k);
-                start = k + 1;
-            }
-        }
-        out.emplace_back(start, e);
-        return out;
     }
 
     TokenEdits t_;

@@ -132,14 +132,8 @@ void fnChoice(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void registerChoiceFunctions(sqlite3* db, FunctionHost* h)
 {
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    struct Def {
-        const char* name;
-        int args;
-        int flags;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
-    };
     // a date's text argument is read by TO_DATE, which may take the current year and month
-    const Def defs[] = {
+    const ScalarDef defs[] = {
         {"NVL2", 3, pure, fnNvl2},
         {"GREATEST", -1, SQLITE_UTF8, fnChoice<true, Mode::ByValue>},
         {"LEAST", -1, SQLITE_UTF8, fnChoice<false, Mode::ByValue>},
@@ -148,8 +142,7 @@ void registerChoiceFunctions(sqlite3* db, FunctionHost* h)
         {"ORA_GREATEST_X", -1, pure, fnChoice<true, Mode::NumberExact>},
         {"ORA_LEAST_X", -1, pure, fnChoice<false, Mode::NumberExact>},
     };
-    for (const Def& d : defs)
-        sqlite3_create_function_v2(db, d.name, d.args, d.flags, h, d.fn, nullptr, nullptr, nullptr);
+    registerScalars(db, h, defs);
 }
 
 } // namespace db::detail

@@ -18,16 +18,6 @@ namespace {
 
 constexpr long long kDay = 86400;
 
-long long daysFromCivil(long long y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;  // days since 1970-01-01
-}
-
 bool leapYear(long long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int lastDayOf(long long y, int m)
@@ -54,27 +44,15 @@ struct Civil {
     }
     static Civil ofSeconds(long long t)
     {
-        long long z = (t >= 0 ? t : t - (kDay - 1)) / kDay;
+        const long long z = (t >= 0 ? t : t - (kDay - 1)) / kDay;
         const long long rest = t - z * kDay;
-        z += 719468;
-        const long long era = (z >= 0 ? z : z - 146096) / 146097;
-        const unsigned doe = unsigned(z - era * 146097);
-        const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-        const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-        const unsigned mp = (5 * doy + 2) / 153;
-        const int d = int(doy - (153 * mp + 2) / 5 + 1);
-        const int m = int(mp < 10 ? mp + 3 : mp - 9);
-        return {(long long)yoe + era * 400 + (m <= 2), m, d, rest};
+        const CivilDay c = civilFromDays(z);
+        return {c.y, int(c.m), int(c.d), rest};
     }
     long long days() const { return daysFromCivil(y, unsigned(m), unsigned(d)); }
     long long seconds() const { return days() * kDay + secs; }
     bool lastOfMonth() const { return d == lastDayOf(y, m); }
 };
-
-[[noreturn]] void yearOutOfRange()
-{
-    throw NumberError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
-}
 
 void resultDate(sqlite3_context* ctx, const Civil& c)
 {
@@ -365,22 +343,15 @@ void dateToUnit(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round
 
 void registerDateFunctions(sqlite3* db, FunctionHost* h)
 {
-    struct Def {
-        const char* name;
-        int args;
-        int flags;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
-    };
     // a text argument is read by TO_DATE, which may take the current year and month
-    const Def defs[] = {
+    const ScalarDef defs[] = {
         {"ADD_MONTHS", 2, SQLITE_UTF8, fnAddMonths},
         {"MONTHS_BETWEEN", 2, SQLITE_UTF8, fnMonthsBetween<false>},
         {"ORA_MONTHS_BETWEEN_X", 2, SQLITE_UTF8, fnMonthsBetween<true>},
         {"LAST_DAY", 1, SQLITE_UTF8, fnLastDay},
         {"NEXT_DAY", 2, SQLITE_UTF8, fnNextDay},
     };
-    for (const Def& d : defs)
-        sqlite3_create_function_v2(db, d.name, d.args, d.flags, h, d.fn, nullptr, nullptr, nullptr);
+    registerScalars(db, h, defs);
 }
 
 } // namespace db::detail

@@ -192,4 +192,70 @@ inline bool wholeNumberArg(sqlite3_value* v, double& out)
     }
 }
 
+// Days since 1970-01-01 of a date on the proleptic Gregorian calendar.
+constexpr long long daysFromCivil(long long y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = unsigned(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// The date of a day counted from 1970-01-01, the other way round from daysFromCivil.
+struct CivilDay {
+    long long y;
+    unsigned m, d;
+};
+
+constexpr CivilDay civilFromDays(long long days)
+{
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const unsigned doe = unsigned(days - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    return {(long long)yoe + era * 400 + (m <= 2), m, d};
+}
+
+[[noreturn]] inline void yearOutOfRange()
+{
+    throw NumberError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+}
+
+// One row of a table of scalar SQL functions: the name, the count of arguments (-1: any), the
+// SQLITE_ flags and the function.
+struct ScalarDef {
+    const char* name;
+    int args;
+    int flags;
+    void (*fn)(sqlite3_context*, int, sqlite3_value**);
+};
+
+// Registers every function of the table, each with `app` as its user data.
+template <size_t N>
+void registerScalars(sqlite3* db, void* app, const ScalarDef (&defs)[N])
+{
+    for (const ScalarDef& d : defs)
+        sqlite3_create_function_v2(db, d.name, d.args, d.flags, app, d.fn, nullptr, nullptr, nullptr);
+}
+
+// One row of a table of scalar SQL functions that share their flags.
+struct NamedScalar {
+    const char* name;
+    int args;
+    void (*fn)(sqlite3_context*, int, sqlite3_value**);
+};
+
+template <size_t N>
+void registerScalars(sqlite3* db, void* app, int flags, const NamedScalar (&defs)[N])
+{
+    for (const NamedScalar& d : defs)
+        sqlite3_create_function_v2(db, d.name, d.args, flags, app, d.fn, nullptr, nullptr, nullptr);
+}
+
 } // namespace db::detail

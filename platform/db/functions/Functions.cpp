@@ -5,6 +5,7 @@
 #include "platform/db/dialect/SqlLexer.h"
 #include "platform/db/numbers/Decimal.h"
 #include "platform/db/functions/FunctionFamilies_p.h"
+#include "platform/db/functions/FunctionSupport_p.h"
 #include "platform/db/dialect/SqlLexer.h"
 
 #include <QString>
@@ -817,13 +818,7 @@ void resultTooLong(sqlite3_context* ctx)
 void registerFunctions(sqlite3* db, FunctionHost* h)
 {
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    struct Def {
-        const char* name;
-        int args;
-        int flags;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
-    };
-    const Def defs[] = {
+    const ScalarDef defs[] = {
         {"ROUND", 1, pure, fnRound<false>},         {"ROUND", 2, pure, fnRound<false>},
         {"TRUNC", 1, pure, fnTrunc<false>},         {"TRUNC", 2, pure, fnTrunc<false>},
         {"ORA_ROUND_X", 1, pure, fnRound<true>},    {"ORA_ROUND_X", 2, pure, fnRound<true>},
@@ -841,8 +836,7 @@ void registerFunctions(sqlite3* db, FunctionHost* h)
         {"CEIL", 1, pure, fnWhole<Whole::Ceil, false>},   {"ORA_CEIL_X", 1, pure, fnWhole<Whole::Ceil, true>},
         {"CONCAT", 2, pure, fnConcat},
     };
-    for (const Def& d : defs)
-        sqlite3_create_function_v2(db, d.name, d.args, d.flags, h, d.fn, nullptr, nullptr, nullptr);
+    registerScalars(db, h, defs);
     for (const MathFn& m : kMath1)
         sqlite3_create_function_v2(db, m.name, 1, pure, const_cast<MathFn*>(&m), fnMath1, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "LOG", 2, pure, nullptr, fnLog2Args, nullptr, nullptr, nullptr);

@@ -3,6 +3,7 @@
 // is ever computed in doubles. Date arithmetic (date +/- days, date - date) shares + and -.
 #include "platform/db/numbers/Decimal.h"
 #include "platform/db/dialect/Dialect.h"
+#include "platform/db/functions/FunctionSupport_p.h"
 #include "platform/db/limits/SqliteAllocator.h"
 
 #include <algorithm>
@@ -82,16 +83,6 @@ namespace {
 
 // ---- dates: "YYYY-MM-DD HH:MM:SS" as seconds on the proleptic Gregorian calendar
 
-constexpr long long daysFromCivil(long long y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;  // days since 1970-01-01
-}
-
 long long dateSeconds(const unsigned char* s)
 {
     auto num = [s](int at, int n) {
@@ -108,11 +99,6 @@ long long dateSeconds(const unsigned char* s)
 constexpr long long kFirstDate = daysFromCivil(1, 1, 1) * 86400;
 constexpr long long kLastDate = daysFromCivil(9999, 12, 31) * 86400 + 86399;
 
-[[noreturn]] void yearOutOfRange()
-{
-    throw NumberError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
-}
-
 std::string dateText(long long secs)
 {
     long long days = secs / 86400, rest = secs % 86400;
@@ -120,18 +106,10 @@ std::string dateText(long long secs)
         rest += 86400;
         --days;
     }
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const unsigned doe = unsigned(days - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    const long long y = (long long)yoe + era * 400 + (m <= 2);
-    if (y < 1 || y > 9999)
+    const CivilDay c = civilFromDays(days);
+    if (c.y < 1 || c.y > 9999)
         yearOutOfRange();
-    return dateShape(int(y), int(m), int(d), int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
+    return dateShape(int(c.y), int(c.m), int(c.d), int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
 }
 
 void resultText(sqlite3_context* ctx, const std::string& s)
@@ -788,17 +766,11 @@ std::string numberLiteralText(std::string_view text)
 void registerNumberFunctions(sqlite3* db)
 {
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    struct Def {
-        const char* name;
-        int args;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
-    };
-    const Def defs[] = {
+    const NamedScalar defs[] = {
         {"ORA_ARITH", -1, fnArithProgram<false>},
         {"ORA_ARITH_X", -1, fnArithProgram<true>},
     };
-    for (const Def& d : defs)
-        sqlite3_create_function_v2(db, d.name, d.args, pure, nullptr, d.fn, nullptr, nullptr, nullptr);
+    registerScalars(db, nullptr, pure, defs);
     sqlite3_create_window_function(db, "SUM", 1, pure, nullptr, sumStep<false>, sumFinal<false, false>,
                                    sumValue<false, false>, sumStep<true>, nullptr);
     sqlite3_create_window_function(db, "AVG", 1, pure, nullptr, sumStep<false>, sumFinal<true, false>,

@@ -358,20 +358,14 @@ void fnAscii(sqlite3_context* ctx, int, sqlite3_value** argv)
 void registerStringFunctions(sqlite3* db, FunctionHost* h)
 {
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    struct Def {
-        const char* name;
-        int args;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
-    };
-    const Def defs[] = {
+    const NamedScalar defs[] = {
         {"LPAD", 2, fnPad<true>},  {"LPAD", 3, fnPad<true>},     {"RPAD", 2, fnPad<false>},
         {"RPAD", 3, fnPad<false>}, {"INITCAP", 1, fnInitcap},    {"TRANSLATE", 3, fnTranslate},
         {"CHR", 1, fnChr},         {"ASCII", 1, fnAscii},         {"TRIM", 1, fnTrim<3>},
         {"ORA_TRIM", 3, fnTrimCharacter}, {"LTRIM", 1, fnTrim<1>}, {"LTRIM", 2, fnTrim<1>},
         {"RTRIM", 1, fnTrim<2>},   {"RTRIM", 2, fnTrim<2>},
     };
-    for (const Def& d : defs)
-        sqlite3_create_function_v2(db, d.name, d.args, pure, h, d.fn, nullptr, nullptr, nullptr);
+    registerScalars(db, h, pure, defs);
 }
 
 } // namespace db::detail

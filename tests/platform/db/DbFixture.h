@@ -7,10 +7,13 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <functional>
 #include <memory>
 
 class DbFixture : public ::testing::Test {
@@ -55,3 +58,23 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<db::Database> admin;
 };
+
+// The message of the db::Error that f throws; empty when it throws none.
+inline QString errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const db::Error& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// The CPU time this process has used, in seconds: a call's work, which a busy machine does not
+// stretch as it stretches the wall clock.
+inline double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}

@@ -14,24 +14,9 @@
 
 namespace {
 
-QString errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const db::Error& e) {
-        return e.message();
-    }
-    return QString();
-}
-
 // The CPU time this process has used, in milliseconds: what a statement's preparation costs
 // whatever else the machine runs.
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+double cpuMs() { return cpuSeconds() * 1e3; }
 
 // The preparation of the statement q holds: its error ("" when prepared) and the CPU time it
 // took, in milliseconds.
@@ -189,13 +174,6 @@ TEST_F(Bounds, ALongCallOnAHugeValueEndsAtTheStatementsLimit)
     const QString needle = doubled("a", 12);    // 4 KB
     const QString set = doubled("b", 12) + " || 'a'";
     const QString cancelled = "!ORA-01013: user requested cancel of current operation";
-    // A call's work in the process's CPU time, which a busy machine does not stretch as it
-    // stretches the wall clock.
-    const auto cpuSeconds = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-    };
     struct Call {
         int limit;
         const char* sql;

@@ -8,23 +8,6 @@
 
 namespace {
 
-QString errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const db::Error& e) {
-        return e.message();
-    }
-    return QString();
-}
-
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 struct Case {
     const char* sql;
     const char* expected;  // rows separated by ';', columns by '|', NULL as '~'; "!ORA-..." an error

@@ -16,20 +16,6 @@
 
 using db::Error;
 
-namespace {
-
-QString errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return QString();
-}
-
-} // namespace
-
 using Engine = DbFixture;
 
 TEST_F(Engine, DatabaseNamesMatchWithoutCase)

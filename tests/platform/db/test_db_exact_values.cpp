@@ -1,7 +1,7 @@
 // Where doubles would answer for decimals: BETWEEN, short literals that SQLite reads itself, whole
 // powers and averages, a column compared by SQLite with an expression's key. Each case is one that
 // a double, a parser's neighbouring double or a sum rounded before its division gets wrong.
-#include "tests/platform/db/DbFixture.h"
+#include "tests/platform/db/FunctionCases.h"
 
 #include "platform/db/connection/Connection.h"
 #include "platform/db/dialect/Dialect.h"
@@ -19,19 +19,7 @@ std::string enclosed(const char* open, const std::string& s)
     return out.append(s).append(")");
 }
 
-class ExactValues : public DbFixture {
-protected:
-    // The first column of the first row as text; "!" and the message for a failure.
-    std::string result(const std::string& sql)
-    {
-        try {
-            const QVariant v = scalar(QString::fromStdString(sql));
-            return v.isNull() ? "<null>" : v.toString().toStdString();
-        } catch (const db::Error& e) {
-            return "!" + e.message().toStdString();
-        }
-    }
-};
+class ExactValues : public FunctionCases {};
 
 } // namespace
 

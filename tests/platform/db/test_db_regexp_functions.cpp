@@ -138,11 +138,6 @@ TEST_F(RegexpFunctions, AMatchIsBounded)
     auto d = logon("Data_Base");
     d->setParams(QStringList(d->params()) << QStringLiteral("STATEMENT TIMEOUT=2"));
     d->open();
-    const auto cpuSeconds = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-    };
     const Case cases[] = {
         {"regexp_like(rpad('a', 100000, 'a') || 'b', '^(a|aa)+$')", "!ORA-12733"},
         {"regexp_count(rpad('a', 100000, 'a') || 'b', '(a|aa)+$')", "!ORA-12733"},

@@ -25,16 +25,6 @@ const char* const kManyRows =
     "with n(i) as (select 1 from dual union all select i + 1 from n where i < 30000) "
     "select i, 'linha ' || i || ' com um texto que ocupa algum espaço' s, i / 4 q from n";
 
-QString errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return QString();
-}
-
 QString expectedText(int i) { return QStringLiteral("linha %1 com um texto que ocupa algum espaço").arg(i); }
 
 } // namespace

@@ -9,6 +9,8 @@
 //   ... relay.holding() ... relay.release(); ... relay.operations().contains(IPP_OP_CANCEL_JOB) ...
 #pragma once
 
+#include "RelaySockets.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -41,11 +43,8 @@ class JobAnswerRelay {
         mode_(mode),
         replacement_(std::move(replacement)),
         path_(QFile::encodeName(dir_.filePath("relay.sock"))) {
-    listen_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_un addr = address(path_);
-    if (listen_ < 0 || ::bind(listen_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listen_, 16) != 0 || ::pipe2(wake_, O_CLOEXEC) != 0)
-      return;
+    listen_ = relay::listenOn(path_);
+    if (listen_ < 0 || ::pipe2(wake_, O_CLOEXEC) != 0) return;
     thread_ = std::thread([this] { run(); });
   }
 
@@ -55,7 +54,7 @@ class JobAnswerRelay {
       (void)!::write(wake_[1], "x", 1);
       thread_.join();
     }
-    for (Link& l : links_) closeLink(l);
+    for (Link& l : links_) relay::closeLink(l);
     for (int fd : {listen_, wake_[0], wake_[1]})
       if (fd >= 0) ::close(fd);
   }
@@ -91,38 +90,10 @@ class JobAnswerRelay {
     QByteArray held;
   };
 
-  static sockaddr_un address(const QByteArray& path) {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.constData(), std::min(size_t(path.size()), sizeof addr.sun_path - 1));
-    return addr;
-  }
-
-  static void sendAll(int fd, const char* data, qint64 size) {
-    while (size > 0) {
-      const ssize_t n = ::send(fd, data, size_t(size), MSG_NOSIGNAL);
-      if (n <= 0) return;
-      data += n;
-      size -= n;
-    }
-  }
-
-  static void closeLink(Link& l) {
-    for (int* fd : {&l.client, &l.server})
-      if (*fd >= 0) ::close(std::exchange(*fd, -1));
-  }
-
-  static qint64 contentLength(const QByteArray& head) {
-    const QByteArray lower = head.toLower();
-    const qsizetype at = lower.indexOf("\r\ncontent-length:");
-    if (at < 0) return -1;
-    return lower.mid(at + 17, lower.indexOf('\r', at + 17) - at - 17).trimmed().toLongLong();
-  }
-
   // The client's bytes: each request's operation noted (its head, then its body's third and
   // fourth bytes), the bytes passed on as they come.
   void request(Link& l, QByteArray data) {
-    if (l.server >= 0) sendAll(l.server, data.constData(), data.size());
+    if (l.server >= 0) relay::sendAll(l.server, data.constData(), data.size());
     while (!data.isEmpty()) {
       if (l.requestLeft > 0) {
         const qint64 n = std::min(l.requestLeft, qint64(data.size()));
@@ -140,7 +111,7 @@ class JobAnswerRelay {
         operations_ << op;
       }
       l.waiting << op;
-      const qint64 length = contentLength(l.request.left(end + 4));
+      const qint64 length = relay::contentLength(l.request.left(end + 4));
       data = l.request.mid(end + 4);
       l.request.clear();
       l.requestLeft = std::max<qint64>(0, length);
@@ -156,12 +127,12 @@ class JobAnswerRelay {
         return;
       }
       if (l.answerLeft < 0) {
-        sendAll(l.client, data.constData(), data.size());
+        relay::sendAll(l.client, data.constData(), data.size());
         return;
       }
       if (l.answerLeft > 0) {
         const qint64 n = std::min(l.answerLeft, qint64(data.size()));
-        sendAll(l.client, data.constData(), n);
+        relay::sendAll(l.client, data.constData(), n);
         l.answerLeft -= n;
         data.remove(0, n);
         continue;
@@ -174,7 +145,7 @@ class JobAnswerRelay {
       data = l.head.mid(end + 4);
       l.head.clear();
       if (head.startsWith("HTTP/1.1 1")) {  // 100 Continue: the answer itself follows
-        sendAll(l.client, head.constData(), head.size());
+        relay::sendAll(l.client, head.constData(), head.size());
         continue;
       }
       const int op = l.waiting.isEmpty() ? 0 : l.waiting.takeFirst();
@@ -185,13 +156,13 @@ class JobAnswerRelay {
         return;
       }
       if (op == 0x0002 && mode_ == Replace) {
-        sendAll(l.client, replacement_.constData(), replacement_.size());
+        relay::sendAll(l.client, replacement_.constData(), replacement_.size());
         l.dropping = true;
         replaced_ = true;
         return;
       }
-      sendAll(l.client, head.constData(), head.size());
-      l.answerLeft = contentLength(head);
+      relay::sendAll(l.client, head.constData(), head.size());
+      l.answerLeft = relay::contentLength(head);
     }
   }
 
@@ -226,28 +197,18 @@ class JobAnswerRelay {
           l->holding = false;
           holding_ = false;
           const QByteArray held = std::exchange(l->held, QByteArray());
-          sendAll(l->client, held.constData(), held.size());
+          relay::sendAll(l->client, held.constData(), held.size());
           l->answerLeft = -1;  // the rest as it comes
         }
         if (open) {
           ++l;
           continue;
         }
-        if (!l->dropping && !l->held.isEmpty()) sendAll(l->client, l->held.constData(), l->held.size());
-        closeLink(*l);
+        if (!l->dropping && !l->held.isEmpty()) relay::sendAll(l->client, l->held.constData(), l->held.size());
+        relay::closeLink(*l);
         l = links_.erase(l);
       }
-      if (fds[1].revents) {
-        Link l;
-        l.client = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-        l.server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_un addr = address(upstream_);
-        if (l.client >= 0 && l.server >= 0 &&
-            ::connect(l.server, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0)
-          links_.push_back(l);
-        else
-          closeLink(l);
-      }
+      if (fds[1].revents) relay::acceptLink(listen_, upstream_, links_);
     }
   }
 

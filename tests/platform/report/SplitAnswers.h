@@ -8,6 +8,8 @@
 //   ... split.answersSplit() answers were held back ...
 #pragma once
 
+#include "RelaySockets.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -33,11 +35,8 @@ class SplitAnswers {
  public:
   SplitAnswers(const QString& upstream, int pauseMs)
       : upstream_(QFile::encodeName(upstream)), pause_(pauseMs), path_(QFile::encodeName(dir_.filePath("split.sock"))) {
-    listen_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_un addr = address(path_);
-    if (listen_ < 0 || ::bind(listen_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listen_, 16) != 0 || ::pipe2(stop_, O_CLOEXEC) != 0)
-      return;
+    listen_ = relay::listenOn(path_);
+    if (listen_ < 0 || ::pipe2(stop_, O_CLOEXEC) != 0) return;
     thread_ = std::thread([this] { run(); });
   }
 
@@ -46,7 +45,7 @@ class SplitAnswers {
       (void)!::write(stop_[1], "x", 1);
       thread_.join();
     }
-    for (Link& l : links_) closeLink(l);
+    for (Link& l : links_) relay::closeLink(l);
     for (int fd : {listen_, stop_[0], stop_[1]})
       if (fd >= 0) ::close(fd);
   }
@@ -69,27 +68,6 @@ class SplitAnswers {
     Clock::time_point release;
   };
 
-  static sockaddr_un address(const QByteArray& path) {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.constData(), std::min(size_t(path.size()), sizeof addr.sun_path - 1));
-    return addr;
-  }
-
-  static void sendAll(int fd, const char* data, qint64 size) {
-    while (size > 0) {
-      const ssize_t n = ::send(fd, data, size_t(size), MSG_NOSIGNAL);
-      if (n <= 0) return;
-      data += n;
-      size -= n;
-    }
-  }
-
-  static void closeLink(Link& l) {
-    for (int* fd : {&l.client, &l.server})
-      if (*fd >= 0) ::close(std::exchange(*fd, -1));
-  }
-
   // Bytes of the print system's answers, passed on to the client as the heads and bodies go.
   void answer(Link& l, QByteArray data) {
     while (!data.isEmpty()) {
@@ -98,12 +76,12 @@ class SplitAnswers {
         return;
       }
       if (l.bodyLeft < 0) {
-        sendAll(l.client, data.constData(), data.size());
+        relay::sendAll(l.client, data.constData(), data.size());
         return;
       }
       if (l.bodyLeft > 0) {
         const qint64 n = std::min(l.bodyLeft, qint64(data.size()));
-        sendAll(l.client, data.constData(), n);
+        relay::sendAll(l.client, data.constData(), n);
         l.bodyLeft -= n;
         data.remove(0, n);
         continue;
@@ -115,11 +93,9 @@ class SplitAnswers {
       const QByteArray head = l.head.left(end + 4);
       data = l.head.mid(end + 4);
       l.head.clear();
-      sendAll(l.client, head.constData(), head.size());
+      relay::sendAll(l.client, head.constData(), head.size());
       if (head.startsWith("HTTP/1.1 1")) continue;  // 100 Continue: the answer itself follows
-      const QByteArray lower = head.toLower();
-      const qsizetype at = lower.indexOf("\r\ncontent-length:");
-      l.bodyLeft = at < 0 ? -1 : lower.mid(at + 17, lower.indexOf('\r', at + 17) - at - 17).trimmed().toLongLong();
+      l.bodyLeft = relay::contentLength(head);
       if (l.bodyLeft == 0) continue;
       l.holding = true;
       l.release = Clock::now() + std::chrono::milliseconds(pause_);
@@ -147,7 +123,7 @@ class SplitAnswers {
         char buffer[65536];
         if (fds[i].revents) {  // the client's request goes on as it comes
           const ssize_t n = ::recv(l->client, buffer, sizeof buffer, 0);
-          if (n > 0) sendAll(l->server, buffer, n);
+          if (n > 0) relay::sendAll(l->server, buffer, n);
           else open = false;
         }
         if (open && fds[i + 1].revents) {
@@ -163,21 +139,11 @@ class SplitAnswers {
           ++l;
           continue;
         }
-        if (!l->held.isEmpty()) sendAll(l->client, l->held.constData(), l->held.size());
-        closeLink(*l);
+        if (!l->held.isEmpty()) relay::sendAll(l->client, l->held.constData(), l->held.size());
+        relay::closeLink(*l);
         l = links_.erase(l);
       }
-      if (fds[1].revents) {
-        Link l;
-        l.client = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-        l.server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_un addr = address(upstream_);
-        if (l.client >= 0 && l.server >= 0 &&
-            ::connect(l.server, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0)
-          links_.push_back(l);
-        else
-          closeLink(l);
-      }
+      if (fds[1].revents) relay::acceptLink(listen_, upstream_, links_);
     }
   }
 
