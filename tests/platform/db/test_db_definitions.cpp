@@ -27,7 +27,7 @@ protected:
             const QVariant v = scalar(QString::fromStdString(sql));
             return v.isNull() ? "<null>" : v.toString().toStdString();
         } catch (const db::Error& e) {
-            return "!" + e.message().toStdString();
+            return std::string("!") + e.message().toStdString();
         }
     }
 };
@@ -68,7 +68,7 @@ TEST_F(Definitions, DeclarationsOracleTakesAreTaken)
 {
     int n = 0;
     for (const char* type : kGoodDeclarations) {
-        const std::string t = "KELBO.G" + std::to_string(n++);
+        const std::string t = std::string("KELBO.G") + std::to_string(n++);
         EXPECT_EQ(run("create table " + t + " (x " + type + ")"), "") << type;
         EXPECT_EQ(run("create table " + t + "A (y number)"), "") << type;
         EXPECT_EQ(run("alter table " + t + "A add x " + type), "") << type;
@@ -76,7 +76,7 @@ TEST_F(Definitions, DeclarationsOracleTakesAreTaken)
     }
     // names of the longest length, plain and quoted
     EXPECT_EQ(run("create table kelbo." + kLongest + " (" + kLongest + " number)"), "");
-    EXPECT_EQ(run("alter table kelbo." + kLongest + " add \"" + std::string(127, 'q') + "\" varchar2(3)"), "");
+    EXPECT_EQ(run(std::string("alter table kelbo.") + kLongest + " add \"" + std::string(127, 'q') + "\" varchar2(3)"), "");
     EXPECT_EQ(run("create table kelbo.l2 as select " + kLongest + " from kelbo." + kLongest), "");
     EXPECT_EQ(run("create table kelbo.l3 as select 1 " + kLongest + " from dual"), "");
 }
@@ -93,9 +93,9 @@ TEST_F(Definitions, DeclarationsOracleRefusesAreRefused)
     EXPECT_EQ(result("select count(*) from kelbo.base"), "0");  // still there, without the columns
     const std::string tooLong = "ORA-00972: identifier is too long";
     EXPECT_EQ(run("create table kelbo." + kTooLong + " (x number)"), tooLong);
-    EXPECT_EQ(run("create table kelbo." + std::string(140, 'T') + " (x number)"), tooLong);
+    EXPECT_EQ(run(std::string("create table kelbo.") + std::string(140, 'T') + " (x number)"), tooLong);
     EXPECT_EQ(run("create table kelbo.b (" + kTooLong + " number)"), tooLong);
-    EXPECT_EQ(run("create table kelbo.b (\"" + std::string(129, 'q') + "\" number)"), tooLong);
+    EXPECT_EQ(run(std::string("create table kelbo.b (\"") + std::string(129, 'q') + "\" number)"), tooLong);
     EXPECT_EQ(run("alter table kelbo.base add " + kTooLong + " number"), tooLong);
     EXPECT_EQ(run("create table kelbo." + kTooLong + " as select y from kelbo.base"), tooLong);
     EXPECT_EQ(run("create table kelbo.b as select y " + kTooLong + " from kelbo.base"), tooLong);
