@@ -18,9 +18,6 @@ namespace db::detail {
 
 namespace {
 
-// Works through a text a chunk at a time, looking at the limit between chunks.
-constexpr size_t kChunk = 1 << 16;
-
 // ---- LPAD, RPAD
 
 // LPAD(s, n[, pad]) and RPAD(s, n[, pad]): s padded with copies of pad (a blank without one) to
