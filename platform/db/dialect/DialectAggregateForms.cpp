@@ -82,7 +82,7 @@ private:
     }
 
     // ( ORDER BY keys ) at open: the keys' ranges and their letters; returns the ')'.
-    size_t orderBy(size_t open, std::string& spec, std::vector<Part>& keys) const
+    size_t orderBy(size_t open, std::string& orderCode, std::vector<Part>& keys) const
     {
         if (open >= t_.size() || !t_.isOp(open, "("))
             refuse("ORA-00906: missing left parenthesis");
@@ -91,7 +91,7 @@ private:
         const size_t by = order < close ? t_.nextSig(order + 1, close) : close;
         if (!t_.isWord(order, "ORDER") || by >= close || !t_.isWord(by, "BY"))
             refuse("ORA-30491: missing ORDER BY clause");
-        keyList(by, close, spec, keys);
+        keyList(by, close, orderCode, keys);
         return close;
     }
 
@@ -131,9 +131,9 @@ private:
             refuse("ORA-02000: missing WITHIN keyword");
         if (!t_.isWord(group, "GROUP"))
             refuse("ORA-02000: missing GROUP keyword");
-        std::string spec(1, distinct);
+        std::string orderCode(1, distinct);
         std::vector<Part> keys;
-        const size_t end = orderBy(t_.nextSig(group + 1, t_.size()), spec, keys);
+        const size_t end = orderBy(t_.nextSig(group + 1, t_.size()), orderCode, keys);
         partitionOnly(end);
         TokenEdits::Edit e;
         e.end = end + 1;
@@ -144,7 +144,7 @@ private:
             e.parts.push_back({{}, a[1].first, a[1].second});
         else
             e.parts.push_back({"NULL"});
-        e.parts.push_back({", '" + spec + "'"});
+        e.parts.push_back({", '" + orderCode + "'"});
         e.parts.insert(e.parts.end(), keys.begin(), keys.end());
         e.parts.push_back({")"});
         t_.edit(k, std::move(e));
@@ -174,7 +174,7 @@ private:
             refuse("ORA-02000: missing DENSE_RANK keyword");
         if (!t_.isWord(side, "FIRST") && !t_.isWord(side, "LAST"))
             refuse("ORA-02000: missing FIRST keyword");
-        std::string spec(1, t_.isWord(side, "FIRST") ? 'F' : 'L');
+        std::string orderCode(1, t_.isWord(side, "FIRST") ? 'F' : 'L');
         std::vector<Part> keys;
         // DENSE_RANK FIRST ORDER BY ...: the parenthesis is KEEP's own.
         const size_t orderTok = t_.nextSig(side + 1, t_.size());
@@ -185,7 +185,7 @@ private:
         const size_t by = t_.nextSig(orderTok + 1, keepClose);
         if (by >= keepClose || !t_.isWord(by, "BY"))
             refuse("ORA-30491: missing ORDER BY clause");
-        keyList(by, keepClose, spec, keys);
+        keyList(by, keepClose, orderCode, keys);
         partitionOnly(keepClose);
         TokenEdits::Edit e;
         e.end = keepClose + 1;
@@ -194,14 +194,14 @@ private:
             e.parts.push_back({"1"});
         else
             e.parts.push_back({{}, valueB, a[0].second});
-        e.parts.push_back({"), '" + spec + "'"});
+        e.parts.push_back({"), '" + orderCode + "'"});
         e.parts.insert(e.parts.end(), keys.begin(), keys.end());
         e.parts.push_back({")"});
         t_.edit(k, std::move(e));
     }
 
     // The keys after BY, up to close.
-    void keyList(size_t by, size_t close, std::string& spec, std::vector<Part>& keys) const
+    void keyList(size_t by, size_t close, std::string& orderCode, std::vector<Part>& keys) const
     {
         const auto list = args(by, close);
         if (list.empty())
@@ -223,9 +223,9 @@ private:
             }
             if (last == TokenText::npos || last < t_.nextSig(b, e))
                 refuse("ORA-00936: missing expression");
-            spec += ' ';
-            spec += desc ? 'D' : 'A';
-            spec += nulls ? nulls : desc ? 'F' : 'L';
+            orderCode += ' ';
+            orderCode += desc ? 'D' : 'A';
+            orderCode += nulls ? nulls : desc ? 'F' : 'L';
             keys.push_back(Part{", ", TokenText::npos, TokenText::npos});
             keys.push_back(Part{{}, b, last + 1});
         }

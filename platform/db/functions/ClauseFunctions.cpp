@@ -1,12 +1,12 @@
 // The SQL functions that the clause stages' rewriting calls (DialectClauses_p.h):
-//   ORA_LISTAGG(value, separator, spec, key...)        LISTAGG ... WITHIN GROUP, aggregate and window
-//   ORA_KEEP_MIN|MAX|SUM|AVG|COUNT(value, spec, key...) the KEEP (DENSE_RANK FIRST|LAST ...) aggregates
+//   ORA_LISTAGG(value, separator, order, key...)        LISTAGG ... WITHIN GROUP, aggregate and window
+//   ORA_KEEP_MIN|MAX|SUM|AVG|COUNT(value, order, key...) the KEEP (DENSE_RANK FIRST|LAST ...) aggregates
 //   ORA_EXTRACT(field, date)                             EXTRACT (YEAR ... SECOND FROM date)
 //   ORA_FETCH_ROWS(n, offset), ORA_FETCH_ROWS(offset), ORA_FETCH_OFFSET(offset),
 //   ORA_FETCH_PERCENT(percent, rows, offset), ORA_FETCH_TIES(rows, offset, n)   the row-limiting clause
 //   ORA_HPATH(path, value...), ORA_HSTEP(path, nocycle, value...)                CONNECT BY's loop check
-// The spec of an ordered aggregate is its rewriting's (DialectAggregateForms.cpp): a first letter,
-// then per key "AL", "AF", "DF" or "DL" (ascending or descending, NULLs last or first).
+// The order code of an ordered aggregate comes from its rewriting (DialectAggregateForms.cpp): a
+// first letter, then per key "AL", "AF", "DF" or "DL" (ascending or descending, NULLs last or first).
 // Working memory comes from SQLite's heap (SqliteAllocator.h), so that its limit counts it.
 
 #include "platform/db/numbers/Decimal.h"
@@ -93,15 +93,15 @@ int compareValues(const Key& a, const Key& b)
     return c ? (c < 0 ? -1 : 1) : a.s.size() < b.s.size() ? -1 : a.s.size() > b.s.size();
 }
 
-// The order of a spec's keys: per key its direction and its NULLs' place.
+// The order of an order code's keys: per key its direction and its NULLs' place.
 struct Order {
     std::vector<std::pair<bool, bool>> keys;  // descending, NULLs first
     char head = 0;
 
-    static Order of(sqlite3_value* spec)
+    static Order of(sqlite3_value* code)
     {
         Order o;
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(spec));
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(code));
         const std::string s = p ? p : "";
         o.head = s.empty() ? 0 : s[0];
         for (size_t i = 1; i + 3 <= s.size(); i += 3)
