@@ -63,7 +63,9 @@ void FocusReturn::hidden(QWidget* window) {
     target = up && up->opener ? up->opener.data() : parent;
   }
   if (!target || target == window || !target->isVisible()) return;
-  if (active != target) target->activateWindow();
+  // Asked even where the program holds it active already: the window system may have put the
+  // keyboard elsewhere (the closed window's, reverting to the root) after the program was told.
+  target->activateWindow();
   if (focus && focus->window() == target && focus->isVisible() && focus->isEnabled())
     focus->setFocus(Qt::ActiveWindowFocusReason);
 }
